@@ -1,0 +1,32 @@
+#include <QApplication>
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QtQml/QQmlExtensionPlugin>
+#include <cstdio>
+#include <cstdlib>
+
+Q_IMPORT_QML_PLUGIN(DustwanePlugin)
+
+int main(int argc, char* argv[])
+{
+    const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
+                            std::getenv("QT_QPA_PLATFORM");
+    if (!hasDisplay) {
+        std::fprintf(stderr,
+                     "Dustwane needs a graphical display and none was found.\n"
+                     "Start it from a desktop session, or without one: xvfb-run -a dustwane\n");
+        return 2;
+    }
+    // Widgets for the native-looking folder chooser; the window itself is Qt Quick.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dustwane"));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/Dustwane/main/Main.qml")));
+    return app.exec();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// runDeepInspection: the read-only background run (walk, duplicate proof,
+// remnant matching, largest folders). Plain C++ over POSIX calls; it reports
+// through a sink so that it knows nothing of the store or of threads.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DeepModel.h"
+
+namespace dustwane {
+
+class InfoDictionaryReader;
+
+struct DeepConfiguration {
+    // Empty home means $HOME at run time.
+    std::string homeFolder;
+    // Empty means the six real areas: home, /Applications, /Library,
+    // /Users/Shared, /usr/local, /opt.
+    std::vector<std::string> areas;
+    // Empty means "/Applications" and the home folder's "Applications".
+    std::vector<std::string> applicationFolders;
+    std::shared_ptr<const InfoDictionaryReader> infoReader;  // null: the bundled reader
+
+    static std::vector<std::string> defaultAreas(const std::string& home);
+};
+
+struct DeepProgress {
+    std::int64_t examined = 0;
+    std::int64_t skipped = 0;
+    std::string area;
+};
+
+struct DeepResult {
+    std::int64_t examined = 0;
+    std::int64_t skipped = 0;
+    std::vector<DeepFinding> candidates;  // remnant leads first
+    std::vector<DeepDuplicateGroup> duplicateGroups;
+    std::vector<DeepStorageFolder> storageFolders;
+    std::int64_t duplicatesChecked = 0;
+    bool cancelled = false;
+};
+
+// Called on the run's thread, in order; the store forwards each to the main
+// thread.
+struct DeepSink {
+    std::function<void(const DeepProgress&)> walkProgress;
+    std::function<void(std::int64_t phaseTotal)> verificationStarted;
+    std::function<void(std::int64_t checked)> verificationProgress;
+    std::function<void(DeepResult&&)> finished;
+};
+
+void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag,
+                       const DeepSink& sink);
+
+}  // namespace dustwane

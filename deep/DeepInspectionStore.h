@@ -1,0 +1,95 @@
+#pragma once
+// The main-thread object behind the Deep Inspection screens. A run works on a
+// low-priority worker and reports through queued calls that do nothing once
+// the store is gone.
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "DeepModel.h"
+#include "DeepInspection.h"
+
+namespace dustwane {
+
+using DeepFindingList = QList<DeepFinding>;
+using DeepDuplicateGroupList = QList<DeepDuplicateGroup>;
+using DeepStorageFolderList = QList<DeepStorageFolder>;
+
+class DeepInspectionStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+    Q_PROPERTY(qint64 examined READ examined NOTIFY examinedChanged)
+    Q_PROPERTY(dustwane::DeepFindingList candidates READ candidates NOTIFY candidatesChanged)
+    Q_PROPERTY(dustwane::DeepDuplicateGroupList duplicateGroups READ duplicateGroups NOTIFY duplicateGroupsChanged)
+    Q_PROPERTY(dustwane::DeepStorageFolderList storageFolders READ storageFolders NOTIFY storageFoldersChanged)
+    Q_PROPERTY(qint64 duplicatesChecked READ duplicatesChecked NOTIFY duplicatesCheckedChanged)
+    Q_PROPERTY(qint64 duplicatePhaseTotal READ duplicatePhaseTotal NOTIFY duplicatePhaseTotalChanged)
+    Q_PROPERTY(QString currentArea READ currentArea NOTIFY currentAreaChanged)
+    Q_PROPERTY(qint64 skipped READ skipped NOTIFY skippedChanged)
+    Q_PROPERTY(bool finished READ finished NOTIFY finishedChanged)
+    Q_PROPERTY(bool cancelled READ cancelled NOTIFY cancelledChanged)
+
+public:
+    // `configuration` chooses the areas and application folders; its defaults
+    // are the real ones.
+    explicit DeepInspectionStore(DeepConfiguration configuration, QObject* parent = nullptr);
+    explicit DeepInspectionStore(QObject* parent = nullptr);  // the real areas
+    ~DeepInspectionStore() override;
+
+    bool running() const { return running_; }
+    qint64 examined() const { return examined_; }
+    const DeepFindingList& candidates() const { return candidates_; }
+    const DeepDuplicateGroupList& duplicateGroups() const { return duplicateGroups_; }
+    const DeepStorageFolderList& storageFolders() const { return storageFolders_; }
+    qint64 duplicatesChecked() const { return duplicatesChecked_; }
+    qint64 duplicatePhaseTotal() const { return duplicatePhaseTotal_; }
+    const QString& currentArea() const { return currentArea_; }
+    qint64 skipped() const { return skipped_; }
+    bool finished() const { return finished_; }
+    bool cancelled() const { return cancelled_; }
+    bool hasFlag() const { return flag_ != nullptr; }
+
+    std::vector<DeepFindingGroup> findingGroups() const;
+
+public slots:
+    void start();
+    void cancel();
+    void clearReport();
+
+signals:
+    void objectWillChange();
+    void runningChanged();
+    void examinedChanged();
+    void candidatesChanged();
+    void duplicateGroupsChanged();
+    void storageFoldersChanged();
+    void duplicatesCheckedChanged();
+    void duplicatePhaseTotalChanged();
+    void currentAreaChanged();
+    void skippedChanged();
+    void finishedChanged();
+    void cancelledChanged();
+
+private:
+    friend class DeepStoreUpdates;  // applies a run's updates on the main thread
+    DeepConfiguration configuration_;
+    std::shared_ptr<CancellationFlag> flag_;
+    bool running_ = false;
+    qint64 examined_ = 0;
+    DeepFindingList candidates_;
+    DeepDuplicateGroupList duplicateGroups_;
+    DeepStorageFolderList storageFolders_;
+    qint64 duplicatesChecked_ = 0;
+    qint64 duplicatePhaseTotal_ = 0;
+    QString currentArea_;
+    qint64 skipped_ = 0;
+    bool finished_ = false;
+    bool cancelled_ = false;
+};
+
+}  // namespace dustwane
+
+Q_DECLARE_METATYPE(dustwane::DeepFinding)
+Q_DECLARE_METATYPE(dustwane::DeepDuplicateGroup)
+Q_DECLARE_METATYPE(dustwane::DeepStorageFolder)

@@ -1,0 +1,80 @@
+#pragma once
+// Value records of the standard inspection: categories, risks, the identity
+// snapshot that proves an item is unchanged, candidates, scan reports and
+// cleanup receipts. Plain values, compared field by field.
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dustwane {
+
+enum class RadazarCategory { xcode, caches, downloads, remnants };
+
+inline constexpr std::array<RadazarCategory, 4> allRadazarCategories{
+    RadazarCategory::xcode, RadazarCategory::caches, RadazarCategory::downloads,
+    RadazarCategory::remnants};
+
+std::string_view rawValue(RadazarCategory category);
+std::optional<RadazarCategory> radazarCategoryFromRaw(std::string_view raw);
+
+enum class Risk { rebuildable, review };
+
+std::string_view rawValue(Risk risk);
+std::optional<Risk> riskFromRaw(std::string_view raw);
+
+struct InspectedIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint32_t kind = 0;  // st_mode & S_IFMT
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::int64_t byteLength = 0;
+
+    bool operator==(const InspectedIdentity&) const = default;
+};
+
+struct RadazarItem {
+    std::string id;   // standardized absolute path; the selection key
+    std::string url;  // the path as listed
+    RadazarCategory category = RadazarCategory::remnants;
+    std::int64_t bytes = 0;
+    InspectedIdentity identity;
+    bool sizeComplete = true;
+    std::string explanation;
+    Risk risk = Risk::review;
+
+    bool operator==(const RadazarItem&) const = default;
+};
+
+struct ScanReport {
+    std::vector<RadazarItem> items;
+    std::vector<std::string> notices;
+};
+
+struct CleanupReceipt {
+    std::chrono::system_clock::time_point time;
+    std::int64_t requestedCount = 0;
+    std::vector<std::string> movedNames;
+    std::vector<std::string> notConfirmedNames;
+    std::int64_t estimatedMovedBytes = 0;
+    std::optional<std::string> errorDescription;
+
+    std::string summary() const;
+};
+
+}  // namespace dustwane
+
+template <>
+struct std::hash<dustwane::InspectedIdentity> {
+    std::size_t operator()(const dustwane::InspectedIdentity& identity) const noexcept;
+};
+
+template <>
+struct std::hash<dustwane::RadazarItem> {
+    std::size_t operator()(const dustwane::RadazarItem& item) const noexcept;
+};

@@ -1,0 +1,127 @@
+#pragma once
+// The long-lived, main-thread object behind the standard inspection screens.
+// Scans and cleanups run on worker threads and hand their results back with
+// queued calls; every published assignment emits objectWillChange() first and
+// its own change signal after.
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "RadazarModel.h"
+
+namespace dustwane {
+
+class FileServices;
+class Trash;
+class FolderChooser;
+class ScopedAccess;
+
+using IdSet = std::set<std::string>;
+using OptionalCategory = std::optional<RadazarCategory>;
+using OptionalReceipt = std::optional<CleanupReceipt>;
+using RadazarItemList = QList<RadazarItem>;
+
+// What the store needs from the platform; tests pass fakes.
+struct RadazarServices {
+    std::shared_ptr<const FileServices> files;
+    std::shared_ptr<Trash> trash;
+    std::shared_ptr<FolderChooser> chooser;
+    std::shared_ptr<ScopedAccess> access;
+    std::function<std::chrono::system_clock::time_point()> clock;  // defaults to now
+
+};
+
+class RadazarStore : public QObject {
+    Q_OBJECT
+    // Published, in the order of their declaration.
+    Q_PROPERTY(dustwane::RadazarItemList items READ items NOTIFY itemsChanged)
+    Q_PROPERTY(dustwane::IdSet selected READ selected NOTIFY selectedChanged)
+    Q_PROPERTY(QStringList notices READ notices NOTIFY noticesChanged)
+    Q_PROPERTY(bool scanning READ scanning NOTIFY scanningChanged)
+    Q_PROPERTY(bool moving READ moving NOTIFY movingChanged)
+    Q_PROPERTY(QString lastResult READ lastResult NOTIFY lastResultChanged)
+    Q_PROPERTY(dustwane::OptionalCategory filter READ filter NOTIFY filterChanged)
+    Q_PROPERTY(dustwane::OptionalReceipt lastReceipt READ lastReceipt NOTIFY lastReceiptChanged)
+    // Derived, computed on each read.
+    Q_PROPERTY(QString statusLine READ statusLine NOTIFY extraFolderChanged)
+    Q_PROPERTY(bool isFolderInspection READ isFolderInspection NOTIFY extraFolderChanged)
+    Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY selectionTotalsChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedChanged)
+
+public:
+    explicit RadazarStore(RadazarServices services, QObject* parent = nullptr);
+    ~RadazarStore() override;
+
+    const RadazarItemList& items() const { return items_; }
+    const IdSet& selected() const { return selected_; }
+    const QStringList& notices() const { return notices_; }
+    bool scanning() const { return scanning_; }
+    bool moving() const { return moving_; }
+    const QString& lastResult() const { return lastResult_; }
+    const OptionalCategory& filter() const { return filter_; }
+    const OptionalReceipt& lastReceipt() const { return lastReceipt_; }
+
+    const std::optional<std::string>& extraFolder() const { return extraFolder_; }
+    const std::optional<std::string>& authorizedFolder() const { return authorizedFolder_; }
+    bool accessingAuthorizedFolder() const { return accessingAuthorizedFolder_; }
+
+    QString statusLine() const;
+    bool isFolderInspection() const;
+    RadazarItemList visibleItems() const;
+    RadazarItemList selectedItems() const;
+    qint64 selectedBytes() const;
+    int selectedCount() const { return static_cast<int>(selected_.size()); }
+    bool isSelected(const std::string& id) const { return selected_.count(id) != 0; }
+
+public slots:
+    void startScan(bool preservingResult = false);
+    void inspectMyMac();
+    void chooseFolderAndInspect();
+    void toggleSelection(const dustwane::RadazarItem& item);
+    void toggleSelectionById(const std::string& id);
+    void setFilter(dustwane::OptionalCategory category);
+    void clearSelections();
+    void clearInspection();
+    void dismissNotices();
+    void moveSelectedToTrash();
+
+signals:
+    void objectWillChange();
+    void itemsChanged();
+    void selectedChanged();
+    void noticesChanged();
+    void scanningChanged();
+    void movingChanged();
+    void lastResultChanged();
+    void filterChanged();
+    void lastReceiptChanged();
+    void extraFolderChanged();
+    void selectionTotalsChanged();  // after items or selected change
+
+private:
+    struct Impl;
+    RadazarServices services_;
+    RadazarItemList items_;
+    IdSet selected_;
+    QStringList notices_;
+    bool scanning_ = false;
+    bool moving_ = false;
+    QString lastResult_;
+    OptionalCategory filter_;
+    OptionalReceipt lastReceipt_;
+    std::optional<std::string> extraFolder_;
+    std::optional<std::string> authorizedFolder_;
+    bool accessingAuthorizedFolder_ = false;
+};
+
+}  // namespace dustwane
+
+Q_DECLARE_METATYPE(dustwane::RadazarItem)
+Q_DECLARE_METATYPE(dustwane::OptionalCategory)
+Q_DECLARE_METATYPE(dustwane::OptionalReceipt)

@@ -1,0 +1,28 @@
+#pragma once
+// Textual path arithmetic over raw byte paths. No call here touches the disk.
+#include <string>
+#include <string_view>
+
+namespace dustwane::paths {
+
+// Resolves "." and ".." textually, collapses repeated separators and drops a
+// trailing separator ("/" stays "/"). Relative paths stay relative.
+std::string standardize(std::string_view path);
+
+// Last path component ("" for "/"); a trailing separator is ignored.
+std::string lastComponent(std::string_view path);
+
+// Extension of the last component without the dot ("" when none, and for
+// names like ".zshrc" whose only dot is the first character).
+std::string extension(std::string_view path);
+
+// ASCII lower-cased extension, for rule matching.
+std::string lowercasedExtension(std::string_view path);
+
+// Parent folder of the standardized path ("/" for "/x").
+std::string parent(std::string_view path);
+
+// Joins with exactly one separator between the two.
+std::string append(std::string_view folder, std::string_view component);
+
+}  // namespace dustwane::paths

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package that building, running, testing, packaging
+# and benchmarking Dustwane need. Skips apt entirely when all are present.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config git
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
+  qt6-tools-dev-tools libqt6svg6 qt6-svg-dev qt6-l10n-tools
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
+  qml6-module-qt-labs-folderlistmodel qml6-module-qtqml-workerscript
+  qml6-module-qttest qml6-module-qtqml qml6-module-qtqml-models
+  qt6-qpa-plugins libqt6dbus6 libqt6opengl6
+  libssl-dev openssl
+  xvfb xauth x11-utils imagemagick fonts-dejavu-core
+  dbus dbus-x11 locales
+  desktop-file-utils appstream librsvg2-bin dpkg-dev file
+  ncdu gdu findutils coreutils util-linux
+  trash-cli ccache
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "setup: every package is already installed"
+fi
+
+# A real locale for collation and grouped counts in tests (the C locale
+# ignores numeric collation).
+if ! locale -a 2>/dev/null | grep -qi '^en_US\.utf8$'; then
+  sed -i 's/^# *en_US.UTF-8 UTF-8/en_US.UTF-8 UTF-8/' /etc/locale.gen 2>/dev/null || true
+  grep -q '^en_US.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'en_US.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen >/dev/null
+fi

@@ -1,0 +1,5 @@
+# Files of ui/panels, relative to ui/.
+set(DUSTWANE_PANELS_QML
+)
+set(DUSTWANE_PANELS_CPP
+)

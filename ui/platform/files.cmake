@@ -1,0 +1,5 @@
+# Files of ui/platform, relative to ui/.
+set(DUSTWANE_PLATFORM_QML
+)
+set(DUSTWANE_PLATFORM_CPP
+)
