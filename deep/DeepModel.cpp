@@ -1,1 +1,159 @@
-// placeholder
+#include "DeepModel.h"
+
+#include <algorithm>
+#include <array>
+
+namespace dustwane {
+
+namespace {
+
+constexpr std::string_view installerText =
+    "An installer or software distribution file; it may be useful for reinstalling an application.";
+constexpr std::string_view archiveText =
+    "An archive or disk image. Its contents and whether a second copy exists have not been verified.";
+constexpr std::string_view temporaryText =
+    "A file named like temporary data. Naming alone cannot establish that it is safe to remove.";
+constexpr std::string_view logText =
+    "A diagnostic log that may be useful for troubleshooting. Check whether its source application "
+    "still needs it.";
+constexpr std::string_view backupText =
+    "A possible backup or earlier version. It may contain the only remaining copy of important "
+    "information.";
+constexpr std::string_view largeText = "This file is unusually large. Large does not mean unnecessary.";
+
+constexpr std::string_view remnantTitle = "Application support \u00B7 Unmatched names";
+constexpr std::string_view largeTitle = "Large files \u00B7 Information only";
+constexpr std::string_view logsTitle = "Logs and temporary-looking files";
+constexpr std::string_view installersTitle = "Installers, archives and possible backups";
+
+bool isLogOrTemporary(const std::string& extension) {
+    return extension == "tmp" || extension == "log";
+}
+
+}  // namespace
+
+std::string lowercasedPathExtension(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    const auto slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size())
+        return {};
+    const std::string_view raw = name.substr(dot + 1);
+    std::string lowered;
+    lowered.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(raw[i]);
+        // U+212A KELVIN SIGN is the one non-ASCII letter whose lower case is
+        // ASCII ('k'); anything else outside ASCII cannot match our lists.
+        if (c == 0xE2 && i + 2 < raw.size() && static_cast<unsigned char>(raw[i + 1]) == 0x84 &&
+            static_cast<unsigned char>(raw[i + 2]) == 0xAA) {
+            lowered.push_back('k');
+            i += 2;
+            continue;
+        }
+        lowered.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c));
+    }
+    return lowered;
+}
+
+std::string DeepFinding::displayReason() const {
+    if (isPossibleRemnant)
+        return reason;
+    const std::string extension = lowercasedPathExtension(url);
+    if (extension == "dmg" || extension == "pkg" || extension == "xip")
+        return std::string(installerText);
+    if (extension == "zip" || extension == "iso")
+        return std::string(archiveText);
+    if (extension == "tmp")
+        return std::string(temporaryText);
+    if (extension == "log")
+        return std::string(logText);
+    if (extension == "bak" || extension == "old")
+        return std::string(backupText);
+    return std::string(largeText);
+}
+
+DeepFinding::Caution DeepFinding::caution() const {
+    if (isPossibleRemnant)
+        return Caution::reviewCarefully;
+    if (isInformational)
+        return Caution::informationOnly;
+    if (isLogOrTemporary(lowercasedPathExtension(url)))
+        return Caution::possiblyDisposable;
+    return Caution::reviewCarefully;
+}
+
+std::string DeepFinding::groupTitle() const {
+    if (isPossibleRemnant)
+        return std::string(remnantTitle);
+    if (isInformational)
+        return std::string(largeTitle);
+    if (isLogOrTemporary(lowercasedPathExtension(url)))
+        return std::string(logsTitle);
+    return std::string(installersTitle);
+}
+
+std::string_view cautionLabel(DeepFindingCaution caution) {
+    switch (caution) {
+    case DeepFindingCaution::reviewCarefully:
+        return "Review carefully";
+    case DeepFindingCaution::informationOnly:
+        return "Information only";
+    case DeepFindingCaution::possiblyDisposable:
+        return "Possibly disposable";
+    }
+    return "Review carefully";
+}
+
+void CancellationFlag::requestStop() {
+    std::lock_guard guard(lock_);
+    stopped_ = true;
+}
+
+bool CancellationFlag::isStopped() const {
+    std::lock_guard guard(lock_);
+    return stopped_;
+}
+
+std::int64_t carefulReviewCount(const std::vector<DeepFinding>& findings) {
+    return std::count_if(findings.begin(), findings.end(), [](const DeepFinding& finding) {
+        return finding.caution() == DeepFindingCaution::reviewCarefully;
+    });
+}
+
+std::vector<DeepFindingGroup> groupFindings(const std::vector<DeepFinding>& candidates) {
+    // Groups appear in the order their first finding does; the final sort is
+    // stable so that equal totals stay put between reads.
+    std::vector<DeepFindingGroup> groups;
+    for (const DeepFinding& finding : candidates) {
+        std::string title = finding.groupTitle();
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const DeepFindingGroup& g) { return g.title == title; });
+        if (group == groups.end()) {
+            groups.push_back(DeepFindingGroup{title, title, {}});
+            group = std::prev(groups.end());
+        }
+        group->items.push_back(finding);
+    }
+    std::vector<std::pair<std::int64_t, DeepFindingGroup>> totalled;
+    totalled.reserve(groups.size());
+    for (DeepFindingGroup& group : groups) {
+        std::stable_sort(group.items.begin(), group.items.end(),
+                         [](const DeepFinding& a, const DeepFinding& b) { return a.bytes > b.bytes; });
+        std::int64_t total = 0;
+        for (const DeepFinding& item : group.items)
+            total += item.bytes;
+        totalled.emplace_back(total, std::move(group));
+    }
+    std::stable_sort(totalled.begin(), totalled.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<DeepFindingGroup> result;
+    result.reserve(totalled.size());
+    for (auto& entry : totalled)
+        result.push_back(std::move(entry.second));
+    return result;
+}
+
+}  // namespace dustwane

@@ -69,6 +69,10 @@ private:
     bool stopped_ = false;
 };
 
+// The lowercased extension of a path's last component ("" when the name has
+// none, or only a leading dot as in ".log"). Shared by the walk's lead rules.
+std::string lowercasedPathExtension(std::string_view path);
+
 std::int64_t carefulReviewCount(const std::vector<DeepFinding>& findings);
 
 // At most four groups: items largest first (stable), groups by total bytes.
