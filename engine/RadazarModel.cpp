@@ -1,1 +1,86 @@
-// placeholder
+#include "RadazarModel.h"
+
+#include <functional>
+
+namespace dustwane {
+
+namespace {
+
+void combine(std::size_t& seed, std::size_t value) {
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+template <typename T>
+void combineValue(std::size_t& seed, const T& value) {
+    combine(seed, std::hash<T>{}(value));
+}
+
+}  // namespace
+
+std::string_view rawValue(RadazarCategory category) {
+    switch (category) {
+    case RadazarCategory::xcode: return "The Development Wing";
+    case RadazarCategory::caches: return "Temporary Cupboards";
+    case RadazarCategory::downloads: return "The Forgotten Cupboard";
+    case RadazarCategory::remnants: return "Former Residents";
+    }
+    return {};
+}
+
+std::optional<RadazarCategory> radazarCategoryFromRaw(std::string_view raw) {
+    for (RadazarCategory category : allRadazarCategories) {
+        if (rawValue(category) == raw) return category;
+    }
+    return std::nullopt;
+}
+
+std::string_view rawValue(Risk risk) {
+    switch (risk) {
+    case Risk::rebuildable: return "Rebuildable";
+    case Risk::review: return "Review carefully";
+    }
+    return {};
+}
+
+std::optional<Risk> riskFromRaw(std::string_view raw) {
+    for (Risk risk : {Risk::rebuildable, Risk::review}) {
+        if (rawValue(risk) == raw) return risk;
+    }
+    return std::nullopt;
+}
+
+std::string CleanupReceipt::summary() const {
+    const std::string moved = std::to_string(movedNames.size());
+    if (static_cast<std::int64_t>(movedNames.size()) == requestedCount && !errorDescription) {
+        return moved + " approved item(s) moved to Trash. A job well done, if I may say so.";
+    }
+    return moved + " of " + std::to_string(requestedCount) +
+           " items confirmed moved. Please review the remainder.";
+}
+
+}  // namespace dustwane
+
+std::size_t std::hash<dustwane::InspectedIdentity>::operator()(
+    const dustwane::InspectedIdentity& identity) const noexcept {
+    std::size_t seed = 0;
+    dustwane::combineValue(seed, identity.device);
+    dustwane::combineValue(seed, identity.inode);
+    dustwane::combineValue(seed, identity.kind);
+    dustwane::combineValue(seed, identity.modifiedSeconds);
+    dustwane::combineValue(seed, identity.modifiedNanoseconds);
+    dustwane::combineValue(seed, identity.byteLength);
+    return seed;
+}
+
+std::size_t std::hash<dustwane::RadazarItem>::operator()(const dustwane::RadazarItem& item) const noexcept {
+    std::size_t seed = 0;
+    dustwane::combineValue(seed, item.id);
+    dustwane::combineValue(seed, item.url);
+    dustwane::combineValue(seed, dustwane::rawValue(item.category));
+    dustwane::combineValue(seed, item.bytes);
+    dustwane::combineValue(seed, item.identity);
+    dustwane::combineValue(seed, item.sizeComplete);
+    dustwane::combineValue(seed, item.explanation);
+    dustwane::combineValue(seed, dustwane::rawValue(item.risk));
+    return seed;
+}

@@ -3,6 +3,7 @@
 // interface so that tests can substitute failures. Paths are raw bytes.
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,11 @@ struct FileStatus {
     bool isDirectory() const;
     bool isRegular() const;
     bool isSymlink() const;
+    std::uint32_t fileType() const;  // mode & S_IFMT
 };
 
 struct ChildEntry {
-    std::string path;  // folder + "/" + name, as listed
+    std::string path;  // folder + "/" + name, in the folder's own spelling
     std::string name;
     bool isDirectory = false;  // of the entry itself (a link is not a directory)
     bool isSymlink = false;
@@ -37,17 +39,43 @@ struct ItemAttributes {
     std::optional<std::int64_t> size;
 };
 
-// One descendant met by a deep enumeration. The views are valid only during
-// the callback.
+// One descendant met by a deep enumeration. The views and the status pointer
+// are valid only during the callback; fullPath() makes an owned copy.
 struct EnumeratedEntry {
-    std::string_view parentPath;
+    std::string_view parentPath;  // the containing folder, root spelled as passed
     std::string_view name;
+    int depth = 1;                // 1 for a direct child of the root
     bool isRegularFile = false;
     bool isSymlink = false;
     bool isDirectory = false;
-    std::optional<std::int64_t> allocatedSize;
-    std::optional<std::int64_t> fileSize;
+    // Read for regular files, for entries whose type the listing did not
+    // give, and for every entry with EnumerationOptions::statusForEveryEntry.
+    // Null when not read.
+    const FileStatus* status = nullptr;
+
+    std::optional<std::int64_t> allocatedSize() const;  // st_blocks * 512
+    std::optional<std::int64_t> fileSize() const;
+    std::string fullPath() const;
 };
+
+// What the visitor asks of the enumeration after each entry.
+enum class EnumerationStep {
+    proceed,          // go on, entering this entry if it is a folder
+    skipDescendants,  // go on, but do not enter this folder
+    stop,             // end the enumeration now
+};
+
+struct EnumerationOptions {
+    // Directories, links and special files normally carry no status (their
+    // type comes from the listing); ask for it when their times are needed.
+    bool statusForEveryEntry = false;
+    // The root is opened without following a final link unless this is set.
+    bool followRootLink = false;
+};
+
+using EnumerationVisitor = std::function<EnumerationStep(const EnumeratedEntry&)>;
+// Path of the unreadable entry and its errno value; the enumeration continues.
+using EnumerationErrorHandler = std::function<void(const std::string& path, int error)>;
 
 class FileServices {
 public:
@@ -57,35 +85,44 @@ public:
     virtual std::string homeFolder() const = 0;
 
     // Direct children, names beginning with "." left out, in directory order.
-    // False (with errno-style code in *error) when the folder cannot be listed.
+    // A link given as the folder is followed. False (with the errno value in
+    // *error) when the folder cannot be listed.
     virtual bool listChildren(const std::string& folder, std::vector<ChildEntry>& children,
                               int* error = nullptr) const = 0;
 
+    // Type and size of the entry itself (a final link is not followed).
     virtual std::optional<ItemAttributes> itemAttributes(const std::string& path) const = 0;
 
-    // Visits every descendant (hidden ones and package contents included,
-    // links never followed). onError is called once per unreadable entry and
-    // the walk goes on. False when the folder itself cannot be opened.
-    virtual bool enumerateDeep(const std::string& folder,
-                               const std::function<void(const EnumeratedEntry&)>& onEntry,
-                               const std::function<void(const std::string& path, int error)>& onError)
-        const = 0;
+    // Visits every descendant of folder (hidden ones and package contents
+    // included, links never followed, no descriptor limit reached on deep
+    // trees). A folder's entries are all visited before the contents of any
+    // of its subfolders. onError is called once per unreadable entry and the
+    // walk goes on. False when the folder itself cannot be opened.
+    virtual bool enumerateDeep(const std::string& folder, const EnumerationVisitor& onEntry,
+                               const EnumerationErrorHandler& onError,
+                               const EnumerationOptions& options = {}) const = 0;
 
     virtual std::optional<FileStatus> statusNoFollow(const std::string& path) const = 0;
 };
 
-// POSIX implementation over openat/getdents64/fstatat.
+// POSIX implementation over openat/getdents64/fstatat. Safe to share between
+// threads.
 class PosixFileServices final : public FileServices {
 public:
+    // The home folder is read from the environment once, on first use, and
+    // kept for the life of this object.
     std::string homeFolder() const override;
     bool listChildren(const std::string& folder, std::vector<ChildEntry>& children,
                       int* error = nullptr) const override;
     std::optional<ItemAttributes> itemAttributes(const std::string& path) const override;
-    bool enumerateDeep(const std::string& folder,
-                       const std::function<void(const EnumeratedEntry&)>& onEntry,
-                       const std::function<void(const std::string& path, int error)>& onError)
-        const override;
+    bool enumerateDeep(const std::string& folder, const EnumerationVisitor& onEntry,
+                       const EnumerationErrorHandler& onError,
+                       const EnumerationOptions& options = {}) const override;
     std::optional<FileStatus> statusNoFollow(const std::string& path) const override;
+
+private:
+    mutable std::once_flag homeOnce_;
+    mutable std::string home_;
 };
 
 }  // namespace dustwane

@@ -1,1 +1,107 @@
-// placeholder
+#include "Paths.h"
+
+#include <vector>
+
+namespace dustwane::paths {
+
+namespace {
+
+// Splits at "/" into non-empty components.
+std::vector<std::string_view> components(std::string_view path) {
+    std::vector<std::string_view> parts;
+    std::size_t i = 0;
+    while (i < path.size()) {
+        while (i < path.size() && path[i] == '/') ++i;
+        std::size_t start = i;
+        while (i < path.size() && path[i] != '/') ++i;
+        if (i > start) parts.push_back(path.substr(start, i - start));
+    }
+    return parts;
+}
+
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::string standardize(std::string_view path) {
+    if (path.empty()) return {};
+    const bool absolute = path.front() == '/';
+    std::vector<std::string_view> kept;
+    for (std::string_view part : components(path)) {
+        if (part == ".") continue;
+        if (part == "..") {
+            if (!kept.empty() && kept.back() != "..") {
+                kept.pop_back();
+            } else if (!absolute) {
+                kept.push_back(part);  // a relative path may climb above its start
+            }                          // above "/" there is only "/"
+            continue;
+        }
+        kept.push_back(part);
+    }
+    std::string result;
+    result.reserve(path.size());
+    if (absolute) result.push_back('/');
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i > 0) result.push_back('/');
+        result.append(kept[i]);
+    }
+    if (result.empty()) result = ".";
+    return result;
+}
+
+std::string lastComponent(std::string_view path) {
+    std::size_t end = path.size();
+    while (end > 0 && path[end - 1] == '/') --end;
+    std::size_t start = path.rfind('/', end == 0 ? 0 : end - 1);
+    start = (start == std::string_view::npos || end == 0) ? 0 : start + 1;
+    if (end == 0) return {};
+    return std::string(path.substr(start, end - start));
+}
+
+std::string extension(std::string_view path) {
+    const std::string name = lastComponent(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return {};
+    return name.substr(dot + 1);
+}
+
+std::string lowercasedExtension(std::string_view path) {
+    std::string ext = extension(path);
+    for (char& c : ext) c = asciiLower(c);
+    return ext;
+}
+
+std::string parent(std::string_view path) {
+    const std::string standard = standardize(path);
+    if (standard == "/" || standard.empty()) return standard;
+    if (lastComponent(standard) == "..") return standard + "/..";
+    const std::size_t slash = standard.rfind('/');
+    if (slash == std::string::npos) {
+        return standard == "." ? std::string("..") : std::string(".");
+    }
+    if (slash == 0) return "/";
+    return standard.substr(0, slash);
+}
+
+std::string append(std::string_view folder, std::string_view component) {
+    while (!component.empty() && component.front() == '/') component.remove_prefix(1);
+    std::size_t end = folder.size();
+    while (end > 0 && folder[end - 1] == '/') --end;
+    std::string result;
+    if (end == 0 && !folder.empty()) {
+        result = "/";  // the root folder
+        result.append(component);
+        return result;
+    }
+    if (folder.empty()) return std::string(component);
+    result.reserve(end + 1 + component.size());
+    result.append(folder.substr(0, end));
+    if (!component.empty()) {
+        result.push_back('/');
+        result.append(component);
+    }
+    return result;
+}
+
+}  // namespace dustwane::paths

@@ -6,7 +6,8 @@
 namespace dustwane::paths {
 
 // Resolves "." and ".." textually, collapses repeated separators and drops a
-// trailing separator ("/" stays "/"). Relative paths stay relative.
+// trailing separator ("/" stays "/"). Relative paths stay relative; one that
+// cancels out entirely becomes ".", and "" stays "".
 std::string standardize(std::string_view path);
 
 // Last path component ("" for "/"); a trailing separator is ignored.
@@ -19,10 +20,12 @@ std::string extension(std::string_view path);
 // ASCII lower-cased extension, for rule matching.
 std::string lowercasedExtension(std::string_view path);
 
-// Parent folder of the standardized path ("/" for "/x").
+// Parent folder of the standardized path ("/" for "/x" and for "/", "." for a
+// single relative name).
 std::string parent(std::string_view path);
 
-// Joins with exactly one separator between the two.
+// Joins with exactly one separator between the two ("/" + "x" is "/x"); the
+// folder is not standardized, so a child keeps the folder's spelling.
 std::string append(std::string_view folder, std::string_view component);
 
 }  // namespace dustwane::paths
