@@ -1,1 +1,433 @@
-// placeholder
+#include "FreedesktopTrash.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "Paths.h"
+
+namespace dustwane {
+namespace {
+
+constexpr const char* kOtherFileSystem =
+    "The item is on another file system than the Trash, so it was left where it is; "
+    "nothing was changed.";
+constexpr const char* kUnsafeTrash =
+    "The Trash folder is reached through a symbolic link or belongs to someone else; "
+    "nothing was changed.";
+
+// A name collision is retried with a new name this many times at most.
+constexpr unsigned kMaxNameAttempts = 64;
+// The first attempts count up (".2", ".3", …); later ones use random suffixes.
+constexpr unsigned kCountingAttempts = 16;
+
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    ~Fd() { reset(); }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    void reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+std::string describe(int error) {
+    if (const char* text = strerrordesc_np(error)) return text;
+    return "Unknown error " + std::to_string(error);
+}
+
+FileStatus toStatus(const struct stat& st) {
+    FileStatus status;
+    status.device = static_cast<std::uint64_t>(st.st_dev);
+    status.inode = static_cast<std::uint64_t>(st.st_ino);
+    status.mode = st.st_mode;
+    status.modifiedSeconds = st.st_mtim.tv_sec;
+    status.modifiedNanoseconds = st.st_mtim.tv_nsec;
+    status.size = st.st_size;
+    status.allocatedBytes = static_cast<std::int64_t>(st.st_blocks) * 512;
+    return status;
+}
+
+std::vector<std::string_view> components(std::string_view path) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end > start) parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+struct OpenFailure {
+    int error = 0;
+    bool symlink = false;
+};
+
+// Opens one directory entry of `dir` without following a link. With `create`
+// a missing entry is made 0700 first.
+Fd openChildFolder(int dir, const std::string& name, bool create, OpenFailure& failure) {
+    constexpr int flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(dir, name.c_str(), flags);
+    if (fd < 0 && errno == ENOENT && create) {
+        if (::mkdirat(dir, name.c_str(), 0700) != 0 && errno != EEXIST) {
+            failure.error = errno;
+            return Fd();
+        }
+        fd = ::openat(dir, name.c_str(), flags);
+    }
+    if (fd < 0) {
+        failure.error = errno;
+        struct stat st {};
+        failure.symlink = ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+        return Fd();
+    }
+    Fd result(fd);
+    struct stat st {};
+    if (::fstat(result.get(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        failure.error = ENOTDIR;
+        return Fd();
+    }
+    return result;
+}
+
+// Opens an absolute folder component by component from "/", so that a
+// symbolic link anywhere on the way fails instead of being followed.
+Fd openFolderNoFollow(std::string_view path, bool create, OpenFailure& failure) {
+    if (path.empty() || path.front() != '/') {
+        failure.error = ENOENT;
+        return Fd();
+    }
+    Fd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!current) {
+        failure.error = errno;
+        return Fd();
+    }
+    for (std::string_view part : components(path)) {
+        if (part == "." || part == "..") {
+            failure.error = EINVAL;
+            return Fd();
+        }
+        Fd next = openChildFolder(current.get(), std::string(part), create, failure);
+        if (!next) return Fd();
+        current = std::move(next);
+    }
+    return current;
+}
+
+bool isOwnedFolder(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+struct TrashFolders {
+    Fd files;
+    Fd info;
+    dev_t device = 0;
+};
+
+bool openTrashFolders(const std::string& folder, TrashFolders& out, std::string& description) {
+    const std::string trash = paths::standardize(folder);
+    if (trash.empty() || trash.front() != '/' || trash == "/") {
+        description = describe(ENOENT);
+        return false;
+    }
+    OpenFailure failure;
+    Fd base = openFolderNoFollow(paths::parent(trash), true, failure);
+    Fd trashFd;
+    if (base) trashFd = openChildFolder(base.get(), paths::lastComponent(trash), true, failure);
+    if (!trashFd) {
+        description = failure.symlink || failure.error == ELOOP ? kUnsafeTrash : describe(failure.error);
+        return false;
+    }
+    Fd files = openChildFolder(trashFd.get(), "files", true, failure);
+    Fd info = files ? openChildFolder(trashFd.get(), "info", true, failure) : Fd();
+    if (!files || !info) {
+        description = failure.symlink || failure.error == ELOOP ? kUnsafeTrash : describe(failure.error);
+        return false;
+    }
+    if (!isOwnedFolder(trashFd.get()) || !isOwnedFolder(files.get()) || !isOwnedFolder(info.get())) {
+        description = kUnsafeTrash;
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(files.get(), &st) != 0) {
+        description = describe(errno);
+        return false;
+    }
+    out.files = std::move(files);
+    out.info = std::move(info);
+    out.device = st.st_dev;
+    return true;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    std::size_t written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Removes the info file this move created, and only that one: if someone
+// replaced it meanwhile, it stays.
+void removeOwnInfo(int infoDir, const std::string& infoName, const struct stat& created) {
+    struct stat now {};
+    if (::fstatat(infoDir, infoName.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == created.st_dev &&
+        now.st_ino == created.st_ino)
+        ::unlinkat(infoDir, infoName.c_str(), 0);
+}
+
+TrashOutcome changed() { return TrashOutcome{TrashOutcome::Kind::changed, {}, {}}; }
+TrashOutcome failed(std::string description) {
+    return TrashOutcome{TrashOutcome::Kind::failed, std::move(description), {}};
+}
+
+std::string homeFolderPath() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(::geteuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+}  // namespace
+
+namespace trashformat {
+
+std::string percentEncodePath(std::string_view path) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(path.size());
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 0x0F]);
+        }
+    }
+    return out;
+}
+
+std::string trashInfoContents(std::string_view originalPath, std::time_t deletionTime) {
+    struct tm local {};
+    ::localtime_r(&deletionTime, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
+    std::string text = "[Trash Info]\nPath=";
+    text += percentEncodePath(originalPath);
+    text += "\nDeletionDate=";
+    text += date;
+    text += "\n";
+    return text;
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > bytes.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const std::uint32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string trashName(std::string_view name, unsigned attempt) {
+    std::string suffix;
+    if (attempt > 0 && attempt < kCountingAttempts) {
+        suffix = "." + std::to_string(attempt + 1);
+    } else if (attempt >= kCountingAttempts) {
+        thread_local std::mt19937_64 generator{std::random_device{}()};
+        char buffer[24];
+        std::snprintf(buffer, sizeof buffer, ".%08llx",
+                      static_cast<unsigned long long>(generator() & 0xFFFFFFFFull));
+        suffix = buffer;
+    }
+
+    // A short extension stays at the end so the Trash still shows the type.
+    std::string_view extension;
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos && dot > 0 && name.size() - dot > 1 && name.size() - dot <= 16)
+        extension = name.substr(dot);
+    std::string_view stem = name.substr(0, name.size() - extension.size());
+
+    const std::size_t budget = maxTrashNameBytes - suffix.size() - extension.size();
+    if (stem.size() > budget) {
+        std::size_t cut = budget;
+        if (isValidUtf8(name)) {
+            while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+        }
+        stem = stem.substr(0, cut);
+    }
+    std::string result(stem);
+    result += suffix;
+    result += extension;
+    return result;
+}
+
+}  // namespace trashformat
+
+std::string FreedesktopTrash::homeTrashFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
+        return paths::append(paths::standardize(data), "Trash");
+    return paths::append(paths::standardize(homeFolderPath()), ".local/share/Trash");
+}
+
+FreedesktopTrash::FreedesktopTrash() : folder_(homeTrashFolder()) {}
+
+FreedesktopTrash::FreedesktopTrash(std::string trashFolder) : folder_(std::move(trashFolder)) {}
+
+TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
+    const std::string itemPath = paths::standardize(request.path);
+    if (itemPath.size() < 2 || itemPath.front() != '/') return changed();
+    const std::string name = paths::lastComponent(itemPath);
+    const std::string parent = paths::parent(itemPath);
+    if (name.empty() || name == "." || name == ".." || request.allowedParents.count(parent) == 0)
+        return changed();
+
+    // The parent, reached without links, must be one of the allowed folders.
+    OpenFailure failure;
+    Fd parentFd = openFolderNoFollow(parent, false, failure);
+    if (!parentFd) {
+        const int e = failure.error;
+        if (failure.symlink || e == ENOENT || e == ENOTDIR || e == ELOOP) return changed();
+        return failed(describe(e));
+    }
+    struct stat parentSt {};
+    if (::fstat(parentFd.get(), &parentSt) != 0) return failed(describe(errno));
+    bool allowed = false;
+    for (const std::string& folder : request.allowedParents) {
+        OpenFailure ignored;
+        Fd allowedFd = openFolderNoFollow(folder, false, ignored);
+        struct stat st {};
+        if (allowedFd && ::fstat(allowedFd.get(), &st) == 0 && st.st_dev == parentSt.st_dev &&
+            st.st_ino == parentSt.st_ino) {
+            allowed = true;
+            break;
+        }
+    }
+    if (!allowed) return changed();
+
+    struct stat before {};
+    if (::fstatat(parentFd.get(), name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? changed() : failed(describe(errno));
+    if (!(S_ISDIR(before.st_mode) || S_ISREG(before.st_mode)) || !sameIdentity(toStatus(before), request.expected))
+        return changed();
+
+    TrashFolders trash;
+    std::string description;
+    if (!openTrashFolders(folder_, trash, description)) return failed(description);
+    // Moving between file systems would mean copy and delete; refuse instead.
+    if (before.st_dev != trash.device) return failed(kOtherFileSystem);
+
+    const std::string info = trashformat::trashInfoContents(itemPath, std::time(nullptr));
+    for (unsigned attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+        const std::string newName = trashformat::trashName(name, attempt);
+        const std::string infoName = newName + ".trashinfo";
+        Fd infoFile(::openat(trash.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                             0600));
+        if (!infoFile) {
+            if (errno == EEXIST) continue;
+            return failed(describe(errno));
+        }
+        struct stat created {};
+        if (::fstat(infoFile.get(), &created) != 0) {
+            const int e = errno;
+            infoFile.reset();
+            return failed(describe(e));
+        }
+        // The info file is complete on disk before anything moves.
+        if (!writeAll(infoFile.get(), info) || ::fsync(infoFile.get()) != 0) {
+            const int e = errno;
+            infoFile.reset();
+            removeOwnInfo(trash.info.get(), infoName, created);
+            return failed(describe(e));
+        }
+        infoFile.reset();
+
+        if (::renameat2(parentFd.get(), name.c_str(), trash.files.get(), newName.c_str(), RENAME_NOREPLACE) != 0) {
+            const int e = errno;
+            removeOwnInfo(trash.info.get(), infoName, created);
+            if (e == EEXIST) continue;
+            if (e == EXDEV) return failed(kOtherFileSystem);
+            if (e == ENOENT) return changed();
+            return failed(describe(e));
+        }
+
+        // Prove that what arrived is the inspected item; otherwise put it back.
+        struct stat arrived {};
+        if (::fstatat(trash.files.get(), newName.c_str(), &arrived, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) removeOwnInfo(trash.info.get(), infoName, created);
+            return changed();
+        }
+        if (sameIdentity(toStatus(arrived), request.expected))
+            return TrashOutcome{TrashOutcome::Kind::moved, {}, paths::append(folder_, "files/" + newName)};
+        if (::renameat2(trash.files.get(), newName.c_str(), parentFd.get(), name.c_str(), RENAME_NOREPLACE) == 0)
+            removeOwnInfo(trash.info.get(), infoName, created);
+        return changed();
+    }
+    return failed(describe(EEXIST));
+}
+
+}  // namespace dustwane

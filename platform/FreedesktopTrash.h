@@ -1,1 +1,51 @@
 #pragma once
+// The home trash of the freedesktop.org Trash specification, written with
+// directory descriptors so that a path swapped after the last check cannot
+// redirect the move.
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "Trash.h"
+
+namespace dustwane {
+
+class FreedesktopTrash final : public Trash {
+public:
+    // $XDG_DATA_HOME/Trash when XDG_DATA_HOME is an absolute path, otherwise
+    // $HOME/.local/share/Trash. Read once, here.
+    FreedesktopTrash();
+    // An explicit trash folder (it holds files/ and info/).
+    explicit FreedesktopTrash(std::string trashFolder);
+
+    const std::string& folder() const { return folder_; }
+
+    TrashOutcome moveToTrash(const TrashRequest& request) override;
+
+    static std::string homeTrashFolder();
+
+private:
+    std::string folder_;
+};
+
+// The pieces of the on-disk format, exposed for tests.
+namespace trashformat {
+
+// Longest name the Trash uses, so that name + ".trashinfo" fits in 255 bytes.
+inline constexpr std::size_t maxTrashNameBytes = 255 - 10;
+
+// Percent-encodes every byte except A-Z a-z 0-9 - . _ ~ /.
+std::string percentEncodePath(std::string_view path);
+
+// "[Trash Info]" with Path= and DeletionDate= (local time).
+std::string trashInfoContents(std::string_view originalPath, std::time_t deletionTime);
+
+// The name tried on the given attempt (0 = the item's own name), shortened at
+// a UTF-8 character boundary (a byte boundary for names that are not UTF-8)
+// to fit maxTrashNameBytes, keeping a short extension where there is one.
+std::string trashName(std::string_view name, unsigned attempt);
+
+bool isValidUtf8(std::string_view bytes);
+
+}  // namespace trashformat
+}  // namespace dustwane
