@@ -1,1 +1,286 @@
-// placeholder
+#include "DeepInspectionStore.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <sys/resource.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace dustwane {
+
+namespace {
+
+const QString awaitingText = QStringLiteral("Awaiting instructions");
+const QString enteringText = QStringLiteral("Entering the lower cupboards\u2026");
+const QString verifyingText = QStringLiteral("Verifying file contents \u2014 exact matches only");
+const QString returnedText = QStringLiteral("Returned to the surface");
+const QString interruptedText = QStringLiteral("Dive interrupted at your request");
+
+// Keeps track of the runs still working so that the application can stop them
+// and wait briefly when it shuts down, instead of leaving a thread touching a
+// half-destroyed process. Never destroyed: a straggler may still report to it.
+class RunRegistry {
+public:
+    static RunRegistry& instance() {
+        static RunRegistry* registry = new RunRegistry;
+        return *registry;
+    }
+
+    // False when the application is already shutting down.
+    bool enter(const std::shared_ptr<CancellationFlag>& flag) {
+        std::lock_guard guard(lock_);
+        if (QCoreApplication::instance() == nullptr || QCoreApplication::closingDown())
+            return false;
+        shuttingDown_ = false;  // a live application again (tests may make several)
+        if (!postRoutineInstalled_) {
+            qAddPostRoutine(&RunRegistry::shutDownAll);
+            postRoutineInstalled_ = true;
+        }
+        active_.push_back(flag);
+        return true;
+    }
+
+    void leave(const CancellationFlag* flag) {
+        std::lock_guard guard(lock_);
+        active_.erase(std::remove_if(active_.begin(), active_.end(),
+                                     [flag](const auto& entry) { return entry.get() == flag; }),
+                      active_.end());
+        idle_.notify_all();
+    }
+
+    // Queues `work` for the main thread, behind everything queued before it.
+    void post(std::function<void()> work) {
+        std::lock_guard guard(lock_);
+        QCoreApplication* application = QCoreApplication::instance();
+        if (shuttingDown_ || application == nullptr)
+            return;
+        QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
+    }
+
+private:
+    static void shutDownAll() { instance().shutDown(); }
+
+    void shutDown() {
+        std::unique_lock guard(lock_);
+        shuttingDown_ = true;
+        postRoutineInstalled_ = false;
+        for (const auto& flag : active_)
+            flag->requestStop();
+        // A stopped run only assembles what it has; it ends within moments.
+        idle_.wait_for(guard, std::chrono::seconds(10), [this] { return active_.empty(); });
+    }
+
+    std::mutex lock_;
+    std::condition_variable idle_;
+    std::vector<std::shared_ptr<CancellationFlag>> active_;
+    bool shuttingDown_ = false;
+    bool postRoutineInstalled_ = false;
+};
+
+void lowerThisThreadsPriority() {
+    // Linux applies a nice value per thread; 10 leaves the screens and other
+    // programs ahead of the dive, as a utility-class queue would.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+}
+
+}  // namespace
+
+// Applies a run's updates on the main thread, each assignment announced
+// before it is made, in the order the screens expect.
+class DeepStoreUpdates {
+public:
+    static void walkProgress(DeepInspectionStore& store, const DeepProgress& progress) {
+        store.assign(store.examined_, qint64(progress.examined), &DeepInspectionStore::examinedChanged);
+        store.assign(store.skipped_, qint64(progress.skipped), &DeepInspectionStore::skippedChanged);
+        store.assign(store.currentArea_, QString::fromUtf8(progress.area),
+                     &DeepInspectionStore::currentAreaChanged);
+    }
+
+    static void verificationStarted(DeepInspectionStore& store, std::int64_t phaseTotal) {
+        store.assign(store.currentArea_, verifyingText, &DeepInspectionStore::currentAreaChanged);
+        store.assign(store.duplicatePhaseTotal_, qint64(phaseTotal),
+                     &DeepInspectionStore::duplicatePhaseTotalChanged);
+    }
+
+    static void verificationProgress(DeepInspectionStore& store, std::int64_t checked) {
+        store.assign(store.duplicatesChecked_, qint64(checked), &DeepInspectionStore::duplicatesCheckedChanged);
+    }
+
+    static void finished(DeepInspectionStore& store, DeepResult& result) {
+        store.assign(store.examined_, qint64(result.examined), &DeepInspectionStore::examinedChanged);
+        store.assign(store.skipped_, qint64(result.skipped), &DeepInspectionStore::skippedChanged);
+        store.assign(store.candidates_,
+                     DeepFindingList(std::make_move_iterator(result.candidates.begin()),
+                                     std::make_move_iterator(result.candidates.end())),
+                     &DeepInspectionStore::candidatesChanged);
+        store.assign(store.duplicateGroups_,
+                     DeepDuplicateGroupList(std::make_move_iterator(result.duplicateGroups.begin()),
+                                            std::make_move_iterator(result.duplicateGroups.end())),
+                     &DeepInspectionStore::duplicateGroupsChanged);
+        store.assign(store.storageFolders_,
+                     DeepStorageFolderList(std::make_move_iterator(result.storageFolders.begin()),
+                                           std::make_move_iterator(result.storageFolders.end())),
+                     &DeepInspectionStore::storageFoldersChanged);
+        store.assign(store.duplicatesChecked_, qint64(result.duplicatesChecked),
+                     &DeepInspectionStore::duplicatesCheckedChanged);
+        store.assign(store.running_, false, &DeepInspectionStore::runningChanged);
+        store.assign(store.finished_, true, &DeepInspectionStore::finishedChanged);
+        store.assign(store.cancelled_, result.cancelled, &DeepInspectionStore::cancelledChanged);
+        store.assign(store.currentArea_, result.cancelled ? interruptedText : returnedText,
+                     &DeepInspectionStore::currentAreaChanged);
+    }
+};
+
+namespace {
+
+// Everything one run needs on its worker; the store is held weakly and only
+// looked at on the main thread.
+struct RunJob {
+    DeepConfiguration configuration;
+    DeepRunFunction run;
+    std::shared_ptr<CancellationFlag> flag;
+    QPointer<DeepInspectionStore> store;
+
+    template <typename Apply>
+    void post(Apply apply) const {
+        RunRegistry::instance().post([store = store, apply = std::move(apply)]() mutable {
+            if (DeepInspectionStore* alive = store.data())
+                apply(*alive);
+        });
+    }
+
+    void sendFinish(DeepResult&& result) const {
+        // Whether a stop was asked for by the time the run hands over.
+        result.cancelled = result.cancelled || flag->isStopped();
+        auto shared = std::make_shared<DeepResult>(std::move(result));
+        post([shared](DeepInspectionStore& store) { DeepStoreUpdates::finished(store, *shared); });
+    }
+
+    void execute() const {
+        bool finishSent = false;
+        DeepSink sink;
+        sink.walkProgress = [this](const DeepProgress& progress) {
+            post([progress](DeepInspectionStore& store) { DeepStoreUpdates::walkProgress(store, progress); });
+        };
+        sink.verificationStarted = [this](std::int64_t phaseTotal) {
+            post([phaseTotal](DeepInspectionStore& store) {
+                DeepStoreUpdates::verificationStarted(store, phaseTotal);
+            });
+        };
+        sink.verificationProgress = [this](std::int64_t checked) {
+            post([checked](DeepInspectionStore& store) {
+                DeepStoreUpdates::verificationProgress(store, checked);
+            });
+        };
+        sink.finished = [this, &finishSent](DeepResult&& result) {
+            if (finishSent)
+                return;  // one finish per run: the store's lifecycle relies on it
+            finishSent = true;
+            sendFinish(std::move(result));
+        };
+        try {
+            run(configuration, *flag, sink);
+        } catch (...) {
+            // Nothing may end a dive without its finish; fall through.
+        }
+        if (!finishSent) {
+            finishSent = true;
+            sendFinish(DeepResult{});
+        }
+    }
+};
+
+}  // namespace
+
+DeepInspectionStore::DeepInspectionStore(QObject* parent)
+    : DeepInspectionStore(DeepConfiguration{}, parent) {}
+
+DeepInspectionStore::DeepInspectionStore(DeepConfiguration configuration, QObject* parent)
+    : DeepInspectionStore(std::move(configuration), &runDeepInspection, parent) {}
+
+DeepInspectionStore::DeepInspectionStore(DeepConfiguration configuration, DeepRunFunction run,
+                                         QObject* parent)
+    : QObject(parent), configuration_(std::move(configuration)), run_(std::move(run)) {}
+
+// A run still under way carries on; its updates find the store gone.
+DeepInspectionStore::~DeepInspectionStore() = default;
+
+template <typename T>
+void DeepInspectionStore::assign(T& member, T value, void (DeepInspectionStore::*changed)()) {
+    emit objectWillChange();
+    member = std::move(value);
+    emit(this->*changed)();
+}
+
+std::vector<DeepFindingGroup> DeepInspectionStore::findingGroups() const {
+    return groupFindings(std::vector<DeepFinding>(candidates_.cbegin(), candidates_.cend()));
+}
+
+void DeepInspectionStore::start() {
+    if (running_)
+        return;
+    flag_ = std::make_shared<CancellationFlag>();
+    assign(running_, true, &DeepInspectionStore::runningChanged);
+    assign(finished_, false, &DeepInspectionStore::finishedChanged);
+    assign(cancelled_, false, &DeepInspectionStore::cancelledChanged);
+    assign(examined_, qint64(0), &DeepInspectionStore::examinedChanged);
+    assign(skipped_, qint64(0), &DeepInspectionStore::skippedChanged);
+    assign(candidates_, DeepFindingList{}, &DeepInspectionStore::candidatesChanged);
+    assign(duplicateGroups_, DeepDuplicateGroupList{}, &DeepInspectionStore::duplicateGroupsChanged);
+    assign(storageFolders_, DeepStorageFolderList{}, &DeepInspectionStore::storageFoldersChanged);
+    assign(duplicatesChecked_, qint64(0), &DeepInspectionStore::duplicatesCheckedChanged);
+    assign(duplicatePhaseTotal_, qint64(0), &DeepInspectionStore::duplicatePhaseTotalChanged);
+    assign(currentArea_, enteringText, &DeepInspectionStore::currentAreaChanged);
+
+    auto job = std::make_shared<RunJob>(RunJob{configuration_, run_, flag_, QPointer(this)});
+    RunRegistry& registry = RunRegistry::instance();
+    if (!registry.enter(flag_)) {
+        // The application is closing: no worker, but the run still ends.
+        job->sendFinish(DeepResult{});
+        return;
+    }
+    const CancellationFlag* identity = flag_.get();
+    try {
+        std::thread([job = std::move(job), identity]() mutable {
+            lowerThisThreadsPriority();
+            job->execute();
+            job.reset();  // release the store's weak reference before signing off
+            RunRegistry::instance().leave(identity);
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: end the run at once rather than run forever.
+        registry.leave(identity);
+        RunJob{configuration_, {}, flag_, QPointer(this)}.sendFinish(DeepResult{});
+    }
+}
+
+void DeepInspectionStore::cancel() {
+    if (flag_)
+        flag_->requestStop();
+}
+
+void DeepInspectionStore::clearReport() {
+    if (running_)
+        return;
+    flag_.reset();
+    assign(examined_, qint64(0), &DeepInspectionStore::examinedChanged);
+    assign(skipped_, qint64(0), &DeepInspectionStore::skippedChanged);
+    assign(candidates_, DeepFindingList{}, &DeepInspectionStore::candidatesChanged);
+    assign(duplicateGroups_, DeepDuplicateGroupList{}, &DeepInspectionStore::duplicateGroupsChanged);
+    assign(storageFolders_, DeepStorageFolderList{}, &DeepInspectionStore::storageFoldersChanged);
+    assign(duplicatesChecked_, qint64(0), &DeepInspectionStore::duplicatesCheckedChanged);
+    assign(duplicatePhaseTotal_, qint64(0), &DeepInspectionStore::duplicatePhaseTotalChanged);
+    assign(finished_, false, &DeepInspectionStore::finishedChanged);
+    assign(cancelled_, false, &DeepInspectionStore::cancelledChanged);
+    assign(currentArea_, awaitingText, &DeepInspectionStore::currentAreaChanged);
+}
+
+}  // namespace dustwane

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "DeepModel.h"
 #include "DeepInspection.h"
@@ -15,6 +17,11 @@ namespace dustwane {
 using DeepFindingList = QList<DeepFinding>;
 using DeepDuplicateGroupList = QList<DeepDuplicateGroup>;
 using DeepStorageFolderList = QList<DeepStorageFolder>;
+
+// What the store runs on its worker; runDeepInspection unless a test
+// substitutes a scripted run.
+using DeepRunFunction =
+    std::function<void(const DeepConfiguration&, const CancellationFlag&, const DeepSink&)>;
 
 class DeepInspectionStore : public QObject {
     Q_OBJECT
@@ -35,6 +42,7 @@ public:
     // are the real ones.
     explicit DeepInspectionStore(DeepConfiguration configuration, QObject* parent = nullptr);
     explicit DeepInspectionStore(QObject* parent = nullptr);  // the real areas
+    DeepInspectionStore(DeepConfiguration configuration, DeepRunFunction run, QObject* parent = nullptr);
     ~DeepInspectionStore() override;
 
     bool running() const { return running_; }
@@ -73,7 +81,12 @@ signals:
 
 private:
     friend class DeepStoreUpdates;  // applies a run's updates on the main thread
+
+    template <typename T>
+    void assign(T& member, T value, void (DeepInspectionStore::*changed)());
+
     DeepConfiguration configuration_;
+    DeepRunFunction run_;
     std::shared_ptr<CancellationFlag> flag_;
     bool running_ = false;
     qint64 examined_ = 0;
@@ -82,7 +95,7 @@ private:
     DeepStorageFolderList storageFolders_;
     qint64 duplicatesChecked_ = 0;
     qint64 duplicatePhaseTotal_ = 0;
-    QString currentArea_;
+    QString currentArea_ = QStringLiteral("Awaiting instructions");
     qint64 skipped_ = 0;
     bool finished_ = false;
     bool cancelled_ = false;
