@@ -1,0 +1,182 @@
+#pragma once
+// Small helpers for tests that build trees in a temporary folder: writing
+// files and links by raw byte path, fixing times, and running a piece of code
+// as an unprivileged user so that permission bits bite even under root.
+#include <QtTest>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(std::string)
+
+// Readable failure messages for byte strings: non-ASCII bytes as \xNN.
+namespace QTest {
+template <>
+inline char* toString(const std::string& text) {
+    QByteArray out = "\"";
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f) out.append(static_cast<char>(c));
+        else out.append("\\x").append(QByteArray::number(c, 16).rightJustified(2, '0'));
+    }
+    out.append('"');
+    return qstrdup(out.constData());
+}
+template <>
+inline char* toString(const std::vector<std::string>& list) {
+    QByteArray out = "[";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        char* one = toString(list[i]);
+        if (i) out.append(",\n ");
+        out.append(one);
+        delete[] one;
+    }
+    out.append(']');
+    return qstrdup(out.constData());
+}
+}  // namespace QTest
+
+namespace fixture {
+
+inline bool runningAsRoot() { return ::geteuid() == 0; }
+
+// A temporary folder that an unprivileged user can reach when the tests run
+// as root (the default temporary location may sit below a private home).
+class TempRoot {
+public:
+    TempRoot()
+        : dir_(runningAsRoot() ? std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/dustwane-test-XXXXXX"))
+                               : std::make_unique<QTemporaryDir>()),
+          path_(QFile::encodeName(dir_->path()).toStdString()) {
+        ::chmod(path_.c_str(), 0755);
+    }
+    ~TempRoot() {
+        // Give back permissions a test took away so that removal works.
+        QDirIterator it(dir_->path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) ::chmod(QFile::encodeName(it.next()).constData(), 0755);
+    }
+    TempRoot(const TempRoot&) = delete;
+    TempRoot& operator=(const TempRoot&) = delete;
+
+    const std::string& path() const { return path_; }
+    bool isValid() const { return dir_->isValid(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::string path_;
+};
+
+inline void makeFolder(const std::string& path) {
+    // Creates each missing component in turn.
+    for (std::size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            const std::string prefix = path.substr(0, i);
+            if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) {
+                QFAIL(qPrintable(QStringLiteral("mkdir failed: ") + QString::fromStdString(prefix)));
+            }
+        }
+    }
+}
+
+inline void writeFile(const std::string& path, std::int64_t bytes, char fill = 'x') {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QVERIFY2(fd >= 0, path.c_str());
+    std::string chunk(static_cast<std::size_t>(std::min<std::int64_t>(bytes, 65536)), fill);
+    std::int64_t left = bytes;
+    while (left > 0) {
+        const auto n = ::write(fd, chunk.data(), static_cast<std::size_t>(std::min<std::int64_t>(left, chunk.size())));
+        QVERIFY(n > 0);
+        left -= n;
+    }
+    ::close(fd);
+}
+
+// A file of the given length that occupies (almost) no blocks.
+inline void writeSparseFile(const std::string& path, std::int64_t length) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QVERIFY2(fd >= 0, path.c_str());
+    QVERIFY(::ftruncate(fd, length) == 0);
+    ::close(fd);
+}
+
+inline void makeLink(const std::string& target, const std::string& path) {
+    QVERIFY2(::symlink(target.c_str(), path.c_str()) == 0, path.c_str());
+}
+
+// Allocated bytes of one file as the kernel reports them.
+inline std::int64_t allocatedBytes(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return -1;
+    return static_cast<std::int64_t>(st.st_blocks) * 512;
+}
+
+inline void setModified(const std::string& path, std::int64_t seconds, std::int64_t nanoseconds) {
+    struct timespec times[2];
+    times[0].tv_sec = seconds;
+    times[0].tv_nsec = nanoseconds;
+    times[1].tv_sec = seconds;
+    times[1].tv_nsec = nanoseconds;
+    QVERIFY(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0);
+}
+
+// Runs work where permission bits apply: directly for an ordinary user, in a
+// forked child that drops to "nobody" under root. The returned text is what
+// work produced; a child that could not drop privileges fails the test.
+inline std::string runUnprivileged(const std::function<std::string()>& work) {
+    if (!runningAsRoot()) return work();
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr) {
+        qFatal("user nobody is missing; cannot check unreadable entries under root");
+    }
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    int channel[2];
+    if (::pipe(channel) != 0) qFatal("pipe failed");
+    const pid_t child = ::fork();
+    if (child < 0) qFatal("fork failed");
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string out;
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+            ::setresuid(uid, uid, uid) != 0 || ::geteuid() == 0) {
+            out = "!could not drop privileges";
+        } else {
+            out = work();
+        }
+        std::size_t done = 0;
+        while (done < out.size()) {
+            const auto n = ::write(channel[1], out.data() + done, out.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string result;
+    char buffer[4096];
+    for (;;) {
+        const auto n = ::read(channel[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        result.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "!child failed";
+    return result;
+}
+
+}  // namespace fixture

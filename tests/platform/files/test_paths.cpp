@@ -1,0 +1,104 @@
+// Textual path arithmetic: no disk access, raw bytes kept as they are.
+#include <QtTest>
+
+#include <string>
+
+#include "FixtureSupport.h"
+#include "Paths.h"
+
+using namespace dustwane;
+
+class PathsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void standardize_data() {
+        QTest::addColumn<std::string>("path");
+        QTest::addColumn<std::string>("expected");
+        QTest::addRow("plain") << std::string("/a/b") << std::string("/a/b");
+        QTest::addRow("trailing separator") << std::string("/a/b/") << std::string("/a/b");
+        QTest::addRow("root stays root") << std::string("/") << std::string("/");
+        QTest::addRow("repeated separators") << std::string("//a///b//") << std::string("/a/b");
+        QTest::addRow("dot") << std::string("/a/./b/.") << std::string("/a/b");
+        QTest::addRow("dot dot") << std::string("/a/b/../c") << std::string("/a/c");
+        QTest::addRow("dot dot to root") << std::string("/a/..") << std::string("/");
+        QTest::addRow("dot dot above root") << std::string("/../../x") << std::string("/x");
+        QTest::addRow("dots inside a name") << std::string("/a/..b/c..") << std::string("/a/..b/c..");
+        QTest::addRow("relative stays relative") << std::string("a/./b/") << std::string("a/b");
+        QTest::addRow("relative climbing") << std::string("../a/../../b") << std::string("../../b");
+        QTest::addRow("relative cancelling") << std::string("a/..") << std::string(".");
+        QTest::addRow("empty") << std::string() << std::string();
+        QTest::addRow("not UTF-8") << std::string("/h/caf\xe9/./\xff\xfe/") << std::string("/h/caf\xe9/\xff\xfe");
+    }
+    void standardize() {
+        QFETCH(std::string, path);
+        QFETCH(std::string, expected);
+        QCOMPARE(paths::standardize(path), expected);
+    }
+
+    void components_data() {
+        QTest::addColumn<std::string>("path");
+        QTest::addColumn<std::string>("last");
+        QTest::addColumn<std::string>("extension");
+        QTest::addColumn<std::string>("lowered");
+        QTest::addColumn<std::string>("parent");
+        QTest::addRow("file") << std::string("/d/Installer.DMG") << std::string("Installer.DMG")
+                              << std::string("DMG") << std::string("dmg") << std::string("/d");
+        QTest::addRow("double extension") << std::string("/d/backup.tar.gz") << std::string("backup.tar.gz")
+                                          << std::string("gz") << std::string("gz") << std::string("/d");
+        QTest::addRow("hidden, no extension") << std::string("/d/.zshrc") << std::string(".zshrc")
+                                              << std::string() << std::string() << std::string("/d");
+        QTest::addRow("hidden with extension") << std::string("/d/.cache.zip") << std::string(".cache.zip")
+                                               << std::string("zip") << std::string("zip") << std::string("/d");
+        QTest::addRow("trailing separator") << std::string("/d/Folder.zip/") << std::string("Folder.zip")
+                                            << std::string("zip") << std::string("zip") << std::string("/d");
+        QTest::addRow("trailing dot") << std::string("/d/name.") << std::string("name.") << std::string()
+                                      << std::string() << std::string("/d");
+        QTest::addRow("top level") << std::string("/x") << std::string("x") << std::string() << std::string()
+                                   << std::string("/");
+        QTest::addRow("root") << std::string("/") << std::string() << std::string() << std::string()
+                              << std::string("/");
+        QTest::addRow("relative name") << std::string("x.iso") << std::string("x.iso") << std::string("iso")
+                                       << std::string("iso") << std::string(".");
+        QTest::addRow("parent standardizes") << std::string("/a/b/../c/") << std::string("c") << std::string()
+                                             << std::string() << std::string("/a");
+        QTest::addRow("not UTF-8 kept, only ASCII lowered")
+            << std::string("/d/\xc9T\xe9.Z\xc9P") << std::string("\xc9T\xe9.Z\xc9P") << std::string("Z\xc9P")
+            << std::string("z\xc9p") << std::string("/d");
+    }
+    void components() {
+        QFETCH(std::string, path);
+        QFETCH(std::string, last);
+        QFETCH(std::string, extension);
+        QFETCH(std::string, lowered);
+        QFETCH(std::string, parent);
+        QCOMPARE(paths::lastComponent(path), last);
+        QCOMPARE(paths::extension(path), extension);
+        QCOMPARE(paths::lowercasedExtension(path), lowered);
+        QCOMPARE(paths::parent(path), parent);
+    }
+
+    void append_data() {
+        QTest::addColumn<std::string>("folder");
+        QTest::addColumn<std::string>("component");
+        QTest::addColumn<std::string>("expected");
+        QTest::addRow("plain") << std::string("/a") << std::string("b") << std::string("/a/b");
+        QTest::addRow("folder with separator") << std::string("/a/") << std::string("b") << std::string("/a/b");
+        QTest::addRow("component with separator") << std::string("/a") << std::string("/b") << std::string("/a/b");
+        QTest::addRow("root") << std::string("/") << std::string("b") << std::string("/b");
+        QTest::addRow("several components") << std::string("/h") << std::string("Library/Caches")
+                                            << std::string("/h/Library/Caches");
+        QTest::addRow("folder not standardized") << std::string("/h/./x/..") << std::string("b")
+                                                 << std::string("/h/./x/../b");
+        QTest::addRow("relative") << std::string("") << std::string("b") << std::string("b");
+    }
+    void append() {
+        QFETCH(std::string, folder);
+        QFETCH(std::string, component);
+        QFETCH(std::string, expected);
+        QCOMPARE(paths::append(folder, component), expected);
+    }
+};
+
+QTEST_APPLESS_MAIN(PathsTest)
+#include "test_paths.moc"
