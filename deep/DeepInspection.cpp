@@ -1,1 +1,80 @@
-// placeholder
+#include "DeepInspection.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "DeepWalk.h"
+#include "DuplicateVerification.h"
+#include "InfoDictionaryReader.h"
+#include "LargestFolders.h"
+#include "RemnantDetection.h"
+
+namespace dustwane {
+
+std::vector<std::string> DeepConfiguration::defaultAreas(const std::string& home) {
+    return {home, "/Applications", "/Library", "/Users/Shared", "/usr/local", "/opt"};
+}
+
+std::vector<std::string> DeepConfiguration::defaultApplicationFolders(const std::string& home) {
+    std::string homeApplications = standardizedPath(home);
+    if (homeApplications.back() != '/') homeApplications += '/';
+    homeApplications += "Applications";
+    return {"/Applications", homeApplications};
+}
+
+std::string resolvedHomeFolder(const DeepConfiguration& configuration) {
+    if (!configuration.homeFolder.empty()) return configuration.homeFolder;
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr)
+        return entry->pw_dir;
+    return "/";
+}
+
+void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag, const DeepSink& sink) {
+    const std::string home = resolvedHomeFolder(configuration);
+    const std::vector<std::string> areas =
+        configuration.areas.empty() ? DeepConfiguration::defaultAreas(home) : configuration.areas;
+    const std::vector<std::string> applicationFolders = configuration.applicationFolders.empty()
+                                                            ? DeepConfiguration::defaultApplicationFolders(home)
+                                                            : configuration.applicationFolders;
+    std::vector<std::string> excluded;
+    if (configuration.excludedPaths) {
+        for (const auto& path : *configuration.excludedPaths) excluded.push_back(standardizedPath(path));
+    } else {
+        excluded.assign(excludedSystemPaths.begin(), excludedSystemPaths.end());
+    }
+    std::shared_ptr<const InfoDictionaryReader> reader = configuration.infoReader;
+    if (!reader) reader = std::make_shared<BoundedPlistReader>();
+
+    // 1. The walk of the areas, in order.
+    DeepWalkState state;
+    walkDeepAreas(areas, excluded, flag, state, sink.walkProgress);
+
+    // 2. Duplicate verification, unless a stop was requested.
+    DuplicateVerificationOutcome duplicates;
+    if (!flag.isStopped()) {
+        duplicates = verifyDuplicates(state.duplicateCandidates, flag, state.skipped,
+                                      DuplicateProgress{sink.verificationStarted, sink.verificationProgress});
+    }
+
+    // 3. Remnants in Application Support, unless a stop was requested.
+    std::vector<DeepFinding> remnants;
+    if (!flag.isStopped()) remnants = findRemnantLeads(home, applicationFolders, *reader, flag, state.skipped);
+
+    // 4. Assembly, always.
+    DeepResult result;
+    result.storageFolders = state.folderTallies.assemble();
+    result.candidates = assembleLeads(std::move(remnants), std::move(state.leads));
+    result.duplicateGroups = std::move(duplicates.groups);
+    result.duplicatesChecked = duplicates.attempted;
+    result.examined = state.examined;
+    result.skipped = state.skipped;
+    result.cancelled = flag.isStopped();
+
+    // 5. One hand-over, always.
+    if (sink.finished) sink.finished(std::move(result));
+}
+
+}  // namespace dustwane

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,12 @@ struct DeepConfiguration {
     std::vector<std::string> areas;
     // Empty means "/Applications" and the home folder's "Applications".
     std::vector<std::string> applicationFolders;
+    // Absent means the real excluded system paths (/System, /dev, /proc, …).
+    std::optional<std::vector<std::string>> excludedPaths;
     std::shared_ptr<const InfoDictionaryReader> infoReader;  // null: the bundled reader
 
     static std::vector<std::string> defaultAreas(const std::string& home);
+    static std::vector<std::string> defaultApplicationFolders(const std::string& home);
 };
 
 struct DeepProgress {
@@ -44,13 +48,16 @@ struct DeepResult {
 };
 
 // Called on the run's thread, in order; the store forwards each to the main
-// thread.
+// thread. Any member may be empty.
 struct DeepSink {
     std::function<void(const DeepProgress&)> walkProgress;
     std::function<void(std::int64_t phaseTotal)> verificationStarted;
     std::function<void(std::int64_t checked)> verificationProgress;
     std::function<void(DeepResult&&)> finished;
 };
+
+// The home folder a configuration names ($HOME, else the password database).
+std::string resolvedHomeFolder(const DeepConfiguration& configuration);
 
 void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag,
                        const DeepSink& sink);

@@ -1,1 +1,178 @@
-// placeholder
+#include "DuplicateVerification.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <unordered_map>
+
+namespace dustwane {
+
+void DuplicateCandidates::offer(std::string_view path, std::int64_t size, ModificationTime modified) {
+    if (size < duplicateMinimumBytes || size > duplicateMaximumBytes) return;
+    if (count_ >= duplicateCandidateLimit) return;
+    bySize_[size].push_back(DuplicateCandidate{std::string(path), modified});
+    ++count_;
+}
+
+struct ContentDigester::Context {
+    EVP_MD_CTX* hash = EVP_MD_CTX_new();
+    std::unique_ptr<unsigned char[]> buffer = std::make_unique<unsigned char[]>(digestChunkBytes);
+    ~Context() { EVP_MD_CTX_free(hash); }
+};
+
+ContentDigester::ContentDigester() : context_(std::make_unique<Context>()) {}
+ContentDigester::~ContentDigester() = default;
+
+namespace {
+
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    std::int64_t size;
+    ModificationTime modified;
+};
+
+std::optional<FileIdentity> identityOf(const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino, status.st_size,
+                        ModificationTime{status.st_mtim.tv_sec, status.st_mtim.tv_nsec}};
+}
+
+bool sameIdentity(const FileIdentity& a, const FileIdentity& b) {
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified == b.modified;
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);  // a failure to close changes nothing
+    }
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::optional<std::string> ContentDigester::digest(const std::string& path, std::int64_t expectedSize,
+                                                   const CancellationFlag& flag,
+                                                   std::optional<ModificationTime> expectedModified) {
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+    const auto before = identityOf(status);
+    if (!before || before->size != expectedSize) return std::nullopt;
+    if (expectedModified && !(before->modified == *expectedModified)) return std::nullopt;
+
+    const OpenFile file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.fd() < 0) return std::nullopt;
+    // The opened file must be the one whose values were just read.
+    if (::fstat(file.fd(), &status) != 0) return std::nullopt;
+    const auto opened = identityOf(status);
+    if (!opened || !sameIdentity(*opened, *before)) return std::nullopt;
+#ifdef POSIX_FADV_SEQUENTIAL
+    ::posix_fadvise(file.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+
+    EVP_MD_CTX* hash = context_->hash;
+    if (EVP_DigestInit_ex(hash, EVP_sha256(), nullptr) != 1) return std::nullopt;
+    unsigned char* buffer = context_->buffer.get();
+    std::int64_t bytesRead = 0;
+    for (;;) {
+        if (flag.isStopped()) return std::nullopt;
+        ssize_t got;
+        do {
+            got = ::read(file.fd(), buffer, digestChunkBytes);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        bytesRead += got;
+        if (bytesRead > expectedSize) return std::nullopt;  // grew while being read
+        if (EVP_DigestUpdate(hash, buffer, static_cast<std::size_t>(got)) != 1) return std::nullopt;
+    }
+    if (bytesRead != expectedSize) return std::nullopt;  // shrank while being read
+
+    if (::fstat(file.fd(), &status) != 0) return std::nullopt;
+    const auto afterOpen = identityOf(status);
+    if (!afterOpen || !sameIdentity(*afterOpen, *before)) return std::nullopt;
+    if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+    const auto afterPath = identityOf(status);
+    if (!afterPath || !sameIdentity(*afterPath, *before)) return std::nullopt;
+
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(hash, digest, &length) != 1 || length != 32) return std::nullopt;
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string text(64, '0');
+    for (unsigned int i = 0; i < 32; ++i) {
+        text[2 * i] = hex[digest[i] >> 4];
+        text[2 * i + 1] = hex[digest[i] & 0x0f];
+    }
+    return text;
+}
+
+std::optional<std::string> verifyContentDigest(const std::string& path, std::int64_t expectedSize,
+                                               const CancellationFlag& flag,
+                                               std::optional<ModificationTime> expectedModified) {
+    ContentDigester digester;
+    return digester.digest(path, expectedSize, flag, expectedModified);
+}
+
+DuplicateVerificationOutcome verifyDuplicates(const DuplicateCandidates& candidates, const CancellationFlag& flag,
+                                              std::int64_t& skipped, const DuplicateProgress& progress) {
+    std::int64_t total = 0;
+    for (const auto& [size, files] : candidates.bySize())
+        if (files.size() >= 2) total += static_cast<std::int64_t>(files.size());
+    if (progress.started) progress.started(std::min(total, duplicateReadLimit));
+
+    struct DigestEntry {
+        std::string key;
+        std::int64_t size;
+        std::vector<std::string> files;
+    };
+    std::vector<DigestEntry> entries;
+    std::unordered_map<std::string, std::size_t> indexByKey;
+    ContentDigester digester;
+    DuplicateVerificationOutcome outcome;
+
+    for (const auto& [size, files] : candidates.bySize()) {
+        if (files.size() < 2) continue;
+        for (const DuplicateCandidate& file : files) {
+            if (flag.isStopped() || outcome.attempted >= duplicateReadLimit) break;
+            ++outcome.attempted;
+            if (outcome.attempted % duplicateProgressInterval == 0 && progress.checked)
+                progress.checked(outcome.attempted);
+            const auto digest = digester.digest(file.path, size, flag, file.modified);
+            if (!digest) {
+                ++skipped;
+                continue;
+            }
+            std::string key = std::to_string(size) + ":" + *digest;
+            auto found = indexByKey.find(key);
+            if (found == indexByKey.end()) {
+                found = indexByKey.emplace(key, entries.size()).first;
+                entries.push_back(DigestEntry{std::move(key), size, {}});
+            }
+            entries[found->second].files.push_back(file.path);
+        }
+        if (flag.isStopped() || outcome.attempted >= duplicateReadLimit) break;
+    }
+
+    for (auto& entry : entries) {
+        if (entry.files.size() < 2) continue;
+        outcome.groups.push_back(DeepDuplicateGroup{entry.key, std::move(entry.files), entry.size});
+    }
+    auto freeable = [](const DeepDuplicateGroup& group) {
+        return group.bytesPerFile * static_cast<std::int64_t>(group.files.size() - 1);
+    };
+    std::stable_sort(outcome.groups.begin(), outcome.groups.end(),
+                     [&](const DeepDuplicateGroup& a, const DeepDuplicateGroup& b) { return freeable(a) > freeable(b); });
+    return outcome;
+}
+
+}  // namespace dustwane

@@ -1,1 +1,214 @@
-// placeholder
+#include "RemnantDetection.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "DeepWalk.h"
+#include "InfoDictionaryReader.h"
+
+namespace dustwane {
+
+const char* const remnantLeadReason =
+    "No name match was found among app bundles in /Applications or ~/Applications. This is only a clue: the app "
+    "may be installed elsewhere, renamed, part of another product, or already removed. Folder contents were not "
+    "assessed for safe deletion.";
+
+namespace {
+
+constexpr std::array<std::string_view, 21> protectedSupportNames = {
+    "apple",     "comapple",   "google",     "mozilla",      "microsoft",   "adobe",         "icloud",
+    "cloudkit",  "crashreporter", "addressbook", "syncservices", "knowledge", "mobile",      "coreservices",
+    "dock",      "loginitems", "fileprovider", "appstore",   "shortcuts",   "notificationcenter", "tcc"};
+
+bool isAscii(std::string_view text) {
+    for (const unsigned char c : text)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+std::string nameWithoutExtension(std::string_view name) {
+    const std::string_view extension = extensionOf(name);
+    if (extension.empty() && (name.empty() || name.back() != '.')) return std::string(name);
+    return std::string(name.substr(0, name.size() - extension.size() - 1));
+}
+
+void addName(InstalledAppNames& names, std::string_view text) {
+    std::string normalized = normalizedName(text);
+    if (!normalized.empty()) names.insert(std::move(normalized));
+}
+
+class ApplicationFolderVisitor final : public DirectoryWalker::Visitor {
+public:
+    using Action = DirectoryWalker::Action;
+
+    ApplicationFolderVisitor(InstalledAppNames& names, const InfoDictionaryReader& reader,
+                             const CancellationFlag& flag)
+        : names_(names), reader_(reader), flag_(flag) {}
+
+    Action visit(const DirectoryWalker::Entry& entry, std::uint32_t*) override {
+        if (hasExtension(entry.name, "app")) {
+            addName(names_, nameWithoutExtension(entry.name));
+            const InfoDictionary values = reader_.readBundle(std::string(entry.path));
+            for (const char* key : {"CFBundleIdentifier", "CFBundleDisplayName", "CFBundleName"}) {
+                const auto found = values.find(key);
+                if (found != values.end()) addName(names_, found->second);
+            }
+            return after();  // a bundle is not entered
+        }
+        unsigned char type = entry.type;
+        if (type == DT_UNKNOWN) {
+            struct stat status;
+            if (::fstatat(entry.parentFd, entry.name.data(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISDIR(status.st_mode))
+                type = DT_DIR;
+        }
+        if (type == DT_DIR && !flag_.isStopped()) return Action::descend;
+        return after();
+    }
+
+private:
+    Action after() const { return flag_.isStopped() ? Action::stop : Action::next; }
+
+    InstalledAppNames& names_;
+    const InfoDictionaryReader& reader_;
+    const CancellationFlag& flag_;
+};
+
+QString leniently(std::string_view bytes) {
+    // Invalid sequences become U+FFFD, which is neither letter nor number.
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace
+
+std::string normalizedName(std::string_view name) {
+    if (isAscii(name)) {
+        std::string result;
+        result.reserve(name.size());
+        for (char c : name) {
+            if (c >= 'A' && c <= 'Z') result += static_cast<char>(c - 'A' + 'a');
+            else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) result += c;
+        }
+        return result;
+    }
+    // Composed first so that a decomposed accent stays with its letter, as
+    // names from other file systems often arrive decomposed.
+    const QString lowered = leniently(name).normalized(QString::NormalizationForm_C).toLower();
+    QString kept;
+    kept.reserve(lowered.size());
+    for (qsizetype i = 0; i < lowered.size(); ++i) {
+        char32_t codePoint = lowered.at(i).unicode();
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < lowered.size() && lowered.at(i + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(lowered.at(i), lowered.at(i + 1));
+            if (QChar::isLetterOrNumber(codePoint)) {
+                kept.append(lowered.at(i));
+                kept.append(lowered.at(i + 1));
+            }
+            ++i;
+            continue;
+        }
+        if (QChar::isLetterOrNumber(codePoint)) kept.append(lowered.at(i));
+    }
+    const QByteArray utf8 = kept.normalized(QString::NormalizationForm_C).toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+std::size_t normalizedLength(std::string_view normalized) {
+    std::size_t characters = 0;
+    for (const unsigned char c : normalized)
+        if ((c & 0xC0) != 0x80) ++characters;
+    return characters;
+}
+
+InstalledAppNames installedAppNames(const std::vector<std::string>& applicationFolders,
+                                    const InfoDictionaryReader& reader, const CancellationFlag& flag) {
+    InstalledAppNames names;
+    DirectoryWalker walker;
+    for (const auto& folder : applicationFolders) {
+        if (flag.isStopped()) continue;
+        const std::string root = standardizedPath(folder);
+        const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) continue;  // a missing folder only contributes no names
+        if (flag.isStopped()) {
+            ::close(fd);
+            continue;
+        }
+        ApplicationFolderVisitor visitor(names, reader, flag);
+        walker.walk(fd, root, 0, visitor);
+    }
+    return names;
+}
+
+bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNames& installed) {
+    if (normalizedLength(normalized) < remnantMinimumNameLength) return false;
+    if (std::find(protectedSupportNames.begin(), protectedSupportNames.end(), normalized) !=
+        protectedSupportNames.end())
+        return false;
+    if (normalized.starts_with("comapple") || normalized.starts_with("group")) return false;
+    if (installed.contains(normalized)) return false;
+    for (const auto& name : installed) {
+        if (normalizedLength(name) < installedNameSubstringLength) continue;
+        if (normalized.find(name) != std::string::npos || name.find(normalized) != std::string::npos) return false;
+    }
+    return true;
+}
+
+std::vector<DeepFinding> findRemnantLeads(const std::string& homeFolder,
+                                          const std::vector<std::string>& applicationFolders,
+                                          const InfoDictionaryReader& reader, const CancellationFlag& flag,
+                                          std::int64_t& skipped) {
+    const InstalledAppNames installed = installedAppNames(applicationFolders, reader, flag);
+
+    std::vector<DeepFinding> leads;
+    std::string support = standardizedPath(homeFolder);
+    if (support.back() != '/') support += '/';
+    support += "Library/Application Support";
+    DIR* listing = ::opendir(support.c_str());
+    if (listing == nullptr) {
+        ++skipped;
+        return leads;
+    }
+    const int fd = ::dirfd(listing);
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.empty() || name.front() == '.') continue;  // hidden entries are not listed
+        if (flag.isStopped()) continue;
+        struct stat status;
+        if (::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISDIR(status.st_mode)) continue;  // plain files and links are passed over
+        if (!isUnmatchedSupportName(normalizedName(name), installed)) continue;
+        std::string path = support + "/" + std::string(name);
+        leads.push_back(DeepFinding{"remnant:" + path, path, 0, remnantLeadReason, true, true});
+    }
+    ::closedir(listing);
+    return leads;
+}
+
+void sortRemnantLeadsByName(std::vector<DeepFinding>& leads) {
+    std::vector<std::pair<QByteArray, std::size_t>> keys;
+    keys.reserve(leads.size());
+    for (std::size_t i = 0; i < leads.size(); ++i) {
+        const std::string_view url = leads[i].url;
+        const auto slash = url.rfind('/');
+        const std::string_view name = slash == std::string_view::npos ? url : url.substr(slash + 1);
+        // UTF-8 byte order is code-point order.
+        keys.emplace_back(leniently(name).normalized(QString::NormalizationForm_C).toUtf8(), i);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<DeepFinding> sorted;
+    sorted.reserve(leads.size());
+    for (const auto& key : keys) sorted.push_back(std::move(leads[key.second]));
+    leads = std::move(sorted);
+}
+
+}  // namespace dustwane
