@@ -1,0 +1,669 @@
+// The standard scan against fixture homes in a temporary folder: location
+// rules, candidate admission, notices, path safety, identities and sizes.
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <limits>
+#include <sstream>
+
+#include "FixtureSupport.h"
+#include "Paths.h"
+#include "RadazarEngine.h"
+
+using namespace dustwane;
+using std::chrono::nanoseconds;
+using std::chrono::seconds;
+using std::chrono::system_clock;
+
+namespace {
+
+// The moment every scan here runs at, and its recency cutoff.
+constexpr std::int64_t nowSeconds = 1'700'000'000;
+constexpr std::int64_t nowNanoseconds = 250'000'000;
+constexpr std::int64_t cutoffSeconds = nowSeconds - 604800;
+const system_clock::time_point scanTime{
+    std::chrono::duration_cast<system_clock::duration>(seconds(nowSeconds) + nanoseconds(nowNanoseconds))};
+
+const std::string derivedDataPath = "/Library/Developer/Xcode/DerivedData";
+const std::string cachesPath = "/Library/Caches";
+const std::string downloadsPath = "/Downloads";
+const std::string supportPath = "/Library/Application Support";
+
+const std::string sharedCacheText =
+    "Shared Xcode-generated cache. Xcode may rebuild it; the next build can take longer.";
+const std::string recentText =
+    "Recently modified Xcode build data. This is generally rebuildable, but may belong to an active "
+    "project. Review before moving it.";
+const std::string olderText =
+    "Older Xcode-generated build and index data. Project source is stored elsewhere; rebuilds may take "
+    "longer.";
+const std::string cachesText =
+    "Application cache. Some caches contain offline resources or session state. Review before removal.";
+const std::string downloadsText =
+    "Downloaded installer or archive. Confirm it is no longer needed and is not the only copy.";
+const std::string supportText =
+    "Historical project data. May contain original documents, databases, or recovery files. Inspect "
+    "before approving.";
+const std::string chosenText =
+    "User-selected item. Its presence does not mean it is junk. Verify the contents before approving "
+    "removal.";
+
+std::string couldNotInspect(const std::string& path) {
+    return "Could not inspect " + path + ". macOS may require permission.";
+}
+std::string skipped(const std::string& path) { return "Skipped an unsafe or inaccessible path: " + path; }
+std::string incomplete(const std::string& name) {
+    return "Incomplete size assessment for " + name + "; unreadable entries may be omitted.";
+}
+const std::string tooBroad =
+    "That folder is too broad to review safely. Choose a specific folder instead; nothing has been "
+    "touched.";
+
+// One line per item and per notice, so that a whole report compares at once.
+std::string describe(const ScanReport& report) {
+    std::ostringstream out;
+    for (const RadazarItem& item : report.items) {
+        out << "item " << item.url << " " << item.bytes << (item.sizeComplete ? "" : " incomplete") << " "
+            << rawValue(item.category) << " / " << rawValue(item.risk) << "\n";
+    }
+    for (const std::string& notice : report.notices) out << "notice " << notice << "\n";
+    return out.str();
+}
+
+std::string itemLine(const std::string& url, std::int64_t bytes, RadazarCategory category, Risk risk,
+                     bool complete = true) {
+    std::ostringstream out;
+    out << "item " << url << " " << bytes << (complete ? "" : " incomplete") << " " << rawValue(category)
+        << " / " << rawValue(risk) << "\n";
+    return out.str();
+}
+std::string noticeLine(const std::string& notice) { return "notice " + notice + "\n"; }
+
+// A fixture home folder; HOME points at it while the test runs.
+class Home {
+public:
+    Home() : home_(root_.path() + "/home") {
+        fixture::makeFolder(home_);
+        savedHome_ = qgetenv("HOME");
+        qputenv("HOME", QByteArray::fromStdString(home_));
+    }
+    ~Home() { qputenv("HOME", savedHome_); }
+
+    const std::string& path() const { return home_; }
+    std::string operator/(const std::string& relative) const { return home_ + relative; }
+    std::string folder(const std::string& relative) const {
+        fixture::makeFolder(home_ + relative);
+        return home_ + relative;
+    }
+
+private:
+    fixture::TempRoot root_;
+    std::string home_;
+    QByteArray savedHome_;
+};
+
+ScanReport scan(const std::optional<std::string>& folder = std::nullopt) {
+    PosixFileServices files;
+    return scanRadazar(folder, files, scanTime);
+}
+
+// Passes everything to the real services but reports folders of one name as
+// unreadable, the way a permission failure would arrive.
+class UnreadableFolderFiles final : public FileServices {
+public:
+    explicit UnreadableFolderFiles(std::string name) : name_(std::move(name)) {}
+    std::string homeFolder() const override { return real_.homeFolder(); }
+    bool listChildren(const std::string& folder, std::vector<ChildEntry>& children, int* error) const override {
+        return real_.listChildren(folder, children, error);
+    }
+    std::optional<ItemAttributes> itemAttributes(const std::string& path) const override {
+        return real_.itemAttributes(path);
+    }
+    bool enumerateDeep(const std::string& folder, const EnumerationVisitor& onEntry,
+                       const EnumerationErrorHandler& onError, const EnumerationOptions& options) const override {
+        return real_.enumerateDeep(
+            folder,
+            [&](const EnumeratedEntry& entry) {
+                const EnumerationStep step = onEntry(entry);
+                if (entry.isDirectory && entry.name == name_) {
+                    onError(entry.fullPath(), EACCES);
+                    return EnumerationStep::skipDescendants;
+                }
+                return step;
+            },
+            onError, options);
+    }
+    std::optional<FileStatus> statusNoFollow(const std::string& path) const override {
+        return real_.statusNoFollow(path);
+    }
+
+private:
+    PosixFileServices real_;
+    std::string name_;
+};
+
+// A scripted service for size sums no real disk can produce.
+class ScriptedFiles final : public FileServices {
+public:
+    std::optional<ItemAttributes> attributes;
+    bool opens = true;
+    std::vector<std::optional<FileStatus>> entries;  // none: a regular file without sizes
+    bool reportError = false;
+
+    std::string homeFolder() const override { return "/nowhere"; }
+    bool listChildren(const std::string&, std::vector<ChildEntry>&, int*) const override { return false; }
+    std::optional<ItemAttributes> itemAttributes(const std::string&) const override { return attributes; }
+    bool enumerateDeep(const std::string&, const EnumerationVisitor& onEntry, const EnumerationErrorHandler& onError,
+                       const EnumerationOptions&) const override {
+        if (!opens) return false;
+        for (const auto& status : entries) {
+            EnumeratedEntry entry;
+            entry.parentPath = "/x";
+            entry.name = "f";
+            entry.isRegularFile = true;
+            entry.status = status ? &*status : nullptr;
+            onEntry(entry);
+        }
+        if (reportError) onError("/x/unreadable", EACCES);
+        return true;
+    }
+    std::optional<FileStatus> statusNoFollow(const std::string&) const override { return std::nullopt; }
+};
+
+FileStatus regularWithSize(std::int64_t allocated, std::int64_t size) {
+    FileStatus status;
+    status.mode = S_IFREG | 0644;
+    status.allocatedBytes = allocated;
+    status.size = size;
+    return status;
+}
+
+}  // namespace
+
+class ScanTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome_.path()));
+    }
+
+    void derivedDataRules_data() {
+        QTest::addColumn<std::string>("name");
+        QTest::addColumn<std::int64_t>("mtimeSeconds");
+        QTest::addColumn<std::int64_t>("mtimeNanoseconds");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<std::string>("explanation");  // empty: no candidate
+        QTest::addColumn<int>("risk");
+        const int rebuild = int(Risk::rebuildable);
+        const int review = int(Risk::review);
+        QTest::addRow("modified now") << std::string("App-abc") << nowSeconds << std::int64_t(0) << false
+                                      << recentText << review;
+        QTest::addRow("at the cutoff exactly") << std::string("App-abc") << cutoffSeconds << nowNanoseconds
+                                               << false << recentText << review;
+        QTest::addRow("a nanosecond before the cutoff")
+            << std::string("App-abc") << cutoffSeconds << nowNanoseconds - 1 << false << olderText << rebuild;
+        QTest::addRow("long ago") << std::string("App-abc") << std::int64_t(1'000'000'000) << std::int64_t(0)
+                                  << false << olderText << rebuild;
+        QTest::addRow("ModuleCache.noindex, recent") << std::string("ModuleCache.noindex") << nowSeconds
+                                                     << std::int64_t(0) << false << sharedCacheText << rebuild;
+        QTest::addRow("SDKStatCaches, recent") << std::string("SDKStatCaches") << nowSeconds << std::int64_t(0)
+                                               << false << sharedCacheText << rebuild;
+        QTest::addRow("SDKStatCaches, old") << std::string("SDKStatCaches") << std::int64_t(1'000'000'000)
+                                            << std::int64_t(0) << false << sharedCacheText << rebuild;
+        QTest::addRow("shared names are case-sensitive")
+            << std::string("Index.NOINDEX") << nowSeconds << std::int64_t(0) << false << recentText << review;
+        QTest::addRow("sdk in lower case is no shared cache")
+            << std::string("sdkCache") << std::int64_t(1'000'000'000) << std::int64_t(0) << false << olderText
+            << rebuild;
+        QTest::addRow("empty folder dropped silently")
+            << std::string("Empty-xyz") << std::int64_t(1'000'000'000) << std::int64_t(0) << true << std::string()
+            << review;
+    }
+    void derivedDataRules() {
+        QFETCH(std::string, name);
+        QFETCH(std::int64_t, mtimeSeconds);
+        QFETCH(std::int64_t, mtimeNanoseconds);
+        QFETCH(bool, empty);
+        QFETCH(std::string, explanation);
+        QFETCH(int, risk);
+        Home home;
+        const std::string entry = home.folder(derivedDataPath + "/" + name);
+        if (!empty) fixture::writeFile(entry + "/info.plist", 100);
+        fixture::setModified(entry, mtimeSeconds, mtimeNanoseconds);
+
+        const ScanReport report = scan();
+        const std::string missing = noticeLine(couldNotInspect(home / cachesPath)) +
+                                    noticeLine(couldNotInspect(home / downloadsPath)) +
+                                    noticeLine(couldNotInspect(home / supportPath));
+        if (explanation.empty()) {
+            QCOMPARE(describe(report), missing);
+            return;
+        }
+        QCOMPARE(describe(report), itemLine(entry, fixture::allocatedBytes(entry + "/info.plist"),
+                                            RadazarCategory::xcode, Risk(risk)) + missing);
+        QCOMPARE(report.items[0].explanation, explanation);
+    }
+
+    void cachesTakeFilesAndFoldersAndSkipLinks() {
+        Home home;
+        const std::string caches = home.folder(cachesPath);
+        const std::string app = home.folder(cachesPath + "/com.example.app");
+        fixture::makeFolder(app + "/nested/deeper");
+        fixture::writeFile(app + "/cache.db", 5000);
+        fixture::writeFile(app + "/.state", 100);
+        fixture::writeFile(app + "/nested/deeper/blob", 70000);
+        fixture::writeSparseFile(home.path() + "/outside.img", 4'000'000'000);
+        fixture::makeLink(home.path() + "/outside.img", app + "/link-to-big");
+        fixture::writeFile(caches + "/loose.sqlite", 10);
+        fixture::writeSparseFile(caches + "/sparse.bin", 3'000'000'000);
+        fixture::writeFile(caches + "/.DS_Store", 10);
+        fixture::makeFolder(caches + "/empty");
+        fixture::makeLink(app, caches + "/link");
+
+        const std::int64_t appBytes = fixture::allocatedBytes(app + "/cache.db") +
+                                      fixture::allocatedBytes(app + "/.state") +
+                                      fixture::allocatedBytes(app + "/nested/deeper/blob");
+        const ScanReport report = scan();
+        QCOMPARE(describe(report),
+                 itemLine(caches + "/sparse.bin", 3'000'000'000, RadazarCategory::caches, Risk::review) +
+                     itemLine(app, appBytes, RadazarCategory::caches, Risk::review) +
+                     itemLine(caches + "/loose.sqlite", 10, RadazarCategory::caches, Risk::review) +
+                     noticeLine(couldNotInspect(home / derivedDataPath)) + noticeLine(skipped(caches + "/link")) +
+                     noticeLine(couldNotInspect(home / downloadsPath)) +
+                     noticeLine(couldNotInspect(home / supportPath)));
+        for (const RadazarItem& item : report.items) QCOMPARE(item.explanation, cachesText);
+    }
+
+    void unreadableSubfolderLeavesAnIncompleteCandidate_data() {
+        QTest::addColumn<bool>("throughPermissions");
+        QTest::addColumn<bool>("readablePart");
+        QTest::addRow("permissions, readable part") << true << true;
+        QTest::addRow("permissions, nothing readable") << true << false;
+        QTest::addRow("failing service, readable part") << false << true;
+        QTest::addRow("failing service, nothing readable") << false << false;
+    }
+    void unreadableSubfolderLeavesAnIncompleteCandidate() {
+        QFETCH(bool, throughPermissions);
+        QFETCH(bool, readablePart);
+        Home home;
+        const std::string locked = home.folder(cachesPath + "/com.locked");
+        fixture::makeFolder(locked + "/private");
+        fixture::writeFile(locked + "/private/secret", 9000);
+        std::int64_t readable = 0;
+        if (readablePart) {
+            fixture::writeFile(locked + "/public", 5000);
+            readable = fixture::allocatedBytes(locked + "/public");
+        }
+
+        std::string outcome;
+        if (throughPermissions) {
+            QVERIFY(::chmod((locked + "/private").c_str(), 0) == 0);
+            // Under root the scan runs in a child that has become "nobody".
+            outcome = fixture::runUnprivileged([] { return describe(scan()); });
+            ::chmod((locked + "/private").c_str(), 0755);
+        } else {
+            UnreadableFolderFiles files("private");
+            outcome = describe(scanRadazar(std::nullopt, files, scanTime));
+        }
+        QCOMPARE(outcome, itemLine(locked, readable, RadazarCategory::caches, Risk::review, false) +
+                              noticeLine(couldNotInspect(home / derivedDataPath)) +
+                              noticeLine(incomplete("com.locked")) +
+                              noticeLine(couldNotInspect(home / downloadsPath)) +
+                              noticeLine(couldNotInspect(home / supportPath)));
+    }
+
+    void missingDerivedDataLeavesTheOtherLocations() {
+        Home home;
+        fixture::writeFile(home.folder(cachesPath) + "/cache.bin", 10);
+        fixture::writeFile(home.folder(downloadsPath) + "/Setup.dmg", 20);
+        fixture::writeFile(home.folder(supportPath + "/Quoin") + "/notes.txt", 30);
+
+        const ScanReport report = scan();
+        QCOMPARE(describe(report),
+                 itemLine(home / (supportPath + "/Quoin"), fixture::allocatedBytes(home / (supportPath + "/Quoin/notes.txt")),
+                          RadazarCategory::remnants, Risk::review) +
+                     itemLine(home / (downloadsPath + "/Setup.dmg"), 20, RadazarCategory::downloads, Risk::review) +
+                     itemLine(home / (cachesPath + "/cache.bin"), 10, RadazarCategory::caches, Risk::review) +
+                     noticeLine(couldNotInspect(home.path() + "/Library/Developer/Xcode/DerivedData")));
+        QCOMPARE(report.items[0].explanation, supportText);
+        QCOMPARE(report.items[1].explanation, downloadsText);
+    }
+
+    void downloadsConsiderInstallersAndArchives_data() {
+        QTest::addColumn<std::string>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("candidate");
+        QTest::addRow("upper-case DMG") << std::string("Installer.DMG") << false << true;
+        QTest::addRow("pkg") << std::string("Tool.pkg") << false << true;
+        QTest::addRow("zip") << std::string("archive.zip") << false << true;
+        QTest::addRow("xip") << std::string("Xcode_15.xip") << false << true;
+        QTest::addRow("mixed-case iso") << std::string("disk.IsO") << false << true;
+        QTest::addRow("folder named .zip") << std::string("Project.zip") << true << true;
+        QTest::addRow("tar.gz") << std::string("backup.tar.gz") << false << false;
+        QTest::addRow("hidden zip") << std::string(".secret.zip") << false << false;
+        QTest::addRow("text") << std::string("notes.txt") << false << false;
+        QTest::addRow("no extension") << std::string("dmg") << false << false;
+    }
+    void downloadsConsiderInstallersAndArchives() {
+        QFETCH(std::string, name);
+        QFETCH(bool, folder);
+        QFETCH(bool, candidate);
+        Home home;
+        const std::string entry = home.folder(downloadsPath) + "/" + name;
+        std::int64_t bytes = 1234;
+        if (folder) {
+            fixture::makeFolder(entry);
+            fixture::writeFile(entry + "/inside", 1234);
+            bytes = fixture::allocatedBytes(entry + "/inside");
+        } else {
+            fixture::writeFile(entry, 1234);
+        }
+        const ScanReport report = scan();
+        const std::string expectedItems =
+            candidate ? itemLine(entry, bytes, RadazarCategory::downloads, Risk::review) : std::string();
+        QCOMPARE(describe(report), expectedItems + noticeLine(couldNotInspect(home / derivedDataPath)) +
+                                       noticeLine(couldNotInspect(home / cachesPath)) +
+                                       noticeLine(couldNotInspect(home / supportPath)));
+    }
+
+    void applicationSupportTakesOnlyProjectNames_data() {
+        QTest::addColumn<std::string>("name");
+        QTest::addColumn<bool>("candidate");
+        for (const char* name : {"Quoin", "Quoin-Studio", "VORLANDE-Pre-Restore-Safety", "VORLANDE-Development",
+                                 "TheLarder"}) {
+            QTest::addRow("%s", name) << std::string(name) << true;
+        }
+        QTest::addRow("lower case") << std::string("quoin") << false;
+        QTest::addRow("longer name") << std::string("TheLarder2") << false;
+        QTest::addRow("trailing space") << std::string("Quoin ") << false;
+        QTest::addRow("other application") << std::string("Firefox") << false;
+    }
+    void applicationSupportTakesOnlyProjectNames() {
+        QFETCH(std::string, name);
+        QFETCH(bool, candidate);
+        Home home;
+        const std::string entry = home.folder(supportPath + "/" + name);
+        fixture::writeFile(entry + "/data", 10);
+        const ScanReport report = scan();
+        QCOMPARE(report.items.size(), std::size_t(candidate ? 1 : 0));
+        if (candidate) {
+            QCOMPARE(report.items[0].url, entry);
+            QCOMPARE(report.items[0].category, RadazarCategory::remnants);
+            QCOMPARE(report.items[0].explanation, supportText);
+        }
+        QCOMPARE(report.notices.size(), std::size_t(3));
+    }
+
+    void refusedBroadFolders_data() {
+        QTest::addColumn<std::string>("folder");  // "~" stands for the home folder
+        QTest::addColumn<bool>("refused");
+        QTest::addRow("home") << std::string("~") << true;
+        QTest::addRow("home with separator") << std::string("~/") << true;
+        for (const char* name : {"Library", "Documents", "Desktop", "Pictures", "Movies", "Music"}) {
+            QTest::addRow("home %s", name) << std::string("~/") + name << true;
+        }
+        QTest::addRow("Documents by a detour") << std::string("~/Documents/../Documents/.") << true;
+        QTest::addRow("root") << std::string("/") << true;
+        QTest::addRow("System") << std::string("/System") << true;
+        QTest::addRow("Library") << std::string("/Library") << true;
+        QTest::addRow("Applications") << std::string("/Applications") << true;
+        QTest::addRow("Applications with separator") << std::string("/Applications/") << true;
+        QTest::addRow("inside Documents") << std::string("~/Documents/Project") << false;
+        QTest::addRow("Downloads") << std::string("~/Downloads") << false;
+        QTest::addRow("documents in lower case") << std::string("~/documents") << false;
+        QTest::addRow("Users") << std::string("/Users") << false;
+        QTest::addRow("inside Applications") << std::string("/Applications/Tool.app") << false;
+    }
+    void refusedBroadFolders() {
+        QFETCH(std::string, folder);
+        QFETCH(bool, refused);
+        Home home;
+        if (folder.starts_with("~")) folder = home.path() + folder.substr(1);
+        fixture::writeFile(home.folder("/Documents/Project") + "/draft.txt", 10);
+        fixture::writeFile(home.folder("/Documents") + "/letter.txt", 10);
+        fixture::writeFile(home.folder(cachesPath) + "/cache.bin", 10);
+
+        QCOMPARE(isRefusedBroadFolder(folder, home.path()), refused);
+        if (refused) {
+            QCOMPARE(describe(scan(folder)), noticeLine(tooBroad));
+        } else if (folder.starts_with(home.path())) {
+            const ScanReport report = scan(folder);
+            QVERIFY(std::find(report.notices.begin(), report.notices.end(), tooBroad) == report.notices.end());
+        }
+    }
+
+    void chosenFolderCandidatesAreRemnantsToReview() {
+        Home home;
+        const std::string project = home.folder("/Documents/Project");
+        fixture::writeFile(project + "/big.psd", 50000);
+        fixture::writeFile(project + "/.hidden", 10);
+        fixture::writeFile(home.folder("/Documents/Project/Assets") + "/a.png", 3000);
+        fixture::makeFolder(project + "/Empty");
+        fixture::writeFile(home.folder(cachesPath) + "/not-looked-at", 10);
+
+        const ScanReport report = scan(project + "/");
+        QCOMPARE(describe(report),
+                 itemLine(project + "/big.psd", 50000, RadazarCategory::remnants, Risk::review) +
+                     itemLine(project + "/Assets", fixture::allocatedBytes(project + "/Assets/a.png"),
+                              RadazarCategory::remnants, Risk::review));
+        for (const RadazarItem& item : report.items) QCOMPARE(item.explanation, chosenText);
+    }
+
+    void chosenFolderFailures_data() {
+        QTest::addColumn<bool>("throughLink");
+        QTest::addRow("reached through a link") << true;
+        QTest::addRow("missing") << false;
+    }
+    void chosenFolderFailures() {
+        QFETCH(bool, throughLink);
+        Home home;
+        const std::string real = home.folder("/Projects/real");
+        fixture::writeFile(real + "/a", 10);
+        fixture::writeFile(real + "/b", 20);
+        fixture::makeFolder(real + "/c");
+        fixture::writeFile(real + "/c/d", 20);
+        fixture::makeLink("Projects", home.path() + "/Linked");
+
+        if (!throughLink) {
+            QCOMPARE(describe(scan(home / "/Projects/gone/")),
+                     noticeLine(couldNotInspect(home / "/Projects/gone")));
+            return;
+        }
+        const std::string chosen = home / "/Linked/real";
+        std::vector<ChildEntry> listed;
+        QVERIFY(PosixFileServices().listChildren(chosen, listed));
+        std::string expected;
+        for (const ChildEntry& child : listed) expected += noticeLine(skipped(chosen + "/" + child.name));
+        QCOMPARE(listed.size(), std::size_t(3));
+        QCOMPARE(describe(scan(chosen)), expected);
+    }
+
+    void equalSizesKeepDiscoveryOrder() {
+        Home home;
+        const std::string caches = home.folder(cachesPath);
+        for (int i = 0; i < 40; ++i) fixture::writeFile(caches + "/entry-" + std::to_string(i), 100);
+        fixture::writeFile(caches + "/larger", 101);
+        const std::string downloads = home.folder(downloadsPath);
+        fixture::writeFile(downloads + "/same.dmg", 100);
+        fixture::writeFile(downloads + "/largest.dmg", 5000);
+
+        std::vector<ChildEntry> listed;
+        QVERIFY(PosixFileServices().listChildren(caches, listed));
+        std::vector<std::string> expected{downloads + "/largest.dmg", caches + "/larger"};
+        for (const ChildEntry& child : listed) {
+            if (child.name != "larger") expected.push_back(child.path);
+        }
+        expected.push_back(downloads + "/same.dmg");
+
+        std::vector<std::string> order;
+        for (const RadazarItem& item : scan().items) order.push_back(item.url);
+        QCOMPARE(order, expected);
+    }
+
+    void bytesThatAreNotUtf8SurviveExactly() {
+        Home home;
+        const std::string caches = home.folder(cachesPath);
+        const std::string file = caches + "/caf\xe9-\xff\xfe.bin";
+        const std::string folder = caches + "/\xc3\x28-dir";
+        fixture::writeFile(file, 7);
+        fixture::makeFolder(folder);
+        fixture::writeFile(folder + "/x", 4000);
+        fixture::makeLink(file, caches + "/link-\x80");
+
+        const ScanReport report = scan();
+        QCOMPARE(report.items.size(), std::size_t(2));
+        QCOMPARE(report.items[0].url, folder);
+        QCOMPARE(report.items[0].id, folder);
+        QCOMPARE(report.items[1].url, file);
+        QCOMPARE(report.items[1].id, file);
+        QCOMPARE(report.items[1].bytes, std::int64_t(7));
+        QVERIFY(PosixFileServices().statusNoFollow(report.items[1].url));
+        QCOMPARE(report.notices[1], skipped(caches + "/link-\x80"));
+    }
+
+    void idIsStandardizedWhileUrlKeepsTheListing() {
+        Home home;
+        const std::string caches = home.folder(cachesPath);
+        fixture::writeFile(caches + "/x.bin", 10);
+        qputenv("HOME", QByteArray::fromStdString(home.path() + "/./Library/../"));
+        const ScanReport report = scan();
+        QCOMPARE(report.items.size(), std::size_t(1));
+        QCOMPARE(report.items[0].url, home.path() + "/./Library/../Library/Caches/x.bin");
+        QCOMPARE(report.items[0].id, caches + "/x.bin");
+
+        struct stat st;
+        QVERIFY(::lstat((caches + "/x.bin").c_str(), &st) == 0);
+        const InspectedIdentity expected{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                                         static_cast<std::uint32_t>(st.st_mode & S_IFMT), st.st_mtim.tv_sec,
+                                         st.st_mtim.tv_nsec, st.st_size};
+        QVERIFY(report.items[0].identity == expected);
+    }
+
+    void isSafePath_data() {
+        QTest::addColumn<std::string>("path");  // "~" stands for the fixture folder
+        QTest::addColumn<bool>("safe");
+        QTest::addRow("file") << std::string("~/dir/file") << true;
+        QTest::addRow("folder") << std::string("~/dir") << true;
+        QTest::addRow("standardized first") << std::string("~/dir/../dir/./file/") << true;
+        QTest::addRow("link in the middle") << std::string("~/via/file") << false;
+        QTest::addRow("link at the end") << std::string("~/dir/filelink") << false;
+        QTest::addRow("dot-dot over a link") << std::string("~/via/../dir/file") << true;
+        QTest::addRow("missing") << std::string("~/dir/missing") << false;
+        QTest::addRow("root") << std::string("/") << false;
+        QTest::addRow("relative") << std::string("dir/file") << false;
+        QTest::addRow("empty") << std::string() << false;
+    }
+    void isSafePath() {
+        QFETCH(std::string, path);
+        QFETCH(bool, safe);
+        fixture::TempRoot root;
+        fixture::makeFolder(root.path() + "/dir");
+        fixture::writeFile(root.path() + "/dir/file", 1);
+        fixture::makeLink("file", root.path() + "/dir/filelink");
+        fixture::makeLink("dir", root.path() + "/via");
+        if (path.starts_with("~")) path = root.path() + path.substr(1);
+        PosixFileServices files;
+        QCOMPARE(dustwane::isSafePath(path, files), safe);
+    }
+
+    void inspectIdentity_data() {
+        QTest::addColumn<std::string>("name");
+        QTest::addColumn<int>("kind");  // 0: no identity
+        QTest::addRow("regular file") << std::string("file") << int(S_IFREG);
+        QTest::addRow("directory") << std::string("dir") << int(S_IFDIR);
+        QTest::addRow("link") << std::string("link") << 0;
+        QTest::addRow("pipe") << std::string("pipe") << 0;
+        QTest::addRow("missing") << std::string("missing") << 0;
+    }
+    void inspectIdentity() {
+        QFETCH(std::string, name);
+        QFETCH(int, kind);
+        fixture::TempRoot root;
+        fixture::makeFolder(root.path() + "/dir");
+        fixture::writeFile(root.path() + "/file", 321);
+        fixture::makeLink("file", root.path() + "/link");
+        QVERIFY(::mkfifo((root.path() + "/pipe").c_str(), 0644) == 0);
+        fixture::setModified(root.path() + "/" + (kind ? name : "file"), 1'600'000'000, 123);
+        PosixFileServices files;
+        const auto identity = dustwane::inspectIdentity(root.path() + "/" + name, files);
+        QCOMPARE(identity.has_value(), kind != 0);
+        if (!identity) return;
+        struct stat st;
+        QVERIFY(::lstat((root.path() + "/" + name).c_str(), &st) == 0);
+        QCOMPARE(identity->kind, std::uint32_t(kind));
+        QCOMPARE(identity->device, std::uint64_t(st.st_dev));
+        QCOMPARE(identity->inode, std::uint64_t(st.st_ino));
+        QCOMPARE(identity->modifiedSeconds, std::int64_t(1'600'000'000));
+        QCOMPARE(identity->modifiedNanoseconds, std::int64_t(123));
+        QCOMPARE(identity->byteLength, std::int64_t(st.st_size));
+    }
+
+    void assessSizeOnDisk() {
+        fixture::TempRoot root;
+        const std::string tree = root.path() + "/tree";
+        fixture::makeFolder(tree + "/a/b");
+        fixture::makeFolder(tree + "/.hidden");
+        fixture::writeFile(tree + "/one", 5000);
+        fixture::writeFile(tree + "/a/b/two", 100000);
+        fixture::writeFile(tree + "/.hidden/three", 1);
+        fixture::writeSparseFile(tree + "/a/sparse", 8'000'000'000);
+        fixture::writeSparseFile(root.path() + "/outside", 9'000'000'000);
+        fixture::makeLink(root.path() + "/outside", tree + "/link");
+        QVERIFY(::mkfifo((tree + "/pipe").c_str(), 0644) == 0);
+        fixture::makeFolder(root.path() + "/empty");
+        fixture::writeSparseFile(root.path() + "/sparse-file", 8'000'000'000);
+
+        PosixFileServices files;
+        const std::int64_t treeBytes = fixture::allocatedBytes(tree + "/one") + fixture::allocatedBytes(tree + "/a/b/two") +
+                                       fixture::allocatedBytes(tree + "/.hidden/three") +
+                                       fixture::allocatedBytes(tree + "/a/sparse");
+        QCOMPARE(assessSize(tree, files), (SizeAssessment{treeBytes, true}));
+        QCOMPARE(assessSize(root.path() + "/empty", files), (SizeAssessment{0, true}));
+        // A file is measured by its length, not by the blocks it occupies.
+        QCOMPARE(assessSize(root.path() + "/sparse-file", files), (SizeAssessment{8'000'000'000, true}));
+        QCOMPARE(assessSize(root.path() + "/missing", files), (SizeAssessment{0, false}));
+    }
+
+    void assessSizeScripted_data() {
+        QTest::addColumn<int>("scenario");
+        QTest::addColumn<std::int64_t>("bytes");
+        QTest::addColumn<bool>("complete");
+        const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+        QTest::addRow("allocation preferred") << 0 << std::int64_t(8192) << true;
+        QTest::addRow("file size when allocation unknown") << 1 << std::int64_t(4100) << true;
+        QTest::addRow("overflow keeps the total") << 2 << max - 10 << false;
+        QTest::addRow("no sizes at all") << 3 << std::int64_t(4096) << false;
+        QTest::addRow("error handler called") << 4 << std::int64_t(4096) << false;
+        QTest::addRow("cannot be walked") << 5 << std::int64_t(0) << false;
+        QTest::addRow("no attributes") << 6 << std::int64_t(0) << false;
+        QTest::addRow("file without a size") << 7 << std::int64_t(0) << false;
+    }
+    void assessSizeScripted() {
+        QFETCH(int, scenario);
+        QFETCH(std::int64_t, bytes);
+        QFETCH(bool, complete);
+        const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+        ScriptedFiles files;
+        files.attributes = ItemAttributes{true, 4096};
+        switch (scenario) {
+        case 0: files.entries = {regularWithSize(4096, 10), regularWithSize(4096, 20)}; break;
+        case 1: files.entries = {regularWithSize(-1, 4000), regularWithSize(-1, 100)}; break;
+        case 2: files.entries = {regularWithSize(max - 10, 1), regularWithSize(20, 20)}; break;
+        case 3: files.entries = {regularWithSize(4096, 1), std::nullopt}; break;
+        case 4: files.entries = {regularWithSize(4096, 1)}; files.reportError = true; break;
+        case 5: files.opens = false; break;
+        case 6: files.attributes.reset(); break;
+        case 7: files.attributes = ItemAttributes{false, std::nullopt}; break;
+        }
+        QCOMPARE(assessSize("/x", files), (SizeAssessment{bytes, complete}));
+    }
+
+private:
+    fixture::TempRoot dataHome_;
+};
+
+QTEST_APPLESS_MAIN(ScanTest)
+#include "test_scan.moc"
