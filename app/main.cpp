@@ -1,10 +1,11 @@
 #include <QApplication>
-#include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdio>
 #include <cstdlib>
+
+#include "ContentView.h"
 
 Q_IMPORT_QML_PLUGIN(DustwanePlugin)
 
@@ -23,8 +24,13 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Dustwane"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
+    // The window's content owns both stores for the window's life; it is
+    // declared before the engine so that it outlives every binding to it.
+    dustwane::ContentView view;
+
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties({{QStringLiteral("view"), QVariant::fromValue(&view)}});
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Dustwane/main/Main.qml")));

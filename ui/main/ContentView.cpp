@@ -1,0 +1,268 @@
+#include "ContentView.h"
+
+#include <QTimer>
+
+namespace dustwane {
+
+ContentView::ContentView(QObject* parent) : ContentView(ContentServices::desktop(), parent) {}
+
+ContentView::ContentView(ContentServices services, QObject* parent)
+    : QObject(parent),
+      revealer_(std::move(services.revealer)),
+      store_(new RadazarStore(std::move(services.radazar), this)),
+      deepStore_(new DeepInspectionStore(std::move(services.deep), this)),
+      candidates_(new CandidateListModel(this)),
+      ledger_(new LedgerView(store_, this))
+{
+    const auto changed = [this] { refresh(); };
+    connect(store_, &RadazarStore::itemsChanged, this, [this] { refresh(true); });
+    connect(store_, &RadazarStore::selectedChanged, this, changed);
+    connect(store_, &RadazarStore::noticesChanged, this, changed);
+    connect(store_, &RadazarStore::scanningChanged, this, changed);
+    connect(store_, &RadazarStore::movingChanged, this, changed);
+    connect(store_, &RadazarStore::filterChanged, this, changed);
+    connect(store_, &RadazarStore::extraFolderChanged, this, changed);
+    connect(store_, &RadazarStore::selectionTotalsChanged, this, changed);
+    connect(this, &ContentView::inspectionClearedChanged, this, changed);
+    connect(this, &ContentView::resultOrderChanged, this, changed);
+    connect(this, &ContentView::minimumSizeChanged, this, changed);
+}
+
+ContentView::~ContentView() = default;
+
+void ContentView::refresh(bool itemsReplaced)
+{
+    const ScreenInputs in = inputs();
+    candidates_->update(dustwane::sortedCandidates(in), in.selected, itemsReplaced);
+    emit screenChanged();
+}
+
+ScreenInputs ContentView::inputs() const
+{
+    ScreenInputs in;
+    in.items = store_->items();
+    in.selected = store_->selected();
+    in.hasNotices = !store_->notices().isEmpty();
+    in.filter = store_->filter();
+    in.isFolderInspection = store_->isFolderInspection();
+    in.inspectionCleared = inspectionCleared_;
+    in.minimumSize = minimumSize_;
+    in.resultOrder = resultOrder_;
+    return in;
+}
+
+#define DUSTWANE_FLAG_SETTER(setter, member, signal) \
+    void ContentView::setter(bool value)             \
+    {                                                \
+        if (member == value)                         \
+            return;                                  \
+        member = value;                              \
+        emit signal();                               \
+    }
+
+DUSTWANE_FLAG_SETTER(setShowingDeepInspection, showingDeepInspection_, showingDeepInspectionChanged)
+DUSTWANE_FLAG_SETTER(setShowConfirmation, showConfirmation_, showConfirmationChanged)
+DUSTWANE_FLAG_SETTER(setInspectionCleared, inspectionCleared_, inspectionClearedChanged)
+DUSTWANE_FLAG_SETTER(setShowButlersNotebook, showButlersNotebook_, showButlersNotebookChanged)
+DUSTWANE_FLAG_SETTER(setShowAboutDustwane, showAboutDustwane_, showAboutDustwaneChanged)
+#undef DUSTWANE_FLAG_SETTER
+
+void ContentView::setResultOrder(ResultOrder order)
+{
+    if (order == resultOrder_)
+        return;
+    resultOrder_ = order;
+    emit resultOrderChanged();
+}
+
+void ContentView::setMinimumSize(MinimumSize size)
+{
+    if (size == minimumSize_)
+        return;
+    minimumSize_ = size;
+    emit minimumSizeChanged();
+}
+
+void ContentView::setResultOrderText(const QString& raw)
+{
+    if (const auto order = resultOrderFromRaw(raw))
+        setResultOrder(*order);
+}
+
+void ContentView::setMinimumSizeBytes(qint64 raw)
+{
+    if (const auto size = minimumSizeFromRaw(raw))
+        setMinimumSize(*size);
+}
+
+int ContentView::resultOrderIndex() const
+{
+    return static_cast<int>(std::find(allResultOrders.begin(), allResultOrders.end(), resultOrder_) -
+                            allResultOrders.begin());
+}
+
+void ContentView::setResultOrderIndex(int index)
+{
+    if (index >= 0 && index < static_cast<int>(allResultOrders.size()))
+        setResultOrder(allResultOrders[static_cast<std::size_t>(index)]);
+}
+
+int ContentView::minimumSizeIndex() const
+{
+    return static_cast<int>(std::find(allMinimumSizes.begin(), allMinimumSizes.end(), minimumSize_) -
+                            allMinimumSizes.begin());
+}
+
+void ContentView::setMinimumSizeIndex(int index)
+{
+    if (index >= 0 && index < static_cast<int>(allMinimumSizes.size()))
+        setMinimumSize(allMinimumSizes[static_cast<std::size_t>(index)]);
+}
+
+QStringList ContentView::resultOrderLabels() const
+{
+    QStringList labels;
+    for (ResultOrder order : allResultOrders)
+        labels << rawValue(order);
+    return labels;
+}
+
+QStringList ContentView::minimumSizeLabels() const
+{
+    QStringList labels;
+    for (MinimumSize size : allMinimumSizes)
+        labels << menuLabel(size);
+    return labels;
+}
+
+QStringList ContentView::categoryTitles() const
+{
+    QStringList titles;
+    for (RadazarCategory category : allRadazarCategories)
+        titles << categoryTitle(category);
+    return titles;
+}
+
+QStringList ContentView::categorySymbols() const
+{
+    QStringList names;
+    for (RadazarCategory category : allRadazarCategories)
+        names << categorySymbol(category);
+    return names;
+}
+
+int ContentView::filterIndex() const
+{
+    const OptionalCategory& filter = store_->filter();
+    if (!filter)
+        return -1;
+    return static_cast<int>(std::find(allRadazarCategories.begin(), allRadazarCategories.end(), *filter) -
+                            allRadazarCategories.begin());
+}
+
+QString ContentView::resultsTitle() const
+{
+    const OptionalCategory& filter = store_->filter();
+    return filter ? categoryTitle(*filter) : QStringLiteral("Today's Inspection");
+}
+
+bool ContentView::hasItems() const { return !store_->items().isEmpty(); }
+bool ContentView::hasSelection() const { return !store_->selected().empty(); }
+int ContentView::selectedCount() const { return store_->selectedCount(); }
+qint64 ContentView::selectedBytes() const { return store_->selectedBytes(); }
+int ContentView::shownCount() const { return static_cast<int>(filteredCandidates().size()); }
+int ContentView::candidatesFoundCount() const { return static_cast<int>(candidatesMeetingThreshold().size()); }
+qint64 ContentView::spaceToReviewBytes() const { return dustwane::spaceToReviewBytes(inputs()); }
+bool ContentView::hasHiddenSelections() const { return dustwane::hasHiddenSelections(inputs()); }
+QString ContentView::emptyStateMessage() const { return dustwane::emptyStateMessage(inputs()); }
+QString ContentView::emptyStateTitle() const { return dustwane::emptyStateTitle(inputs()); }
+QString ContentView::emptyStateSymbol() const { return dustwane::emptyStateSymbol(inputs()); }
+
+QString ContentView::confirmationMessage() const
+{
+    return dustwane::confirmationMessage(store_->selectedItems().size(), store_->selectedBytes());
+}
+
+bool ContentView::busy() const { return store_->scanning() || store_->moving(); }
+bool ContentView::canApprove() const { return hasSelection() && !busy(); }
+bool ContentView::canClearInspection() const { return hasItems() && !busy(); }
+QStringList ContentView::notices() const { return store_->notices(); }
+
+void ContentView::windowShown()
+{
+    if (store_->items().isEmpty())
+        store_->startScan(false);
+}
+
+void ContentView::chooseCategory(int index)
+{
+    setShowingDeepInspection(false);
+    if (index >= 0 && index < static_cast<int>(allRadazarCategories.size()))
+        store_->setFilter(allRadazarCategories[static_cast<std::size_t>(index)]);
+    else
+        store_->setFilter(std::nullopt);
+}
+
+void ContentView::enterDeepInspection() { setShowingDeepInspection(true); }
+void ContentView::openNotebook() { setShowButlersNotebook(true); }
+void ContentView::openAbout() { setShowAboutDustwane(true); }
+
+void ContentView::inspectMyMac()
+{
+    if (busy())
+        return;
+    setInspectionCleared(false);
+    store_->inspectMyMac();
+}
+
+void ContentView::inspectAnotherFolder()
+{
+    if (busy())
+        return;
+    setInspectionCleared(false);
+    // The chooser runs its own modal loop; start it once the click has been
+    // handled rather than inside the button's signal.
+    QTimer::singleShot(0, store_, &RadazarStore::chooseFolderAndInspect);
+}
+
+void ContentView::grantFolderAccess()
+{
+    if (busy())
+        return;
+    QTimer::singleShot(0, store_, &RadazarStore::chooseFolderAndInspect);
+}
+
+void ContentView::clearInspection()
+{
+    if (!canClearInspection())
+        return;
+    store_->clearInspection();
+    setInspectionCleared(true);
+}
+
+void ContentView::clearSelections() { store_->clearSelections(); }
+void ContentView::showAllCandidates() { store_->setFilter(std::nullopt); }
+void ContentView::toggleCandidate(const QByteArray& id) { store_->toggleSelectionById(id.toStdString()); }
+
+void ContentView::askForCleanup()
+{
+    if (canApprove())
+        setShowConfirmation(true);
+}
+
+void ContentView::confirmCleanup()
+{
+    setShowConfirmation(false);
+    store_->moveSelectedToTrash();
+}
+
+void ContentView::declineCleanup() { setShowConfirmation(false); }
+void ContentView::dismissNotices() { store_->dismissNotices(); }
+
+void ContentView::revealPath(const QByteArray& path)
+{
+    if (revealer_ && !path.isEmpty())
+        revealer_->reveal(path.toStdString());
+}
+
+}  // namespace dustwane

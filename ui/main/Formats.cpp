@@ -1,0 +1,115 @@
+#include "Formats.h"
+
+#include <QCollator>
+#include <array>
+#include <cstdlib>
+
+namespace dustwane::formats {
+
+namespace {
+
+struct Unit {
+    const char* name;
+    qint64 size;
+    int decimals;
+};
+
+constexpr std::array<Unit, 6> units{{
+    {"KB", 1'000LL, 0},
+    {"MB", 1'000'000LL, 1},
+    {"GB", 1'000'000'000LL, 2},
+    {"TB", 1'000'000'000'000LL, 2},
+    {"PB", 1'000'000'000'000'000LL, 2},
+    {"EB", 1'000'000'000'000'000'000LL, 2},
+}};
+
+// magnitude / unit rounded half up to `decimals` places, as an integer count
+// of hundredths/tenths/units.
+__int128 scaledRound(unsigned long long magnitude, qint64 unit, int decimals)
+{
+    __int128 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const __int128 numerator = static_cast<__int128>(magnitude) * scale;
+    return (numerator * 2 + unit) / (static_cast<__int128>(unit) * 2);
+}
+
+QString withoutTrailingZeros(__int128 scaled, int decimals)
+{
+    __int128 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const auto whole = static_cast<long long>(scaled / scale);
+    auto fraction = static_cast<long long>(scaled % scale);
+    QString text = QString::number(whole);
+    if (fraction == 0)
+        return text;
+    QString digits = QString::number(fraction).rightJustified(decimals, QLatin1Char('0'));
+    while (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    return text + QLatin1Char('.') + digits;
+}
+
+}  // namespace
+
+QString bytes(qint64 count)
+{
+    if (count == 0)
+        return QStringLiteral("Zero KB");
+    const QString sign = count < 0 ? QStringLiteral("-") : QString();
+    const unsigned long long magnitude =
+        count < 0 ? 0ULL - static_cast<unsigned long long>(count) : static_cast<unsigned long long>(count);
+    if (magnitude < 1000)
+        return sign + QString::number(magnitude) + (magnitude == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+
+    // The largest unit not above the value; a value that rounds up to 1000 of
+    // one unit is written in the next (999,999 bytes is "1 MB", not "1000 KB").
+    std::size_t index = 0;
+    while (index + 1 < units.size() && magnitude >= static_cast<unsigned long long>(units[index + 1].size))
+        ++index;
+    __int128 scaled = scaledRound(magnitude, units[index].size, units[index].decimals);
+    __int128 limit = 1000;
+    for (int i = 0; i < units[index].decimals; ++i)
+        limit *= 10;
+    if (scaled >= limit && index + 1 < units.size()) {
+        ++index;
+        scaled = scaledRound(magnitude, units[index].size, units[index].decimals);
+    }
+    return sign + withoutTrailingZeros(scaled, units[index].decimals) + QLatin1Char(' ') +
+           QLatin1String(units[index].name);
+}
+
+QLocale displayLocale()
+{
+    const QLocale system = QLocale::system();
+    if (system.language() == QLocale::C || system.name() == QLatin1String("C") ||
+        system.name() == QLatin1String("POSIX"))
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return system;
+}
+
+QString grouped(qint64 count)
+{
+    QLocale locale = displayLocale();
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(count);
+}
+
+QString plain(qint64 count)
+{
+    return QString::number(count);
+}
+
+int compareNames(const QString& a, const QString& b)
+{
+    // One collator per thread: QCollator is not safe to share across threads.
+    thread_local QCollator collator = [] {
+        QCollator c(displayLocale());
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(true);
+        return c;
+    }();
+    return collator.compare(a, b);
+}
+
+}  // namespace dustwane::formats

@@ -1,0 +1,29 @@
+#pragma once
+// The shared display formats: byte sizes, counts and the name order. One
+// place for each so that every screen writes them the same way.
+#include <QLocale>
+#include <QString>
+#include <QtGlobal>
+
+namespace dustwane::formats {
+
+// Decimal units in the style of a file browser: "Zero KB", "512 bytes",
+// "12 KB", "1.2 MB", "1.23 GB".
+QString bytes(qint64 count);
+
+// A count with the user's locale grouping ("1,234").
+QString grouped(qint64 count);
+
+// A count of decimal digits only ("1234").
+QString plain(qint64 count);
+
+// The locale used for grouping and collation: the system locale, or en_US
+// when the system locale is C/POSIX (which groups nothing and whose collator
+// ignores numeric mode).
+QLocale displayLocale();
+
+// File-browser order of two names: case-insensitive, digits by value,
+// locale-aware. Negative, zero or positive like strcmp.
+int compareNames(const QString& a, const QString& b);
+
+}  // namespace dustwane::formats

@@ -1,0 +1,78 @@
+#include "LedgerView.h"
+
+#include <QDateTime>
+
+#include "Formats.h"
+
+namespace dustwane {
+
+namespace {
+QStringList displayNames(const std::vector<std::string>& names)
+{
+    QStringList list;
+    for (const std::string& name : names)
+        list << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return list;
+}
+}  // namespace
+
+LedgerView::LedgerView(RadazarStore* store, QObject* parent) : QObject(parent), store_(store)
+{
+    connect(store, &RadazarStore::lastReceiptChanged, this, &LedgerView::changed);
+}
+
+bool LedgerView::present() const
+{
+    return store_ && store_->lastReceipt().has_value();
+}
+
+QString LedgerView::summary() const
+{
+    return present() ? QString::fromStdString(store_->lastReceipt()->summary()) : QString();
+}
+
+QString LedgerView::estimateLine() const
+{
+    if (!present())
+        return {};
+    return QStringLiteral("Estimated size of items confirmed moved: %1. Storage is not reclaimed "
+                          "until the Trash is emptied.")
+        .arg(formats::bytes(store_->lastReceipt()->estimatedMovedBytes));
+}
+
+QStringList LedgerView::movedNames() const
+{
+    return present() ? displayNames(store_->lastReceipt()->movedNames) : QStringList();
+}
+
+QStringList LedgerView::notConfirmedNames() const
+{
+    return present() ? displayNames(store_->lastReceipt()->notConfirmedNames) : QStringList();
+}
+
+bool LedgerView::hasError() const
+{
+    return present() && store_->lastReceipt()->errorDescription.has_value();
+}
+
+QString LedgerView::errorLine() const
+{
+    if (!hasError())
+        return {};
+    const std::string& error = *store_->lastReceipt()->errorDescription;
+    return QStringLiteral("macOS reported: ") +
+           QString::fromUtf8(error.data(), static_cast<qsizetype>(error.size()));
+}
+
+QString LedgerView::dateText() const
+{
+    if (!present())
+        return {};
+    const auto time = store_->lastReceipt()->time;
+    const qint64 ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    const QDate date = QDateTime::fromMSecsSinceEpoch(ms).date();
+    return formats::displayLocale().toString(date, QStringLiteral("MMMM d, yyyy"));
+}
+
+}  // namespace dustwane

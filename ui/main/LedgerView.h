@@ -1,0 +1,44 @@
+#pragma once
+// What the ledger shows of the store's last receipt, read afresh each time.
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include "RadazarStore.h"
+
+namespace dustwane {
+
+class LedgerView : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by ContentView")
+    Q_PROPERTY(bool present READ present NOTIFY changed)
+    Q_PROPERTY(QString summary READ summary NOTIFY changed)
+    Q_PROPERTY(QString estimateLine READ estimateLine NOTIFY changed)
+    Q_PROPERTY(QStringList movedNames READ movedNames NOTIFY changed)
+    Q_PROPERTY(QStringList notConfirmedNames READ notConfirmedNames NOTIFY changed)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
+    Q_PROPERTY(QString errorLine READ errorLine NOTIFY changed)
+    Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
+
+public:
+    explicit LedgerView(RadazarStore* store, QObject* parent = nullptr);
+
+    bool present() const;
+    QString summary() const;
+    QString estimateLine() const;
+    QStringList movedNames() const;
+    QStringList notConfirmedNames() const;
+    bool hasError() const;
+    QString errorLine() const;
+    QString dateText() const;
+
+signals:
+    void changed();
+
+private:
+    QPointer<RadazarStore> store_;
+};
+
+}  // namespace dustwane

@@ -1,0 +1,38 @@
+#include "Palette.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace dustwane {
+
+namespace {
+const QJsonObject& paletteObject()
+{
+    static const QJsonObject object = [] {
+        QFile file(QStringLiteral(":/dustwane/assets/palette.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QJsonObject();
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }();
+    return object;
+}
+}  // namespace
+
+QColor Palette::named(const QString& name)
+{
+    return QColor::fromString(paletteObject().value(name).toString());
+}
+
+Palette::Palette(QObject* parent)
+    : QObject(parent),
+      inkNavy_(named(QStringLiteral("inkNavy"))),
+      wine_(named(QStringLiteral("wine"))),
+      lightGrey_(named(QStringLiteral("lightGrey"))),
+      nearWhite_(named(QStringLiteral("nearWhite"))),
+      deepNavy_(named(QStringLiteral("deepNavy"))),
+      slate_(named(QStringLiteral("slate")))
+{
+}
+
+}  // namespace dustwane

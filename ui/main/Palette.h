@@ -1,0 +1,38 @@
+#pragma once
+// The application's colours, read once from the palette resource so that the
+// palette lives in one place.
+#include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace dustwane {
+
+class Palette : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QColor inkNavy READ inkNavy CONSTANT)
+    Q_PROPERTY(QColor wine READ wine CONSTANT)
+    Q_PROPERTY(QColor lightGrey READ lightGrey CONSTANT)
+    Q_PROPERTY(QColor nearWhite READ nearWhite CONSTANT)
+    Q_PROPERTY(QColor deepNavy READ deepNavy CONSTANT)
+    Q_PROPERTY(QColor slate READ slate CONSTANT)
+
+public:
+    explicit Palette(QObject* parent = nullptr);
+
+    QColor inkNavy() const { return inkNavy_; }
+    QColor wine() const { return wine_; }
+    QColor lightGrey() const { return lightGrey_; }
+    QColor nearWhite() const { return nearWhite_; }
+    QColor deepNavy() const { return deepNavy_; }
+    QColor slate() const { return slate_; }
+
+    // The named colour from the palette resource (invalid when absent).
+    static QColor named(const QString& name);
+
+private:
+    QColor inkNavy_, wine_, lightGrey_, nearWhite_, deepNavy_, slate_;
+};
+
+}  // namespace dustwane

@@ -1,0 +1,213 @@
+#include "ScreenValues.h"
+
+#include <algorithm>
+
+#include "Formats.h"
+
+namespace dustwane {
+
+QString menuLabel(MinimumSize size)
+{
+    switch (size) {
+    case MinimumSize::all: return QStringLiteral("All sizes");
+    case MinimumSize::oneMB: return QStringLiteral("1 MB and larger");
+    case MinimumSize::tenMB: return QStringLiteral("10 MB and larger");
+    case MinimumSize::hundredMB: return QStringLiteral("100 MB and larger");
+    case MinimumSize::oneGB: return QStringLiteral("1 GB and larger");
+    }
+    return {};
+}
+
+std::optional<MinimumSize> minimumSizeFromRaw(std::int64_t raw)
+{
+    for (MinimumSize size : allMinimumSizes)
+        if (static_cast<std::int64_t>(size) == raw)
+            return size;
+    return std::nullopt;
+}
+
+QString rawValue(ResultOrder order)
+{
+    switch (order) {
+    case ResultOrder::largestFirst: return QStringLiteral("Largest first");
+    case ResultOrder::name: return QStringLiteral("Name");
+    case ResultOrder::reviewFirst: return QStringLiteral("Review first");
+    }
+    return {};
+}
+
+std::optional<ResultOrder> resultOrderFromRaw(const QString& raw)
+{
+    for (ResultOrder order : allResultOrders)
+        if (rawValue(order) == raw)
+            return order;
+    return std::nullopt;
+}
+
+namespace {
+qint64 threshold(const ScreenInputs& in)
+{
+    return static_cast<qint64>(in.minimumSize);
+}
+
+bool inCategory(const RadazarItem& item, const OptionalCategory& filter)
+{
+    return !filter || item.category == *filter;
+}
+}  // namespace
+
+RadazarItemList filteredCandidates(const ScreenInputs& in)
+{
+    RadazarItemList result;
+    for (const RadazarItem& item : in.items)
+        if (inCategory(item, in.filter) && item.bytes >= threshold(in))
+            result.append(item);
+    return result;
+}
+
+RadazarItemList candidatesMeetingThreshold(const ScreenInputs& in)
+{
+    RadazarItemList result;
+    for (const RadazarItem& item : in.items)
+        if (item.bytes >= threshold(in))
+            result.append(item);
+    return result;
+}
+
+qint64 spaceToReviewBytes(const ScreenInputs& in)
+{
+    qint64 total = 0;
+    for (const RadazarItem& item : candidatesMeetingThreshold(in))
+        total += item.bytes;
+    return total;
+}
+
+QString displayName(const RadazarItem& item)
+{
+    std::string_view path = item.url;
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    const auto slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+bool nameOrderedBefore(const RadazarItem& a, const RadazarItem& b)
+{
+    return formats::compareNames(displayName(a), displayName(b)) < 0;
+}
+
+RadazarItemList sortedCandidates(const ScreenInputs& in)
+{
+    RadazarItemList list = filteredCandidates(in);
+    const auto bySizeThenName = [](const RadazarItem& a, const RadazarItem& b) {
+        if (a.bytes != b.bytes)
+            return a.bytes > b.bytes;
+        return nameOrderedBefore(a, b);
+    };
+    switch (in.resultOrder) {
+    case ResultOrder::largestFirst:
+        std::stable_sort(list.begin(), list.end(), bySizeThenName);
+        break;
+    case ResultOrder::name:
+        std::stable_sort(list.begin(), list.end(), nameOrderedBefore);
+        break;
+    case ResultOrder::reviewFirst:
+        std::stable_sort(list.begin(), list.end(), [&](const RadazarItem& a, const RadazarItem& b) {
+            if (a.risk != b.risk)
+                return a.risk == Risk::review;
+            return bySizeThenName(a, b);
+        });
+        break;
+    }
+    return list;
+}
+
+bool hasHiddenSelections(const ScreenInputs& in)
+{
+    if (in.selected.empty())
+        return false;
+    for (const RadazarItem& item : in.items) {
+        if (!in.selected.count(item.id))
+            continue;
+        if (item.bytes < threshold(in) || (in.filter && item.category != *in.filter))
+            return true;
+    }
+    return false;
+}
+
+QString emptyStateMessage(const ScreenInputs& in)
+{
+    if (in.inspectionCleared)
+        return QStringLiteral(
+            "The inspection has been cleared. Choose Inspect My Mac or Inspect Another Folder to "
+            "begin again. No files were changed.");
+    if (!in.items.isEmpty() && filteredCandidates(in).isEmpty() && in.minimumSize != MinimumSize::all)
+        return QStringLiteral(
+            "No candidates meet the chosen minimum size in this view. Choose a smaller minimum or "
+            "All sizes to see the other findings.");
+    if (in.filter && !in.items.isEmpty())
+        return QStringLiteral(
+            "The current category has no candidates. Other inspection results are still available "
+            "under The Whole Estate.");
+    if (in.isFolderInspection)
+        return QStringLiteral(
+            "No review candidates were found in the chosen folder during this inspection. This is "
+            "not a guarantee that the folder is empty or free of clutter.");
+    if (in.hasNotices)
+        return QStringLiteral(
+            "No candidates are listed, but parts of the inspection could not be completed. Please "
+            "read the staff notes below.");
+    return QStringLiteral(
+        "No candidates appeared in the standard inspection locations. This is not a full-disk "
+        "scan, and your files have been left alone.");
+}
+
+QString emptyStateTitle(const ScreenInputs& in)
+{
+    if (in.inspectionCleared)
+        return QStringLiteral("Inspection cleared.");
+    if (in.items.isEmpty())
+        return QStringLiteral("A tidy cupboard, indeed.");
+    if (in.minimumSize != MinimumSize::all)
+        return QStringLiteral("Nothing above this size.");
+    return QStringLiteral("Nothing in this particular wing.");
+}
+
+QString emptyStateSymbol(const ScreenInputs& in)
+{
+    if (in.inspectionCleared)
+        return QStringLiteral("tray");
+    if (in.items.isEmpty())
+        return QStringLiteral("checkmark.seal");
+    return QStringLiteral("line.3.horizontal.decrease.circle");
+}
+
+QString confirmationMessage(qint64 count, qint64 bytes)
+{
+    return QStringLiteral(
+               "Mr. Quimbles will move %1 specifically selected items (approximately %2) to the "
+               "macOS Trash. Personal or active data may be included in items marked 'Review "
+               "carefully'. This action is not a permanent deletion, but recovery is not "
+               "guaranteed once the Trash is emptied.")
+        .arg(formats::plain(count), formats::bytes(bytes));
+}
+
+QString categorySymbol(RadazarCategory category)
+{
+    switch (category) {
+    case RadazarCategory::xcode: return QStringLiteral("hammer");
+    case RadazarCategory::caches: return QStringLiteral("archivebox");
+    case RadazarCategory::downloads: return QStringLiteral("arrow.down.doc");
+    case RadazarCategory::remnants: return QStringLiteral("magnifyingglass");
+    }
+    return {};
+}
+
+QString categoryTitle(RadazarCategory category)
+{
+    const std::string_view raw = rawValue(category);
+    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
+}  // namespace dustwane

@@ -1,0 +1,40 @@
+import QtQuick
+import Dustwane
+
+// A titled note: a short wine bar and bold slate title, the body indented
+// below in deep navy.
+Column {
+    id: block
+
+    property string title
+    property string body
+    property int bodyPixelSize: 13
+
+    spacing: 4
+
+    Row {
+        spacing: 10
+        Rectangle {
+            width: 4
+            height: 22
+            radius: 2
+            color: Palette.wine
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: block.title
+            font.bold: true
+            font.pixelSize: 14
+            color: Palette.slate
+        }
+    }
+
+    Text {
+        x: 14
+        width: block.width - 14
+        text: block.body
+        wrapMode: Text.Wrap
+        font.pixelSize: block.bodyPixelSize
+        color: Palette.deepNavy
+    }
+}
