@@ -1,0 +1,203 @@
+// The deep inspection records: what the screens compute from a lead, the
+// grouping of leads, and the stop flag.
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+#include "DeepModel.h"
+
+using namespace dustwane;
+
+Q_DECLARE_METATYPE(dustwane::DeepFinding)
+Q_DECLARE_METATYPE(dustwane::DeepFindingCaution)
+
+namespace {
+
+const std::string extensionReason =
+    "Possible installer, archive, or temporary file. Confirm whether it is needed.";
+const std::string largeReason = "Large file worth reviewing for storage planning. Size alone is not clutter.";
+const std::string remnantReason =
+    "No name match was found among app bundles in /Applications or ~/Applications. This is only a clue: "
+    "the app may be installed elsewhere, renamed, part of another product, or already removed. Folder "
+    "contents were not assessed for safe deletion.";
+
+const QString installerText =
+    "An installer or software distribution file; it may be useful for reinstalling an application.";
+const QString archiveText =
+    "An archive or disk image. Its contents and whether a second copy exists have not been verified.";
+const QString temporaryText =
+    "A file named like temporary data. Naming alone cannot establish that it is safe to remove.";
+const QString logText =
+    "A diagnostic log that may be useful for troubleshooting. Check whether its source application still "
+    "needs it.";
+const QString backupText =
+    "A possible backup or earlier version. It may contain the only remaining copy of important information.";
+const QString largeText = "This file is unusually large. Large does not mean unnecessary.";
+
+const QString remnantTitle = QString::fromUtf8("Application support \u00B7 Unmatched names");
+const QString largeTitle = QString::fromUtf8("Large files \u00B7 Information only");
+const QString logsTitle = "Logs and temporary-looking files";
+const QString installersTitle = "Installers, archives and possible backups";
+
+DeepFinding extensionLead(const std::string& path, std::int64_t bytes) {
+    return {path, path, bytes, extensionReason, false, false};
+}
+DeepFinding largeLead(const std::string& path, std::int64_t bytes) {
+    return {path, path, bytes, largeReason, true, false};
+}
+DeepFinding remnantLead(const std::string& path) {
+    return {"remnant:" + path, path, 0, remnantReason, true, true};
+}
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+class DeepModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void computedValues_data();
+    void computedValues();
+    void cautionLabels();
+    void carefulReviewCountCountsReviewCarefully();
+    void groupingOrdersItemsAndGroups();
+    void groupingOfNothingIsNothing();
+    void stopFlag();
+};
+
+void DeepModelTest::computedValues_data() {
+    QTest::addColumn<DeepFinding>("finding");
+    QTest::addColumn<QString>("displayReason");
+    QTest::addColumn<DeepFindingCaution>("caution");
+    QTest::addColumn<QString>("groupTitle");
+
+    using C = DeepFindingCaution;
+    QTest::addRow("Setup.DMG: extension compared lowercased")
+        << extensionLead("/h/Downloads/Setup.DMG", 2'000'000) << installerText << C::reviewCarefully
+        << installersTitle;
+    QTest::addRow("setup.pkg") << extensionLead("/h/setup.pkg", 1'000'000) << installerText << C::reviewCarefully
+                               << installersTitle;
+    QTest::addRow("Xcode.xip") << extensionLead("/h/Xcode.xip", 9'000'000'000) << installerText
+                               << C::reviewCarefully << installersTitle;
+    QTest::addRow("disk.iso takes the archive text")
+        << extensionLead("/h/disk.iso", 5'000'000'000) << archiveText << C::reviewCarefully << installersTitle;
+    QTest::addRow("photos.Zip") << extensionLead("/h/photos.Zip", 3'000'000) << archiveText << C::reviewCarefully
+                                << installersTitle;
+    QTest::addRow("trace.log") << extensionLead("/h/Library/Logs/trace.log", 4'000'000) << logText
+                               << C::possiblyDisposable << logsTitle;
+    QTest::addRow("cache.TMP") << extensionLead("/h/cache.TMP", 4'000'000) << temporaryText
+                               << C::possiblyDisposable << logsTitle;
+    QTest::addRow("backup.bak") << extensionLead("/h/backup.bak", 4'000'000) << backupText << C::reviewCarefully
+                                << installersTitle;
+    QTest::addRow("thesis.old") << extensionLead("/h/thesis.old", 4'000'000) << backupText << C::reviewCarefully
+                                << installersTitle;
+    QTest::addRow("movie.mov, 3 GB large-file lead")
+        << largeLead("/h/Movies/movie.mov", 3'000'000'000) << largeText << C::informationOnly << largeTitle;
+    QTest::addRow("large file named like a log stays information only")
+        << largeLead("/h/huge.log", 3'000'000'000) << logText << C::informationOnly << largeTitle;
+    QTest::addRow("name that only looks like a log: trace.log.gz")
+        << largeLead("/h/trace.log.gz", 1'500'000'000) << largeText << C::informationOnly << largeTitle;
+    QTest::addRow("hidden name .log has no extension")
+        << extensionLead("/h/.log", 2'000'000) << largeText << C::reviewCarefully << installersTitle;
+    QTest::addRow("remnant named Tool.log keeps its stored reason")
+        << remnantLead("/h/Library/Application Support/Tool.log") << text(remnantReason) << C::reviewCarefully
+        << remnantTitle;
+    QTest::addRow("remnant named Setup.dmg")
+        << remnantLead("/h/Library/Application Support/Setup.dmg") << text(remnantReason) << C::reviewCarefully
+        << remnantTitle;
+}
+
+void DeepModelTest::computedValues() {
+    QFETCH(DeepFinding, finding);
+    QFETCH(QString, displayReason);
+    QFETCH(DeepFindingCaution, caution);
+    QFETCH(QString, groupTitle);
+    QCOMPARE(text(finding.displayReason()), displayReason);
+    QCOMPARE(finding.caution(), caution);
+    QCOMPARE(text(finding.groupTitle()), groupTitle);
+}
+
+void DeepModelTest::cautionLabels() {
+    QCOMPARE(cautionLabel(DeepFindingCaution::reviewCarefully), "Review carefully");
+    QCOMPARE(cautionLabel(DeepFindingCaution::informationOnly), "Information only");
+    QCOMPARE(cautionLabel(DeepFindingCaution::possiblyDisposable), "Possibly disposable");
+}
+
+void DeepModelTest::carefulReviewCountCountsReviewCarefully() {
+    QCOMPARE(carefulReviewCount({}), 0);
+    const std::vector<DeepFinding> findings{
+        extensionLead("/h/a.dmg", 2'000'000),     // review carefully
+        extensionLead("/h/b.log", 2'000'000),     // possibly disposable
+        largeLead("/h/c.mov", 2'000'000'000),     // information only
+        remnantLead("/h/AS/Gone"),                // review carefully
+        extensionLead("/h/d.bak", 2'000'000),     // review carefully
+    };
+    QCOMPARE(carefulReviewCount(findings), 3);
+}
+
+void DeepModelTest::groupingOrdersItemsAndGroups() {
+    const std::vector<DeepFinding> candidates{
+        remnantLead("/h/AS/Alpha"),
+        remnantLead("/h/AS/Beta"),
+        extensionLead("/h/small.dmg", 2'000'000),
+        extensionLead("/h/a.log", 7'000'000),
+        largeLead("/h/movie.mov", 3'000'000'000),
+        extensionLead("/h/big.zip", 9'000'000),
+        extensionLead("/h/b.tmp", 7'000'000),  // same size as a.log: stays after it
+        extensionLead("/h/c.log", 8'000'000),
+        extensionLead("/h/same.bak", 2'000'000),  // same size as small.dmg: stays after it
+    };
+    const auto groups = groupFindings(candidates);
+    QCOMPARE(groups.size(), std::size_t(4));
+
+    // 3 GB, then logs 22 MB, then installers 13 MB, then the 0-byte remnants.
+    const QStringList titles{largeTitle, logsTitle, installersTitle, remnantTitle};
+    const std::vector<std::vector<std::string>> paths{
+        {"/h/movie.mov"},
+        {"/h/c.log", "/h/a.log", "/h/b.tmp"},
+        {"/h/big.zip", "/h/small.dmg", "/h/same.bak"},
+        {"/h/AS/Alpha", "/h/AS/Beta"},
+    };
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        QCOMPARE(text(groups[i].title), titles[int(i)]);
+        QCOMPARE(groups[i].id, groups[i].title);
+        std::vector<std::string> urls;
+        for (const auto& item : groups[i].items)
+            urls.push_back(item.url);
+        QCOMPARE(urls, paths[i]);
+    }
+}
+
+void DeepModelTest::groupingOfNothingIsNothing() {
+    QVERIFY(groupFindings({}).empty());
+    // Only remnants: one group, in listing order.
+    const auto groups = groupFindings({remnantLead("/h/AS/Zeta"), remnantLead("/h/AS/Alpha")});
+    QCOMPARE(groups.size(), std::size_t(1));
+    QCOMPARE(groups[0].items[0].url, std::string("/h/AS/Zeta"));
+}
+
+void DeepModelTest::stopFlag() {
+    CancellationFlag flag;
+    QVERIFY(!flag.isStopped());
+    flag.requestStop();
+    QVERIFY(flag.isStopped());
+    flag.requestStop();  // a second request changes nothing
+    QVERIFY(flag.isStopped());
+
+    // A poller on another thread sees a request made here.
+    CancellationFlag shared;
+    std::atomic<bool> sawStop{false};
+    std::thread poller([&] {
+        while (!shared.isStopped())
+            std::this_thread::yield();
+        sawStop = true;
+    });
+    shared.requestStop();
+    poller.join();
+    QVERIFY(sawStop);
+}
+
+QTEST_GUILESS_MAIN(DeepModelTest)
+#include "tst_deep_model.moc"

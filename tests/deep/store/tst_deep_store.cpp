@@ -1,0 +1,598 @@
+// DeepInspectionStore driven by scripted runs: the order of its published
+// changes, its lifecycle, stop requests, and a store that goes away mid-run.
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+
+#include "DeepInspectionStore.h"
+
+using namespace dustwane;
+
+namespace {
+
+const QString awaiting = "Awaiting instructions";
+const QString entering = QString::fromUtf8("Entering the lower cupboards\u2026");
+const QString verifying = QString::fromUtf8("Verifying file contents \u2014 exact matches only");
+const QString returned = "Returned to the surface";
+const QString interrupted = "Dive interrupted at your request";
+
+const QStringList startOrder{"running",       "finished",        "cancelled",        "examined",
+                             "skipped",       "candidates",      "duplicateGroups",  "storageFolders",
+                             "duplicatesChecked", "duplicatePhaseTotal", "currentArea"};
+const QStringList clearOrder{"examined",        "skipped",           "candidates",          "duplicateGroups",
+                             "storageFolders",  "duplicatesChecked", "duplicatePhaseTotal", "finished",
+                             "cancelled",       "currentArea"};
+const QStringList walkOrder{"examined", "skipped", "currentArea"};
+const QStringList verificationStartOrder{"currentArea", "duplicatePhaseTotal"};
+const QStringList finishOrder{"examined",   "skipped",  "candidates", "duplicateGroups", "storageFolders",
+                              "duplicatesChecked", "running", "finished", "cancelled", "currentArea"};
+
+// Each name preceded by the announcement that precedes every assignment.
+QStringList announced(const QStringList& names) {
+    QStringList out;
+    for (const QString& name : names)
+        out << "will" << name;
+    return out;
+}
+
+// Records every change signal of a store, by property name.
+class Recorder {
+public:
+    explicit Recorder(DeepInspectionStore& store) {
+        using S = DeepInspectionStore;
+        const auto track = [&](void (S::*signal)(), const char* name) {
+            QObject::connect(&store, signal, &store, [this, name] { events << QString::fromLatin1(name); });
+        };
+        track(&S::objectWillChange, "will");
+        track(&S::runningChanged, "running");
+        track(&S::examinedChanged, "examined");
+        track(&S::candidatesChanged, "candidates");
+        track(&S::duplicateGroupsChanged, "duplicateGroups");
+        track(&S::storageFoldersChanged, "storageFolders");
+        track(&S::duplicatesCheckedChanged, "duplicatesChecked");
+        track(&S::duplicatePhaseTotalChanged, "duplicatePhaseTotal");
+        track(&S::skippedChanged, "skipped");
+        track(&S::finishedChanged, "finished");
+        track(&S::cancelledChanged, "cancelled");
+        QObject::connect(&store, &S::currentAreaChanged, &store, [this, &store] {
+            events << "currentArea";
+            areas << store.currentArea();
+        });
+    }
+    QStringList events;
+    QStringList areas;  // every value currentArea took
+};
+
+DeepResult sampleResult() {
+    DeepResult result;
+    result.examined = 720;
+    result.skipped = 3;
+    result.candidates = {
+        {"remnant:/h/AS/Gone", "/h/AS/Gone", 0, "remnant reason", true, true},
+        {"/h/movie.mov", "/h/movie.mov", 3'000'000'000, "large reason", true, false},
+        {"/h/a.log", "/h/a.log", 2'000'000, "extension reason", false, false},
+    };
+    result.duplicateGroups = {{"5000000:" + std::string(64, 'a'), {"/h/x", "/h/y"}, 5'000'000}};
+    result.storageFolders = {{"/h/Movies", "/h/Movies", 3'000'000'000, 1, {{"/h/Movies/movie.mov", "/h/Movies/movie.mov", 3'000'000'000}}}};
+    result.duplicatesChecked = 12;
+    return result;
+}
+
+// What a scripted run saw and how the test steers it.
+struct Script {
+    std::atomic<int> calls{0};
+    std::atomic<bool> release{false};  // lets a gated run go on
+    std::atomic<bool> ended{false};    // the run function has returned
+    std::atomic<int> workerNice{-100};
+    std::atomic<bool> onMainThread{true};
+    std::thread::id mainThread = std::this_thread::get_id();
+};
+
+template <typename Predicate>
+bool waitFor(Predicate predicate) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Runs the store can be given. Each counts its calls and notes where it ran.
+void note(Script& script) {
+    ++script.calls;
+    script.onMainThread = std::this_thread::get_id() == script.mainThread;
+    script.workerNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+}
+
+// Reports progress of every kind, then `result`.
+DeepRunFunction scriptedRun(std::shared_ptr<Script> script, DeepResult result) {
+    return [script, result](const DeepConfiguration&, const CancellationFlag&, const DeepSink& sink) {
+        note(*script);
+        sink.walkProgress({350, 1, "/h"});
+        sink.walkProgress({700, 2, "/Applications"});
+        sink.verificationStarted(12);
+        sink.verificationProgress(10);
+        sink.finished(DeepResult(result));
+        script->ended = true;
+    };
+}
+
+// Reports `result` and nothing else.
+DeepRunFunction quietRun(std::shared_ptr<Script> script, DeepResult result) {
+    return [script, result](const DeepConfiguration&, const CancellationFlag&, const DeepSink& sink) {
+        note(*script);
+        sink.finished(DeepResult(result));
+        script->ended = true;
+    };
+}
+
+// Walks until asked to stop, then hands over what it has, as a real run does.
+DeepRunFunction runUntilStopped(std::shared_ptr<Script> script, DeepResult partial) {
+    return [script, partial](const DeepConfiguration&, const CancellationFlag& flag, const DeepSink& sink) {
+        note(*script);
+        waitFor([&] { return flag.isStopped(); });
+        DeepResult result = partial;
+        result.cancelled = flag.isStopped();
+        result.duplicateGroups.clear();
+        result.duplicatesChecked = 0;
+        sink.finished(std::move(result));
+        script->ended = true;
+    };
+}
+
+// Waits for the test's word, ignoring the flag, then reports `result`.
+DeepRunFunction gatedRun(std::shared_ptr<Script> script, DeepResult result) {
+    return [script, result](const DeepConfiguration&, const CancellationFlag&, const DeepSink& sink) {
+        note(*script);
+        waitFor([&] { return script->release.load(); });
+        sink.walkProgress({350, 0, "/h"});
+        sink.finished(DeepResult(result));
+        script->ended = true;
+    };
+}
+
+// First call reports `result` at once; later calls wait for a stop.
+DeepRunFunction finishedThenWaiting(std::shared_ptr<Script> script, DeepResult result) {
+    auto first = quietRun(script, result);
+    auto later = runUntilStopped(script, DeepResult{});
+    return [script, first, later](const DeepConfiguration& c, const CancellationFlag& f, const DeepSink& s) {
+        if (script->calls == 0)
+            first(c, f, s);
+        else
+            later(c, f, s);
+    };
+}
+
+std::vector<std::string> urls(const DeepFindingList& findings) {
+    std::vector<std::string> out;
+    for (const auto& finding : findings)
+        out.push_back(finding.url);
+    return out;
+}
+
+void verifyInitial(const DeepInspectionStore& store) {
+    QCOMPARE(store.running(), false);
+    QCOMPARE(store.examined(), 0);
+    QVERIFY(store.candidates().isEmpty());
+    QVERIFY(store.duplicateGroups().isEmpty());
+    QVERIFY(store.storageFolders().isEmpty());
+    QCOMPARE(store.duplicatesChecked(), 0);
+    QCOMPARE(store.duplicatePhaseTotal(), 0);
+    QCOMPARE(store.currentArea(), awaiting);
+    QCOMPARE(store.skipped(), 0);
+    QCOMPARE(store.finished(), false);
+    QCOMPARE(store.cancelled(), false);
+    QVERIFY(store.findingGroups().empty());
+}
+
+}  // namespace
+
+class DeepStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newStoreIsIdle();
+    void startAnnouncesEachAssignmentInOrder();
+    void startTwiceStartsOneRun();
+    void cancelBeforeStartDoesNothing();
+    void cancelDuringRunEndsItInterrupted();
+    void stopRequestedAfterTheWalkStillCountsAsCancelled();
+    void updatesArriveInOrderSent();
+    void runThatFindsNothing();
+    void clearReportDuringRunDoesNothing();
+    void clearReportAfterRunRestoresInitialValues();
+    void startAfterFinishedRunClearsListsAtOnce();
+    void runsOffTheMainThreadAtLowerPriority();
+    void runEndingWithoutItsHandOverStillFinishes_data();
+    void runEndingWithoutItsHandOverStillFinishes();
+    void storeDestroyedDuringRun();
+    void realRunOverAFewEntriesNeverShowsAnAreaPath();
+    void realRunShowsTheAreaEvery350Entries();
+    void realRunOverAnEmptyHomeFindsNothing();
+    void runStillGoingWhenTheApplicationCloses();  // keep last: checked after exit
+};
+
+void DeepStoreTest::newStoreIsIdle() {
+    DeepInspectionStore store;
+    verifyInitial(store);
+    QVERIFY(!store.hasFlag());
+    // The screens bind to these by name.
+    QCOMPARE(store.property("currentArea").toString(), awaiting);
+    QCOMPARE(store.property("running").toBool(), false);
+    QCOMPARE(store.property("examined").toLongLong(), 0);
+    QCOMPARE(store.property("duplicatePhaseTotal").toLongLong(), 0);
+}
+
+void DeepStoreTest::startAnnouncesEachAssignmentInOrder() {
+    auto script = std::make_shared<Script>();
+    DeepInspectionStore store({}, runUntilStopped(script, {}));
+    Recorder recorder(store);
+    bool runningWhenFirstAnnounced = true;
+    connect(&store, &DeepInspectionStore::objectWillChange, this,
+            [&] {
+                if (recorder.events.size() == 1)
+                    runningWhenFirstAnnounced = store.running();
+            });
+
+    store.start();  // returns while the run is still under way
+    QCOMPARE(recorder.events, announced(startOrder));
+    QCOMPARE(runningWhenFirstAnnounced, false);  // announced before the change
+    QVERIFY(store.running());
+    QVERIFY(store.hasFlag());
+    QCOMPARE(store.currentArea(), entering);
+
+    store.cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+}
+
+void DeepStoreTest::startTwiceStartsOneRun() {
+    auto script = std::make_shared<Script>();
+    DeepInspectionStore store({}, runUntilStopped(script, {}));
+    store.start();
+    Recorder recorder(store);
+    store.start();
+    QVERIFY(recorder.events.isEmpty());
+
+    store.cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QVERIFY(script->ended);
+    QTest::qWait(20);
+    QCOMPARE(script->calls.load(), 1);
+}
+
+void DeepStoreTest::cancelBeforeStartDoesNothing() {
+    auto script = std::make_shared<Script>();
+    DeepInspectionStore store({}, quietRun(script, sampleResult()));
+    Recorder recorder(store);
+    store.cancel();
+    store.cancel();
+    QVERIFY(recorder.events.isEmpty());
+    QVERIFY(!store.hasFlag());
+    verifyInitial(store);
+    QTest::qWait(20);
+    QCOMPARE(script->calls.load(), 0);
+}
+
+void DeepStoreTest::cancelDuringRunEndsItInterrupted() {
+    auto script = std::make_shared<Script>();
+    DeepResult partial;
+    partial.examined = 400;
+    partial.candidates = {{"/h/a.dmg", "/h/a.dmg", 5'000'000, "extension reason", false, false}};
+    partial.storageFolders = {{"/h/Downloads", "/h/Downloads", 5'000'000, 1, {}}};
+    DeepInspectionStore store({}, runUntilStopped(script, partial));
+    store.start();
+    QVERIFY(waitFor([&] { return script->calls.load() == 1; }));
+    store.cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+
+    QCOMPARE(store.running(), false);
+    QCOMPARE(store.cancelled(), true);
+    QCOMPARE(store.currentArea(), interrupted);
+    QCOMPARE(store.examined(), 400);
+    QCOMPARE(urls(store.candidates()), std::vector<std::string>{"/h/a.dmg"});
+    QCOMPARE(store.storageFolders().size(), 1);
+    QVERIFY(store.duplicateGroups().isEmpty());
+    QCOMPARE(store.duplicatesChecked(), 0);
+    QVERIFY(store.hasFlag());  // kept until the report is cleared
+
+    // After the run has ended a stop request shows nothing.
+    Recorder recorder(store);
+    store.cancel();
+    QTest::qWait(20);
+    QVERIFY(recorder.events.isEmpty());
+}
+
+// A stop that comes after the run stopped polling still ends the dive as
+// interrupted: the hand-over reports whether a stop was requested.
+void DeepStoreTest::stopRequestedAfterTheWalkStillCountsAsCancelled() {
+    auto script = std::make_shared<Script>();
+    DeepInspectionStore store({}, gatedRun(script, sampleResult()));
+    store.start();
+    QVERIFY(waitFor([&] { return script->calls.load() == 1; }));
+    store.cancel();
+    script->release = true;
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QCOMPARE(store.cancelled(), true);
+    QCOMPARE(store.currentArea(), interrupted);
+}
+
+void DeepStoreTest::updatesArriveInOrderSent() {
+    auto script = std::make_shared<Script>();
+    DeepInspectionStore store({}, scriptedRun(script, sampleResult()));
+    Recorder recorder(store);
+    store.start();
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+
+    QCOMPARE(recorder.events, announced(startOrder + walkOrder + walkOrder + verificationStartOrder +
+                                        QStringList{"duplicatesChecked"} + finishOrder));
+    QCOMPARE(recorder.areas, (QStringList{entering, "/h", "/Applications", verifying, returned}));
+    QCOMPARE(store.examined(), 720);
+    QCOMPARE(store.skipped(), 3);
+    QCOMPARE(store.duplicatesChecked(), 12);
+    QCOMPARE(store.duplicatePhaseTotal(), 12);  // the hand-over leaves it as verification set it
+    QCOMPARE(store.cancelled(), false);
+    QCOMPARE(urls(store.candidates()),
+             (std::vector<std::string>{"/h/AS/Gone", "/h/movie.mov", "/h/a.log"}));
+    QCOMPARE(store.duplicateGroups().size(), 1);
+    QCOMPARE(store.duplicateGroups().first().files, (std::vector<std::string>{"/h/x", "/h/y"}));
+    QCOMPARE(store.storageFolders().first().id, std::string("/h/Movies"));
+
+    // The groups are computed from the published leads on each read.
+    const auto groups = store.findingGroups();
+    QCOMPARE(groups.size(), std::size_t(3));
+    QCOMPARE(groups.front().title, std::string("Large files \u00B7 Information only"));
+    QCOMPARE(groups.back().title, std::string("Application support \u00B7 Unmatched names"));
+}
+
+void DeepStoreTest::runThatFindsNothing() {
+    auto script = std::make_shared<Script>();
+    DeepInspectionStore store({}, quietRun(script, DeepResult{}));
+    Recorder recorder(store);
+    store.start();
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QCOMPARE(store.cancelled(), false);
+    QCOMPARE(store.running(), false);
+    QVERIFY(store.candidates().isEmpty());
+    QVERIFY(store.duplicateGroups().isEmpty());
+    QVERIFY(store.storageFolders().isEmpty());
+    QCOMPARE(store.duplicatePhaseTotal(), 0);
+    QCOMPARE(recorder.areas, (QStringList{entering, returned}));
+    QVERIFY(store.findingGroups().empty());
+}
+
+void DeepStoreTest::clearReportDuringRunDoesNothing() {
+    auto script = std::make_shared<Script>();
+    DeepInspectionStore store({}, runUntilStopped(script, {}));
+    store.start();
+    Recorder recorder(store);
+    store.clearReport();
+    QVERIFY(recorder.events.isEmpty());
+    QVERIFY(store.running());
+    QVERIFY(store.hasFlag());
+    QCOMPARE(store.currentArea(), entering);
+
+    store.cancel();  // the flag is still the run's own
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QVERIFY(store.cancelled());
+}
+
+void DeepStoreTest::clearReportAfterRunRestoresInitialValues() {
+    auto script = std::make_shared<Script>();
+    DeepInspectionStore store({}, scriptedRun(script, sampleResult()));
+    store.start();
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QVERIFY(store.hasFlag());
+
+    Recorder recorder(store);
+    store.clearReport();
+    QCOMPARE(recorder.events, announced(clearOrder));
+    verifyInitial(store);
+    QVERIFY(!store.hasFlag());
+}
+
+void DeepStoreTest::startAfterFinishedRunClearsListsAtOnce() {
+    auto script = std::make_shared<Script>();
+    DeepInspectionStore store({}, finishedThenWaiting(script, sampleResult()));
+    store.start();
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QVERIFY(!store.candidates().isEmpty());
+
+    store.start();
+    QVERIFY(store.running());
+    QVERIFY(!store.finished());
+    QVERIFY(store.candidates().isEmpty());
+    QVERIFY(store.duplicateGroups().isEmpty());
+    QVERIFY(store.storageFolders().isEmpty());
+    QCOMPARE(store.examined(), 0);
+    QCOMPARE(store.currentArea(), entering);
+    QTest::qWait(30);
+    QVERIFY(store.candidates().isEmpty());
+
+    store.cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QCOMPARE(script->calls.load(), 2);
+}
+
+void DeepStoreTest::runsOffTheMainThreadAtLowerPriority() {
+    auto script = std::make_shared<Script>();
+    const int mainNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    DeepInspectionStore store({}, quietRun(script, DeepResult{}));
+    store.start();
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QVERIFY(!script->onMainThread);
+    QVERIFY2(script->workerNice >= 10, qPrintable(QString::number(script->workerNice)));
+    QCOMPARE(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), mainNice);  // only the worker yields
+}
+
+void DeepStoreTest::runEndingWithoutItsHandOverStillFinishes_data() {
+    QTest::addColumn<bool>("throws");
+    QTest::addRow("returns without handing over") << false;
+    QTest::addRow("throws") << true;
+}
+
+void DeepStoreTest::runEndingWithoutItsHandOverStillFinishes() {
+    QFETCH(bool, throws);
+    DeepInspectionStore store({}, [throws](const DeepConfiguration&, const CancellationFlag&, const DeepSink& sink) {
+        sink.walkProgress({350, 0, "/h"});
+        if (throws)
+            throw std::runtime_error("out of memory, say");
+    });
+    store.start();
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QCOMPARE(store.running(), false);
+    QCOMPARE(store.cancelled(), false);
+    QCOMPARE(store.currentArea(), returned);
+}
+
+void DeepStoreTest::storeDestroyedDuringRun() {
+    auto script = std::make_shared<Script>();
+    auto* store = new DeepInspectionStore({}, gatedRun(script, sampleResult()));
+    store->start();
+    QVERIFY(waitFor([&] { return script->calls.load() == 1; }));
+    delete store;
+
+    script->release = true;  // the run goes on to its end; its updates find no store
+    QVERIFY(waitFor([&] { return script->ended.load(); }));
+    QTest::qWait(50);
+
+    // Another store works as before.
+    DeepInspectionStore next({}, quietRun(script, DeepResult{}));
+    next.start();
+    QTRY_VERIFY_WITH_TIMEOUT(next.finished(), 20000);
+}
+
+namespace {
+
+// A home folder for the real run: files of given sizes (sparse unless a
+// content byte is given, so equal contents can be made).
+class FixtureHome {
+public:
+    FixtureHome() { root_ = temporary_.path().toStdString() + "/home"; std::filesystem::create_directories(root_); }
+    const std::string& path() const { return root_; }
+    void file(const std::string& relative, std::int64_t size, int fill = -1) {
+        const std::filesystem::path path = root_ + "/" + relative;
+        std::filesystem::create_directories(path.parent_path());
+        QFile out(QString::fromStdString(path.string()));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        if (fill >= 0)
+            QCOMPARE(out.write(QByteArray(size, char(fill))), size);
+        else
+            QVERIFY(out.resize(size));
+    }
+    void folder(const std::string& relative) { std::filesystem::create_directories(root_ + "/" + relative); }
+    DeepConfiguration configuration() const {
+        DeepConfiguration configuration;
+        configuration.homeFolder = root_;
+        configuration.areas = {root_};
+        configuration.applicationFolders = {root_ + "/Applications"};
+        configuration.excludedPaths = std::vector<std::string>{};
+        return configuration;
+    }
+
+private:
+    QTemporaryDir temporary_;
+    std::string root_;
+};
+
+}  // namespace
+
+void DeepStoreTest::realRunOverAFewEntriesNeverShowsAnAreaPath() {
+    FixtureHome home;
+    home.file("Downloads/setup.pkg", 2'000'000);
+    home.file("Documents/a.bin", 1'000'000, 'x');
+    home.file("Documents/copy/b.bin", 1'000'000, 'x');
+    home.folder("Library/Application Support");
+    for (int i = 0; i < 20; ++i)
+        home.file("Documents/notes/" + std::to_string(i) + ".txt", 10);
+
+    DeepInspectionStore store(home.configuration());
+    Recorder recorder(store);
+    store.start();
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QCOMPARE(recorder.areas, (QStringList{entering, verifying, returned}));
+    QVERIFY(store.examined() > 20 && store.examined() < 350);
+    QCOMPARE(store.duplicateGroups().size(), 1);
+    QCOMPARE(store.duplicatePhaseTotal(), 2);
+    QCOMPARE(urls(store.candidates()), std::vector<std::string>{home.path() + "/Downloads/setup.pkg"});
+    QCOMPARE(store.cancelled(), false);
+}
+
+void DeepStoreTest::realRunShowsTheAreaEvery350Entries() {
+    FixtureHome home;
+    home.folder("Library/Application Support");
+    for (int i = 0; i < 720; ++i)
+        home.file("Documents/" + std::to_string(i), 1);
+
+    DeepInspectionStore store(home.configuration());
+    Recorder recorder(store);
+    store.start();
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    const QString area = QString::fromStdString(home.path());
+    QCOMPARE(recorder.areas, (QStringList{entering, area, area, verifying, returned}));
+    QVERIFY(store.examined() >= 720);
+    QCOMPARE(store.storageFolders().size(), 1);
+    QCOMPARE(store.storageFolders().first().sampledFiles, 720);
+}
+
+void DeepStoreTest::realRunOverAnEmptyHomeFindsNothing() {
+    FixtureHome home;
+    home.folder("Library/Application Support");
+    DeepInspectionStore store(home.configuration());
+    store.start();
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QCOMPARE(store.cancelled(), false);
+    QVERIFY(store.candidates().isEmpty());
+    QVERIFY(store.duplicateGroups().isEmpty());
+    QVERIFY(store.storageFolders().isEmpty());
+    QCOMPARE(store.currentArea(), returned);
+    QCOMPARE(store.skipped(), 0);
+}
+
+namespace {
+std::shared_ptr<Script> runLeftGoing;
+}
+
+// The store and its run are left going; main() checks after the application
+// has closed that the run was asked to stop and ended.
+void DeepStoreTest::runStillGoingWhenTheApplicationCloses() {
+    runLeftGoing = std::make_shared<Script>();
+    auto* store = new DeepInspectionStore({}, runUntilStopped(runLeftGoing, {}), QCoreApplication::instance());
+    store->start();
+    QVERIFY(waitFor([&] { return runLeftGoing->calls.load() == 1; }));
+}
+
+// HOME and XDG_DATA_HOME point into a temporary folder before anything can
+// read them.
+int main(int argc, char** argv) {
+    char pattern[] = "/tmp/dustwane-deep-store-XXXXXX";
+    const char* home = mkdtemp(pattern);
+    if (home == nullptr)
+        return 2;
+    setenv("HOME", home, 1);
+    setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);
+    int status = 0;
+    {
+        QCoreApplication application(argc, argv);
+        DeepStoreTest test;
+        status = QTest::qExec(&test, argc, argv);
+    }
+    if (runLeftGoing && !runLeftGoing->ended) {
+        std::fprintf(stderr, "FAIL: a run was still going after the application closed\n");
+        status = 1;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    return status;
+}
+
+#include "tst_deep_store.moc"
