@@ -1,0 +1,303 @@
+// Times the standard scan's size assessment against du and ncdu on one
+// synthetic tree, interleaved round by round, and checks the sums against du.
+//
+//   bench_scan make <tree> <entries>   build a synthetic tree (skipped when present)
+//   bench_scan measure <tree>          assessSize over each child; prints "<bytes> <complete>"
+//   bench_scan run <tree> <rounds>     the comparison (spawns measure, du and ncdu)
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "FileServices.h"
+#include "Paths.h"
+#include "RadazarEngine.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void die(const std::string& message) {
+    std::fprintf(stderr, "bench_scan: %s\n", message.c_str());
+    std::exit(2);
+}
+
+// ---- building the tree ---------------------------------------------------
+
+struct TreeBuilder {
+    std::mt19937_64 random{20240607};
+    std::int64_t entries = 0;
+
+    void folder(const std::string& path) {
+        if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) die("mkdir " + path);
+        ++entries;
+    }
+    void file(const std::string& path, std::size_t bytes) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) die("create " + path);
+        if (bytes > 0) {
+            static const std::string fill(65536, 'q');
+            std::size_t left = bytes;
+            while (left > 0) {
+                const auto n = ::write(fd, fill.data(), std::min(left, fill.size()));
+                if (n <= 0) die("write " + path);
+                left -= static_cast<std::size_t>(n);
+            }
+        }
+        ::close(fd);
+        ++entries;
+    }
+    void sparse(const std::string& path, std::int64_t length) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::ftruncate(fd, length) != 0) die("sparse " + path);
+        // A little real data at both ends so the file occupies some blocks.
+        ::pwrite(fd, "head", 4, 0);
+        ::pwrite(fd, "tail", 4, length - 4);
+        ::close(fd);
+        ++entries;
+    }
+    void link(const std::string& target, const std::string& path) {
+        if (::symlink(target.c_str(), path.c_str()) != 0 && errno != EEXIST) die("symlink " + path);
+        ++entries;
+    }
+
+    // Mostly empty files, every eighth with a few hundred bytes to several
+    // kilobytes: the shape of caches and build folders.
+    std::size_t smallFileBytes() {
+        const auto roll = random() % 8;
+        if (roll != 0) return 0;
+        return static_cast<std::size_t>(random() % 9000);
+    }
+
+    // A folder of files and subfolders with hidden entries and links.
+    void fill(const std::string& base, int depth, std::int64_t budget) {
+        const int filesHere = 20 + static_cast<int>(random() % 40);
+        for (int i = 0; i < filesHere && budget > 0; ++i, --budget) {
+            const bool hidden = random() % 10 == 0;
+            file(base + (hidden ? "/.f" : "/f") + std::to_string(i) + ".o", smallFileBytes());
+        }
+        if (random() % 6 == 0) link("f0.o", base + "/link-to-file");
+        if (random() % 15 == 0) link("/nonexistent/target", base + "/dangling");
+        if (random() % 20 == 0) link("..", base + "/link-to-parent");  // a loop if followed
+        if (depth <= 0 || budget <= 0) return;
+        const int subfolders = 2 + static_cast<int>(random() % 4);
+        for (int i = 0; i < subfolders && budget > 0; ++i) {
+            const bool hidden = random() % 8 == 0;
+            const std::string sub = base + (hidden ? "/.d" : "/d") + std::to_string(i);
+            folder(sub);
+            const std::int64_t share = budget / (subfolders - i);
+            const std::int64_t before = entries;
+            fill(sub, depth - 1, share);
+            budget -= entries - before;
+        }
+    }
+
+    void build(const std::string& root, std::int64_t target) {
+        folder(root);
+        const int children = 24;
+        for (int c = 0; c < children; ++c) {
+            const std::string child = root + "/child-" + std::to_string(c) + (c % 5 == 0 ? ".noindex" : "");
+            folder(child);
+            const std::int64_t share = (target - entries) / (children - c);
+            const std::int64_t start = entries;
+            // A spine of deep folders, each with a few files.
+            std::string spine = child;
+            for (int level = 0; level < 60; ++level) {
+                spine += "/level" + std::to_string(level);
+                folder(spine);
+                file(spine + "/marker", smallFileBytes());
+            }
+            // Sparse big files: gigabytes long, a few blocks on disk.
+            for (int s = 0; s < 2; ++s) {
+                sparse(child + "/disk-" + std::to_string(s) + ".img",
+                       static_cast<std::int64_t>(1 + random() % 8) * 1'000'000'000);
+            }
+            link(spine, child + "/link-to-deep");
+            fill(child, 6, share - (entries - start));
+        }
+    }
+};
+
+// ---- measuring -------------------------------------------------------------
+
+struct Measured {
+    std::int64_t bytes = 0;
+    bool complete = true;
+};
+
+Measured measureTree(const std::string& root) {
+    dustwane::PosixFileServices files;
+    std::vector<dustwane::ChildEntry> children;
+    if (!files.listChildren(root, children)) die("cannot list " + root);
+    Measured total;
+    for (const auto& child : children) {
+        const dustwane::SizeAssessment size = dustwane::assessSize(child.path, files);
+        total.bytes += size.bytes;
+        total.complete = total.complete && size.complete;
+    }
+    return total;
+}
+
+// Blocks of everything du counts that the assessment leaves out: folders
+// (the root included) and links, plus entries the listing hides at the top.
+std::int64_t blocksBesidesFolderFiles(const std::string& root) {
+    namespace fs = std::filesystem;
+    std::int64_t bytes = 0;
+    struct stat st;
+    if (::lstat(root.c_str(), &st) == 0) bytes += st.st_blocks * 512;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        if (::lstat(it->path().c_str(), &st) != 0) continue;
+        const bool topHidden = it.depth() == 0 && it->path().filename().native().front() == '.';
+        if (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode) || topHidden) bytes += st.st_blocks * 512;
+        if (topHidden && S_ISDIR(st.st_mode)) it.disable_recursion_pending();
+    }
+    return bytes;
+}
+
+struct RunResult {
+    double seconds = 0;
+    std::string output;
+};
+
+RunResult runCommand(const std::vector<std::string>& argv) {
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0) die("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+    std::vector<char*> args;
+    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) die("spawn " + argv[0]);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(channel[1]);
+    RunResult result;
+    char buffer[4096];
+    for (;;) {
+        const auto n = ::read(channel[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        result.output.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) die(argv[0] + " failed");
+    return result;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::int64_t countEntries(const std::string& root) {
+    std::int64_t count = 0;
+    for (auto it = std::filesystem::recursive_directory_iterator(root);
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
+        ++count;
+    }
+    return count;
+}
+
+int run(const std::string& self, const std::string& root, int rounds) {
+    const std::int64_t entries = countEntries(root);
+    std::printf("tree: %s (%lld entries)\n", root.c_str(), static_cast<long long>(entries));
+
+    struct Tool {
+        std::string name;
+        std::vector<std::string> argv;
+        std::vector<double> times;
+        std::string lastOutput;
+    };
+    std::vector<Tool> tools{
+        {"assessSize", {self, "measure", root}, {}, {}},
+        {"du -s -B1", {"du", "-s", "-B1", root}, {}, {}},
+        {"ncdu -0 -o /dev/null", {"ncdu", "-0", "-o", "/dev/null", root}, {}, {}},
+    };
+    for (auto& tool : tools) tool.lastOutput = runCommand(tool.argv).output;  // warm the cache
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t k = 0; k < tools.size(); ++k) {
+            Tool& tool = tools[(k + static_cast<std::size_t>(round)) % tools.size()];
+            const RunResult result = runCommand(tool.argv);
+            tool.times.push_back(result.seconds);
+            tool.lastOutput = result.output;
+        }
+    }
+
+    std::printf("%d interleaved rounds, warm cache, medians:\n", rounds);
+    for (const auto& tool : tools) std::printf("  %-22s %8.3f s\n", tool.name.c_str(), median(tool.times));
+    const double ours = median(tools[0].times);
+    const double du = median(tools[1].times);
+    const double ncdu = median(tools[2].times);
+    const double fastest = std::min(du, ncdu);
+    std::printf("ratio assessSize / du:          %.3f\n", ours / du);
+    std::printf("ratio assessSize / ncdu:        %.3f\n", ours / ncdu);
+    std::printf("ratio assessSize / faster peer: %.3f (target <= 0.9) %s\n", ours / fastest,
+                ours / fastest <= 0.9 ? "met" : "NOT MET");
+
+    long long oursBytes = 0;
+    int complete = 0;
+    std::sscanf(tools[0].lastOutput.c_str(), "%lld %d", &oursBytes, &complete);
+    const long long duBytes = std::strtoll(tools[1].lastOutput.c_str(), nullptr, 10);
+    const long long besides = blocksBesidesFolderFiles(root);
+    std::printf("assessSize total %lld (complete %s); du %lld = files %lld + folders and links %lld: %s\n",
+                oursBytes, complete ? "yes" : "no", duBytes, duBytes - besides, besides,
+                oursBytes + besides == duBytes ? "sums agree" : "SUMS DIFFER");
+    return oursBytes + besides == duBytes ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) die("usage: bench_scan make <tree> <entries> | measure <tree> | run <tree> <rounds>");
+    const std::string mode = argv[1];
+    const std::string root = dustwane::paths::standardize(argv[2]);
+    if (mode == "make") {
+        const std::int64_t target = argc > 3 ? std::atoll(argv[3]) : 300000;
+        const std::string marker = root + "/.bench-tree-" + std::to_string(target);
+        if (std::filesystem::exists(marker)) {
+            std::printf("reusing %s\n", root.c_str());
+            return 0;
+        }
+        std::filesystem::remove_all(root);
+        TreeBuilder builder;
+        builder.build(root, target);
+        std::ofstream(marker) << builder.entries << "\n";
+        std::printf("built %s with %lld entries\n", root.c_str(), static_cast<long long>(builder.entries));
+        return 0;
+    }
+    if (mode == "measure") {
+        const Measured total = measureTree(root);
+        std::printf("%lld %d\n", static_cast<long long>(total.bytes), total.complete ? 1 : 0);
+        return 0;
+    }
+    if (mode == "run") {
+        const int rounds = argc > 3 ? std::atoi(argv[3]) : 9;
+        char self[4096];
+        const auto n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n <= 0) die("cannot find own executable");
+        self[n] = '\0';
+        return run(self, root, std::max(rounds, 1));
+    }
+    die("unknown mode " + mode);
+}
