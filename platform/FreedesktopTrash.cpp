@@ -166,13 +166,18 @@ bool openTrashFolders(const std::string& folder, TrashFolders& out, std::string&
         description = failure.symlink || failure.error == ELOOP ? kUnsafeTrash : describe(failure.error);
         return false;
     }
+    // Nothing is created inside a Trash that belongs to someone else.
+    if (!isOwnedFolder(trashFd.get())) {
+        description = kUnsafeTrash;
+        return false;
+    }
     Fd files = openChildFolder(trashFd.get(), "files", true, failure);
     Fd info = files ? openChildFolder(trashFd.get(), "info", true, failure) : Fd();
     if (!files || !info) {
         description = failure.symlink || failure.error == ELOOP ? kUnsafeTrash : describe(failure.error);
         return false;
     }
-    if (!isOwnedFolder(trashFd.get()) || !isOwnedFolder(files.get()) || !isOwnedFolder(info.get())) {
+    if (!isOwnedFolder(files.get()) || !isOwnedFolder(info.get())) {
         description = kUnsafeTrash;
         return false;
     }
@@ -357,7 +362,12 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     struct stat parentSt {};
     if (::fstat(parentFd.get(), &parentSt) != 0) return failed(describe(errno));
     bool allowed = false;
+    for (const FileStatus& identity : request.allowedParentIdentities)
+        allowed = allowed || (identity.device == static_cast<std::uint64_t>(parentSt.st_dev) &&
+                              identity.inode == static_cast<std::uint64_t>(parentSt.st_ino));
+    if (!request.allowedParentIdentities.empty() && !allowed) return changed();
     for (const std::string& folder : request.allowedParents) {
+        if (allowed) break;
         OpenFailure ignored;
         Fd allowedFd = openFolderNoFollow(folder, false, ignored);
         struct stat st {};

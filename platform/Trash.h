@@ -2,6 +2,7 @@
 // Moving one item to the Trash: the only write the application performs.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FileServices.h"
 
@@ -11,6 +12,10 @@ struct TrashRequest {
     std::string path;                       // the item as listed (absolute)
     FileStatus expected;                    // identity proven at inspection
     std::set<std::string> allowedParents;   // standardized folder paths
+    // The allowed folders as they were when the cleanup began. When given,
+    // the item's parent must be one of them by device and serial number, so a
+    // folder swapped in under the same path is refused.
+    std::vector<FileStatus> allowedParentIdentities;
 };
 
 struct TrashOutcome {

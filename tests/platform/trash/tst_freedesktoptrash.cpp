@@ -1,0 +1,520 @@
+// The freedesktop.org home trash: what it writes, what it refuses, and that
+// what it trashed can be put back byte for byte.
+#include <QDateTime>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <grp.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sched.h>
+
+#include <functional>
+
+#include "FreedesktopTrash.h"
+#include "TrashTestSupport.h"
+
+using namespace dustwane;
+using namespace trashtest;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+const std::string kUnsafeTrash =
+    "The Trash folder is reached through a symbolic link or belongs to someone else; nothing was changed.";
+const std::string kOtherFileSystem =
+    "The item is on another file system than the Trash, so it was left where it is; nothing was changed.";
+
+struct Case {
+    std::string base;
+    std::string parent;  // the allowed folder holding the items
+    std::string trash;   // $XDG_DATA_HOME/Trash of this case
+};
+
+TrashRequest requestFor(const std::string& path, const std::string& parent) {
+    const auto status = statusOf(path);
+    return TrashRequest{path, status.value_or(FileStatus{}), {parent}, {}};
+}
+
+// Runs `body` in a forked child. The child writes its verdict to a pipe; an
+// exit status of 77 means the environment could not provide what the test
+// needs (the verdict then says why).
+struct ChildResult {
+    int status = -1;
+    std::string message;
+};
+
+ChildResult runInChild(const std::function<int(std::string&)>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {-1, "pipe failed"};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string message;
+        const int status = body(message);
+        (void)!::write(fds[1], message.data(), message.size());
+        ::close(fds[1]);
+        ::_exit(status);
+    }
+    ::close(fds[1]);
+    std::string message;
+    char buffer[512];
+    ssize_t n;
+    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) message.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, message};
+}
+
+// A private mount namespace so that test mounts vanish with the child.
+bool enterPrivateMountNamespace(std::string& why) {
+    if (::unshare(CLONE_NEWNS) != 0) {
+        why = std::string("cannot create a private mount namespace: ") + strerror(errno);
+        return false;
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        why = std::string("cannot make mounts private: ") + strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+std::string kindName(TrashOutcome::Kind kind) {
+    switch (kind) {
+    case TrashOutcome::Kind::moved: return "moved";
+    case TrashOutcome::Kind::changed: return "changed";
+    case TrashOutcome::Kind::failed: return "failed";
+    }
+    return "?";
+}
+
+}  // namespace
+
+class FreedesktopTrashTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root_;
+    int counter_ = 0;
+
+    std::string rootPath() const { return root_.path().toStdString(); }
+
+    Case newCase() {
+        Case c;
+        c.base = rootPath() + "/case" + std::to_string(++counter_);
+        ::mkdir(c.base.c_str(), 0755);
+        ::mkdir((c.base + "/home").c_str(), 0755);
+        c.parent = c.base + "/home/Downloads";
+        ::mkdir(c.parent.c_str(), 0755);
+        c.trash = c.base + "/xdg/Trash";
+        return c;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(root_.isValid());
+        // Children that drop to an unprivileged user must be able to walk in.
+        ::chmod(root_.path().toLocal8Bit().constData(), 0755);
+        ::setenv("HOME", (rootPath() + "/home").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (rootPath() + "/xdg").c_str(), 1);
+    }
+
+    void cleanupTestCase() { removeTree(rootPath()); }
+
+    void homeTrashFolderFollowsEnvironment() {
+        const std::string home = rootPath() + "/home";
+        QCOMPARE(FreedesktopTrash::homeTrashFolder(), rootPath() + "/xdg/Trash");
+        ::setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: ignored
+        QCOMPARE(FreedesktopTrash::homeTrashFolder(), home + "/.local/share/Trash");
+        ::unsetenv("XDG_DATA_HOME");
+        QCOMPARE(FreedesktopTrash().folder(), home + "/.local/share/Trash");
+        ::setenv("XDG_DATA_HOME", (rootPath() + "/xdg/").c_str(), 1);
+        QCOMPARE(FreedesktopTrash().folder(), rootPath() + "/xdg/Trash");
+    }
+
+    void percentEncoding_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::addRow("unreserved kept") << QByteArray("/a-b/c.d_e~f/Z9") << QByteArray("/a-b/c.d_e~f/Z9");
+        QTest::addRow("space and percent") << QByteArray("/x/a b%20") << QByteArray("/x/a%20b%2520");
+        QTest::addRow("utf-8 bytes") << QByteArray("/x/\xc3\xbc.zip") << QByteArray("/x/%C3%BC.zip");
+        QTest::addRow("not utf-8") << QByteArray("/x/caf\xe9\xff") << QByteArray("/x/caf%E9%FF");
+        QTest::addRow("reserved") << QByteArray("/x/a+b=c&d#e?f:g") << QByteArray("/x/a%2Bb%3Dc%26d%23e%3Ff%3Ag");
+        QTest::addRow("newline") << QByteArray("/x/a\nb") << QByteArray("/x/a%0Ab");
+    }
+    void percentEncoding() {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, encoded);
+        QCOMPARE(QByteArray::fromStdString(trashformat::percentEncodePath(path.toStdString())), encoded);
+        QCOMPARE(percentDecode(encoded.toStdString()), std::optional<std::string>(path.toStdString()));
+    }
+
+    void trashNames_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<uint>("attempt");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray u = "\xc3\xbc";  // two bytes
+        QTest::addRow("own name") << QByteArray("report.zip") << 0u << QByteArray("report.zip");
+        QTest::addRow("second try keeps extension") << QByteArray("report.zip") << 1u << QByteArray("report.2.zip");
+        QTest::addRow("no extension") << QByteArray("Makefile") << 2u << QByteArray("Makefile.3");
+        QTest::addRow("dot file") << QByteArray(".hidden") << 1u << QByteArray(".hidden.2");
+        QTest::addRow("250 bytes ascii") << QByteArray(250, 'a') << 0u << QByteArray(245, 'a');
+        QTest::addRow("250 bytes with extension")
+            << (QByteArray(246, 'n') + ".zip") << 0u << (QByteArray(241, 'n') + ".zip");
+        QTest::addRow("long name, second try") << QByteArray(250, 'a') << 1u << (QByteArray(243, 'a') + ".2");
+        QTest::addRow("utf-8 cut on a character") << u.repeated(125) << 0u << u.repeated(122);
+        QTest::addRow("not utf-8 cut on a byte")
+            << (QByteArray("\xff") + QByteArray(249, 'b')) << 0u << (QByteArray("\xff") + QByteArray(244, 'b'));
+    }
+    void trashNames() {
+        QFETCH(QByteArray, name);
+        QFETCH(uint, attempt);
+        QFETCH(QByteArray, expected);
+        const std::string result = trashformat::trashName(name.toStdString(), attempt);
+        QCOMPARE(QByteArray::fromStdString(result), expected);
+        QVERIFY(result.size() + std::string(".trashinfo").size() <= 255);
+    }
+
+    void laterAttemptsStayShortAndDistinct() {
+        const std::string name(250, 'z');
+        const std::string first = trashformat::trashName(name, 40);
+        const std::string second = trashformat::trashName(name, 41);
+        QVERIFY(first.size() <= trashformat::maxTrashNameBytes);
+        QVERIFY(first != second);
+        QVERIFY(first.rfind(std::string(200, 'z'), 0) == 0);
+    }
+
+    void movesItemAndRecordsOriginalPath_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("isDirectory");
+        QTest::addRow("plain file") << QByteArray("report.zip") << false;
+        QTest::addRow("space percent umlaut") << QByteArray("a b%c \xc3\xbc.dmg") << false;
+        QTest::addRow("not utf-8") << QByteArray("caf\xe9 \xff.zip") << false;
+        QTest::addRow("250-byte name") << (QByteArray(246, 'n') + ".zip") << false;
+        QTest::addRow("250-byte utf-8 folder") << QByteArray("\xc3\xbc").repeated(125) << true;
+        QTest::addRow("folder") << QByteArray("Project Build") << true;
+    }
+    void movesItemAndRecordsOriginalPath() {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, isDirectory);
+        const Case c = newCase();
+        const std::string item = c.parent + "/" + name.toStdString();
+        const std::string content = "contents of " + name.toStdString();
+        if (isDirectory) {
+            QCOMPARE(::mkdir(item.c_str(), 0755), 0);
+            QVERIFY(writeFile(item + "/inner.txt", content));
+            QCOMPARE(::symlink("/etc/passwd", (item + "/link").c_str()), 0);
+        } else {
+            QVERIFY(writeFile(item, content));
+        }
+        const TrashRequest request = requestFor(item, c.parent);
+
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+        const TrashOutcome outcome = FreedesktopTrash(c.trash).moveToTrash(request);
+        const QDateTime after = QDateTime::currentDateTime().addSecs(2);
+        QCOMPARE(kindName(outcome.kind), std::string("moved"));
+        QVERIFY(!statusOf(item));
+
+        // Exactly one entry in files/ and its info file beside it in info/.
+        const auto trashed = namesIn(c.trash + "/files");
+        QCOMPARE(trashed.size(), std::size_t(1));
+        QCOMPARE(outcome.trashedPath, c.trash + "/files/" + trashed[0]);
+        QVERIFY(sameIdentity(*statusOf(outcome.trashedPath), request.expected));
+        QCOMPARE(namesIn(c.trash + "/info"), std::vector<std::string>{trashed[0] + ".trashinfo"});
+        QVERIFY(trashed[0].size() + 10 <= 255);
+
+        const auto info = parseTrashInfo(c.trash + "/info/" + trashed[0] + ".trashinfo");
+        QVERIFY(info);
+        QCOMPARE(info->header, std::string("[Trash Info]"));
+        QCOMPARE(info->values.size(), std::size_t(2));
+        const std::string encoded = info->values.at("Path");
+        QVERIFY(QRegularExpression("^[A-Za-z0-9\\-._~/%]+$").match(QString::fromLatin1(encoded.c_str())).hasMatch());
+        QCOMPARE(percentDecode(encoded), std::optional<std::string>(item));
+        const QString date = QString::fromStdString(info->values.at("DeletionDate"));
+        QVERIFY(QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$").match(date).hasMatch());
+        const QDateTime deleted = QDateTime::fromString(date, Qt::ISODate);
+        QVERIFY2(deleted >= before && deleted <= after, qPrintable(date));
+
+        // Restore the way a trash tool does: to the recorded path.
+        const std::string restoreTo = *percentDecode(encoded);
+        QCOMPARE(::rename(outcome.trashedPath.c_str(), restoreTo.c_str()), 0);
+        QCOMPARE(readFile(isDirectory ? item + "/inner.txt" : item), std::optional<std::string>(content));
+        QVERIFY(sameIdentity(*statusOf(item), request.expected));
+    }
+
+    void collisionsGetNewNames() {
+        const Case c = newCase();
+        FreedesktopTrash trash(c.trash);
+        const std::string item = c.parent + "/report.zip";
+        auto trashOne = [&](const std::string& content) {
+            writeFile(item, content);
+            return trash.moveToTrash(requestFor(item, c.parent));
+        };
+        QCOMPARE(trashOne("one").trashedPath, c.trash + "/files/report.zip");
+        QCOMPARE(trashOne("two").trashedPath, c.trash + "/files/report.2.zip");
+        // A leftover without info file, and an info file without item, are
+        // both names in use; neither is touched.
+        QVERIFY(writeFile(c.trash + "/files/report.3.zip", "orphan"));
+        QVERIFY(writeFile(c.trash + "/info/report.4.zip.trashinfo", "foreign"));
+        QCOMPARE(trashOne("three").trashedPath, c.trash + "/files/report.5.zip");
+
+        QCOMPARE(readFile(c.trash + "/files/report.3.zip"), std::optional<std::string>("orphan"));
+        QCOMPARE(readFile(c.trash + "/info/report.4.zip.trashinfo"), std::optional<std::string>("foreign"));
+        QVERIFY(!statusOf(c.trash + "/info/report.3.zip.trashinfo"));
+        QVERIFY(!statusOf(c.trash + "/files/report.4.zip"));
+        for (const char* n : {"report.zip", "report.2.zip", "report.5.zip"}) {
+            const auto info = parseTrashInfo(c.trash + "/info/" + n + ".trashinfo");
+            QVERIFY(info);
+            QCOMPARE(percentDecode(info->values.at("Path")), std::optional<std::string>(item));
+        }
+        QCOMPARE(readFile(c.trash + "/files/report.5.zip"), std::optional<std::string>("three"));
+    }
+
+    void missingTrashIsCreatedPrivate() {
+        const Case c = newCase();
+        QVERIFY(!statusOf(c.base + "/xdg"));
+        const std::string item = c.parent + "/a.zip";
+        QVERIFY(writeFile(item, "a"));
+        QCOMPARE(kindName(FreedesktopTrash(c.trash).moveToTrash(requestFor(item, c.parent)).kind),
+                 std::string("moved"));
+        for (const std::string& dir : {c.trash, c.trash + "/files", c.trash + "/info"}) {
+            const auto status = statusOf(dir);
+            QVERIFY(status && status->isDirectory());
+            QCOMPARE(status->mode & 07777u, 0700u);
+        }
+    }
+
+    void refusesChangedOrUnsafeItems_data() {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"parent not allowed", "touched", "grown", "replaced by another file",
+                                   "replaced by a link", "reached through a link", "parent swapped for a link",
+                                   "vanished", "pipe"})
+            QTest::addRow("%s", change) << QString::fromLatin1(change);
+    }
+    void refusesChangedOrUnsafeItems() {
+        QFETCH(QString, change);
+        const Case c = newCase();
+        const std::string outside = c.base + "/outside";
+        ::mkdir(outside.c_str(), 0755);
+        QVERIFY(writeFile(outside + "/secret", "secret"));
+        std::string item = c.parent + "/item.zip";
+        QVERIFY(writeFile(item, "inspected"));
+        TrashRequest request = requestFor(item, c.parent);
+
+        if (change == "parent not allowed") {
+            request.allowedParents = {c.base + "/home/Documents"};
+        } else if (change == "touched") {
+            const timespec times[2] = {{0, UTIME_OMIT}, {1000000, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, item.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+        } else if (change == "grown") {
+            std::ofstream(item, std::ios::app) << "more";
+        } else if (change == "replaced by another file") {
+            QVERIFY(writeFile(c.parent + "/other", "inspected"));
+            QCOMPARE(::rename((c.parent + "/other").c_str(), item.c_str()), 0);
+        } else if (change == "replaced by a link") {
+            QCOMPARE(::rename(item.c_str(), (c.parent + "/aside").c_str()), 0);
+            QCOMPARE(::symlink((outside + "/secret").c_str(), item.c_str()), 0);
+        } else if (change == "reached through a link") {
+            const std::string link = c.base + "/home/DownloadsLink";
+            QCOMPARE(::symlink(c.parent.c_str(), link.c_str()), 0);
+            request.path = link + "/item.zip";
+            request.allowedParents = {link};
+        } else if (change == "parent swapped for a link") {
+            QCOMPARE(::rename(c.parent.c_str(), (c.parent + ".real").c_str()), 0);
+            QCOMPARE(::symlink((c.parent + ".real").c_str(), c.parent.c_str()), 0);
+        } else if (change == "vanished") {
+            QCOMPARE(::rename(item.c_str(), (c.parent + "/aside").c_str()), 0);
+        } else if (change == "pipe") {
+            item = c.parent + "/pipe";
+            QCOMPARE(::mkfifo(item.c_str(), 0600), 0);
+            request = requestFor(item, c.parent);
+        }
+
+        const TrashOutcome outcome = FreedesktopTrash(c.trash).moveToTrash(request);
+        QCOMPARE(kindName(outcome.kind), std::string("changed"));
+        QVERIFY(namesIn(c.trash + "/files").empty());
+        QVERIFY(namesIn(c.trash + "/info").empty());
+        QCOMPARE(readFile(outside + "/secret"), std::optional<std::string>("secret"));
+        QCOMPARE(namesIn(outside).size(), std::size_t(1));
+    }
+
+    void refusesUnsafeTrashFolders_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("description");
+        const QString unsafe = QString::fromStdString(kUnsafeTrash);
+        QTest::addRow("files is a link") << "files link" << unsafe;
+        QTest::addRow("info is a link") << "info link" << unsafe;
+        QTest::addRow("Trash is a link") << "trash link" << unsafe;
+        QTest::addRow("data folder is a link") << "data link" << unsafe;
+        QTest::addRow("Trash owned by someone else") << "foreign owner" << unsafe;
+        QTest::addRow("files is a file") << "files file" << "Not a directory";
+    }
+    void refusesUnsafeTrashFolders() {
+        QFETCH(QString, setup);
+        QFETCH(QString, description);
+        const Case c = newCase();
+        const std::string elsewhere = c.base + "/elsewhere";
+        ::mkdir(elsewhere.c_str(), 0700);
+        ::mkdir((c.base + "/xdg").c_str(), 0700);
+        ::mkdir(c.trash.c_str(), 0700);
+        std::string trashFolder = c.trash;
+        if (setup == "files link") {
+            QCOMPARE(::symlink(elsewhere.c_str(), (c.trash + "/files").c_str()), 0);
+        } else if (setup == "info link") {
+            QCOMPARE(::symlink(elsewhere.c_str(), (c.trash + "/info").c_str()), 0);
+        } else if (setup == "trash link") {
+            ::rmdir(c.trash.c_str());
+            QCOMPARE(::symlink(elsewhere.c_str(), c.trash.c_str()), 0);
+        } else if (setup == "data link") {
+            QCOMPARE(::symlink((c.base + "/xdg").c_str(), (c.base + "/xdglink").c_str()), 0);
+            trashFolder = c.base + "/xdglink/Trash";
+        } else if (setup == "foreign owner") {
+            QCOMPARE(::chown(c.trash.c_str(), kNobody, kNobody), 0);
+        } else if (setup == "files file") {
+            QVERIFY(writeFile(c.trash + "/files", "not a folder"));
+        }
+        const std::string item = c.parent + "/item.zip";
+        QVERIFY(writeFile(item, "inspected"));
+        const TrashRequest request = requestFor(item, c.parent);
+
+        const TrashOutcome outcome = FreedesktopTrash(trashFolder).moveToTrash(request);
+        QCOMPARE(kindName(outcome.kind), std::string("failed"));
+        QCOMPARE(QString::fromStdString(outcome.description), description);
+        QVERIFY(sameIdentity(*statusOf(item), request.expected));
+        QVERIFY(namesIn(elsewhere).empty());
+    }
+
+    // An unprivileged user who may write the Trash but not the item's folder:
+    // the info file written before the move is taken back.
+    void permissionDeniedLeavesNoInfoFile() {
+        const Case c = newCase();
+        const std::string data = c.base + "/nobody-data";
+        ::mkdir(data.c_str(), 0700);
+        QCOMPARE(::chown(data.c_str(), kNobody, kNobody), 0);
+        const std::string item = c.parent + "/item.zip";  // folder owned by root, 0755
+        QVERIFY(writeFile(item, "inspected"));
+        ::chmod(item.c_str(), 0644);
+        const TrashRequest request = requestFor(item, c.parent);
+
+        const ChildResult result = runInChild([&](std::string& message) {
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                ::setresuid(kNobody, kNobody, kNobody) != 0) {
+                message = "cannot become nobody";
+                return 77;
+            }
+            const TrashOutcome outcome = FreedesktopTrash(data + "/Trash").moveToTrash(request);
+            message = kindName(outcome.kind) + ": " + outcome.description;
+            return 0;
+        });
+        if (result.status == 77) QSKIP(result.message.c_str());
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.message, std::string("failed: Permission denied"));
+        QVERIFY(sameIdentity(*statusOf(item), request.expected));
+        QVERIFY(namesIn(data + "/Trash/files").empty());
+        QVERIFY(namesIn(data + "/Trash/info").empty());
+    }
+
+    void otherFileSystemIsRefused() {
+        const Case c = newCase();
+        const std::string mountPoint = c.base + "/volume";
+        ::mkdir(mountPoint.c_str(), 0755);
+        const std::string item = mountPoint + "/item.zip";
+        const ChildResult result = runInChild([&](std::string& message) {
+            if (!enterPrivateMountNamespace(message)) return 77;
+            if (::mount("dustwane-test", mountPoint.c_str(), "tmpfs", 0, "size=1m") != 0) {
+                message = std::string("cannot mount a tmpfs: ") + strerror(errno);
+                return 77;
+            }
+            writeFile(item, "on another volume");
+            const TrashRequest request = requestFor(item, mountPoint);
+            const TrashOutcome outcome = FreedesktopTrash(c.trash).moveToTrash(request);
+            message = kindName(outcome.kind) + ": " + outcome.description;
+            if (!statusOf(item) || !sameIdentity(*statusOf(item), request.expected)) message += " [item moved]";
+            if (readFile(item) != std::optional<std::string>("on another volume")) message += " [content changed]";
+            return 0;
+        });
+        if (result.status == 77) QSKIP(("cross-file-system refusal not tested: " + result.message).c_str());
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.message, "failed: " + kOtherFileSystem);
+        QVERIFY(namesIn(c.trash + "/files").empty());
+        QVERIFY(namesIn(c.trash + "/info").empty());
+    }
+
+    void readOnlyFileSystemIsReported() {
+        const Case c = newCase();
+        const std::string volume = c.base + "/ro";
+        ::mkdir(volume.c_str(), 0755);
+        const ChildResult result = runInChild([&](std::string& message) {
+            if (!enterPrivateMountNamespace(message)) return 77;
+            if (::mount("dustwane-test", volume.c_str(), "tmpfs", 0, "size=1m") != 0) {
+                message = std::string("cannot mount a tmpfs: ") + strerror(errno);
+                return 77;
+            }
+            ::mkdir((volume + "/Downloads").c_str(), 0755);
+            const std::string item = volume + "/Downloads/item.zip";
+            writeFile(item, "kept");
+            FreedesktopTrash trash(volume + "/Trash");
+            writeFile(volume + "/Downloads/warmup", "w");  // creates the Trash folders
+            if (trash.moveToTrash(requestFor(volume + "/Downloads/warmup", volume + "/Downloads")).kind !=
+                TrashOutcome::Kind::moved) {
+                message = "warm-up move failed";
+                return 1;
+            }
+            if (::mount(nullptr, volume.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+                message = std::string("cannot remount read-only: ") + strerror(errno);
+                return 77;
+            }
+            const TrashOutcome outcome = trash.moveToTrash(requestFor(item, volume + "/Downloads"));
+            message = kindName(outcome.kind) + ": " + outcome.description;
+            if (readFile(item) != std::optional<std::string>("kept")) message += " [item lost]";
+            return 0;
+        });
+        if (result.status == 77) QSKIP(("read-only file system not tested: " + result.message).c_str());
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.message, std::string("failed: Read-only file system"));
+    }
+
+    // The desktop's own tools read what we write: trash-cli lists the item
+    // under its original path and restores it there.
+    void standardToolsListAndRestore() {
+        const QString list = QStandardPaths::findExecutable("trash-list");
+        if (list.isEmpty()) QSKIP("trash-list (trash-cli) is not installed; the format is checked by parsing only");
+        const Case c = newCase();
+        const std::string item = c.parent + "/Quarterly report \xc3\xbc 100%.zip";
+        QVERIFY(writeFile(item, "figures"));
+        QCOMPARE(kindName(FreedesktopTrash(c.trash).moveToTrash(requestFor(item, c.parent)).kind),
+                 std::string("moved"));
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", QString::fromStdString(c.base + "/home"));
+        env.insert("XDG_DATA_HOME", QString::fromStdString(c.base + "/xdg"));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(list, {});
+        QVERIFY(process.waitForFinished(20000));
+        const QString listed = QString::fromUtf8(process.readAllStandardOutput());
+        const QRegularExpression line("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d " +
+                                          QRegularExpression::escape(QString::fromStdString(item)) + "$",
+                                      QRegularExpression::MultilineOption);
+        QVERIFY2(line.match(listed).hasMatch(), qPrintable(listed));
+
+        const QString restore = QStandardPaths::findExecutable("trash-restore");
+        if (restore.isEmpty()) QSKIP("trash-restore is not installed; listing was checked");
+        process.setWorkingDirectory(QString::fromStdString(c.parent));
+        process.start(restore, {QString::fromStdString(c.parent)});
+        process.write("0\n");
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(readFile(item), std::optional<std::string>("figures"));
+        QVERIFY(namesIn(c.trash + "/info").empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(FreedesktopTrashTest)
+#include "tst_freedesktoptrash.moc"

@@ -1,0 +1,302 @@
+// While moves to the Trash run, another thread keeps swapping the approved
+// item, its folder and the Trash's files/ folder for links, other files and
+// other folders. Whatever interleaving happens, only inspected items may end
+// up confirmed in the Trash, nothing outside the allowed folder may move, and
+// every byte written by the fixture must still exist somewhere.
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <map>
+#include <set>
+#include <random>
+#include <thread>
+
+#include "FreedesktopTrash.h"
+#include "TrashTestSupport.h"
+
+using namespace dustwane;
+using namespace trashtest;
+
+namespace {
+
+constexpr int kMaxIterations = 1500;
+constexpr qint64 kTimeBudgetMs = 12000;
+
+bool isLink(const std::string& path) {
+    const auto s = statusOf(path);
+    return s && s->isSymlink();
+}
+
+bool moveNoReplace(const std::string& from, const std::string& to) {
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+// Every regular file below folder (links not followed), with its contents.
+void collectContents(const std::string& folder, const std::string& skip,
+                     std::multimap<std::string, std::string>& out) {
+    for (const std::string& name : namesIn(folder)) {
+        const std::string path = folder + "/" + name;
+        const auto status = statusOf(path);
+        if (!status || path == skip) continue;
+        if (status->isDirectory())
+            collectContents(path, skip, out);
+        else if (status->isRegular())
+            out.emplace(readFile(path).value_or("<unreadable>"), path);
+    }
+}
+
+}  // namespace
+
+class TrashRaceTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root_;
+    std::string base_, home_, parent_, outside_, decoys_, trash_;
+
+    // The attacker's state, touched only by its thread while it runs.
+    std::atomic<bool> attack_{false};
+    std::atomic<bool> paused_{true};
+    std::atomic<bool> quit_{false};
+    std::atomic<int> swaps_{0};
+    std::set<std::uint64_t> otherInodes_;
+    int otherCount_ = 0;
+    int spareCount_ = 0;
+    std::vector<std::string> createdContents_;  // appended by both, never concurrently
+    std::mutex contentsMutex_;
+
+    void noteContent(const std::string& content) {
+        std::lock_guard lock(contentsMutex_);
+        createdContents_.push_back(content);
+    }
+
+    void makeOther() {
+        const std::string content = "other-" + std::to_string(++otherCount_);
+        writeFile(parent_ + "/other", content);
+        noteContent(content);
+        otherInodes_.insert(statusOf(parent_ + "/other")->inode);
+    }
+
+    // Puts every swapped thing back. Only removes links and files the
+    // attacker made itself.
+    void restoreCanonical() {
+        const std::string files = trash_ + "/files";
+        if (const auto s = statusOf(files); s && !s->isDirectory()) ::unlink(files.c_str());
+        // The Trash makes a new files/ when it finds none; keep that one aside.
+        if (statusOf(files + ".real") && statusOf(files))
+            moveNoReplace(files, files + ".made-" + std::to_string(++spareCount_));
+        moveNoReplace(files + ".real", files);
+
+        if (isLink(parent_)) ::unlink(parent_.c_str());
+        if (!statusOf(decoys_) && statusOf(parent_ + ".real")) moveNoReplace(parent_, decoys_);
+        moveNoReplace(parent_ + ".real", parent_);
+
+        const std::string item = parent_ + "/item";
+        if (isLink(item)) ::unlink(item.c_str());
+        if (const auto s = statusOf(item); s && otherInodes_.count(s->inode) && !moveNoReplace(item, parent_ + "/other"))
+            moveNoReplace(item, home_ + "/spare-" + std::to_string(++spareCount_));
+        moveNoReplace(parent_ + "/.aside", item);
+        if (!statusOf(parent_ + "/other")) makeOther();  // the old one stayed in the Trash
+    }
+
+    void attacker() {
+        std::mt19937 random(12345);
+        while (!quit_) {
+            if (!attack_) {
+                // The move has returned by now; what it put back is tidied too.
+                if (!paused_) restoreCanonical();
+                paused_ = true;
+                std::this_thread::yield();
+                continue;
+            }
+            paused_ = false;
+            // A random pause first, so that swaps land before, during and
+            // after the move's checks, and some moves meet no swap at all.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 300);
+            while (attack_ && std::chrono::steady_clock::now() < until) {
+            }
+            if (!attack_) continue;
+            const std::string item = parent_ + "/item";
+            switch (random() % 6) {
+            case 0:  // the item becomes a link to a file outside
+                if (moveNoReplace(item, parent_ + "/.aside")) ::symlink((outside_ + "/decoy").c_str(), item.c_str());
+                break;
+            case 1:  // the item is replaced by another file
+                if (moveNoReplace(item, parent_ + "/.aside")) moveNoReplace(parent_ + "/other", item);
+                break;
+            case 2:  // the folder becomes a link to a folder outside
+                if (moveNoReplace(parent_, parent_ + ".real")) ::symlink(outside_.c_str(), parent_.c_str());
+                break;
+            case 3:  // another real folder, with an item of the same name, takes the folder's place
+                if (moveNoReplace(parent_, parent_ + ".real")) moveNoReplace(decoys_, parent_);
+                break;
+            case 4:  // files/ becomes a link to a folder outside
+                if (moveNoReplace(trash_ + "/files", trash_ + "/files.real"))
+                    ::symlink(outside_.c_str(), (trash_ + "/files").c_str());
+                break;
+            case 5:  // files/ becomes a plain file
+                if (moveNoReplace(trash_ + "/files", trash_ + "/files.real"))
+                    writeFile(trash_ + "/files", "");
+                break;
+            }
+            ++swaps_;
+            if (random() % 2) std::this_thread::yield();
+            restoreCanonical();
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(root_.isValid());
+        base_ = root_.path().toStdString();
+        ::setenv("HOME", (base_ + "/home").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (base_ + "/xdg").c_str(), 1);
+        home_ = base_ + "/home";
+        parent_ = home_ + "/Downloads";
+        outside_ = base_ + "/outside";
+        decoys_ = home_ + "/Decoys";
+        trash_ = base_ + "/xdg/Trash";
+        for (const std::string& dir : {home_, parent_, outside_, decoys_, base_ + "/xdg", trash_, trash_ + "/files",
+                                       trash_ + "/info"})
+            QCOMPARE(::mkdir(dir.c_str(), 0700), 0);
+        for (const auto& [path, content] : {std::pair{outside_ + "/decoy", std::string("decoy-outside")},
+                                            std::pair{outside_ + "/item", std::string("decoy-outside-item")},
+                                            std::pair{decoys_ + "/item", std::string("decoy-folder-item")}}) {
+            QVERIFY(writeFile(path, content));
+            noteContent(content);
+        }
+        makeOther();
+    }
+
+    void onlyInspectedItemsReachTheTrash() {
+        const FileStatus parentIdentity = *statusOf(parent_);
+        std::map<std::string, FileStatus> outsideBefore;
+        for (const std::string& path : {outside_ + "/decoy", outside_ + "/item", decoys_ + "/item"})
+            outsideBefore[path] = *statusOf(path);
+
+        std::thread thread([this] { attacker(); });
+        // A failed check returns early; the attacker must still be stopped.
+        struct Stop {
+            TrashRaceTest* test;
+            std::thread& thread;
+            ~Stop() {
+                test->quit_ = true;
+                test->attack_ = false;
+                if (thread.joinable()) thread.join();
+            }
+        } stop{this, thread};
+        std::vector<FileStatus> movedIdentities;
+        std::map<TrashOutcome::Kind, int> counts;
+        FreedesktopTrash trash(trash_);
+        QElapsedTimer timer;
+        timer.start();
+        int iteration = 0;
+        for (; iteration < kMaxIterations && timer.elapsed() < kTimeBudgetMs; ++iteration) {
+            const std::string item = parent_ + "/item";
+            const std::string content = "inspected-" + std::to_string(iteration);
+            if (statusOf(item)) {
+                // Left in place by an earlier refusal: keep it, out of the way.
+                QVERIFY(moveNoReplace(item, home_ + "/kept-" + std::to_string(iteration)));
+            }
+            if (iteration % 2) {
+                QCOMPARE(::mkdir(item.c_str(), 0700), 0);
+                QVERIFY(writeFile(item + "/inner", content));
+            } else {
+                QVERIFY(writeFile(item, content));
+            }
+            noteContent(content);
+            const TrashRequest request{item, *statusOf(item), {parent_}, {parentIdentity}};
+
+            // Every third move runs undisturbed and must succeed.
+            const bool quiet = iteration % 3 == 0;
+            attack_ = !quiet;
+            while (!quiet && paused_) std::this_thread::yield();
+            const TrashOutcome outcome = trash.moveToTrash(request);
+            attack_ = false;
+            while (!paused_) std::this_thread::yield();
+
+            ++counts[outcome.kind];
+            if (quiet) QCOMPARE(int(outcome.kind), int(TrashOutcome::Kind::moved));
+            if (outcome.kind == TrashOutcome::Kind::moved) {
+                // files/ may have been swapped away and made anew meanwhile:
+                // look for the name in every files folder of the Trash.
+                const std::string name = outcome.trashedPath.substr(outcome.trashedPath.rfind('/') + 1);
+                std::optional<FileStatus> arrived;
+                std::string where;
+                for (const std::string& folder : namesIn(trash_)) {
+                    const auto s = statusOf(trash_ + "/" + folder + "/" + name);
+                    if (folder.rfind("files", 0) == 0 && s && sameIdentity(*s, request.expected)) {
+                        arrived = s;
+                        where = trash_ + "/" + folder + "/" + name;
+                    }
+                }
+                QVERIFY2(arrived, outcome.trashedPath.c_str());
+                QCOMPARE(readFile(iteration % 2 ? where + "/inner" : where), std::optional<std::string>(content));
+                movedIdentities.push_back(*arrived);
+            } else {
+                // Not moved: the inspected item is back where it was.
+                const auto there = statusOf(item);
+                QVERIFY2(there && sameIdentity(*there, request.expected), outcome.description.c_str());
+            }
+        }
+        quit_ = true;
+        attack_ = false;
+        thread.join();
+        qInfo("%d moves against %d swaps: %d moved, %d changed, %d refused", iteration, swaps_.load(),
+              counts[TrashOutcome::Kind::moved], counts[TrashOutcome::Kind::changed],
+              counts[TrashOutcome::Kind::failed]);
+        QVERIFY(counts[TrashOutcome::Kind::moved] > 0);
+        QVERIFY(counts[TrashOutcome::Kind::moved] < iteration);  // the swaps did interfere
+
+        // Every inspected item in the Trash was reported moved; anything else
+        // there was reported not confirmed and keeps its info file.
+        // A files/ folder made afresh while the old one was swapped away keeps
+        // the old one beside it as files.real.
+        int inspectedInTrash = 0;
+        std::vector<std::string> filesFolders;
+        for (const std::string& name : namesIn(trash_))
+            if (name.rfind("files", 0) == 0) filesFolders.push_back(trash_ + "/" + name);
+        for (const std::string& files : filesFolders)
+        for (const std::string& name : namesIn(files)) {
+            const auto status = *statusOf(files + "/" + name);
+            const bool inspected = std::any_of(movedIdentities.begin(), movedIdentities.end(),
+                                               [&](const FileStatus& m) { return sameIdentity(m, status); });
+            inspectedInTrash += inspected;
+            const auto info = parseTrashInfo(trash_ + "/info/" + name + ".trashinfo");
+            QVERIFY2(info, name.c_str());
+            QCOMPARE(percentDecode(info->values.at("Path")), std::optional<std::string>(parent_ + "/item"));
+            if (!inspected)
+                QVERIFY2(status.isSymlink() || otherInodes_.count(status.inode), name.c_str());
+        }
+        QCOMPARE(inspectedInTrash, counts[TrashOutcome::Kind::moved]);
+        for (const std::string& name : namesIn(trash_ + "/info")) {
+            QVERIFY2(name.size() > 10, name.c_str());
+            const std::string item = name.substr(0, name.size() - 10);
+            QVERIFY2(std::any_of(filesFolders.begin(), filesFolders.end(),
+                                 [&](const std::string& files) { return bool(statusOf(files + "/" + item)); }),
+                     name.c_str());
+        }
+
+        // Nothing outside the allowed folder moved.
+        for (const auto& [path, before] : outsideBefore) {
+            const auto now = statusOf(path);
+            QVERIFY2(now && sameIdentity(*now, before), path.c_str());
+        }
+        QCOMPARE(namesIn(outside_).size(), std::size_t(2));
+        QCOMPARE(namesIn(decoys_).size(), std::size_t(1));
+
+        // No byte lost: every content written exists exactly once.
+        std::multimap<std::string, std::string> found;
+        collectContents(base_, trash_ + "/info", found);
+        for (const std::string& content : createdContents_)
+            QVERIFY2(found.count(content) == 1, content.c_str());
+        QCOMPARE(found.size(), createdContents_.size());
+    }
+};
+
+QTEST_GUILESS_MAIN(TrashRaceTest)
+#include "tst_trashrace.moc"
