@@ -79,6 +79,8 @@ void DeepModelTest::computedValues_data() {
         << installersTitle;
     QTest::addRow("setup.pkg") << extensionLead("/h/setup.pkg", 1'000'000) << installerText << C::reviewCarefully
                                << installersTitle;
+    QTest::addRow("extension with KELVIN SIGN lowercases to pkg")
+        << extensionLead("/h/setup.p\u212Ag", 1'000'000) << installerText << C::reviewCarefully << installersTitle;
     QTest::addRow("Xcode.xip") << extensionLead("/h/Xcode.xip", 9'000'000'000) << installerText
                                << C::reviewCarefully << installersTitle;
     QTest::addRow("disk.iso takes the archive text")
