@@ -84,7 +84,9 @@ inline void makeFolder(const std::string& path) {
     for (std::size_t i = 1; i <= path.size(); ++i) {
         if (i == path.size() || path[i] == '/') {
             const std::string prefix = path.substr(0, i);
-            if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) {
+            if (::mkdir(prefix.c_str(), 0755) == 0) {
+                ::chmod(prefix.c_str(), 0755);  // whatever the umask, "nobody" must get through
+            } else if (errno != EEXIST) {
                 QFAIL(qPrintable(QStringLiteral("mkdir failed: ") + QString::fromStdString(prefix)));
             }
         }
@@ -94,6 +96,7 @@ inline void makeFolder(const std::string& path) {
 inline void writeFile(const std::string& path, std::int64_t bytes, char fill = 'x') {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     QVERIFY2(fd >= 0, path.c_str());
+    ::fchmod(fd, 0644);
     std::string chunk(static_cast<std::size_t>(std::min<std::int64_t>(bytes, 65536)), fill);
     std::int64_t left = bytes;
     while (left > 0) {
