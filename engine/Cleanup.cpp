@@ -1,1 +1,126 @@
-// placeholder
+#include "Cleanup.h"
+
+#include "Paths.h"
+#include "RadazarEngine.h"
+
+namespace dustwane {
+namespace {
+
+// The standard locations whose children the scan lists, relative to home.
+constexpr std::string_view kStandardLocations[] = {
+    "Library/Developer/Xcode/DerivedData",
+    "Library/Caches",
+    "Downloads",
+    "Library/Application Support",
+};
+
+FileStatus expectedStatus(const InspectedIdentity& identity) {
+    FileStatus status;
+    status.device = identity.device;
+    status.inode = identity.inode;
+    status.mode = identity.kind;
+    status.modifiedSeconds = identity.modifiedSeconds;
+    status.modifiedNanoseconds = identity.modifiedNanoseconds;
+    status.size = identity.byteLength;
+    return status;
+}
+
+// The allowed folders as they are now, so the Trash can refuse a folder
+// swapped in under the same path while the moves run.
+std::vector<FileStatus> currentIdentities(const std::set<std::string>& folders, const FileServices& files) {
+    std::vector<FileStatus> identities;
+    for (const std::string& folder : folders) {
+        if (!isSafePath(folder, files)) continue;
+        if (const auto status = files.statusNoFollow(folder); status && status->isDirectory())
+            identities.push_back(*status);
+    }
+    return identities;
+}
+
+}  // namespace
+
+std::string changedItemLine(std::string_view name) {
+    std::string line(name);
+    line += ": File changed or path is no longer safe. Inspect again.";
+    return line;
+}
+
+std::set<std::string> allowedParentsFor(const std::optional<std::string>& extraFolder, const FileServices& files) {
+    std::set<std::string> allowed;
+    if (extraFolder) {
+        allowed.insert(paths::standardize(*extraFolder));
+        return allowed;
+    }
+    const std::string home = files.homeFolder();
+    for (std::string_view location : kStandardLocations)
+        allowed.insert(paths::standardize(paths::append(home, location)));
+    return allowed;
+}
+
+bool isStillInspected(const RadazarItem& item, const std::set<std::string>& allowedParents,
+                      const FileServices& files) {
+    const std::string parent = paths::parent(paths::standardize(item.url));
+    if (allowedParents.count(parent) == 0) return false;
+    if (!isSafePath(item.url, files)) return false;
+    const std::optional<InspectedIdentity> now = inspectIdentity(item.url, files);
+    return now && *now == item.identity;
+}
+
+bool preCheckPasses(const std::vector<RadazarItem>& approved, const std::set<std::string>& allowedParents,
+                    const FileServices& files) {
+    for (const RadazarItem& item : approved) {
+        if (!isStillInspected(item, allowedParents, files)) return false;
+    }
+    return true;
+}
+
+TrashMoveResults performTrashMoves(const std::vector<RadazarItem>& approved,
+                                   const std::set<std::string>& allowedParents, const FileServices& files,
+                                   Trash& trash) {
+    TrashMoveResults results;
+    const std::vector<FileStatus> parentIdentities = currentIdentities(allowedParents, files);
+    for (const RadazarItem& item : approved) {
+        const std::string name = paths::lastComponent(item.url);
+        TrashOutcome outcome{TrashOutcome::Kind::changed, {}, {}};
+        if (isStillInspected(item, allowedParents, files))
+            outcome = trash.moveToTrash(TrashRequest{item.url, expectedStatus(item.identity), allowedParents,
+                                                     parentIdentities});
+        switch (outcome.kind) {
+        case TrashOutcome::Kind::moved:
+            results.movedNames.push_back(name);
+            if (__builtin_add_overflow(results.movedBytes, item.bytes, &results.movedBytes))
+                results.movedBytes = INT64_MAX;
+            break;
+        case TrashOutcome::Kind::changed:
+            results.notConfirmedNames.push_back(name);
+            results.failureLines.push_back(changedItemLine(name));
+            break;
+        case TrashOutcome::Kind::failed:
+            results.notConfirmedNames.push_back(name);
+            results.failureLines.push_back(name + ": " + outcome.description);
+            break;
+        }
+    }
+    return results;
+}
+
+CleanupReceipt makeCleanupReceipt(std::int64_t requestedCount, const TrashMoveResults& results,
+                                  std::chrono::system_clock::time_point time) {
+    CleanupReceipt receipt;
+    receipt.time = time;
+    receipt.requestedCount = requestedCount;
+    receipt.movedNames = results.movedNames;
+    receipt.notConfirmedNames = results.notConfirmedNames;
+    receipt.estimatedMovedBytes = results.movedBytes;
+    if (!results.failureLines.empty()) {
+        std::string joined;
+        for (const std::string& line : results.failureLines) {
+            if (!joined.empty()) joined += '\n';
+            joined += line;
+        }
+        receipt.errorDescription = joined;
+    }
+    return receipt;
+}
+
+}  // namespace dustwane

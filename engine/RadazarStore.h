@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@ class FileServices;
 class Trash;
 class FolderChooser;
 class ScopedAccess;
+struct TrashMoveResults;
 
 using IdSet = std::set<std::string>;
 using OptionalCategory = std::optional<RadazarCategory>;
@@ -34,8 +36,12 @@ struct RadazarServices {
     std::shared_ptr<FolderChooser> chooser;
     std::shared_ptr<ScopedAccess> access;
     std::function<std::chrono::system_clock::time_point()> clock;  // defaults to now
-
 };
+
+// Missing services are filled with the platform's own (POSIX files, the home
+// Trash, unrestricted access, the system clock); a missing chooser stays
+// missing and choosing a folder then does nothing.
+RadazarServices withPlatformDefaults(RadazarServices services);
 
 class RadazarStore : public QObject {
     Q_OBJECT
@@ -52,7 +58,9 @@ class RadazarStore : public QObject {
     Q_PROPERTY(QString statusLine READ statusLine NOTIFY extraFolderChanged)
     Q_PROPERTY(bool isFolderInspection READ isFolderInspection NOTIFY extraFolderChanged)
     Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY selectionTotalsChanged)
-    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionTotalsChanged)
+    // The filter's display name, "" for all categories.
+    Q_PROPERTY(QString filterName READ filterName NOTIFY filterChanged)
 
 public:
     explicit RadazarStore(RadazarServices services, QObject* parent = nullptr);
@@ -76,8 +84,9 @@ public:
     RadazarItemList visibleItems() const;
     RadazarItemList selectedItems() const;
     qint64 selectedBytes() const;
-    int selectedCount() const { return static_cast<int>(selected_.size()); }
+    int selectedCount() const { return static_cast<int>(selectedItems().size()); }
     bool isSelected(const std::string& id) const { return selected_.count(id) != 0; }
+    QString filterName() const;
 
 public slots:
     void startScan(bool preservingResult = false);
@@ -86,6 +95,8 @@ public slots:
     void toggleSelection(const dustwane::RadazarItem& item);
     void toggleSelectionById(const std::string& id);
     void setFilter(dustwane::OptionalCategory category);
+    // A category's display name; anything else means all categories.
+    Q_INVOKABLE void setFilterName(const QString& name);
     void clearSelections();
     void clearInspection();
     void dismissNotices();
@@ -105,7 +116,12 @@ signals:
     void selectionTotalsChanged();  // after items or selected change
 
 private:
-    struct Impl;
+    template <typename T>
+    void publish(T& field, T value, void (RadazarStore::*changed)());
+    void setExtraFolder(std::optional<std::string> folder);
+    void finishScan(ScanReport report, bool preservingResult);
+    void finishCleanup(std::int64_t requestedCount, const TrashMoveResults& results);
+
     RadazarServices services_;
     RadazarItemList items_;
     IdSet selected_;
