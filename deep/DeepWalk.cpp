@@ -347,15 +347,27 @@ public:
     }
 
     Action visit(const DirectoryWalker::Entry& entry, std::uint32_t* childTag) override {
-        if (entry.folderTag != 0 && !admit(entry)) return afterEntry();
-
+        // The walk is depth first: a new entry at depth 0 or 1 ends the
+        // previous folder or child of the tallies.
         FolderTallies& tallies = state_.folderTallies;
         if (entry.depth == 0) tallies.endFolder();
         else if (entry.depth == 1) tallies.endChild();
 
-        ++state_.examined;
-        if (state_.examined % walkProgressInterval == 0 && progress_)
-            progress_(DeepProgress{state_.examined, state_.skipped, areaPath_});
+        // Excluded entries are neither examined nor counted as skipped, and
+        // never entered.
+        if (entry.folderTag & allExcluded) return afterEntry();
+        if (entry.folderTag & mayHoldExcluded) {
+            for (const auto& excluded : excluded_)
+                if (entry.path == excluded) return afterEntry();
+        }
+        // An entry already seen in an earlier area is not counted again; its
+        // directory is still listed, as its contents are checked one by one.
+        const bool seen = (entry.folderTag & insideOverlap) && !state_.overlapSeen.emplace(entry.path).second;
+        if (!seen) {
+            ++state_.examined;
+            if (state_.examined % walkProgressInterval == 0 && progress_)
+                progress_(DeepProgress{state_.examined, state_.skipped, areaPath_});
+        }
 
         unsigned char type = entry.type;
         struct stat status;
@@ -363,7 +375,7 @@ public:
             // Directories and links need no status: a directory is opened
             // (a failure counts there) and a link is never followed.
             if (::fstatat(entry.parentFd, entry.name.data(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-                ++state_.skipped;
+                if (!seen) ++state_.skipped;
                 return afterEntry();
             }
             type = typeOfMode(status.st_mode);
@@ -376,7 +388,7 @@ public:
             else if (entry.depth == 1) tallies.beginChild(entry.name);
             return Action::descend;
         }
-        if (type == DT_REG) processRegularFile(entry, status);
+        if (type == DT_REG && !seen) processRegularFile(entry, status);
         return afterEntry();
     }
 
@@ -384,20 +396,6 @@ public:
 
 private:
     Action afterEntry() const { return flag_.isStopped() ? Action::stop : Action::next; }
-
-    // Excluded entries and entries already seen in an earlier area are
-    // neither examined nor counted as skipped.
-    bool admit(const DirectoryWalker::Entry& entry) {
-        if (entry.folderTag & allExcluded) return false;
-        if (entry.folderTag & mayHoldExcluded) {
-            for (const auto& excluded : excluded_)
-                if (entry.path == excluded) return false;
-        }
-        if (entry.folderTag & insideOverlap) {
-            if (!state_.overlapSeen.emplace(entry.path).second) return false;
-        }
-        return true;
-    }
 
     std::uint32_t childTagOf(const DirectoryWalker::Entry& entry) const {
         std::uint32_t tag = 0;
