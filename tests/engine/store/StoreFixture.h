@@ -1,0 +1,209 @@
+#pragma once
+// A home folder with a few standard-location candidates, fakes for the
+// platform seams the store uses, and a recorder of published changes.
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FileServices.h"
+#include "FolderChooser.h"
+#include "FreedesktopTrash.h"
+#include "RadazarStore.h"
+#include "ScopedAccess.h"
+#include "Trash.h"
+
+namespace storetest {
+
+using namespace dustwane;
+
+inline void makeFolder(const std::string& path) { ::mkdir(path.c_str(), 0755); }
+
+inline void writeFile(const std::string& path, std::size_t bytes) {
+    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+}
+
+inline bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A fresh HOME and XDG_DATA_HOME per test, holding:
+//   Library/Caches/app.cache/  (a folder with one file of 3000 bytes)
+//   Downloads/big.zip          (2000 bytes)
+//   Downloads/small.dmg        (1000 bytes)
+//   Downloads/notes.txt        (not a candidate)
+// and no DerivedData, so the first notice is its "Could not inspect".
+struct Home {
+    QTemporaryDir dir;
+    std::string root, home, caches, downloads, support, trash;
+
+    Home() {
+        root = dir.path().toStdString();
+        home = root + "/home";
+        caches = home + "/Library/Caches";
+        downloads = home + "/Downloads";
+        support = home + "/Library/Application Support";
+        trash = root + "/xdg/Trash";
+        for (const std::string& folder : {home, home + "/Library", caches, downloads, support}) makeFolder(folder);
+        makeFolder(caches + "/app.cache");
+        writeFile(caches + "/app.cache/blob", 3000);
+        writeFile(downloads + "/big.zip", 2000);
+        writeFile(downloads + "/small.dmg", 1000);
+        writeFile(downloads + "/notes.txt", 500);
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
+    }
+
+    std::string derivedData() const { return home + "/Library/Developer/Xcode/DerivedData"; }
+    std::vector<std::string> trashed() const {
+        std::vector<std::string> names;
+        if (DIR* d = ::opendir((trash + "/files").c_str())) {
+            while (dirent* e = ::readdir(d))
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+            ::closedir(d);
+        }
+        return names;
+    }
+};
+
+// POSIX file services whose folder listing can be held at a gate, so a test
+// can act while a scan is under way.
+class GatedFiles final : public FileServices {
+public:
+    void close() {
+        std::lock_guard lock(mutex_);
+        open_ = false;
+    }
+    void open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        changed_.notify_all();
+    }
+
+    std::string homeFolder() const override { return posix_.homeFolder(); }
+    bool listChildren(const std::string& folder, std::vector<ChildEntry>& children, int* error) const override {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return open_; });
+        lock.unlock();
+        return posix_.listChildren(folder, children, error);
+    }
+    std::optional<ItemAttributes> itemAttributes(const std::string& path) const override {
+        return posix_.itemAttributes(path);
+    }
+    bool enumerateDeep(const std::string& folder, const EnumerationVisitor& onEntry,
+                       const EnumerationErrorHandler& onError, const EnumerationOptions& options) const override {
+        return posix_.enumerateDeep(folder, onEntry, onError, options);
+    }
+    std::optional<FileStatus> statusNoFollow(const std::string& path) const override {
+        return posix_.statusNoFollow(path);
+    }
+
+private:
+    PosixFileServices posix_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    bool open_ = true;
+};
+
+class ImmediateChooser final : public FolderChooser {
+public:
+    std::optional<std::string> answer;
+    std::vector<std::string> labels;
+    std::optional<std::string> chooseFolder(const std::string& acceptLabel) override {
+        labels.push_back(acceptLabel);
+        return answer;
+    }
+};
+
+class RecordingAccess final : public ScopedAccess {
+public:
+    bool grant = true;
+    std::vector<std::string> calls;  // "start <path>" / "stop <path>"
+    bool startAccessing(const std::string& folder) override {
+        calls.push_back("start " + folder);
+        return grant;
+    }
+    void stopAccessing(const std::string& folder) override { calls.push_back("stop " + folder); }
+};
+
+// The real home Trash, except that it refuses the items named here.
+class RefusingTrash final : public Trash {
+public:
+    explicit RefusingTrash(std::set<std::string> refused) : refused_(std::move(refused)) {}
+    std::function<void(const TrashRequest&)> beforeMove;  // runs on the worker
+    TrashOutcome moveToTrash(const TrashRequest& request) override {
+        if (beforeMove) beforeMove(request);
+        const std::string name = request.path.substr(request.path.rfind('/') + 1);
+        if (refused_.count(name)) return TrashOutcome{TrashOutcome::Kind::failed, "Permission denied", {}};
+        return real_.moveToTrash(request);
+    }
+
+private:
+    std::set<std::string> refused_;
+    FreedesktopTrash real_;
+};
+
+// Records the published changes in the order they are announced.
+class Recorder : public QObject {
+public:
+    QStringList events;
+    explicit Recorder(RadazarStore& store) {
+        auto note = [this](const char* name) { return [this, name] { events << QString::fromLatin1(name); }; };
+        connect(&store, &RadazarStore::objectWillChange, this, note("will"));
+        connect(&store, &RadazarStore::itemsChanged, this, note("items"));
+        connect(&store, &RadazarStore::selectedChanged, this, note("selected"));
+        connect(&store, &RadazarStore::noticesChanged, this, note("notices"));
+        connect(&store, &RadazarStore::scanningChanged, this, note("scanning"));
+        connect(&store, &RadazarStore::movingChanged, this, note("moving"));
+        connect(&store, &RadazarStore::lastResultChanged, this, note("lastResult"));
+        connect(&store, &RadazarStore::filterChanged, this, note("filter"));
+        connect(&store, &RadazarStore::lastReceiptChanged, this, note("lastReceipt"));
+    }
+    // The announced property changes, each checked to follow its will-change.
+    QStringList changes() const {
+        QStringList out;
+        for (int i = 0; i < events.size(); ++i) {
+            if (events[i] == "will") continue;
+            if (i == 0 || events[i - 1] != "will") out << "unannounced:" + events[i];
+            else out << events[i];
+        }
+        return out;
+    }
+};
+
+struct Services {
+    std::shared_ptr<GatedFiles> files = std::make_shared<GatedFiles>();
+    std::shared_ptr<ImmediateChooser> chooser = std::make_shared<ImmediateChooser>();
+    std::shared_ptr<RecordingAccess> access = std::make_shared<RecordingAccess>();
+    std::shared_ptr<Trash> trash = std::make_shared<FreedesktopTrash>();
+
+    RadazarServices forStore() const { return RadazarServices{files, trash, chooser, access, {}}; }
+};
+
+inline bool idle(const RadazarStore& store) { return !store.scanning() && !store.moving(); }
+
+inline const RadazarItem* itemNamed(const RadazarStore& store, const std::string& name) {
+    const std::string tail = "/" + name;
+    for (const RadazarItem& item : store.items())
+        if (item.url.size() >= tail.size() && item.url.compare(item.url.size() - tail.size(), tail.size(), tail) == 0)
+            return &item;
+    return nullptr;
+}
+
+}  // namespace storetest
