@@ -105,6 +105,7 @@ struct RunRecord {
 struct RunHooks {
     std::function<void(const DeepProgress&)> onProgress;
     std::function<void(std::int64_t)> onVerificationStart;
+    std::function<void(std::int64_t)> onVerificationProgress;
 };
 
 // A configuration confined to one fixture folder: its home, its areas, its
@@ -150,7 +151,10 @@ inline RunRecord runDeep(const DeepConfiguration& configuration, const Cancellat
         record.verificationStarts.push_back(total);
         if (hooks.onVerificationStart) hooks.onVerificationStart(total);
     };
-    sink.verificationProgress = [&](std::int64_t checked) { record.verificationProgress.push_back(checked); };
+    sink.verificationProgress = [&](std::int64_t checked) {
+        record.verificationProgress.push_back(checked);
+        if (hooks.onVerificationProgress) hooks.onVerificationProgress(checked);
+    };
     sink.finished = [&](DeepResult&& result) {
         ++record.finishCount;
         record.result = std::move(result);
