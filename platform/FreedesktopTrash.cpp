@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -139,6 +140,25 @@ Fd openFolderNoFollow(std::string_view path, bool create, OpenFailure& failure) 
         current = std::move(next);
     }
     return current;
+}
+
+// The device on which the folder lies or, while parts of it are still to be
+// made, the device of its deepest existing ancestor (new folders land there).
+std::optional<dev_t> deviceFor(std::string_view path) {
+    Fd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!current) return std::nullopt;
+    for (std::string_view part : components(path)) {
+        OpenFailure failure;
+        Fd next = openChildFolder(current.get(), std::string(part), false, failure);
+        if (!next) {
+            if (failure.error == ENOENT) break;
+            return std::nullopt;
+        }
+        current = std::move(next);
+    }
+    struct stat st {};
+    if (::fstat(current.get(), &st) != 0) return std::nullopt;
+    return st.st_dev;
 }
 
 bool isOwnedFolder(int fd) {
@@ -385,6 +405,9 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     if (!(S_ISDIR(before.st_mode) || S_ISREG(before.st_mode)) || !sameIdentity(toStatus(before), request.expected))
         return changed();
 
+    // Refused before anything is made: the Trash folders may not exist yet.
+    if (const auto device = deviceFor(paths::standardize(folder_)); device && *device != before.st_dev)
+        return failed(kOtherFileSystem);
     TrashFolders trash;
     std::string description;
     if (!openTrashFolders(folder_, trash, description)) return failed(description);

@@ -442,8 +442,7 @@ private slots:
         if (result.status == 77) QSKIP(("cross-file-system refusal not tested: " + result.message).c_str());
         QCOMPARE(result.status, 0);
         QCOMPARE(result.message, "failed: " + kOtherFileSystem);
-        QVERIFY(namesIn(c.trash + "/files").empty());
-        QVERIFY(namesIn(c.trash + "/info").empty());
+        QVERIFY(!statusOf(c.base + "/xdg"));  // not even the Trash folders were made
     }
 
     void readOnlyFileSystemIsReported() {
