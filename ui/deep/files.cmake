@@ -1,5 +1,15 @@
 # Files of ui/deep, relative to ui/.
 set(DUSTWANE_DEEP_QML
+  deep/DeepEntryCard.qml
+  deep/DeepInspectionScreen.qml
+  deep/DeepDisclosure.qml
+  deep/DeepReportCard.qml
+  deep/DeepFolderEntry.qml
+  deep/DeepLeadRow.qml
 )
 set(DUSTWANE_DEEP_CPP
+  deep/DeepReportTexts.h deep/DeepReportTexts.cpp
+  deep/RowsModel.h deep/RowsModel.cpp
+  deep/DeepScreenState.h deep/DeepScreenState.cpp
+  deep/DeepReport.h deep/DeepReport.cpp
 )

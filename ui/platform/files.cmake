@@ -2,4 +2,5 @@
 set(DUSTWANE_PLATFORM_QML
 )
 set(DUSTWANE_PLATFORM_CPP
+  platform/ArrowKeyScrollSupport.h platform/ArrowKeyScrollSupport.cpp
 )

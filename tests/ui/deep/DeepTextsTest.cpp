@@ -1,0 +1,366 @@
+// The deep screen's counted texts, its four situations driven by a store in
+// each state, and the report lists built from a finished store.
+#include <QLocale>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "DeepReport.h"
+#include "DeepReportTexts.h"
+#include "DeepScreenState.h"
+#include "ScriptedRun.h"
+
+using namespace dustwane;
+using namespace dustwane::testing;
+namespace texts = dustwane::deeptexts;
+
+Q_DECLARE_METATYPE(std::vector<dustwane::DeepFinding>)
+
+class DeepTextsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void countedTexts_data();
+    void countedTexts();
+    void groupedCountsFollowTheLocale();
+    void groupSummaries_data();
+    void groupSummaries();
+    void leadTexts_data();
+    void leadTexts();
+    void namesOfPathsThatAreNotUtf8();
+
+    void situations_data();
+    void situations();
+    void reportOfAFinishedRun();
+    void emptyReport();
+    void newRunClearsTheReportAtOnce();
+};
+
+void DeepTextsTest::countedTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("counts, grouped") << texts::countsLine(1234567, 0)
+                                     << "1,234,567 entries examined · 0 inaccessible or unreadable";
+    QTest::addRow("counts, both grouped") << texts::countsLine(12345, 1001)
+                                          << "12,345 entries examined · 1,001 inaccessible or unreadable";
+    QTest::addRow("verification, grouped")
+        << texts::verificationLine(1234, 300)
+        << "Content verification: 1,234 of up to 300 matching-size files checked";
+    QTest::addRow("no folders") << texts::foldersSummary(0)
+                                << "Top 0 folders by readable file sizes · information only";
+    QTest::addRow("twenty folders") << texts::foldersSummary(20)
+                                    << "Top 20 folders by readable file sizes · information only";
+    QTest::addRow("files counted, grouped")
+        << texts::folderCountedLine(1234567)
+        << "1,234,567 readable files counted. Subfolder values below are part of this total—not "
+           "additional space.";
+    QTest::addRow("no groups") << texts::duplicatesSummary(0)
+                               << "0 matching groups · content verified · investigation only";
+    QTest::addRow("groups, plain") << texts::duplicatesSummary(1234)
+                                   << "1234 matching groups · content verified · investigation only";
+    QTest::addRow("checked, plain")
+        << texts::duplicatesCheckedLine(1234)
+        << "1234 files content-checked this dive. Verification is limited to 300 files between 1 "
+           "MB and 2 GB, prioritizing size matches; other duplicates may remain undiscovered.";
+    QTest::addRow("three copies of 1,000,000 bytes")
+        << texts::duplicateGroupTitle(3, 1'000'000)
+        << "3 matching copies · up to 2 MB potentially redundant";
+    QTest::addRow("a single file spares nothing") << texts::duplicateGroupTitle(1, 5'000'000)
+                                                  << "1 matching copies · up to Zero KB potentially redundant";
+    QTest::addRow("running title") << texts::statusTitle(true, false)
+                                   << "Mr. Quimbles is exploring below decks…";
+    QTest::addRow("complete title") << texts::statusTitle(false, false) << "The dive is complete";
+    QTest::addRow("recalled title") << texts::statusTitle(false, true) << "Dive recalled";
+}
+
+void DeepTextsTest::countedTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
+}
+
+void DeepTextsTest::groupedCountsFollowTheLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(texts::countsLine(1234567, 2000),
+             "1.234.567 entries examined · 2.000 inaccessible or unreadable");
+    // Plain counts never group.
+    QCOMPARE(texts::duplicatesSummary(1234), "1234 matching groups · content verified · investigation only");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(texts::potentialRedundancy(4'000'000'000LL, 4), 12'000'000'000LL);
+    QCOMPARE(texts::potentialRedundancy(1'000, 0), 0);
+}
+
+void DeepTextsTest::groupSummaries_data()
+{
+    QTest::addColumn<std::vector<DeepFinding>>("candidates");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("summaries");
+    QTest::addRow("installers all need careful review")
+        << std::vector<DeepFinding>{fileLead("/h/Setup.DMG", 3'000'000), fileLead("/h/backup.bak", 1'500'000)}
+        << QStringList{"Installers, archives and possible backups"}
+        << QStringList{"2 findings · 4.5 MB · 2 require careful review"};
+    QTest::addRow("logs and large files need none")
+        << std::vector<DeepFinding>{fileLead("/h/trace.log", 2'000'000), fileLead("/h/movie.mov", 3'000'000'000, true)}
+        << QStringList{"Large files · Information only", "Logs and temporary-looking files"}
+        << QStringList{"1 findings · 3 GB · 0 require careful review",
+                       "1 findings · 2 MB · 0 require careful review"};
+    QTest::addRow("remnants show no size and come last")
+        << std::vector<DeepFinding>{remnantLead("/h/Library/Application Support/Gone"),
+                                    remnantLead("/h/Library/Application Support/Tool.log"),
+                                    fileLead("/h/a.zip", 1'000'000)}
+        << QStringList{"Installers, archives and possible backups", "Application support · Unmatched names"}
+        << QStringList{"1 findings · 1 MB · 1 require careful review",
+                       "2 possible remnants · sizes not assessed · review in Finder"};
+}
+
+void DeepTextsTest::groupSummaries()
+{
+    QFETCH(std::vector<DeepFinding>, candidates);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, summaries);
+    QStringList gotTitles, gotSummaries;
+    for (const auto& group : groupFindings(candidates)) {
+        gotTitles << QString::fromStdString(group.title);
+        gotSummaries << texts::leadGroupSummary(group.title, group.items);
+    }
+    QCOMPARE(gotTitles, titles);
+    QCOMPARE(gotSummaries, summaries);
+}
+
+void DeepTextsTest::leadTexts_data()
+{
+    QTest::addColumn<DeepFinding>("finding");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("caution");
+    QTest::addColumn<QString>("beforeRemoval");
+    const QString careful = "Removing it may discard an installer, an archive, or a backup that cannot easily be recreated.";
+    QTest::addRow("remnant") << remnantLead("/h/Library/Application Support/Tool.log") << "Size not assessed"
+                             << "Review carefully"
+                             << "A mismatch with installed app names is not proof of abandonment. This folder "
+                                "might contain current settings, licensed data, documents, shared services, or "
+                                "information for an app stored elsewhere. Inspect in Finder; never remove it on "
+                                "this evidence alone.";
+    QTest::addRow("installer") << fileLead("/h/Setup.DMG", 1'500'000) << "1.5 MB" << "Review carefully" << careful;
+    QTest::addRow("backup") << fileLead("/h/backup.bak", 1'000'000) << "1 MB" << "Review carefully" << careful;
+    QTest::addRow("large file") << fileLead("/h/movie.mov", 3'000'000'000, true) << "3 GB" << "Information only"
+                                << "For storage awareness only. Keep unless you independently establish that it "
+                                   "is unneeded.";
+    QTest::addRow("log") << fileLead("/h/trace.log", 2'000'000) << "2 MB" << "Possibly disposable"
+                         << "The generating application could still need it. Confirm its purpose before "
+                            "considering removal.";
+}
+
+void DeepTextsTest::leadTexts()
+{
+    QFETCH(DeepFinding, finding);
+    QFETCH(QString, size);
+    QFETCH(QString, caution);
+    QFETCH(QString, beforeRemoval);
+    QCOMPARE(texts::leadSizeText(finding), size);
+    QCOMPARE(texts::cautionText(finding), caution);
+    QCOMPARE(texts::beforeRemovalText(finding), beforeRemoval);
+}
+
+void DeepTextsTest::namesOfPathsThatAreNotUtf8()
+{
+    const std::string path = "/h/caf\xe9/r\xe9sum\xe9.zip";
+    QCOMPARE(texts::displayName(path), QString::fromUtf8("r\xe9sum\xe9.zip"));
+    QVERIFY(texts::displayName(path).contains(QChar::ReplacementCharacter));
+    QCOMPARE(texts::displayName("/h/Folder/"), "Folder");
+    QCOMPARE(texts::displayName("/"), "/");
+}
+
+namespace {
+
+struct Situation {
+    bool beginEnabled, callBackVisible, clearEnabled, progressVisible, reportVisible,
+        verificationVisible, footstepsVisible;
+    QString icon, title;
+};
+
+// Puts the store in the scripted state and waits until it shows.
+void drive(DeepInspectionStore& store, const ScriptedRun& script, bool recall)
+{
+    store.start();
+    if (script.holdUntilStopped) {
+        QTRY_COMPARE(store.examined(), script.progress.examined);
+        if (script.phaseTotal > 0)
+            QTRY_COMPARE(store.duplicatePhaseTotal(), script.phaseTotal);
+        if (recall)
+            store.cancel();
+        else
+            return;
+    }
+    QTRY_VERIFY(store.finished());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Situation)
+
+void DeepTextsTest::situations_data()
+{
+    QTest::addColumn<int>("state");  // 0 idle, 1 running, 2 verifying, 3 finished, 4 recalled, 5 cleared
+    QTest::addColumn<Situation>("expected");
+    const QString walking = "figure.walk.motion", seal = "checkmark.seal";
+    QTest::addRow("idle") << 0 << Situation{true, false, false, false, false, false, false, seal, "The dive is complete"};
+    QTest::addRow("running") << 1 << Situation{false, true, false, true, false, false, true, walking,
+                                               "Mr. Quimbles is exploring below decks…"};
+    QTest::addRow("running, verifying") << 2 << Situation{false, true, false, true, false, true, true, walking,
+                                                          "Mr. Quimbles is exploring below decks…"};
+    QTest::addRow("finished") << 3 << Situation{true, false, true, true, true, false, false, seal, "The dive is complete"};
+    QTest::addRow("recalled") << 4 << Situation{true, false, true, true, true, false, false, seal, "Dive recalled"};
+    QTest::addRow("cleared") << 5 << Situation{true, false, false, false, false, false, false, seal, "The dive is complete"};
+}
+
+void DeepTextsTest::situations()
+{
+    QFETCH(int, state);
+    QFETCH(Situation, expected);
+    ScriptedRun script;
+    script.progress = {12345, 7, "/fixture/home"};
+    script.holdUntilStopped = state == 1 || state == 2 || state == 4;
+    // Finished runs reach the verification phase too: its line still goes away.
+    script.phaseTotal = state == 1 ? 0 : 300;
+    script.checked = 120;
+    script.result.examined = 1234567;
+    DeepInspectionStore store(DeepConfiguration{}, script.function());
+    // A run left under way by a failed check still ends with the test.
+    const auto stopRun = qScopeGuard([&store] { store.cancel(); });
+    DeepScreenState screen;
+    screen.setStore(&store);
+    QSignalSpy changes(&screen, &DeepScreenState::changed);
+    if (state > 0)
+        drive(store, script, state == 4);
+    if (state == 5)
+        store.clearReport();
+    if (state > 0)
+        QVERIFY(changes.count() > 0);
+
+    QCOMPARE(screen.beginEnabled(), expected.beginEnabled);
+    QCOMPARE(screen.callBackVisible(), expected.callBackVisible);
+    QCOMPARE(screen.clearEnabled(), expected.clearEnabled);
+    QCOMPARE(screen.progressVisible(), expected.progressVisible);
+    QCOMPARE(screen.reportVisible(), expected.reportVisible);
+    QCOMPARE(screen.verificationVisible(), expected.verificationVisible);
+    QCOMPARE(screen.footstepsVisible(), expected.footstepsVisible);
+    QCOMPARE(screen.statusIcon(), expected.icon);
+    QCOMPARE(screen.statusTitle(), expected.title);
+    if (state == 1 || state == 2) {
+        QCOMPARE(screen.countsText(), "12,345 entries examined · 7 inaccessible or unreadable");
+        QCOMPARE(screen.currentArea(), state == 1 ? "/fixture/home" : "Verifying file contents — exact matches only");
+    }
+    if (state == 2)
+        QCOMPARE(screen.verificationText(), "Content verification: 120 of up to 300 matching-size files checked");
+    if (state == 3)
+        QCOMPARE(screen.countsText(), "1,234,567 entries examined · 0 inaccessible or unreadable");
+    if (state == 0 || state == 5)
+        QCOMPARE(screen.currentArea(), "Awaiting instructions");
+
+    // A run left under way is recalled so that it ends with the test.
+    if (store.running()) {
+        screen.callBack();
+        QTRY_VERIFY(!store.running());
+        QCOMPARE(screen.statusTitle(), "Dive recalled");
+    }
+}
+
+void DeepTextsTest::reportOfAFinishedRun()
+{
+    ScriptedRun script;
+    const std::string odd = "/fixture/caf\xe9.zip";
+    script.result.candidates = {remnantLead("/fixture/Library/Application Support/Gone"),
+                                fileLead("/fixture/trace.log", 2'000'000), fileLead(odd, 5'000'000),
+                                fileLead("/fixture/Setup.dmg", 9'000'000)};
+    DeepDuplicateGroup pair;
+    pair.id = "1000000:ab";
+    pair.files = {"/fixture/a/copy.bin", "/fixture/b/copy.bin", "/fixture/c/copy.bin"};
+    pair.bytesPerFile = 1'000'000;
+    script.result.duplicateGroups = {pair};
+    DeepStorageFolder folder;
+    folder.id = folder.url = "/fixture/Projects";
+    folder.logicalBytes = 42'000'000;
+    folder.sampledFiles = 1234;
+    folder.children = {{"/fixture/Projects/big", "/fixture/Projects/big", 40'000'000},
+                       {"/fixture/Projects/small", "/fixture/Projects/small", 2'000'000}};
+    script.result.storageFolders = {folder};
+    script.result.duplicatesChecked = 3;
+
+    DeepInspectionStore store(DeepConfiguration{}, script.function());
+    DeepReport report;
+    report.setStore(&store);
+    drive(store, script, false);
+
+    QVERIFY(!report.isEmpty());
+    QCOMPARE(report.foldersSummary(), "Top 1 folders by readable file sizes · information only");
+    QCOMPARE(report.duplicatesSummary(), "1 matching groups · content verified · investigation only");
+    QVERIFY(report.duplicatesCheckedText().startsWith("3 files content-checked this dive."));
+
+    auto* folders = report.folders();
+    QCOMPARE(folders->count(), 1);
+    QCOMPARE(folders->value(0, "name"), "Projects");
+    QCOMPARE(folders->value(0, "sizeText"), "42 MB");
+    QCOMPARE(folders->value(0, "countedText").toString().left(28), "1,234 readable files counted");
+    const auto children = folders->value(0, "childEntries").toList();
+    QCOMPARE(children.size(), 2);
+    QCOMPARE(children[1].toMap()["name"], "small");
+    QCOMPARE(children[1].toMap()["pathBytes"].toByteArray(), "/fixture/Projects/small");
+
+    auto* duplicates = report.duplicates();
+    QCOMPARE(duplicates->count(), 1);
+    QCOMPARE(duplicates->value(0, "title"), "3 matching copies · up to 2 MB potentially redundant");
+    QCOMPARE(duplicates->value(0, "files").toList().size(), 3);
+
+    auto* groups = report.leadGroups();
+    QCOMPARE(groups->count(), 3);
+    QCOMPARE(groups->value(0, "title"), "Installers, archives and possible backups");
+    QCOMPARE(groups->value(0, "summary"), "2 findings · 14 MB · 2 require careful review");
+    QCOMPARE(groups->value(2, "summary"), "1 possible remnants · sizes not assessed · review in Finder");
+    auto* installers = qobject_cast<RowsModel*>(groups->value(0, "leads").value<QObject*>());
+    QVERIFY(installers);
+    QCOMPARE(installers->count(), 2);
+    QCOMPARE(installers->value(0, "name"), "Setup.dmg");
+    QCOMPARE(installers->value(0, "cautionIsWarning"), true);
+    // The raw bytes survive for revealing, whatever the display text shows.
+    QCOMPARE(installers->value(1, "pathBytes").toByteArray(), QByteArray::fromStdString(odd));
+    QVERIFY(installers->value(1, "pathText").toString().contains(QChar::ReplacementCharacter));
+    auto* remnants = qobject_cast<RowsModel*>(groups->value(2, "leads").value<QObject*>());
+    QCOMPARE(remnants->value(0, "sizeText"), "Size not assessed");
+    QCOMPARE(remnants->value(0, "whatIFound").toString().left(30), "No name match was found among ");
+}
+
+void DeepTextsTest::emptyReport()
+{
+    DeepInspectionStore store(DeepConfiguration{}, ScriptedRun{}.function());
+    DeepReport report;
+    report.setStore(&store);
+    drive(store, ScriptedRun{}, false);
+    QVERIFY(report.isEmpty());
+    QCOMPARE(report.foldersSummary(), "Top 0 folders by readable file sizes · information only");
+    QCOMPARE(report.duplicatesSummary(), "0 matching groups · content verified · investigation only");
+    QCOMPARE(report.leadGroups()->count(), 0);
+}
+
+void DeepTextsTest::newRunClearsTheReportAtOnce()
+{
+    ScriptedRun script;
+    script.result.candidates = {fileLead("/fixture/a.zip", 2'000'000)};
+    DeepInspectionStore store(DeepConfiguration{}, script.function());
+    DeepReport report;
+    report.setStore(&store);
+    drive(store, script, false);
+    QCOMPARE(report.leadGroups()->count(), 1);
+    store.start();
+    QCOMPARE(report.leadGroups()->count(), 0);
+    QVERIFY(report.isEmpty());
+    QTRY_VERIFY(store.finished());
+    QCOMPARE(report.leadGroups()->count(), 1);
+}
+
+QTEST_GUILESS_MAIN(DeepTextsTest)
+#include "DeepTextsTest.moc"

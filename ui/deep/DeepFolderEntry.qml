@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Layouts
+import Dustwane
+
+// One of the largest folders: collapsed to its name and size; opened, its
+// path, file count, reveal button and every child entry.
+DeepDisclosure {
+    id: entry
+
+    property string name
+    property string sizeText
+    property string pathText
+    property var pathBytes
+    property string countedText
+    property var childEntries: []
+    signal reveal(var pathBytes)
+
+    header: RowLayout {
+        width: entry.width - 22
+        Text {
+            Layout.fillWidth: true
+            text: entry.name
+            elide: Text.ElideMiddle
+            color: Palette.deepNavy
+            font.pixelSize: 14
+            font.bold: true
+        }
+        Text {
+            text: entry.sizeText
+            color: Palette.slate
+            font.family: "monospace"
+            font.pixelSize: 13
+        }
+    }
+
+    body: Component {
+        Column {
+            spacing: 6
+            TextEdit {
+                width: parent.width
+                text: entry.pathText
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.WrapAnywhere
+                textFormat: TextEdit.PlainText
+                color: "#6B7585"
+                font.pixelSize: 12
+            }
+            Text {
+                width: parent.width
+                text: entry.countedText
+                wrapMode: Text.Wrap
+                color: Palette.deepNavy
+                font.pixelSize: 12
+            }
+            QuimblesButton {
+                kind: "link"
+                symbol: "folder"
+                text: "Show Folder in Finder"
+                onClicked: entry.reveal(entry.pathBytes)
+            }
+            Repeater {
+                model: entry.childEntries
+                delegate: Column {
+                    required property var modelData
+                    width: parent.width
+                    RowLayout {
+                        width: parent.width
+                        spacing: 12
+                        Text {
+                            Layout.fillWidth: true
+                            text: modelData.name
+                            maximumLineCount: 2
+                            wrapMode: Text.WrapAnywhere
+                            elide: Text.ElideRight
+                            color: Palette.deepNavy
+                            font.pixelSize: 13
+                        }
+                        Text {
+                            text: modelData.sizeText
+                            color: Palette.slate
+                            font.family: "monospace"
+                            font.pixelSize: 12
+                        }
+                        QuimblesButton {
+                            kind: "link"
+                            text: "Finder"
+                            onClicked: entry.reveal(modelData.pathBytes)
+                        }
+                    }
+                    Rectangle { width: parent.width; height: 1; color: "#E6EAF0" }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,281 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Dustwane
+
+// The Deep Inspection: start, watch, recall and dismiss a dive, and read its
+// report. Everything shown comes from the window's deep store.
+Column {
+    id: screen
+
+    // The window's content: deepStore, showingDeepInspection, revealPath().
+    property var view
+    // Scrolls the main content so that a given item is at the top.
+    property var scrollHandle
+    readonly property Item anchorItem: header
+
+    spacing: 22
+
+    DeepScreenState {
+        id: screenState
+        store: screen.view ? screen.view.deepStore : null
+    }
+    DeepReport {
+        id: report
+        store: screen.view ? screen.view.deepStore : null
+    }
+
+    function reveal(pathBytes) {
+        if (screen.view)
+            screen.view.revealPath(pathBytes)
+    }
+
+    function backToTop() {
+        if (screen.scrollHandle)
+            screen.scrollHandle.scrollTo(header)
+    }
+
+    Component.onCompleted: {
+        if (scrollHandle && typeof scrollHandle.mark === "function")
+            scrollHandle.mark("deep-inspection-top", header)
+    }
+
+    // 1. Header, the "deep-inspection-top" anchor.
+    RowLayout {
+        id: header
+        objectName: "deep-inspection-top"
+        width: parent.width
+        spacing: 16
+
+        Rectangle {
+            Layout.preferredWidth: 56
+            Layout.preferredHeight: 56
+            radius: 14
+            color: Palette.inkNavy
+            SymbolIcon {
+                anchors.centerIn: parent
+                width: 30
+                height: 30
+                symbol: "water.waves"
+                color: "white"
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 3
+            Text {
+                text: "THE DEEP INSPECTION"
+                color: Palette.slate
+                font.pixelSize: 24
+                font.bold: true
+                font.letterSpacing: 2.4
+            }
+            Text {
+                text: "“A breathing apparatus may be in order.”"
+                color: Palette.wine
+                font.pixelSize: 15
+                font.italic: true
+            }
+        }
+    }
+
+    // 2. Introduction card with the button row.
+    QuimblesPanel {
+        width: parent.width
+        Column {
+            width: parent.width
+            spacing: 10
+            Text {
+                text: "Below the usual cupboards"
+                color: Palette.slate
+                font.pixelSize: 18
+                font.bold: true
+            }
+            Text {
+                width: parent.width
+                wrapMode: Text.Wrap
+                color: Palette.deepNavy
+                font.pixelSize: 13
+                text: "Mr. Quimbles will descend into accessible areas of your home folder, Applications, Library, Shared, and developer locations. He will look for large files and likely installers, archives, and temporary debris. Protected areas may remain inaccessible."
+            }
+            Text {
+                width: parent.width
+                wrapMode: Text.Wrap
+                color: "#5E6878"
+                font.pixelSize: 13
+                text: "This can take several minutes or considerably longer on a busy SSD. There is no reliable finish-time estimate. The count below is real; no theatrical percentages."
+            }
+            Row {
+                spacing: 8
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
+                    symbol: "lock.shield"
+                    color: Palette.wine
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Inspection only. No items are selected, moved, or deleted in this mode."
+                    color: Palette.deepNavy
+                    font.pixelSize: 13
+                    font.bold: true
+                }
+            }
+            Flow {
+                width: parent.width
+                spacing: 10
+                topPadding: 6
+                QuimblesButton {
+                    objectName: "beginDive"
+                    kind: "prominent"
+                    symbol: "water.waves"
+                    text: "Begin the Dive"
+                    enabled: screenState.beginEnabled
+                    onClicked: screenState.begin()
+                }
+                QuimblesButton {
+                    objectName: "callBack"
+                    visible: screenState.callBackVisible
+                    symbol: "hand.raised"
+                    text: "Call Mr. Quimbles Back"
+                    onClicked: screenState.callBack()
+                }
+                QuimblesButton {
+                    objectName: "returnToStandard"
+                    text: "Return to Standard Inspection"
+                    onClicked: if (screen.view) screen.view.showingDeepInspection = false
+                }
+                QuimblesButton {
+                    objectName: "clearReportTop"
+                    symbol: "xmark.circle"
+                    destructive: true
+                    text: "Clear Report"
+                    hint: "Clear the completed Deep Inspection report. No files are changed."
+                    enabled: screenState.clearEnabled
+                    onClicked: screenState.clearReport()
+                }
+            }
+        }
+    }
+
+    // 3. Progress, while running or after a run.
+    QuimblesPanel {
+        objectName: "progressSection"
+        width: parent.width
+        visible: screenState.progressVisible
+        Column {
+            width: parent.width
+            spacing: 10
+            RowLayout {
+                width: parent.width
+                spacing: 16
+                Item {
+                    Layout.preferredWidth: 44
+                    Layout.preferredHeight: 44
+                    SymbolIcon {
+                        id: statusIcon
+                        objectName: "statusIcon"
+                        anchors.centerIn: parent
+                        width: 40
+                        height: 40
+                        symbol: screenState.statusIcon
+                        color: Palette.wine
+                        SequentialAnimation on opacity {
+                            running: screenState.running
+                            loops: Animation.Infinite
+                            alwaysRunToEnd: true
+                            NumberAnimation { from: 1; to: 0.35; duration: 700; easing.type: Easing.InOutSine }
+                            NumberAnimation { from: 0.35; to: 1; duration: 700; easing.type: Easing.InOutSine }
+                        }
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 3
+                    Text {
+                        objectName: "statusTitle"
+                        text: screenState.statusTitle
+                        color: Palette.slate
+                        font.pixelSize: 18
+                        font.bold: true
+                    }
+                    Text {
+                        objectName: "countsLine"
+                        Layout.fillWidth: true
+                        text: screenState.countsText
+                        color: Palette.deepNavy
+                        font.pixelSize: 14
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+            Text {
+                objectName: "verificationLine"
+                width: parent.width
+                visible: screenState.verificationVisible
+                text: screenState.verificationText
+                color: Palette.deepNavy
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: "currentArea"
+                width: parent.width
+                text: screenState.currentArea
+                color: "#6B7585"
+                font.family: "monospace"
+                font.pixelSize: 12
+                wrapMode: Text.WrapAnywhere
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "footstepsLine"
+                width: parent.width
+                visible: screenState.footstepsVisible
+                text: screenState.footstepsText
+                color: "#5E6878"
+                font.pixelSize: 12
+                font.italic: true
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    // 4. The report and its bottom row, once a run has finished.
+    Loader {
+        objectName: "reportLoader"
+        width: parent.width
+        active: screenState.reportVisible
+        visible: active
+        sourceComponent: Column {
+            spacing: 16
+            DeepReportCard {
+                objectName: "reportCard"
+                width: parent.width
+                report: report
+                onReveal: (bytes) => screen.reveal(bytes)
+            }
+            Row {
+                spacing: 10
+                QuimblesButton {
+                    objectName: "backToTop"
+                    kind: "prominent"
+                    tint: Palette.inkNavy
+                    symbol: "arrow.up.to.line"
+                    text: "Back to Top"
+                    onClicked: screen.backToTop()
+                }
+                QuimblesButton {
+                    objectName: "clearReportBottom"
+                    symbol: "xmark.circle"
+                    destructive: true
+                    text: "Clear Report"
+                    hint: "Remove the Deep Inspection report from the app. No files are changed."
+                    onClicked: screenState.clearReport()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Layouts
+import Dustwane
+
+// One lead of the report: name and size, caution, path, the two notes and
+// the reveal button.
+Column {
+    id: row
+
+    property string name
+    property string sizeText
+    property string caution
+    property bool cautionIsWarning
+    property string pathText
+    property var pathBytes
+    property string whatIFound
+    property string beforeRemoval
+    signal reveal(var pathBytes)
+
+    spacing: 7
+    topPadding: 10
+    bottomPadding: 10
+
+    RowLayout {
+        width: parent.width
+        spacing: 12
+        TextEdit {
+            Layout.fillWidth: true
+            text: row.name
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.WrapAnywhere
+            textFormat: TextEdit.PlainText
+            color: Palette.deepNavy
+            font.pixelSize: 15
+            font.bold: true
+        }
+        Text {
+            Layout.alignment: Qt.AlignTop
+            text: row.sizeText
+            color: Palette.slate
+            font.family: "monospace"
+            font.pixelSize: 13
+        }
+    }
+    Text {
+        objectName: "cautionLabel"
+        text: row.caution
+        color: row.cautionIsWarning ? Palette.wine : Palette.slate
+        font.pixelSize: 12
+        font.bold: true
+    }
+    TextEdit {
+        width: parent.width
+        text: row.pathText
+        readOnly: true
+        selectByMouse: true
+        wrapMode: TextEdit.WrapAnywhere
+        textFormat: TextEdit.PlainText
+        color: "#6B7585"
+        font.pixelSize: 12
+    }
+    NoteBlock {
+        width: parent.width
+        topPadding: 4
+        title: "What I found"
+        body: row.whatIFound
+    }
+    NoteBlock {
+        width: parent.width
+        topPadding: 4
+        title: "Before considering removal"
+        body: row.beforeRemoval
+    }
+    QuimblesButton {
+        kind: "link"
+        symbol: "folder"
+        text: "Show in Finder"
+        onClicked: row.reveal(row.pathBytes)
+    }
+}

@@ -1,0 +1,158 @@
+#include "DeepReport.h"
+
+#include <QVariantMap>
+
+#include "DeepInspectionStore.h"
+#include "DeepReportTexts.h"
+
+namespace dustwane {
+
+using namespace deeptexts;
+
+namespace {
+
+QByteArray pathBytes(const std::string& path)
+{
+    return QByteArray(path.data(), qsizetype(path.size()));
+}
+
+}  // namespace
+
+DeepReport::DeepReport(QObject* parent)
+    : QObject(parent),
+      folders_(new RowsModel({"name", "sizeText", "pathText", "pathBytes", "countedText", "childEntries"},
+                             this)),
+      duplicates_(new RowsModel({"title", "files"}, this)),
+      leadGroups_(new RowsModel({"title", "summary", "leads"}, this))
+{
+}
+
+QList<QByteArray> DeepReport::leadFields()
+{
+    return {"name",     "sizeText",  "caution",   "cautionIsWarning",
+            "pathText", "pathBytes", "whatIFound", "beforeRemoval"};
+}
+
+QObject* DeepReport::store() const
+{
+    return store_;
+}
+
+void DeepReport::setStore(QObject* object)
+{
+    auto* store = qobject_cast<DeepInspectionStore*>(object);
+    if (store == store_)
+        return;
+    if (store_)
+        disconnect(store_, nullptr, this, nullptr);
+    store_ = store;
+    if (store_) {
+        connect(store_, &DeepInspectionStore::storageFoldersChanged, this, [this] {
+            rebuildFolders();
+            emit changed();
+        });
+        connect(store_, &DeepInspectionStore::duplicateGroupsChanged, this, [this] {
+            rebuildDuplicates();
+            emit changed();
+        });
+        connect(store_, &DeepInspectionStore::candidatesChanged, this, [this] {
+            rebuildLeads();
+            emit changed();
+        });
+        connect(store_, &DeepInspectionStore::duplicatesCheckedChanged, this, &DeepReport::changed);
+    }
+    rebuildFolders();
+    rebuildDuplicates();
+    rebuildLeads();
+    emit storeChanged();
+    emit changed();
+}
+
+bool DeepReport::isEmpty() const
+{
+    return !store_ || (store_->candidates().isEmpty() && store_->duplicateGroups().isEmpty() &&
+                       store_->storageFolders().isEmpty());
+}
+
+QString DeepReport::foldersSummary() const
+{
+    return deeptexts::foldersSummary(store_ ? store_->storageFolders().size() : 0);
+}
+
+QString DeepReport::duplicatesSummary() const
+{
+    return deeptexts::duplicatesSummary(store_ ? store_->duplicateGroups().size() : 0);
+}
+
+QString DeepReport::duplicatesCheckedText() const
+{
+    return duplicatesCheckedLine(store_ ? store_->duplicatesChecked() : 0);
+}
+
+void DeepReport::rebuildFolders()
+{
+    QList<QVariantList> rows;
+    if (store_) {
+        for (const auto& folder : store_->storageFolders()) {
+            QVariantList children;
+            for (const auto& child : folder.children)
+                children.append(QVariantMap{{"name", displayName(child.url)},
+                                            {"sizeText", sizeText(child.logicalBytes)},
+                                            {"pathBytes", pathBytes(child.url)}});
+            rows.append({displayName(folder.url), sizeText(folder.logicalBytes),
+                         displayPath(folder.url), pathBytes(folder.url),
+                         folderCountedLine(folder.sampledFiles), children});
+        }
+    }
+    folders_->setRows(std::move(rows));
+}
+
+void DeepReport::rebuildDuplicates()
+{
+    QList<QVariantList> rows;
+    if (store_) {
+        for (const auto& group : store_->duplicateGroups()) {
+            QVariantList files;
+            for (const auto& file : group.files)
+                files.append(QVariantMap{{"pathText", displayPath(file)},
+                                         {"pathBytes", pathBytes(file)}});
+            rows.append({duplicateGroupTitle(qsizetype(group.files.size()), group.bytesPerFile),
+                         files});
+        }
+    }
+    duplicates_->setRows(std::move(rows));
+}
+
+void DeepReport::rebuildLeads()
+{
+    // The old lead models stay alive until the group list has been reset, so
+    // no delegate is left holding a deleted model.
+    const auto oldModels = leadModels_;
+    leadModels_.clear();
+    QList<QVariantList> rows;
+    if (store_) {
+        for (const auto& group : store_->findingGroups()) {
+            auto* model = new RowsModel(leadFields(), this);
+            QList<QVariantList> leads;
+            leads.reserve(qsizetype(group.items.size()));
+            for (const auto& finding : group.items) {
+                leads.append({displayName(finding.url), leadSizeText(finding),
+                              cautionText(finding),
+                              finding.caution() == DeepFindingCaution::reviewCarefully,
+                              displayPath(finding.url), pathBytes(finding.url),
+                              QString::fromStdString(finding.displayReason()),
+                              beforeRemovalText(finding)});
+            }
+            model->setRows(std::move(leads));
+            leadModels_.append(model);
+            rows.append({QString::fromStdString(group.title),
+                         leadGroupSummary(group.title, group.items),
+                         QVariant::fromValue<QObject*>(model)});
+        }
+    }
+    leadGroups_->setRows(std::move(rows));
+    for (auto* model : oldModels)
+        model->deleteLater();
+}
+
+}  // namespace dustwane

@@ -1,0 +1,66 @@
+#pragma once
+// The finished dive's report as lists the screen can show: largest folders,
+// verified duplicates and lead groups, each row carrying its display texts
+// and, for revealing, the raw bytes of its path.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include "RowsModel.h"
+
+namespace dustwane {
+
+class DeepInspectionStore;
+
+class DeepReport : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
+    Q_PROPERTY(QString foldersSummary READ foldersSummary NOTIFY changed)
+    Q_PROPERTY(QString duplicatesSummary READ duplicatesSummary NOTIFY changed)
+    Q_PROPERTY(QString duplicatesCheckedText READ duplicatesCheckedText NOTIFY changed)
+    // name, sizeText, pathText, pathBytes, countedText, childEntries
+    // (childEntries: list of {name, sizeText, pathBytes})
+    Q_PROPERTY(dustwane::RowsModel* folders READ folders CONSTANT)
+    // title, files (list of {pathText, pathBytes})
+    Q_PROPERTY(dustwane::RowsModel* duplicates READ duplicates CONSTANT)
+    // title, summary, leads (a RowsModel of lead rows)
+    Q_PROPERTY(dustwane::RowsModel* leadGroups READ leadGroups CONSTANT)
+
+public:
+    explicit DeepReport(QObject* parent = nullptr);
+
+    QObject* store() const;
+    void setStore(QObject* store);
+
+    bool isEmpty() const;
+    QString foldersSummary() const;
+    QString duplicatesSummary() const;
+    QString duplicatesCheckedText() const;
+    RowsModel* folders() const { return folders_; }
+    RowsModel* duplicates() const { return duplicates_; }
+    RowsModel* leadGroups() const { return leadGroups_; }
+
+    // Lead rows: name, sizeText, caution, cautionIsWarning, pathText,
+    // pathBytes, whatIFound, beforeRemoval.
+    static QList<QByteArray> leadFields();
+
+signals:
+    void storeChanged();
+    void changed();
+
+private:
+    void rebuildFolders();
+    void rebuildDuplicates();
+    void rebuildLeads();
+
+    QPointer<DeepInspectionStore> store_;
+    RowsModel* folders_;
+    RowsModel* duplicates_;
+    RowsModel* leadGroups_;
+    QList<RowsModel*> leadModels_;
+};
+
+}  // namespace dustwane

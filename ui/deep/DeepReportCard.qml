@@ -1,0 +1,245 @@
+import QtQuick
+import QtQuick.Layouts
+import Dustwane
+
+// What the last dive brought to light. Every section starts collapsed, so the
+// report opens as a table of contents whose headers carry the figures.
+QuimblesPanel {
+    id: card
+
+    property DeepReport report
+    signal reveal(var pathBytes)
+
+    component SectionTitle: Column {
+        property string title
+        property string summary
+        width: parent ? parent.width : 0
+        spacing: 2
+        Text {
+            width: parent.width
+            text: parent.title
+            wrapMode: Text.Wrap
+            color: Palette.slate
+            font.pixelSize: 16
+            font.bold: true
+        }
+        Text {
+            width: parent.width
+            text: parent.summary
+            wrapMode: Text.Wrap
+            color: "#6B7585"
+            font.pixelSize: 12
+        }
+    }
+    component Divider: Rectangle {
+        width: parent ? parent.width : 0
+        height: 1
+        color: Palette.lightGrey
+    }
+    component Paragraph: Text {
+        width: parent ? parent.width : 0
+        wrapMode: Text.Wrap
+        color: Palette.deepNavy
+        font.pixelSize: 13
+    }
+
+    Column {
+        width: parent.width
+        spacing: 16
+
+        Text {
+            text: "Objects brought to light"
+            color: Palette.slate
+            font.pixelSize: 22
+            font.bold: true
+        }
+        Paragraph {
+            text: "These are leads for your consideration—not a cleanup list. Unmatched application-support names are clues only, never proof of abandoned software. Nothing below can be deleted from this view."
+        }
+        Paragraph {
+            objectName: "emptyReportText"
+            visible: card.report && card.report.isEmpty
+            text: "Nothing fitting the current discovery rules surfaced during this dive."
+            color: Palette.wine
+        }
+
+        DeepDisclosure {
+            id: foldersSection
+            objectName: "foldersSection"
+            width: parent.width
+            header: SectionTitle {
+                title: "Storage Intelligence · Largest Folders"
+                summary: card.report ? card.report.foldersSummary : ""
+            }
+            body: Component {
+                Column {
+                    spacing: 10
+                    Paragraph {
+                        text: "The largest folders encountered during this inspection, ranked by the sum of readable file sizes. These are logical sizes, not measured space that will be freed. Packages, unreadable files, compression, clones, and hard links can make this incomplete or different from Finder's disk usage figures."
+                    }
+                    Paragraph {
+                        visible: card.report.folders.count === 0
+                        text: "No folder sizes were available from the inspected locations."
+                        color: "#6B7585"
+                    }
+                    Repeater {
+                        model: card.report.folders
+                        delegate: Column {
+                            required property string name
+                            required property string sizeText
+                            required property string pathText
+                            required property var pathBytes
+                            required property string countedText
+                            required property var childEntries
+                            width: parent.width
+                            spacing: 8
+                            DeepFolderEntry {
+                                objectName: "folderEntry"
+                                width: parent.width
+                                name: parent.name
+                                sizeText: parent.sizeText
+                                pathText: parent.pathText
+                                pathBytes: parent.pathBytes
+                                countedText: parent.countedText
+                                childEntries: parent.childEntries
+                                onReveal: (bytes) => card.reveal(bytes)
+                            }
+                            Divider {}
+                        }
+                    }
+                }
+            }
+        }
+
+        Divider {}
+
+        DeepDisclosure {
+            objectName: "duplicatesSection"
+            width: parent.width
+            header: SectionTitle {
+                title: "Identical files · Verified duplicates"
+                summary: card.report ? card.report.duplicatesSummary : ""
+            }
+            body: Component {
+                Column {
+                    spacing: 10
+                    Paragraph {
+                        text: "These are byte-for-byte SHA-256 matches, not merely similar names. Open each location in Finder to decide what to retain. Matching files may still be needed in different locations, so nothing is selected or deleted."
+                    }
+                    Paragraph {
+                        text: card.report.duplicatesCheckedText
+                        color: "#6B7585"
+                    }
+                    Paragraph {
+                        visible: card.report.duplicates.count === 0
+                        text: "No identical file groups confirmed in this inspection."
+                        color: "#6B7585"
+                    }
+                    Repeater {
+                        model: card.report.duplicates
+                        delegate: Rectangle {
+                            required property string title
+                            required property var files
+                            objectName: "duplicateBlock"
+                            width: parent.width
+                            height: block.implicitHeight + 20
+                            radius: 10
+                            color: "#F6F7FA"
+                            border.color: "#E3E7EE"
+                            Column {
+                                id: block
+                                x: 12
+                                y: 10
+                                width: parent.width - 24
+                                spacing: 6
+                                Text {
+                                    text: title
+                                    color: Palette.wine
+                                    font.pixelSize: 13
+                                    font.bold: true
+                                }
+                                Repeater {
+                                    model: files
+                                    delegate: RowLayout {
+                                        required property var modelData
+                                        width: block.width
+                                        spacing: 10
+                                        TextEdit {
+                                            Layout.fillWidth: true
+                                            text: modelData.pathText
+                                            readOnly: true
+                                            selectByMouse: true
+                                            wrapMode: TextEdit.WrapAnywhere
+                                            textFormat: TextEdit.PlainText
+                                            color: Palette.deepNavy
+                                            font.pixelSize: 12
+                                        }
+                                        QuimblesButton {
+                                            kind: "link"
+                                            text: "Finder"
+                                            onClicked: card.reveal(modelData.pathBytes)
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Repeater {
+            model: card.report ? card.report.leadGroups : null
+            delegate: Column {
+                id: groupSection
+                required property string title
+                required property string summary
+                required property var leads
+                width: parent.width
+                spacing: 16
+                Divider {}
+                DeepDisclosure {
+                    objectName: "leadGroupSection"
+                    width: parent.width
+                    buildInBackground: groupSection.leads.count > 60
+                    header: SectionTitle {
+                        title: groupSection.title
+                        summary: groupSection.summary
+                    }
+                    body: Component {
+                        Column {
+                            Repeater {
+                                model: groupSection.leads
+                                delegate: Column {
+                                    required property string name
+                                    required property string sizeText
+                                    required property string caution
+                                    required property bool cautionIsWarning
+                                    required property string pathText
+                                    required property var pathBytes
+                                    required property string whatIFound
+                                    required property string beforeRemoval
+                                    width: parent.width
+                                    DeepLeadRow {
+                                        objectName: "leadRow"
+                                        width: parent.width
+                                        name: parent.name
+                                        sizeText: parent.sizeText
+                                        caution: parent.caution
+                                        cautionIsWarning: parent.cautionIsWarning
+                                        pathText: parent.pathText
+                                        pathBytes: parent.pathBytes
+                                        whatIFound: parent.whatIFound
+                                        beforeRemoval: parent.beforeRemoval
+                                        onReveal: (bytes) => card.reveal(bytes)
+                                    }
+                                    Divider {}
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

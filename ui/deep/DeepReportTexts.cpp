@@ -1,0 +1,153 @@
+#include "DeepReportTexts.h"
+
+#include <QLocale>
+#include <algorithm>
+
+#include "Formats.h"
+
+namespace dustwane::deeptexts {
+
+QString groupedCount(qint64 n)
+{
+    // The user's locale; a C/POSIX locale groups nothing, so it counts in
+    // English the way the rest of the window does.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(n);
+}
+
+QString plainCount(qint64 n)
+{
+    return QString::number(n);
+}
+
+QString sizeText(qint64 bytes)
+{
+    return formats::bytes(bytes);
+}
+
+QString statusTitle(bool running, bool cancelled)
+{
+    if (running)
+        return QStringLiteral("Mr. Quimbles is exploring below decks…");
+    return cancelled ? QStringLiteral("Dive recalled") : QStringLiteral("The dive is complete");
+}
+
+QString countsLine(qint64 examined, qint64 skipped)
+{
+    return QStringLiteral("%1 entries examined · %2 inaccessible or unreadable")
+        .arg(groupedCount(examined), groupedCount(skipped));
+}
+
+QString verificationLine(qint64 checked, qint64 phaseTotal)
+{
+    return QStringLiteral("Content verification: %1 of up to %2 matching-size files checked")
+        .arg(groupedCount(checked), groupedCount(phaseTotal));
+}
+
+QString foldersSummary(qsizetype folderCount)
+{
+    return QStringLiteral("Top %1 folders by readable file sizes · information only")
+        .arg(plainCount(folderCount));
+}
+
+QString folderCountedLine(qint64 sampledFiles)
+{
+    return QStringLiteral("%1 readable files counted. Subfolder values below are part of this "
+                          "total—not additional space.")
+        .arg(groupedCount(sampledFiles));
+}
+
+QString duplicatesSummary(qsizetype groupCount)
+{
+    return QStringLiteral("%1 matching groups · content verified · investigation only")
+        .arg(plainCount(groupCount));
+}
+
+QString duplicatesCheckedLine(qint64 checked)
+{
+    return QStringLiteral("%1 files content-checked this dive. Verification is limited to 300 "
+                          "files between 1 MB and 2 GB, prioritizing size matches; other "
+                          "duplicates may remain undiscovered.")
+        .arg(plainCount(checked));
+}
+
+qint64 potentialRedundancy(qint64 bytesPerFile, qsizetype fileCount)
+{
+    const qint64 spare = std::max<qint64>(qint64(fileCount) - 1, 0);
+    return bytesPerFile * spare;
+}
+
+QString duplicateGroupTitle(qsizetype fileCount, qint64 bytesPerFile)
+{
+    return QStringLiteral("%1 matching copies · up to %2 potentially redundant")
+        .arg(plainCount(fileCount), sizeText(potentialRedundancy(bytesPerFile, fileCount)));
+}
+
+QString leadGroupSummary(const std::string& title, const std::vector<DeepFinding>& items)
+{
+    const auto n = plainCount(qint64(items.size()));
+    // The remnant group is known by its title alone; its items carry no size.
+    if (title == remnantGroupTitle)
+        return QStringLiteral("%1 possible remnants · sizes not assessed · review in Finder").arg(n);
+    qint64 total = 0;
+    for (const auto& item : items)
+        total += item.bytes;
+    return QStringLiteral("%1 findings · %2 · %3 require careful review")
+        .arg(n, sizeText(total), plainCount(carefulReviewCount(items)));
+}
+
+QString leadSizeText(const DeepFinding& finding)
+{
+    if (finding.isPossibleRemnant)
+        return QStringLiteral("Size not assessed");
+    return sizeText(finding.bytes);
+}
+
+QString cautionText(const DeepFinding& finding)
+{
+    const auto label = cautionLabel(finding.caution());
+    return QString::fromUtf8(label.data(), qsizetype(label.size()));
+}
+
+QString beforeRemovalText(const DeepFinding& finding)
+{
+    if (finding.isPossibleRemnant)
+        return QStringLiteral(
+            "A mismatch with installed app names is not proof of abandonment. This folder might "
+            "contain current settings, licensed data, documents, shared services, or information "
+            "for an app stored elsewhere. Inspect in Finder; never remove it on this evidence "
+            "alone.");
+    switch (finding.caution()) {
+    case DeepFindingCaution::reviewCarefully:
+        return QStringLiteral("Removing it may discard an installer, an archive, or a backup "
+                              "that cannot easily be recreated.");
+    case DeepFindingCaution::informationOnly:
+        return QStringLiteral("For storage awareness only. Keep unless you independently "
+                              "establish that it is unneeded.");
+    case DeepFindingCaution::possiblyDisposable:
+        return QStringLiteral("The generating application could still need it. Confirm its "
+                              "purpose before considering removal.");
+    }
+    return {};
+}
+
+QString displayPath(const std::string& path)
+{
+    return QString::fromUtf8(path.data(), qsizetype(path.size()));
+}
+
+QString displayName(const std::string& path)
+{
+    std::string_view view(path);
+    while (view.size() > 1 && view.back() == '/')
+        view.remove_suffix(1);
+    const auto slash = view.rfind('/');
+    if (slash != std::string_view::npos && view.size() > 1)
+        view.remove_prefix(slash + 1);
+    return QString::fromUtf8(view.data(), qsizetype(view.size()));
+}
+
+}  // namespace dustwane::deeptexts

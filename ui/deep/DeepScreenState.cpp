@@ -1,0 +1,103 @@
+#include "DeepScreenState.h"
+
+#include "DeepInspectionStore.h"
+#include "DeepReportTexts.h"
+
+namespace dustwane {
+
+DeepScreenState::DeepScreenState(QObject* parent) : QObject(parent) {}
+
+QObject* DeepScreenState::store() const
+{
+    return store_;
+}
+
+void DeepScreenState::setStore(QObject* object)
+{
+    auto* store = qobject_cast<DeepInspectionStore*>(object);
+    if (store == store_)
+        return;
+    if (store_)
+        disconnect(store_, nullptr, this, nullptr);
+    store_ = store;
+    if (store_) {
+        for (auto signal : {&DeepInspectionStore::runningChanged, &DeepInspectionStore::finishedChanged,
+                            &DeepInspectionStore::cancelledChanged, &DeepInspectionStore::examinedChanged,
+                            &DeepInspectionStore::skippedChanged,
+                            &DeepInspectionStore::duplicatesCheckedChanged,
+                            &DeepInspectionStore::duplicatePhaseTotalChanged,
+                            &DeepInspectionStore::currentAreaChanged})
+            connect(store_, signal, this, &DeepScreenState::changed);
+        connect(store_, &QObject::destroyed, this, &DeepScreenState::changed);
+    }
+    emit storeChanged();
+    emit changed();
+}
+
+bool DeepScreenState::running() const
+{
+    return store_ && store_->running();
+}
+
+bool DeepScreenState::finished() const
+{
+    return store_ && store_->finished();
+}
+
+QString DeepScreenState::statusIcon() const
+{
+    return running() ? QStringLiteral("figure.walk.motion") : QStringLiteral("checkmark.seal");
+}
+
+QString DeepScreenState::statusTitle() const
+{
+    return deeptexts::statusTitle(running(), store_ && store_->cancelled());
+}
+
+QString DeepScreenState::countsText() const
+{
+    return store_ ? deeptexts::countsLine(store_->examined(), store_->skipped())
+                  : deeptexts::countsLine(0, 0);
+}
+
+bool DeepScreenState::verificationVisible() const
+{
+    return running() && store_->duplicatePhaseTotal() > 0;
+}
+
+QString DeepScreenState::verificationText() const
+{
+    return store_ ? deeptexts::verificationLine(store_->duplicatesChecked(),
+                                                store_->duplicatePhaseTotal())
+                  : QString();
+}
+
+QString DeepScreenState::currentArea() const
+{
+    return store_ ? store_->currentArea() : QString();
+}
+
+QString DeepScreenState::footstepsText() const
+{
+    return QString::fromUtf8(deeptexts::footstepsLine);
+}
+
+void DeepScreenState::begin()
+{
+    if (store_)
+        store_->start();
+}
+
+void DeepScreenState::callBack()
+{
+    if (store_)
+        store_->cancel();
+}
+
+void DeepScreenState::clearReport()
+{
+    if (store_)
+        store_->clearReport();
+}
+
+}  // namespace dustwane

@@ -1,0 +1,56 @@
+#pragma once
+// The About panel's facts: version and build from the application's own
+// information dictionary, and the product's web page.
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include "InfoDictionaryReader.h"
+
+namespace dustwane {
+
+class AboutInfo : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // Where the dictionary is read from; empty means the one built into the
+    // application (":/dustwane/Info.plist").
+    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(QString version READ version NOTIFY changed)
+    Q_PROPERTY(QString build READ build NOTIFY changed)
+    Q_PROPERTY(QString versionLine READ versionLine NOTIFY changed)
+
+public:
+    static constexpr const char* embeddedDictionary = ":/dustwane/Info.plist";
+
+    explicit AboutInfo(QObject* parent = nullptr);
+
+    QString source() const { return source_; }
+    void setSource(const QString& source);
+    QString version() const { return version_; }
+    QString build() const { return build_; }
+    QString versionLine() const;
+
+    // Reads the dictionary again; each presentation of the panel calls it.
+    Q_INVOKABLE void reload();
+    // Opens the product's web page with the desktop's handler; returns at once.
+    Q_INVOKABLE void openWebsite() const;
+
+    // A value of the dictionary, or "—" when the key is missing.
+    static QString valueOrDash(const InfoDictionary& dictionary, const char* key);
+    static InfoDictionary readDictionary(const QString& path);
+    // The page shipped with the application, looked up beside the executable
+    // first (an installed or build tree), then in the data folders.
+    static QUrl websiteUrl();
+
+signals:
+    void sourceChanged();
+    void changed();
+
+private:
+    QString source_;
+    QString version_;
+    QString build_;
+};
+
+}  // namespace dustwane

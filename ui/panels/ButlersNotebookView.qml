@@ -1,0 +1,211 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Dustwane
+
+// The butler's remarks, one at a time or all together. Each presentation
+// starts again at the first remark, one at a time.
+Popup {
+    id: notebook
+
+    property int currentIndex: 0
+    property bool showAll: false
+
+    function advance() {
+        currentIndex = NotebookRemarks.next(currentIndex)
+    }
+
+    width: 710
+    height: 520
+    modal: true
+    focus: true
+    padding: 0
+    anchors.centerIn: Overlay.overlay
+    closePolicy: Popup.CloseOnEscape
+
+    onAboutToShow: {
+        currentIndex = 0
+        showAll = false
+    }
+
+    background: Rectangle {
+        color: Palette.nearWhite
+        radius: 12
+        border.color: Palette.lightGrey
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 24
+            spacing: 16
+
+            Rectangle {
+                Layout.preferredWidth: 74
+                Layout.preferredHeight: 74
+                radius: 12
+                color: "white"
+                border.color: Palette.lightGrey
+                MrQuimblesPortrait {
+                    anchors.fill: parent
+                    anchors.margins: 4
+                    fileName: "mr-quimbles-signature"
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 3
+                Text {
+                    text: "FROM THE BUTLER'S NOTEBOOK"
+                    color: Palette.wine
+                    font.pixelSize: 11
+                    font.bold: true
+                    font.letterSpacing: 1.6
+                }
+                Text {
+                    text: "Mr. Quimbles, Off the Record"
+                    color: Palette.slate
+                    font.pixelSize: 24
+                    font.bold: true
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "A collection of observations gathered in the course of service."
+                    color: "#5E6878"
+                    font.pixelSize: 13
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            QuimblesButton {
+                objectName: "notebookCloseIcon"
+                Layout.alignment: Qt.AlignTop
+                kind: "plain"
+                symbol: "xmark"
+                symbolSize: 16
+                tint: Palette.slate
+                hint: "Close notebook"
+                Accessible.name: "Close"
+                onClicked: notebook.close()
+            }
+        }
+
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Palette.lightGrey }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ColumnLayout {
+                objectName: "singleRemark"
+                visible: !notebook.showAll
+                anchors.centerIn: parent
+                width: parent.width - 80
+                spacing: 18
+
+                TextEdit {
+                    objectName: "remarkText"
+                    Layout.fillWidth: true
+                    text: NotebookRemarks.quoted(notebook.currentIndex)
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    horizontalAlignment: TextEdit.AlignHCenter
+                    color: Palette.deepNavy
+                    font.pixelSize: 24
+                    font.family: "serif"
+                }
+                Text {
+                    objectName: "remarkCounter"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: NotebookRemarks.counter(notebook.currentIndex)
+                    color: "#6B7585"
+                    font.pixelSize: 11
+                    font.bold: true
+                    font.letterSpacing: 1.8
+                }
+            }
+
+            ScrollView {
+                objectName: "allRemarks"
+                visible: notebook.showAll
+                anchors.fill: parent
+                anchors.topMargin: 6
+                anchors.bottomMargin: 6
+                contentWidth: availableWidth
+                ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+
+                Column {
+                    width: parent.width
+                    Repeater {
+                        model: NotebookRemarks.count
+                        delegate: Column {
+                            required property int index
+                            width: parent.width
+                            Row {
+                                objectName: "remarkRow"
+                                x: 24
+                                width: parent.width - 48
+                                spacing: 14
+                                topPadding: 10
+                                bottomPadding: 10
+                                Text {
+                                    width: 26
+                                    text: NotebookRemarks.number(index)
+                                    color: Palette.wine
+                                    font.family: "monospace"
+                                    font.pixelSize: 14
+                                    font.bold: true
+                                }
+                                TextEdit {
+                                    width: parent.width - 40
+                                    text: NotebookRemarks.quoted(index)
+                                    readOnly: true
+                                    selectByMouse: true
+                                    wrapMode: TextEdit.Wrap
+                                    color: Palette.deepNavy
+                                    font.pixelSize: 15
+                                }
+                            }
+                            Rectangle {
+                                objectName: "remarkDivider"
+                                visible: index < NotebookRemarks.count - 1
+                                x: 24
+                                width: parent.width - 48
+                                height: visible ? 1 : 0
+                                color: Palette.lightGrey
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Palette.lightGrey }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 18
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+
+            QuimblesButton {
+                objectName: "modeButton"
+                text: notebook.showAll ? "One at a Time" : "View All Remarks"
+                onClicked: notebook.showAll = !notebook.showAll
+            }
+            Item { Layout.fillWidth: true }
+            QuimblesButton {
+                objectName: "anotherRemark"
+                visible: !notebook.showAll
+                kind: "prominent"
+                symbol: "book.closed"
+                text: "Another Remark"
+                onClicked: notebook.advance()
+            }
+        }
+    }
+}

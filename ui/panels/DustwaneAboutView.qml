@@ -1,0 +1,188 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Dustwane
+
+// The About sheet. Version and build are read afresh from the application's
+// information dictionary each time it is presented.
+Popup {
+    id: about
+
+    // Empty: the dictionary built into the application.
+    property alias infoSource: info.source
+
+    width: 780
+    height: 660
+    modal: true
+    focus: true
+    padding: 30
+    anchors.centerIn: Overlay.overlay
+    closePolicy: Popup.CloseOnEscape
+
+    onAboutToShow: info.reload()
+
+    AboutInfo { id: info }
+
+    background: Rectangle {
+        color: Palette.nearWhite
+        radius: 12
+        border.color: Palette.lightGrey
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 18
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 18
+
+            Rectangle {
+                Layout.preferredWidth: 100
+                Layout.preferredHeight: 100
+                radius: 14
+                color: "white"
+                border.color: Palette.lightGrey
+                MrQuimblesPortrait {
+                    anchors.fill: parent
+                    anchors.margins: 5
+                    fileName: "mr-quimbles-signature"
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Text {
+                    text: "DUSTWANE"
+                    color: Palette.slate
+                    font.pixelSize: 34
+                    font.bold: true
+                    font.letterSpacing: 5
+                }
+                Text {
+                    text: "Starring Mr. Quimbles"
+                    color: Palette.wine
+                    font.pixelSize: 16
+                    font.bold: true
+                }
+                Text {
+                    objectName: "versionLine"
+                    text: info.versionLine
+                    color: "#6B7585"
+                    font.pixelSize: 12
+                }
+            }
+
+            QuimblesButton {
+                objectName: "aboutCloseIcon"
+                Layout.alignment: Qt.AlignTop
+                kind: "plain"
+                symbol: "xmark"
+                symbolSize: 16
+                hint: "Close About"
+                onClicked: about.close()
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 3
+            color: Palette.wine
+        }
+
+        Text {
+            Layout.fillWidth: true
+            text: "The gentleman's approach to digital housekeeping."
+            color: Palette.slate
+            font.pixelSize: 22
+            wrapMode: Text.Wrap
+        }
+
+        Text {
+            Layout.fillWidth: true
+            text: "An invitation to examine the forgotten corners of your Mac, discover what takes up space, and decide for yourself what deserves to stay."
+            color: Palette.deepNavy
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            Repeater {
+                model: [
+                    { symbol: "checkmark.shield", text: "Standard Inspection · Review candidates and approve each cleanup yourself." },
+                    { symbol: "water.waves", text: "Deep Inspection · Investigate storage, remnants, and duplicates in Finder." },
+                    { symbol: "lock.shield", text: "Private and local · No account or subscription required." }
+                ]
+                delegate: RowLayout {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: 12
+                    SymbolIcon {
+                        Layout.preferredWidth: 20
+                        Layout.preferredHeight: 20
+                        symbol: modelData.symbol
+                        color: Palette.wine
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: modelData.text
+                        color: Palette.deepNavy
+                        font.pixelSize: 14
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: motto.implicitHeight + 36
+            radius: 14
+            color: Qt.rgba(0x78 / 255, 0x2B / 255, 0x47 / 255, 0.08)
+            Text {
+                id: motto
+                anchors.centerIn: parent
+                text: "“I tidy. I do not meddle.”"
+                color: Palette.wine
+                font.pixelSize: 26
+                font.family: "serif"
+                font.italic: true
+            }
+        }
+
+        Item { Layout.fillHeight: true }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 3
+                Text {
+                    text: "Made with care by the Dustwane team."
+                    color: Palette.deepNavy
+                    font.pixelSize: 13
+                }
+                Text {
+                    text: "Free. With no strings attached."
+                    color: "#6B7585"
+                    font.pixelSize: 12
+                }
+            }
+            QuimblesButton {
+                objectName: "visitWebsite"
+                symbol: "arrow.up.right.square"
+                text: "Visit the Website"
+                onClicked: info.openWebsite()
+            }
+            QuimblesButton {
+                objectName: "aboutClose"
+                kind: "prominent"
+                text: "Close"
+                onClicked: about.close()
+            }
+        }
+    }
+}

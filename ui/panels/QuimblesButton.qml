@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import Dustwane
+
+// The buttons of the deep screen and the companion sheets, in the four
+// looks they use: "prominent" (filled with the tint), "bordered", "link"
+// (text only) and "plain" (icon or text on no background).
+Button {
+    id: control
+
+    property string symbol
+    property string kind: "bordered"
+    property color tint: Palette.wine
+    property bool destructive: false
+    property string hint
+    property int symbolSize: 15
+    property int textSize: 13
+
+    readonly property color faceColor: {
+        if (kind === "prominent")
+            return "white"
+        if (destructive)
+            return "#B3261E"
+        if (kind === "link")
+            return tint
+        return Palette.deepNavy
+    }
+
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+    opacity: enabled ? 1 : 0.45
+    padding: kind === "link" ? 2 : 8
+    leftPadding: kind === "link" ? 2 : 14
+    rightPadding: kind === "link" ? 2 : 14
+
+    ToolTip.visible: hint.length > 0 && hovered
+    ToolTip.text: hint
+    ToolTip.delay: 600
+
+    Accessible.name: text.length > 0 ? text : hint
+
+    contentItem: Row {
+        spacing: 7
+        SymbolIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.symbol.length > 0
+            symbol: control.symbol
+            color: control.faceColor
+            width: control.symbolSize
+            height: control.symbolSize
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.text.length > 0
+            text: control.text
+            color: control.faceColor
+            font.pixelSize: control.textSize
+            font.weight: control.kind === "prominent" ? Font.DemiBold : Font.Medium
+            font.underline: control.kind === "link" && control.hovered
+        }
+    }
+
+    background: Rectangle {
+        visible: control.kind === "prominent" || control.kind === "bordered"
+        implicitHeight: 30
+        radius: 7
+        color: {
+            if (control.kind === "prominent")
+                return control.down ? Qt.darker(control.tint, 1.2) : control.tint
+            return control.down ? "#E9ECF1" : (control.hovered ? "#F4F6F9" : "white")
+        }
+        border.width: control.kind === "bordered" ? 1 : 0
+        border.color: Palette.lightGrey
+    }
+}

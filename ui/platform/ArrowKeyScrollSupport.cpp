@@ -1,0 +1,160 @@
+#include "ArrowKeyScrollSupport.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QQuickWindow>
+#include <algorithm>
+
+namespace dustwane {
+
+// The application-wide filter. It holds its coordinator weakly, so neither
+// keeps the other alive.
+class ArrowKeyFilter final : public QObject {
+public:
+    explicit ArrowKeyFilter(ArrowKeyScrollCoordinator* coordinator) : coordinator_(coordinator) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !coordinator_)
+            return false;
+        return coordinator_->handleKey(watched, *static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    QPointer<ArrowKeyScrollCoordinator> coordinator_;
+};
+
+namespace {
+int installedFilters = 0;
+}
+
+ArrowKeyScrollCoordinator::ArrowKeyScrollCoordinator() = default;
+
+ArrowKeyScrollCoordinator::~ArrowKeyScrollCoordinator()
+{
+    removeMonitor();
+}
+
+void ArrowKeyScrollCoordinator::attach(QQuickItem* marker)
+{
+    marker_ = marker;
+    if (monitor_ || !QCoreApplication::instance())
+        return;
+    monitor_ = std::make_unique<ArrowKeyFilter>(this);
+    QCoreApplication::instance()->installEventFilter(monitor_.get());
+    ++installedFilters;
+}
+
+void ArrowKeyScrollCoordinator::detach()
+{
+    removeMonitor();
+    marker_.clear();
+}
+
+void ArrowKeyScrollCoordinator::removeMonitor()
+{
+    if (!monitor_)
+        return;
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(monitor_.get());
+    monitor_.reset();
+    --installedFilters;
+}
+
+int ArrowKeyScrollCoordinator::installedFilterCount()
+{
+    return installedFilters;
+}
+
+QQuickItem* ArrowKeyScrollCoordinator::enclosingFlickable(QQuickItem* item)
+{
+    for (auto* parent = item ? item->parentItem() : nullptr; parent; parent = parent->parentItem()) {
+        if (parent->inherits("QQuickFlickable"))
+            return parent;
+    }
+    return nullptr;
+}
+
+bool ArrowKeyScrollCoordinator::isTextInput(QQuickItem* focusItem)
+{
+    if (!focusItem)
+        return false;
+    // TextField and TextArea derive from these two.
+    if (focusItem->inherits("QQuickTextInput") || focusItem->inherits("QQuickTextEdit"))
+        return true;
+    for (auto* item = focusItem; item; item = item->parentItem()) {
+        if (item->inherits("QQuickComboBox"))
+            return item->property("editable").toBool();
+    }
+    return false;
+}
+
+qreal ArrowKeyScrollCoordinator::clampedPosition(qreal position, qreal lower, qreal upper)
+{
+    return std::min(std::max(position, lower), std::max(lower, upper));
+}
+
+bool ArrowKeyScrollCoordinator::handleKey(QObject* receiver, const QKeyEvent& event)
+{
+    if (!marker_)
+        return false;
+    QQuickItem* flickable = enclosingFlickable(marker_);
+    if (!flickable)
+        return false;
+    QQuickWindow* window = marker_->window();
+    // Key presses reach the window before its items; only that first delivery
+    // is ours to take, and only for our own window.
+    if (!window || receiver != window)
+        return false;
+    if (!window->isActive())
+        return false;
+    if (isTextInput(window->activeFocusItem()))
+        return false;
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (event.key() != Qt::Key_Down && event.key() != Qt::Key_Up)
+        return false;
+
+    const qreal delta = event.key() == Qt::Key_Down ? step : -step;
+    const qreal originY = flickable->property("originY").toReal();
+    const qreal lower = originY - flickable->property("topMargin").toReal();
+    const qreal upper = originY + flickable->property("contentHeight").toReal() +
+                        flickable->property("bottomMargin").toReal() - flickable->height();
+    const qreal current = flickable->property("contentY").toReal();
+    const qreal next = clampedPosition(current + delta, lower, upper);
+    if (next != current)
+        flickable->setProperty("contentY", next);
+    return true;
+}
+
+ArrowKeyScrollSupport::ArrowKeyScrollSupport(QQuickItem* parent)
+    : QQuickItem(parent), coordinator_(std::make_unique<Coordinator>())
+{
+    setSize({0, 0});
+}
+
+ArrowKeyScrollSupport::~ArrowKeyScrollSupport()
+{
+    coordinator_->detach();
+}
+
+void ArrowKeyScrollSupport::componentComplete()
+{
+    QQuickItem::componentComplete();
+    if (window())
+        coordinator_->attach(this);
+}
+
+void ArrowKeyScrollSupport::itemChange(ItemChange change, const ItemChangeData& data)
+{
+    QQuickItem::itemChange(change, data);
+    if (change != ItemSceneChange || !isComponentComplete())
+        return;
+    if (data.window)
+        coordinator_->attach(this);
+    else
+        coordinator_->detach();
+}
+
+}  // namespace dustwane
