@@ -1,0 +1,90 @@
+// The largest folders of each area: what is summed, the keys, and the cuts
+// to 20 folders and 8 children.
+#include "DeepEngineFixture.h"
+#include "LargestFolders.h"
+
+using namespace dustwane;
+using namespace dustwane::test;
+
+class LargestFoldersTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void folderAndChildSums() {
+        Fixture fixture;
+        const std::string a = fixture.area;
+        writeFile(a + "/Documents/Reports/q1.pdf", 4096);
+        writeFile(a + "/Documents/Reports/2024/q2.pdf", 1000);
+        writeFile(a + "/Documents/direct.txt", 300);
+        writeFile(a + "/Documents/empty.txt", 0);
+        writeFile(a + "/Documents/Tool.app/Contents/big.bin", 50'000);
+        makeLink(a + "/Documents/Reports/q1.pdf", a + "/Documents/link.pdf");
+        writeFile(a + "/.zshrc", 700);
+        writeFile(a + "/Empty/nothing.txt", 0);
+        const RunRecord run = runDeep(fixture.configuration());
+
+        QCOMPARE(run.result.storageFolders.size(), std::size_t{1});
+        const DeepStorageFolder& folder = run.result.storageFolders[0];
+        QCOMPARE(folder.id, a + "/Documents");
+        QCOMPARE(folder.url, a + "/Documents");
+        QCOMPARE(folder.logicalBytes, 5396);
+        QCOMPARE(folder.sampledFiles, 3);
+        QCOMPARE(folder.children,
+                 (std::vector<DeepStorageChild>{{a + "/Documents/Reports", a + "/Documents/Reports", 5096},
+                                                {a + "/Documents/direct.txt", a + "/Documents/direct.txt", 300}}));
+    }
+
+    void cutsToTwentyFoldersAndEightChildren() {
+        Fixture fixture;
+        for (int i = 1; i <= 25; ++i) writeFile(fixture.area + "/folder" + std::to_string(i) + "/f", i * 1000);
+        for (int c = 1; c <= 12; ++c)
+            writeFile(fixture.area + "/wide/child" + std::to_string(c) + "/f", 100'000 + c);
+        const RunRecord run = runDeep(fixture.configuration());
+        const auto& folders = run.result.storageFolders;
+        QCOMPARE(folders.size(), std::size_t{20});
+        QCOMPARE(folders[0].id, fixture.area + "/wide");
+        for (int i = 1; i < 20; ++i)
+            QCOMPARE(folders[static_cast<std::size_t>(i)].id, fixture.area + "/folder" + std::to_string(26 - i));
+        QCOMPARE(folders[0].children.size(), std::size_t{8});
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(folders[0].children[static_cast<std::size_t>(c)].logicalBytes, 100'000 + 12 - c);
+        QCOMPARE(folders[0].sampledFiles, 12);
+    }
+
+    // Folders of two areas are keyed by each area's own path.
+    void keysPerArea() {
+        Fixture fixture;
+        writeFile(fixture.root + "/one/Caches/x/a", 10);
+        writeFile(fixture.root + "/two/Caches/b", 20);
+        const RunRecord run = runDeep(fixture.configuration({fixture.root + "/one/", fixture.root + "/two"}));
+        QCOMPARE(run.result.storageFolders.size(), std::size_t{2});
+        QCOMPARE(run.result.storageFolders[0].id, fixture.root + "/two/Caches");
+        QCOMPARE(run.result.storageFolders[0].children[0].id, fixture.root + "/two/Caches/b");
+        QCOMPARE(run.result.storageFolders[1].id, fixture.root + "/one/Caches");
+        QCOMPARE(run.result.storageFolders[1].children[0].id, fixture.root + "/one/Caches/x");
+    }
+
+    // The general form, by path, gives the same report.
+    void tallyByPath() {
+        FolderTallies tallies;
+        tallies.tally("/home/u/Documents/Reports/q1.pdf", 4096, "/home/u");
+        tallies.tally("/home/u/Documents/direct.txt", 100, "/home/u/");
+        tallies.tally("/home/u/.zshrc", 500, "/home/u");
+        tallies.tally("/elsewhere/x/y", 500, "/home/u");
+        tallies.tally("/home/u/Documents/zero", 0, "/home/u");
+        tallies.tally("/Library/Caches/a/b", 7, "/");
+        const auto report = tallies.assemble();
+        QCOMPARE(report.size(), std::size_t{2});
+        QCOMPARE(report[0].id, std::string("/home/u/Documents"));
+        QCOMPARE(report[0].logicalBytes, 4196);
+        QCOMPARE(report[0].sampledFiles, 2);
+        QCOMPARE(report[0].children.size(), std::size_t{2});
+        QCOMPARE(report[0].children[0].id, std::string("/home/u/Documents/Reports"));
+        QCOMPARE(report[0].children[1].id, std::string("/home/u/Documents/direct.txt"));
+        QCOMPARE(report[1].id, std::string("/Library"));
+        QCOMPARE(report[1].children[0].id, std::string("/Library/Caches"));
+    }
+};
+
+DEEP_ENGINE_TEST_MAIN(LargestFoldersTest)
+#include "tst_largest_folders.moc"
