@@ -36,6 +36,7 @@ QVariant CandidateListModel::data(const QModelIndex& index, int role) const
     case WhatIFoundRole: return inspectionNotes(item.category).whatIFound;
     case WhatHappensRole: return inspectionNotes(item.category).whatHappensIfRemoved;
     case CanRebuildRole: return inspectionNotes(item.category).canItBeRebuilt;
+    case UrlBytesRole: return QByteArray::fromStdString(item.url);
     default: return {};
     }
 }
@@ -56,6 +57,7 @@ QHash<int, QByteArray> CandidateListModel::roleNames() const
         {WhatIFoundRole, "whatIFound"},
         {WhatHappensRole, "whatHappens"},
         {CanRebuildRole, "canRebuild"},
+        {UrlBytesRole, "urlBytes"},
     };
 }
 

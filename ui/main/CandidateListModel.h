@@ -32,6 +32,7 @@ public:
         WhatIFoundRole,
         WhatHappensRole,
         CanRebuildRole,
+        UrlBytesRole,
     };
 
     explicit CandidateListModel(QObject* parent = nullptr);

@@ -1,7 +1,9 @@
+import Dustwane
 import QtQuick
 import QtQuick.Controls
-import Dustwane
 
+// The application's one window: the sidebar on the left; on the right the
+// header bar, the scrolling content and the approve bar.
 ApplicationWindow {
     id: window
 
@@ -13,4 +15,131 @@ ApplicationWindow {
     minimumWidth: 1130
     minimumHeight: 720
     color: Palette.nearWhite
+    palette.window: Palette.nearWhite
+    palette.windowText: Palette.deepNavy
+    palette.base: "white"
+    palette.text: Palette.deepNavy
+    palette.button: "white"
+    palette.buttonText: Palette.deepNavy
+    palette.highlight: Palette.wine
+    palette.toolTipBase: "white"
+    palette.toolTipText: Palette.deepNavy
+
+    Component.onCompleted: view.windowShown()
+
+    Sidebar {
+        id: sidebar
+        objectName: "sidebar"
+        width: 320
+        height: parent.height
+        view: window.view
+    }
+
+    Item {
+        id: right
+        x: sidebar.width
+        width: window.width - sidebar.width
+        height: parent.height
+
+        HeaderBar {
+            id: header
+            width: parent.width
+            z: 1
+        }
+
+        ListView {
+            id: page
+            objectName: "page"
+            y: header.height
+            width: parent.width
+            height: parent.height - header.height - (approveBar.visible ? approveBar.height : 0)
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            cacheBuffer: 600
+            reuseItems: false
+
+            readonly property real columnWidth: Math.min(width - 48, 1120)
+            readonly property real columnX: (width - columnWidth) / 2
+
+            // No row while a scan runs or the deep screen shows: the body
+            // then shows the progress line or the other screen.
+            model: window.view.showingDeepInspection || window.view.store.scanning
+                   ? null : window.view.candidates
+
+            header: PageHeader {
+                width: page.width
+                columnX: page.columnX
+                columnWidth: page.columnWidth
+                view: window.view
+                scrollHandle: scroller
+            }
+
+            delegate: CandidateRow {
+                x: page.columnX
+                width: page.columnWidth
+                view: window.view
+            }
+
+            footer: PageFooter {
+                width: page.width
+                columnX: page.columnX
+                columnWidth: page.columnWidth
+                view: window.view
+                scrollHandle: scroller
+            }
+
+            ScrollBar.vertical: ScrollBar {
+                policy: ScrollBar.AlwaysOn
+            }
+        }
+
+        ScrollHandle {
+            id: scroller
+            flickable: page
+        }
+
+        ApproveBar {
+            id: approveBar
+            objectName: "approveBar"
+            visible: !window.view.showingDeepInspection
+            anchors.bottom: parent.bottom
+            width: parent.width
+            view: window.view
+        }
+    }
+
+    ConfirmationDialog {
+        id: confirmation
+        objectName: "confirmationDialog"
+        view: window.view
+        visible: false
+    }
+
+    Connections {
+        target: window.view
+        function onShowConfirmationChanged() {
+            if (window.view.showConfirmation)
+                confirmation.open()
+        }
+        function onShowButlersNotebookChanged() {
+            if (window.view.showButlersNotebook && notebook.item)
+                notebook.item.open()
+        }
+        function onShowAboutDustwaneChanged() {
+            if (window.view.showAboutDustwane && about.item)
+                about.item.open()
+        }
+    }
+
+    Loader {
+        id: notebook
+        source: "qrc:/Dustwane/panels/ButlersNotebookView.qml"
+        onLoaded: item.closed.connect(() => window.view.showButlersNotebook = false)
+    }
+
+    Loader {
+        id: about
+        source: "qrc:/Dustwane/panels/DustwaneAboutView.qml"
+        onLoaded: item.closed.connect(() => window.view.showAboutDustwane = false)
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The application's colours, read once from the palette resource so that the
-// palette lives in one place.
+// palette lives in one place. QtQuick also exports a type named Palette and
+// the first import providing a name wins: QML files import Dustwane before
+// QtQuick.
 #include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

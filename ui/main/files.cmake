@@ -2,6 +2,29 @@
 set(DUSTWANE_MAIN_QML
   main/Main.qml
   main/ScrollHandle.qml
+  main/ActionButton.qml
+  main/SelectableText.qml
+  main/IconLabel.qml
+  main/Divider.qml
+  main/MenuPicker.qml
+  main/CardSegment.qml
+  main/CategoryTab.qml
+  main/Sidebar.qml
+  main/HeaderBar.qml
+  main/HeroCard.qml
+  main/InspectionControls.qml
+  main/SummaryTile.qml
+  main/SummaryTiles.qml
+  main/Ledger.qml
+  main/ResultsHead.qml
+  main/EmptyStatePanel.qml
+  main/CandidateRow.qml
+  main/InspectionNotesView.qml
+  main/NoticesPanel.qml
+  main/PageHeader.qml
+  main/PageFooter.qml
+  main/ApproveBar.qml
+  main/ConfirmationDialog.qml
 )
 set(DUSTWANE_MAIN_CPP
   main/Palette.h main/Palette.cpp

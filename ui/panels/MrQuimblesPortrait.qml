@@ -1,5 +1,5 @@
-import QtQuick
 import Dustwane
+import QtQuick
 
 // One of the mascot's pictures from the application's own images, fitted to
 // the size the caller gives; a neutral person symbol when it is missing.

@@ -1,5 +1,5 @@
-import QtQuick
 import Dustwane
+import QtQuick
 
 // A titled note: a short wine bar and bold slate title, the body indented
 // below in deep navy.

@@ -1,5 +1,5 @@
-import QtQuick
 import Dustwane
+import QtQuick
 
 // The standard white card: content with 20-point margins on a rounded white
 // background, a light-grey outline and a soft shadow.

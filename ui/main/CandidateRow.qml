@@ -1,0 +1,154 @@
+import Dustwane
+import QtQuick
+import QtQuick.Controls
+
+// One candidate: approval checkbox, category icon, name and risk badge,
+// path, explanation, notes, Finder link, and the size at the trailing edge.
+CardSegment {
+    id: row
+
+    required property ContentView view
+    required property int index
+    required property var itemId
+    required property string name
+    required property string path
+    required property string symbol
+    required property string riskText
+    required property bool review
+    required property string explanation
+    required property string sizeText
+    required property bool checked
+    required property bool expanded
+    required property string whatIFound
+    required property string whatHappens
+    required property string canRebuild
+    required property var urlBytes
+
+    property real contentX: 20
+    property real contentWidth: width - 40
+
+    implicitHeight: body.implicitHeight + 1
+
+    Item {
+        id: body
+        x: row.contentX
+        width: row.contentWidth
+        implicitHeight: Math.max(details.implicitHeight, 40) + 28
+
+        CheckBox {
+            id: approval
+            objectName: "candidateCheckbox"
+            y: 12
+            checked: row.checked
+            Accessible.name: row.name
+            onToggled: {
+                row.view.toggleCandidate(row.itemId)
+                // The model decides; keep the box bound to it.
+                checked = Qt.binding(() => row.checked)
+            }
+        }
+
+        SymbolIcon {
+            id: categoryIcon
+            x: approval.width + 8
+            y: 16
+            width: 28
+            height: 28
+            symbol: row.symbol
+            color: Palette.wine
+        }
+
+        Column {
+            id: details
+            x: categoryIcon.x + categoryIcon.width + 14
+            y: 14
+            width: body.width - x - size.width - 20
+            spacing: 5
+
+            Row {
+                spacing: 10
+                width: parent.width
+                Text {
+                    id: nameText
+                    objectName: "candidateName"
+                    width: Math.min(implicitWidth, parent.width - badge.width - 10)
+                    text: row.name
+                    color: Palette.deepNavy
+                    font.pixelSize: 15
+                    font.bold: true
+                    elide: Text.ElideMiddle
+                    HoverHandler { id: nameHover }
+                    ToolTip.visible: nameHover.hovered
+                    ToolTip.text: row.name
+                    ToolTip.delay: 600
+                }
+                Rectangle {
+                    id: badge
+                    anchors.verticalCenter: nameText.verticalCenter
+                    width: badgeText.implicitWidth + 16
+                    height: badgeText.implicitHeight + 6
+                    radius: height / 2
+                    color: Qt.rgba(Palette.lightGrey.r, Palette.lightGrey.g, Palette.lightGrey.b, 0.45)
+                    Text {
+                        id: badgeText
+                        anchors.centerIn: parent
+                        text: row.riskText
+                        color: row.review ? Palette.wine : Palette.inkNavy
+                        font.pixelSize: 11
+                        font.bold: true
+                    }
+                }
+            }
+
+            SelectableText {
+                width: parent.width
+                text: row.path
+                font.pixelSize: 12
+                wrapMode: TextEdit.WrapAnywhere
+            }
+
+            Text {
+                width: parent.width
+                text: row.explanation
+                color: Qt.rgba(Palette.deepNavy.r, Palette.deepNavy.g, Palette.deepNavy.b, 0.8)
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
+            }
+
+            InspectionNotesView {
+                width: parent.width
+                expanded: row.expanded
+                whatIFound: row.whatIFound
+                why: row.explanation
+                whatHappens: row.whatHappens
+                canRebuild: row.canRebuild
+                onToggled: expanded => row.view.candidates.setExpanded(row.index, expanded)
+            }
+
+            ActionButton {
+                objectName: "showInFinderButton"
+                kind: "link"
+                text: "Show in Finder"
+                fontPixelSize: 12
+                onClicked: row.view.revealPath(row.urlBytes)
+            }
+        }
+
+        Text {
+            id: size
+            objectName: "candidateSize"
+            anchors.right: parent.right
+            y: 16
+            text: row.sizeText
+            color: Palette.slate
+            font.pixelSize: 15
+            font.bold: true
+        }
+    }
+
+    Divider {
+        x: row.contentX
+        anchors.bottom: parent.bottom
+        width: row.contentWidth
+    }
+}

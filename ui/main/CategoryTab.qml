@@ -1,0 +1,44 @@
+import Dustwane
+import QtQuick
+import QtQuick.Controls
+
+// One category tab of the sidebar: icon and title on one line, drawn as
+// selected while the store's filter is its category.
+AbstractButton {
+    id: tab
+
+    property string symbol
+    property bool selected: false
+
+    hoverEnabled: true
+    padding: 10
+    leftPadding: 12
+    implicitHeight: 40
+    Accessible.name: text
+
+    background: Rectangle {
+        radius: 14
+        color: tab.selected ? Palette.wine
+                            : (tab.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent")
+        border.width: tab.selected ? 1 : 0
+        border.color: Qt.rgba(1, 1, 1, 0.08)
+    }
+
+    contentItem: Row {
+        spacing: 10
+        SymbolIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 18
+            height: 18
+            symbol: tab.symbol
+            color: "white"
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: tab.text
+            color: "white"
+            font.pixelSize: 14
+            font.weight: tab.selected ? Font.DemiBold : Font.Normal
+        }
+    }
+}

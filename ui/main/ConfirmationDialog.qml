@@ -1,0 +1,87 @@
+import Dustwane
+import QtQuick
+import QtQuick.Controls
+
+// "May I clear the selected items?": the last question before a cleanup.
+Dialog {
+    id: dialog
+
+    required property ContentView view
+    property bool confirmed: false
+
+    modal: true
+    closePolicy: Popup.CloseOnEscape
+    anchors.centerIn: Overlay.overlay
+    width: 460
+    padding: 24
+    topPadding: 22
+
+    onAboutToShow: confirmed = false
+    onClosed: {
+        if (confirmed)
+            view.confirmCleanup()
+        else
+            view.declineCleanup()
+    }
+
+    Overlay.modal: Rectangle { color: Qt.rgba(0.06, 0.12, 0.22, 0.35) }
+
+    background: Rectangle {
+        radius: 14
+        color: "white"
+        border.width: 1
+        border.color: Palette.lightGrey
+    }
+
+    contentItem: Column {
+        spacing: 12
+        SymbolIcon {
+            width: 34
+            height: 34
+            symbol: "checkmark.shield"
+            color: Palette.wine
+        }
+        Text {
+            objectName: "confirmationTitle"
+            width: dialog.availableWidth
+            text: "May I clear the selected items?"
+            color: Palette.slate
+            font.pixelSize: 17
+            font.bold: true
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "confirmationMessage"
+            width: dialog.availableWidth
+            // Built afresh each time the dialog opens.
+            text: dialog.opened || dialog.visible ? dialog.view.confirmationMessage : ""
+            color: Palette.deepNavy
+            font.pixelSize: 13
+            lineHeight: 1.15
+            wrapMode: Text.Wrap
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: 10
+            topPadding: 8
+            ActionButton {
+                objectName: "declineButton"
+                kind: "bordered"
+                text: "Not today"
+                onClicked: {
+                    dialog.confirmed = false
+                    dialog.close()
+                }
+            }
+            ActionButton {
+                objectName: "confirmMoveButton"
+                kind: "prominent"
+                text: "Move to Trash"
+                onClicked: {
+                    dialog.confirmed = true
+                    dialog.close()
+                }
+            }
+        }
+    }
+}

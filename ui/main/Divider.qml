@@ -1,0 +1,10 @@
+import Dustwane
+import QtQuick
+
+Rectangle {
+    property real strength: 1
+    implicitHeight: 1
+    height: 1
+    color: Palette.lightGrey
+    opacity: 0.8 * strength
+}

@@ -1,0 +1,38 @@
+import Dustwane
+import QtQuick
+
+// The fixed bar above the scrolling content.
+Rectangle {
+    id: bar
+
+    color: "white"
+    implicitHeight: titles.implicitHeight + 32
+
+    Column {
+        id: titles
+        x: 24
+        y: 16
+        spacing: 3
+        Text {
+            text: "THE GRAND INSPECTION"
+            color: Palette.wine
+            font.pixelSize: 11
+            font.bold: true
+            font.letterSpacing: 2
+        }
+        Text {
+            text: "Housekeeping, with permission"
+            color: Palette.slate
+            font.pixelSize: 22
+            font.bold: true
+        }
+    }
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Palette.lightGrey
+        opacity: 0.8
+    }
+}

@@ -1,0 +1,78 @@
+import Dustwane
+import QtQuick
+import QtQuick.Controls
+
+// What is inspected, and the minimum size of what is listed.
+QuimblesPanel {
+    id: controls
+
+    required property ContentView view
+
+    Column {
+        width: parent.width
+        spacing: 14
+
+        IconLabel {
+            symbol: "slider.horizontal.3"
+            symbolColor: Palette.wine
+            text: "Inspection Controls"
+            color: Palette.slate
+            font.pixelSize: 17
+            font.bold: true
+        }
+
+        Row {
+            spacing: 12
+            ActionButton {
+                objectName: "inspectMyMacButton"
+                kind: "prominent"
+                symbol: "magnifyingglass"
+                text: controls.view.store.scanning ? "Inspecting…" : "Inspect My Mac"
+                fontPixelSize: 15
+                padding: 12
+                leftPadding: 20
+                rightPadding: 20
+                enabled: !controls.view.busy
+                onClicked: controls.view.inspectMyMac()
+            }
+            ActionButton {
+                objectName: "inspectFolderButton"
+                kind: "bordered"
+                symbol: "folder.badge.magnifyingglass"
+                text: "Inspect Another Folder"
+                fontPixelSize: 15
+                padding: 12
+                leftPadding: 20
+                rightPadding: 20
+                enabled: !controls.view.busy
+                onClicked: controls.view.inspectAnotherFolder()
+            }
+        }
+
+        Row {
+            spacing: 12
+            IconLabel {
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "line.3.horizontal.decrease"
+                text: "Minimum size"
+                color: Palette.deepNavy
+            }
+            MenuPicker {
+                objectName: "minimumSizeMenu"
+                title: "Minimum candidate size"
+                tip: "Only show results at or above this size; the scan itself is unchanged"
+                model: controls.view.minimumSizeLabels
+                currentIndex: controls.view.minimumSizeIndex
+                onActivated: index => controls.view.minimumSizeIndex = index
+            }
+        }
+
+        Text {
+            width: parent.width
+            text: "Choose where to inspect, then filter the findings. Nothing is selected or removed automatically."
+            color: "#5B6475"
+            font.pixelSize: 13
+            wrapMode: Text.Wrap
+        }
+    }
+}

@@ -1,0 +1,71 @@
+import Dustwane
+import QtQuick
+import QtQuick.Controls
+
+// The butler's collapsible notes on one candidate.
+Column {
+    id: notes
+
+    property bool expanded: false
+    property string whatIFound
+    property string why
+    property string whatHappens
+    property string canRebuild
+    signal toggled(bool expanded)
+
+    spacing: 0
+
+    AbstractButton {
+        id: disclosure
+        objectName: "notesDisclosure"
+        hoverEnabled: true
+        padding: 2
+        Accessible.name: "Mr. Quimbles' inspection notes"
+        onClicked: notes.toggled(!notes.expanded)
+        background: Item {}
+        contentItem: Row {
+            spacing: 6
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "›"
+                color: Palette.wine
+                font.pixelSize: 16
+                font.bold: true
+                rotation: notes.expanded ? 90 : 0
+                Behavior on rotation { NumberAnimation { duration: 150 } }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Mr. Quimbles' inspection notes"
+                color: Palette.wine
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                font.underline: disclosure.hovered
+            }
+        }
+    }
+
+    Loader {
+        width: notes.width
+        active: notes.expanded
+        visible: active
+        sourceComponent: Column {
+            objectName: "notesBody"
+            width: notes.width
+            topPadding: 9
+            bottomPadding: 9
+            spacing: 9
+            NoteBlock { width: parent.width; topPadding: 8; bottomPadding: 8; title: "What I found"; body: notes.whatIFound }
+            NoteBlock { width: parent.width; topPadding: 8; bottomPadding: 8; title: "Why it is on the tray"; body: notes.why }
+            NoteBlock { width: parent.width; topPadding: 8; bottomPadding: 8; title: "What happens if removed"; body: notes.whatHappens }
+            NoteBlock { width: parent.width; topPadding: 8; bottomPadding: 8; title: "Can it be rebuilt?"; body: notes.canRebuild }
+            Text {
+                width: parent.width
+                text: "An inspection identifies candidates, not proof of rubbish. Nothing moves until you select an item and confirm the cleanup."
+                color: "#5B6475"
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+}

@@ -1,0 +1,139 @@
+import Dustwane
+import QtQuick
+
+// The receipt of the last cleanup: what moved, what did not, and what the
+// system said.
+QuimblesPanel {
+    id: ledgerCard
+
+    required property ContentView view
+    readonly property LedgerView ledger: view.ledger
+
+    Row {
+        width: parent.width
+        spacing: 16
+        SymbolIcon {
+            id: seal
+            width: 34
+            height: 34
+            symbol: "checkmark.seal"
+            color: Palette.wine
+        }
+        Column {
+            width: parent.width - seal.width - parent.spacing
+            spacing: 8
+            Text {
+                text: "The Butler's Ledger"
+                color: Palette.slate
+                font.pixelSize: 22
+                font.bold: true
+            }
+            Text {
+                width: parent.width
+                text: "“Every item accounted for. One must keep the books, even when tidying.”"
+                color: "#5B6475"
+                font.pixelSize: 13
+                font.italic: true
+                wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: "ledgerSummary"
+                width: parent.width
+                text: ledgerCard.ledger.summary
+                color: Palette.deepNavy
+                font.pixelSize: 15
+                font.bold: true
+                wrapMode: Text.Wrap
+            }
+            Text {
+                width: parent.width
+                text: ledgerCard.ledger.estimateLine
+                color: "#5B6475"
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
+            }
+
+            Column {
+                visible: ledgerCard.ledger.movedNames.length > 0
+                width: parent.width
+                spacing: 5
+                topPadding: 4
+                Text {
+                    text: "Moved to Trash"
+                    color: Palette.slate
+                    font.pixelSize: 14
+                    font.bold: true
+                }
+                Repeater {
+                    model: ledgerCard.ledger.movedNames
+                    IconLabel {
+                        required property string modelData
+                        objectName: "ledgerMovedName"
+                        symbol: "checkmark.circle.fill"
+                        symbolColor: Palette.wine
+                        text: modelData
+                    }
+                }
+            }
+
+            Column {
+                visible: ledgerCard.ledger.notConfirmedNames.length > 0
+                width: parent.width
+                spacing: 5
+                topPadding: 4
+                Text {
+                    text: "Not confirmed moved — inspect before retrying"
+                    color: Palette.wine
+                    font.pixelSize: 14
+                    font.bold: true
+                }
+                Repeater {
+                    model: ledgerCard.ledger.notConfirmedNames
+                    IconLabel {
+                        required property string modelData
+                        objectName: "ledgerNotConfirmedName"
+                        symbol: "exclamationmark.circle"
+                        symbolColor: Palette.wine
+                        text: modelData
+                    }
+                }
+            }
+
+            Column {
+                visible: ledgerCard.ledger.hasError
+                width: parent.width
+                spacing: 8
+                topPadding: 4
+                SelectableText {
+                    objectName: "ledgerError"
+                    width: parent.width
+                    text: ledgerCard.ledger.errorLine
+                    color: Palette.wine
+                    font.family: "monospace"
+                    font.pixelSize: 12
+                }
+                Text {
+                    width: parent.width
+                    text: "If macOS denied access, choose Grant Folder Access below and select Downloads (or the folder containing these files). Then inspect again and approve only the files you intend to move."
+                    color: Palette.deepNavy
+                    font.pixelSize: 13
+                    wrapMode: Text.Wrap
+                }
+                ActionButton {
+                    objectName: "grantFolderAccessButton"
+                    kind: "bordered"
+                    symbol: "folder.badge.plus"
+                    text: "Grant Folder Access…"
+                    enabled: !ledgerCard.view.busy
+                    onClicked: ledgerCard.view.grantFolderAccess()
+                }
+            }
+
+            Text {
+                text: ledgerCard.ledger.dateText
+                color: "#5B6475"
+                font.pixelSize: 12
+            }
+        }
+    }
+}

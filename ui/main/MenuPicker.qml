@@ -1,0 +1,44 @@
+import Dustwane
+import QtQuick
+import QtQuick.Controls
+
+// A drop-down menu over a list of labels; its title is for accessibility only.
+ComboBox {
+    id: picker
+
+    property string title
+    property string tip
+
+    implicitWidth: 190
+    implicitHeight: 32
+    font.pixelSize: 13
+    Accessible.name: title
+    hoverEnabled: true
+    ToolTip.visible: tip.length > 0 && hovered && !popup.visible
+    ToolTip.text: tip
+    ToolTip.delay: 600
+
+    background: Rectangle {
+        radius: 8
+        color: picker.down ? "#EEF0F4" : "white"
+        border.width: 1
+        border.color: Palette.lightGrey
+    }
+    contentItem: Text {
+        leftPadding: 12
+        rightPadding: picker.indicator.width + 6
+        text: picker.displayText
+        font: picker.font
+        color: Palette.deepNavy
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    indicator: SymbolIcon {
+        x: picker.width - width - 10
+        y: (picker.height - height) / 2
+        width: 14
+        height: 14
+        symbol: "arrow.up.arrow.down"
+        color: Palette.slate
+    }
+}

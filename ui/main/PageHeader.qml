@@ -1,0 +1,82 @@
+import Dustwane
+import QtQuick
+
+// Everything of the scrolling content above the candidate rows: the
+// standard sections, or the Deep Inspection screen.
+Item {
+    id: pageHeader
+
+    required property ContentView view
+    required property ScrollHandle scrollHandle
+    property real columnX: 24
+    property real columnWidth: width - 48
+
+    implicitHeight: (pageHeader.view.showingDeepInspection ? deepColumn.implicitHeight
+                                                           : standard.implicitHeight) + 24
+
+    Column {
+        id: standard
+        objectName: "standardContent"
+        visible: !pageHeader.view.showingDeepInspection
+        x: pageHeader.columnX
+        y: 24
+        width: pageHeader.columnWidth
+        spacing: 20
+
+        HeroCard {
+            id: hero
+            objectName: "heroCard"
+            width: parent.width
+            view: pageHeader.view
+            Component.onCompleted: pageHeader.scrollHandle.mark("standard-inspection-top", hero)
+        }
+        InspectionControls {
+            width: parent.width
+            view: pageHeader.view
+        }
+        SummaryTiles {
+            width: parent.width
+            view: pageHeader.view
+            scrollHandle: pageHeader.scrollHandle
+        }
+        Loader {
+            width: parent.width
+            active: pageHeader.view.ledger.present
+            visible: active
+            sourceComponent: Ledger {
+                objectName: "ledger"
+                width: parent ? parent.width : 0
+                view: pageHeader.view
+            }
+        }
+        ResultsHead {
+            id: results
+            objectName: "resultsSection"
+            width: parent.width
+            height: implicitHeight
+            view: pageHeader.view
+            Component.onCompleted: pageHeader.scrollHandle.mark("inspection-results", results)
+        }
+    }
+
+    Column {
+        id: deepColumn
+        visible: pageHeader.view.showingDeepInspection
+        x: pageHeader.columnX
+        y: 24
+        width: pageHeader.columnWidth
+        spacing: 22
+        Loader {
+            id: deepScreen
+            width: parent.width
+            active: pageHeader.view.showingDeepInspection
+            onActiveChanged: if (active) load()
+            Component.onCompleted: if (active) load()
+            function load() {
+                setSource("qrc:/Dustwane/deep/DeepInspectionScreen.qml",
+                          { view: pageHeader.view, scrollHandle: pageHeader.scrollHandle })
+            }
+            onLoaded: item.width = Qt.binding(() => deepScreen.width)
+        }
+    }
+}

@@ -1,0 +1,139 @@
+import Dustwane
+import QtQuick
+import QtQuick.Controls
+
+// The opening of the results card: title, count, Clear Inspection, the
+// toolbar, the hidden-selection warning and, when no row is listed, the
+// progress line or the empty state. The rows follow it in the list.
+CardSegment {
+    id: head
+
+    required property ContentView view
+    readonly property bool listing: !view.store.scanning && view.shownCount > 0
+
+    opensCard: true
+    implicitHeight: column.implicitHeight + 40
+
+    Column {
+        id: column
+        x: 20
+        y: 20
+        width: head.width - 40
+        spacing: 14
+
+        Item {
+            width: parent.width
+            height: Math.max(titles.implicitHeight, actions.implicitHeight)
+            Column {
+                id: titles
+                width: parent.width - actions.width - 20
+                spacing: 4
+                Text {
+                    objectName: "resultsTitle"
+                    width: parent.width
+                    text: head.view.resultsTitle
+                    color: Palette.slate
+                    font.pixelSize: 22
+                    font.bold: true
+                    elide: Text.ElideRight
+                }
+                Text {
+                    width: parent.width
+                    text: "Please examine the candidates. Every selection is yours alone."
+                    color: "#5B6475"
+                    font.pixelSize: 13
+                    wrapMode: Text.Wrap
+                }
+            }
+            Row {
+                id: actions
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 16
+                Text {
+                    objectName: "shownCount"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: head.view.shownCount + " shown"
+                    color: Palette.wine
+                    font.pixelSize: 14
+                    font.bold: true
+                }
+                ActionButton {
+                    objectName: "clearInspectionButton"
+                    kind: "bordered"
+                    symbol: "xmark.circle"
+                    text: "Clear Inspection"
+                    tip: "Clear this inspection's results and selections. No files are changed."
+                    enabled: head.view.canClearInspection
+                    onClicked: head.view.clearInspection()
+                }
+            }
+        }
+
+        Row {
+            visible: head.view.hasItems && !head.view.store.scanning
+            spacing: 12
+            IconLabel {
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "arrow.up.arrow.down"
+                text: "Sort"
+                color: Palette.deepNavy
+            }
+            MenuPicker {
+                objectName: "sortMenu"
+                title: "Sort inspection results"
+                implicitWidth: 160
+                model: head.view.resultOrderLabels
+                currentIndex: head.view.resultOrderIndex
+                onActivated: index => head.view.resultOrderIndex = index
+            }
+            ActionButton {
+                objectName: "clearSelectionsButton"
+                visible: head.view.hasSelection
+                kind: "bordered"
+                text: "Clear selections"
+                tip: "Keep every candidate; clear only the approval checkmarks"
+                onClicked: head.view.clearSelections()
+            }
+        }
+
+        Text {
+            objectName: "hiddenSelectionWarning"
+            visible: head.view.hasHiddenSelections
+            width: parent.width
+            text: "Some previously selected items are hidden by your current filters. Clear selections to remove every approval checkmark."
+            color: Palette.wine
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
+        }
+
+        Divider { width: parent.width }
+
+        Row {
+            visible: head.view.store.scanning
+            spacing: 12
+            padding: 25
+            BusyIndicator {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 28
+                height: 28
+                running: parent.visible
+            }
+            Text {
+                objectName: "scanProgressLine"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Mr. Quimbles is inspecting the cupboards…"
+                color: Palette.deepNavy
+                font.pixelSize: 14
+            }
+        }
+
+        EmptyStatePanel {
+            objectName: "emptyStatePanel"
+            visible: !head.view.store.scanning && head.view.shownCount === 0
+            width: parent.width
+            view: head.view
+        }
+    }
+}

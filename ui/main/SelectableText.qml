@@ -1,0 +1,14 @@
+import Dustwane
+import QtQuick
+
+// Read-only text that can be selected and copied.
+TextEdit {
+    readOnly: true
+    selectByMouse: true
+    wrapMode: TextEdit.Wrap
+    textFormat: TextEdit.PlainText
+    font.pixelSize: 13
+    color: "#5B6475"
+    selectionColor: Palette.lightGrey
+    selectedTextColor: Palette.deepNavy
+}

@@ -1,0 +1,166 @@
+import Dustwane
+import QtQuick
+import QtQuick.Controls
+
+// The fixed left column: identity, category tabs, the Deep Inspection entry
+// card, the About button and the butler's rule.
+Rectangle {
+    id: sidebar
+
+    required property ContentView view
+
+    color: Palette.inkNavy
+    implicitWidth: 320
+
+    Column {
+        id: stack
+        x: 20
+        y: 20
+        width: sidebar.width - 40
+        spacing: 22
+
+        // Identity block
+        Column {
+            width: parent.width
+            spacing: 12
+            Row {
+                spacing: 14
+                AbstractButton {
+                    id: portraitButton
+                    objectName: "notebookPortraitButton"
+                    width: 100
+                    height: 100
+                    hoverEnabled: true
+                    ToolTip.visible: hovered
+                    ToolTip.text: "From the Butler’s Notebook"
+                    ToolTip.delay: 600
+                    Accessible.name: "Open Mr. Quimbles’ private notebook"
+                    onClicked: sidebar.view.openNotebook()
+                    background: Item {}
+                    contentItem: MrQuimblesPortrait {
+                        fileName: "mr-quimbles-signature"
+                        scale: portraitButton.down ? 0.97 : 1
+                    }
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    Text {
+                        text: "DUSTWANE"
+                        color: "white"
+                        font.pixelSize: 22
+                        font.bold: true
+                        font.letterSpacing: 3.5
+                    }
+                    Text {
+                        text: "Starring Mr. Quimbles"
+                        color: Palette.lightGrey
+                        font.pixelSize: 13
+                    }
+                }
+            }
+            Text {
+                width: parent.width
+                text: "The gentleman's approach to digital housekeeping."
+                color: "white"
+                opacity: 0.9
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                font.italic: true
+            }
+        }
+
+        Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.14) }
+
+        // Category tabs
+        Column {
+            width: parent.width
+            spacing: 10
+            CategoryTab {
+                objectName: "categoryTab-all"
+                width: parent.width
+                text: "The Whole Estate"
+                symbol: "square.grid.2x2"
+                selected: sidebar.view.filterIndex === -1
+                onClicked: sidebar.view.chooseCategory(-1)
+            }
+            Repeater {
+                model: sidebar.view.categoryTitles
+                CategoryTab {
+                    required property int index
+                    required property string modelData
+                    objectName: "categoryTab-" + index
+                    width: parent.width
+                    text: modelData
+                    symbol: sidebar.view.categorySymbols[index]
+                    selected: sidebar.view.filterIndex === index
+                    onClicked: sidebar.view.chooseCategory(index)
+                }
+            }
+        }
+
+        Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.14) }
+
+        Loader {
+            id: entryCard
+            width: parent.width
+            source: "qrc:/Dustwane/deep/DeepEntryCard.qml"
+            onLoaded: {
+                item.width = Qt.binding(() => entryCard.width)
+                item.selected = Qt.binding(() => sidebar.view.showingDeepInspection)
+                item.activated.connect(sidebar.view.enterDeepInspection)
+            }
+        }
+
+        ActionButton {
+            objectName: "aboutButton"
+            kind: "borderless"
+            text: "About Dustwane"
+            symbol: "info.circle"
+            textColor: "white"
+            leftPadding: 6
+            tip: "Meet Mr. Quimbles and learn about Dustwane"
+            onClicked: sidebar.view.openAbout()
+        }
+
+        // The rule panel
+        Rectangle {
+            width: parent.width
+            height: rule.implicitHeight + 32
+            radius: 14
+            color: Qt.rgba(1, 1, 1, 0.04)
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.16)
+            Column {
+                id: rule
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 8
+                Text {
+                    text: "MR. QUIMBLES' RULE"
+                    color: Palette.lightGrey
+                    font.pixelSize: 11
+                    font.bold: true
+                    font.letterSpacing: 1.5
+                }
+                Text {
+                    width: parent.width
+                    text: "“I tidy. I do not meddle.”"
+                    color: "white"
+                    font.pixelSize: 17
+                    font.bold: true
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    width: parent.width
+                    text: "Nothing is removed without your express approval."
+                    color: "white"
+                    opacity: 0.85
+                    font.pixelSize: 13
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,60 @@
+import Dustwane
+import QtQuick
+
+// One summary tile: icon and title, a large value that rolls when it
+// changes, and a caption.
+QuimblesPanel {
+    id: tile
+
+    property string symbol
+    property string title
+    property string value
+    property string caption
+    property bool dimmed: false
+
+    opacity: dimmed ? 0.55 : 1
+
+    Column {
+        width: parent.width
+        spacing: 8
+        IconLabel {
+            symbol: tile.symbol
+            symbolColor: Palette.wine
+            text: tile.title
+            color: Palette.slate
+            font.pixelSize: 13
+            font.bold: true
+        }
+        Item {
+            width: parent.width
+            height: valueText.implicitHeight
+            clip: true
+            Text {
+                id: valueText
+                objectName: "tileValue"
+                width: parent.width
+                text: tile.value
+                color: Palette.wine
+                font.pixelSize: 30
+                font.bold: true
+                elide: Text.ElideRight
+                onTextChanged: roll.restart()
+                NumberAnimation on y {
+                    id: roll
+                    running: false
+                    from: valueText.implicitHeight * 0.6
+                    to: 0
+                    duration: 260
+                    easing.type: Easing.OutCubic
+                }
+            }
+        }
+        Text {
+            width: parent.width
+            text: tile.caption
+            color: "#5B6475"
+            font.pixelSize: 12
+            elide: Text.ElideRight
+        }
+    }
+}

@@ -1,0 +1,65 @@
+import Dustwane
+import QtQuick
+import QtQuick.Controls
+
+// The three tiles under the controls: what was found, what it weighs, and
+// what is on the tray.
+Row {
+    id: tiles
+
+    required property ContentView view
+    required property ScrollHandle scrollHandle
+    property real tileWidth: (width - 2 * spacing) / 3
+
+    spacing: 16
+    height: Math.max(118, found.implicitHeight, space.implicitHeight, tray.implicitHeight)
+
+    SummaryTile {
+        id: found
+        objectName: "tileCandidatesFound"
+        width: tiles.tileWidth
+        height: tiles.height
+        symbol: "doc.text.magnifyingglass"
+        title: "Candidates found"
+        value: Format.plain(tiles.view.candidatesFoundCount)
+        caption: "Meeting size threshold"
+    }
+
+    AbstractButton {
+        id: spaceButton
+        objectName: "tileSpaceToReview"
+        width: tiles.tileWidth
+        height: tiles.height
+        enabled: !tiles.view.store.scanning
+        hoverEnabled: true
+        ToolTip.visible: hovered
+        ToolTip.text: "Show the files and folders counted in Space to review"
+        ToolTip.delay: 600
+        Accessible.name: "Space to review. Show all inspection candidates"
+        onClicked: {
+            tiles.view.showAllCandidates()
+            tiles.scrollHandle.scrollToMark("inspection-results")
+        }
+        background: Item {}
+        contentItem: SummaryTile {
+            id: space
+            symbol: "internaldrive"
+            title: "Space to review"
+            value: Format.bytes(tiles.view.spaceToReviewBytes)
+            caption: "Click to review candidates  →"
+            dimmed: !spaceButton.enabled
+            scale: spaceButton.down ? 0.98 : 1
+        }
+    }
+
+    SummaryTile {
+        id: tray
+        objectName: "tileOnTheTray"
+        width: tiles.tileWidth
+        height: tiles.height
+        symbol: "checkmark.circle"
+        title: "On the tray"
+        value: Format.bytes(tiles.view.selectedBytes)
+        caption: "Awaiting your approval"
+    }
+}
