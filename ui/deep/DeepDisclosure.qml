@@ -1,5 +1,6 @@
 import QtQuick
 import Dustwane
+import Dustwane as Dw
 
 // A collapsible section: the header stays, the body is made only once the
 // section is first opened, and dropped again when it closes.
@@ -25,7 +26,7 @@ Column {
             y: 1
             width: 14
             text: "▶"
-            color: Palette.slate
+            color: Dw.Palette.slate
             font.pixelSize: 11
             rotation: disclosure.expanded ? 90 : 0
             Behavior on rotation { NumberAnimation { duration: 120 } }

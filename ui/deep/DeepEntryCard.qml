@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Dustwane
+import Dustwane as Dw
 
 // The sidebar's way into the Deep Inspection. Pressing it only asks to show
 // the deep screen; no run starts.
@@ -52,7 +53,7 @@ AbstractButton {
         }
         Text {
             text: "Breathing apparatus may be required"
-            color: Palette.lightGrey
+            color: Dw.Palette.lightGrey
             font.pixelSize: 12
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Dustwane
+import Dustwane as Dw
 
 // One of the largest folders: collapsed to its name and size; opened, its
 // path, file count, reveal button and every child entry.
@@ -21,13 +22,13 @@ DeepDisclosure {
             Layout.fillWidth: true
             text: entry.name
             elide: Text.ElideMiddle
-            color: Palette.deepNavy
+            color: Dw.Palette.deepNavy
             font.pixelSize: 14
             font.bold: true
         }
         Text {
             text: entry.sizeText
-            color: Palette.slate
+            color: Dw.Palette.slate
             font.family: "monospace"
             font.pixelSize: 13
         }
@@ -50,7 +51,7 @@ DeepDisclosure {
                 width: parent.width
                 text: entry.countedText
                 wrapMode: Text.Wrap
-                color: Palette.deepNavy
+                color: Dw.Palette.deepNavy
                 font.pixelSize: 12
             }
             QuimblesButton {
@@ -73,12 +74,12 @@ DeepDisclosure {
                             maximumLineCount: 2
                             wrapMode: Text.WrapAnywhere
                             elide: Text.ElideRight
-                            color: Palette.deepNavy
+                            color: Dw.Palette.deepNavy
                             font.pixelSize: 13
                         }
                         Text {
                             text: modelData.sizeText
-                            color: Palette.slate
+                            color: Dw.Palette.slate
                             font.family: "monospace"
                             font.pixelSize: 12
                         }

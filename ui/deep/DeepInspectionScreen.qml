@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Dustwane
+import Dustwane as Dw
 
 // The Deep Inspection: start, watch, recall and dismiss a dive, and read its
 // report. Everything shown comes from the window's deep store.
@@ -51,7 +52,7 @@ Column {
             Layout.preferredWidth: 56
             Layout.preferredHeight: 56
             radius: 14
-            color: Palette.inkNavy
+            color: Dw.Palette.inkNavy
             SymbolIcon {
                 anchors.centerIn: parent
                 width: 30
@@ -65,14 +66,14 @@ Column {
             spacing: 3
             Text {
                 text: "THE DEEP INSPECTION"
-                color: Palette.slate
+                color: Dw.Palette.slate
                 font.pixelSize: 24
                 font.bold: true
                 font.letterSpacing: 2.4
             }
             Text {
                 text: "“A breathing apparatus may be in order.”"
-                color: Palette.wine
+                color: Dw.Palette.wine
                 font.pixelSize: 15
                 font.italic: true
             }
@@ -87,14 +88,14 @@ Column {
             spacing: 10
             Text {
                 text: "Below the usual cupboards"
-                color: Palette.slate
+                color: Dw.Palette.slate
                 font.pixelSize: 18
                 font.bold: true
             }
             Text {
                 width: parent.width
                 wrapMode: Text.Wrap
-                color: Palette.deepNavy
+                color: Dw.Palette.deepNavy
                 font.pixelSize: 13
                 text: "Mr. Quimbles will descend into accessible areas of your home folder, Applications, Library, Shared, and developer locations. He will look for large files and likely installers, archives, and temporary debris. Protected areas may remain inaccessible."
             }
@@ -112,12 +113,12 @@ Column {
                     width: 16
                     height: 16
                     symbol: "lock.shield"
-                    color: Palette.wine
+                    color: Dw.Palette.wine
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Inspection only. No items are selected, moved, or deleted in this mode."
-                    color: Palette.deepNavy
+                    color: Dw.Palette.deepNavy
                     font.pixelSize: 13
                     font.bold: true
                 }
@@ -180,7 +181,7 @@ Column {
                         width: 40
                         height: 40
                         symbol: screenState.statusIcon
-                        color: Palette.wine
+                        color: Dw.Palette.wine
                         SequentialAnimation on opacity {
                             running: screenState.running
                             loops: Animation.Infinite
@@ -196,7 +197,7 @@ Column {
                     Text {
                         objectName: "statusTitle"
                         text: screenState.statusTitle
-                        color: Palette.slate
+                        color: Dw.Palette.slate
                         font.pixelSize: 18
                         font.bold: true
                     }
@@ -204,7 +205,7 @@ Column {
                         objectName: "countsLine"
                         Layout.fillWidth: true
                         text: screenState.countsText
-                        color: Palette.deepNavy
+                        color: Dw.Palette.deepNavy
                         font.pixelSize: 14
                         wrapMode: Text.Wrap
                     }
@@ -215,7 +216,7 @@ Column {
                 width: parent.width
                 visible: screenState.verificationVisible
                 text: screenState.verificationText
-                color: Palette.deepNavy
+                color: Dw.Palette.deepNavy
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
             }
@@ -262,7 +263,7 @@ Column {
                 QuimblesButton {
                     objectName: "backToTop"
                     kind: "prominent"
-                    tint: Palette.inkNavy
+                    tint: Dw.Palette.inkNavy
                     symbol: "arrow.up.to.line"
                     text: "Back to Top"
                     onClicked: screen.backToTop()

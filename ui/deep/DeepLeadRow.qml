@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Dustwane
+import Dustwane as Dw
 
 // One lead of the report: name and size, caution, path, the two notes and
 // the reveal button.
@@ -31,14 +32,14 @@ Column {
             selectByMouse: true
             wrapMode: TextEdit.WrapAnywhere
             textFormat: TextEdit.PlainText
-            color: Palette.deepNavy
+            color: Dw.Palette.deepNavy
             font.pixelSize: 15
             font.bold: true
         }
         Text {
             Layout.alignment: Qt.AlignTop
             text: row.sizeText
-            color: Palette.slate
+            color: Dw.Palette.slate
             font.family: "monospace"
             font.pixelSize: 13
         }
@@ -46,7 +47,7 @@ Column {
     Text {
         objectName: "cautionLabel"
         text: row.caution
-        color: row.cautionIsWarning ? Palette.wine : Palette.slate
+        color: row.cautionIsWarning ? Dw.Palette.wine : Dw.Palette.slate
         font.pixelSize: 12
         font.bold: true
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Dustwane
+import Dustwane as Dw
 
 // What the last dive brought to light. Every section starts collapsed, so the
 // report opens as a table of contents whose headers carry the figures.
@@ -19,7 +20,7 @@ QuimblesPanel {
             width: parent.width
             text: parent.title
             wrapMode: Text.Wrap
-            color: Palette.slate
+            color: Dw.Palette.slate
             font.pixelSize: 16
             font.bold: true
         }
@@ -34,12 +35,12 @@ QuimblesPanel {
     component Divider: Rectangle {
         width: parent ? parent.width : 0
         height: 1
-        color: Palette.lightGrey
+        color: Dw.Palette.lightGrey
     }
     component Paragraph: Text {
         width: parent ? parent.width : 0
         wrapMode: Text.Wrap
-        color: Palette.deepNavy
+        color: Dw.Palette.deepNavy
         font.pixelSize: 13
     }
 
@@ -49,7 +50,7 @@ QuimblesPanel {
 
         Text {
             text: "Objects brought to light"
-            color: Palette.slate
+            color: Dw.Palette.slate
             font.pixelSize: 22
             font.bold: true
         }
@@ -60,7 +61,7 @@ QuimblesPanel {
             objectName: "emptyReportText"
             visible: card.report && card.report.isEmpty
             text: "Nothing fitting the current discovery rules surfaced during this dive."
-            color: Palette.wine
+            color: Dw.Palette.wine
         }
 
         DeepDisclosure {
@@ -154,7 +155,7 @@ QuimblesPanel {
                                 spacing: 6
                                 Text {
                                     text: title
-                                    color: Palette.wine
+                                    color: Dw.Palette.wine
                                     font.pixelSize: 13
                                     font.bold: true
                                 }
@@ -171,7 +172,7 @@ QuimblesPanel {
                                             selectByMouse: true
                                             wrapMode: TextEdit.WrapAnywhere
                                             textFormat: TextEdit.PlainText
-                                            color: Palette.deepNavy
+                                            color: Dw.Palette.deepNavy
                                             font.pixelSize: 12
                                         }
                                         QuimblesButton {

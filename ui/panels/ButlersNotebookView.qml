@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Dustwane
+import Dustwane as Dw
 
 // The butler's remarks, one at a time or all together. Each presentation
 // starts again at the first remark, one at a time.
@@ -29,9 +30,9 @@ Popup {
     }
 
     background: Rectangle {
-        color: Palette.nearWhite
+        color: Dw.Palette.nearWhite
         radius: 12
-        border.color: Palette.lightGrey
+        border.color: Dw.Palette.lightGrey
     }
 
     contentItem: ColumnLayout {
@@ -47,7 +48,7 @@ Popup {
                 Layout.preferredHeight: 74
                 radius: 12
                 color: "white"
-                border.color: Palette.lightGrey
+                border.color: Dw.Palette.lightGrey
                 MrQuimblesPortrait {
                     anchors.fill: parent
                     anchors.margins: 4
@@ -60,14 +61,14 @@ Popup {
                 spacing: 3
                 Text {
                     text: "FROM THE BUTLER'S NOTEBOOK"
-                    color: Palette.wine
+                    color: Dw.Palette.wine
                     font.pixelSize: 11
                     font.bold: true
                     font.letterSpacing: 1.6
                 }
                 Text {
                     text: "Mr. Quimbles, Off the Record"
-                    color: Palette.slate
+                    color: Dw.Palette.slate
                     font.pixelSize: 24
                     font.bold: true
                 }
@@ -86,14 +87,14 @@ Popup {
                 kind: "plain"
                 symbol: "xmark"
                 symbolSize: 16
-                tint: Palette.slate
+                tint: Dw.Palette.slate
                 hint: "Close notebook"
                 Accessible.name: "Close"
                 onClicked: notebook.close()
             }
         }
 
-        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Palette.lightGrey }
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Dw.Palette.lightGrey }
 
         Item {
             Layout.fillWidth: true
@@ -114,7 +115,7 @@ Popup {
                     selectByMouse: true
                     wrapMode: TextEdit.Wrap
                     horizontalAlignment: TextEdit.AlignHCenter
-                    color: Palette.deepNavy
+                    color: Dw.Palette.deepNavy
                     font.pixelSize: 24
                     font.family: "serif"
                 }
@@ -155,7 +156,7 @@ Popup {
                                 Text {
                                     width: 26
                                     text: NotebookRemarks.number(index)
-                                    color: Palette.wine
+                                    color: Dw.Palette.wine
                                     font.family: "monospace"
                                     font.pixelSize: 14
                                     font.bold: true
@@ -166,7 +167,7 @@ Popup {
                                     readOnly: true
                                     selectByMouse: true
                                     wrapMode: TextEdit.Wrap
-                                    color: Palette.deepNavy
+                                    color: Dw.Palette.deepNavy
                                     font.pixelSize: 15
                                 }
                             }
@@ -176,7 +177,7 @@ Popup {
                                 x: 24
                                 width: parent.width - 48
                                 height: visible ? 1 : 0
-                                color: Palette.lightGrey
+                                color: Dw.Palette.lightGrey
                             }
                         }
                     }
@@ -184,7 +185,7 @@ Popup {
             }
         }
 
-        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Palette.lightGrey }
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Dw.Palette.lightGrey }
 
         RowLayout {
             Layout.fillWidth: true

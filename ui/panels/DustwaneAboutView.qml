@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Dustwane
+import Dustwane as Dw
 
 // The About sheet. Version and build are read afresh from the application's
 // information dictionary each time it is presented.
@@ -24,9 +25,9 @@ Popup {
     AboutInfo { id: info }
 
     background: Rectangle {
-        color: Palette.nearWhite
+        color: Dw.Palette.nearWhite
         radius: 12
-        border.color: Palette.lightGrey
+        border.color: Dw.Palette.lightGrey
     }
 
     contentItem: ColumnLayout {
@@ -41,7 +42,7 @@ Popup {
                 Layout.preferredHeight: 100
                 radius: 14
                 color: "white"
-                border.color: Palette.lightGrey
+                border.color: Dw.Palette.lightGrey
                 MrQuimblesPortrait {
                     anchors.fill: parent
                     anchors.margins: 5
@@ -54,19 +55,20 @@ Popup {
                 spacing: 4
                 Text {
                     text: "DUSTWANE"
-                    color: Palette.slate
+                    color: Dw.Palette.slate
                     font.pixelSize: 34
                     font.bold: true
                     font.letterSpacing: 5
                 }
                 Text {
                     text: "Starring Mr. Quimbles"
-                    color: Palette.wine
+                    color: Dw.Palette.wine
                     font.pixelSize: 16
                     font.bold: true
                 }
                 Text {
                     objectName: "versionLine"
+                    Layout.fillWidth: true
                     text: info.versionLine
                     color: "#6B7585"
                     font.pixelSize: 12
@@ -87,13 +89,13 @@ Popup {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 3
-            color: Palette.wine
+            color: Dw.Palette.wine
         }
 
         Text {
             Layout.fillWidth: true
             text: "The gentleman's approach to digital housekeeping."
-            color: Palette.slate
+            color: Dw.Palette.slate
             font.pixelSize: 22
             wrapMode: Text.Wrap
         }
@@ -101,7 +103,7 @@ Popup {
         Text {
             Layout.fillWidth: true
             text: "An invitation to examine the forgotten corners of your Mac, discover what takes up space, and decide for yourself what deserves to stay."
-            color: Palette.deepNavy
+            color: Dw.Palette.deepNavy
             font.pixelSize: 14
             wrapMode: Text.Wrap
         }
@@ -123,13 +125,13 @@ Popup {
                         Layout.preferredWidth: 20
                         Layout.preferredHeight: 20
                         symbol: modelData.symbol
-                        color: Palette.wine
+                        color: Dw.Palette.wine
                     }
                     Text {
                         Layout.fillWidth: true
                         text: modelData.text
-                        color: Palette.deepNavy
-                        font.pixelSize: 14
+                        color: Dw.Palette.deepNavy
+                            font.pixelSize: 15
                         wrapMode: Text.Wrap
                     }
                 }
@@ -145,7 +147,7 @@ Popup {
                 id: motto
                 anchors.centerIn: parent
                 text: "“I tidy. I do not meddle.”"
-                color: Palette.wine
+                color: Dw.Palette.wine
                 font.pixelSize: 26
                 font.family: "serif"
                 font.italic: true
@@ -161,8 +163,9 @@ Popup {
                 Layout.fillWidth: true
                 spacing: 3
                 Text {
+                    Layout.fillWidth: true
                     text: "Made with care by the Dustwane team."
-                    color: Palette.deepNavy
+                    color: Dw.Palette.deepNavy
                     font.pixelSize: 13
                 }
                 Text {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Dustwane
+import Dustwane as Dw
 
 // The buttons of the deep screen and the companion sheets, in the four
 // looks they use: "prominent" (filled with the tint), "bordered", "link"
@@ -10,7 +11,7 @@ Button {
 
     property string symbol
     property string kind: "bordered"
-    property color tint: Palette.wine
+    property color tint: Dw.Palette.wine
     property bool destructive: false
     property string hint
     property int symbolSize: 15
@@ -23,7 +24,7 @@ Button {
             return "#B3261E"
         if (kind === "link")
             return tint
-        return Palette.deepNavy
+        return Dw.Palette.deepNavy
     }
 
     hoverEnabled: true
@@ -70,6 +71,6 @@ Button {
             return control.down ? "#E9ECF1" : (control.hovered ? "#F4F6F9" : "white")
         }
         border.width: control.kind === "bordered" ? 1 : 0
-        border.color: Palette.lightGrey
+        border.color: Dw.Palette.lightGrey
     }
 }
