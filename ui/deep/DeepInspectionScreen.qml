@@ -22,7 +22,7 @@ Column {
         store: screen.view ? screen.view.deepStore : null
     }
     DeepReport {
-        id: report
+        id: deepReport
         store: screen.view ? screen.view.deepStore : null
     }
 
@@ -65,6 +65,7 @@ Column {
             Layout.fillWidth: true
             spacing: 3
             Text {
+                Layout.fillWidth: true
                 text: "THE DEEP INSPECTION"
                 color: Dw.Palette.slate
                 font.pixelSize: 24
@@ -182,10 +183,11 @@ Column {
                         height: 40
                         symbol: screenState.statusIcon
                         color: Dw.Palette.wine
-                        SequentialAnimation on opacity {
+                        property real pulse: 1
+                        opacity: screenState.running ? pulse : 1
+                        SequentialAnimation on pulse {
                             running: screenState.running
                             loops: Animation.Infinite
-                            alwaysRunToEnd: true
                             NumberAnimation { from: 1; to: 0.35; duration: 700; easing.type: Easing.InOutSine }
                             NumberAnimation { from: 0.35; to: 1; duration: 700; easing.type: Easing.InOutSine }
                         }
@@ -196,6 +198,7 @@ Column {
                     spacing: 3
                     Text {
                         objectName: "statusTitle"
+                        Layout.fillWidth: true
                         text: screenState.statusTitle
                         color: Dw.Palette.slate
                         font.pixelSize: 18
@@ -255,7 +258,7 @@ Column {
             DeepReportCard {
                 objectName: "reportCard"
                 width: parent.width
-                report: report
+                report: deepReport
                 onReveal: (bytes) => screen.reveal(bytes)
             }
             Row {
