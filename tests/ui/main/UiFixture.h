@@ -1,0 +1,163 @@
+#pragma once
+// A fixture home with candidates in every standard location, fakes for the
+// platform seams, and the window's content built on them.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ContentView.h"
+#include "FileServices.h"
+#include "FolderChooser.h"
+#include "FreedesktopTrash.h"
+#include "Revealer.h"
+#include "ScopedAccess.h"
+#include "Trash.h"
+
+namespace uitest {
+
+using namespace dustwane;
+
+inline void makeFolders(const std::string& path)
+{
+    std::string partial;
+    for (std::size_t i = 1; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == '/')
+            ::mkdir(path.substr(0, i).c_str(), 0755);
+}
+
+inline void writeFile(const std::string& path, std::size_t bytes)
+{
+    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+}
+
+// HOME and XDG_DATA_HOME in a temporary folder, holding:
+//   DerivedData/MyApp-abc (3,500,000 bytes)        xcode
+//   Caches/com.example.browser (1,200,000 bytes)    caches
+//   Caches/tiny.cache (500,000 bytes)               caches, under 1 MB
+//   Downloads/Installer 2.dmg, Installer 10.dmg (2,200,000 each), archive.zip (1,500,000)
+struct Home {
+    QTemporaryDir dir;
+    std::string root, home, trash;
+
+    Home()
+    {
+        root = dir.path().toStdString();
+        home = root + "/home";
+        trash = root + "/xdg/Trash";
+        const std::string derived = home + "/Library/Developer/Xcode/DerivedData";
+        makeFolders(derived + "/MyApp-abc");
+        writeFile(derived + "/MyApp-abc/out.o", 3'500'000);
+        makeFolders(home + "/Library/Caches/com.example.browser");
+        writeFile(home + "/Library/Caches/com.example.browser/blob", 1'200'000);
+        makeFolders(home + "/Library/Caches/tiny.cache");
+        writeFile(home + "/Library/Caches/tiny.cache/x", 500'000);
+        makeFolders(home + "/Downloads");
+        writeFile(home + "/Downloads/Installer 2.dmg", 2'200'000);
+        writeFile(home + "/Downloads/Installer 10.dmg", 2'200'000);
+        writeFile(home + "/Downloads/archive.zip", 1'500'000);
+        makeFolders(home + "/Library/Application Support");
+        makeFolders(root + "/xdg");
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
+    }
+
+    std::vector<std::string> trashed() const
+    {
+        std::vector<std::string> names;
+        if (DIR* d = ::opendir((trash + "/files").c_str())) {
+            while (dirent* e = ::readdir(d))
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                    names.push_back(e->d_name);
+            ::closedir(d);
+        }
+        return names;
+    }
+};
+
+class ImmediateChooser final : public FolderChooser {
+public:
+    std::optional<std::string> answer;
+    int asked = 0;
+    std::optional<std::string> chooseFolder(const std::string&) override
+    {
+        ++asked;
+        return answer;
+    }
+};
+
+// The real home Trash, except that it refuses the items named here.
+class RefusingTrash final : public Trash {
+public:
+    explicit RefusingTrash(std::set<std::string> refused) : refused_(std::move(refused)) {}
+    TrashOutcome moveToTrash(const TrashRequest& request) override
+    {
+        const std::string name = request.path.substr(request.path.rfind('/') + 1);
+        if (refused_.count(name)) {
+            TrashOutcome outcome;
+            outcome.kind = TrashOutcome::Kind::failed;
+            outcome.description = "Permission denied";
+            return outcome;
+        }
+        return real_.moveToTrash(request);
+    }
+
+private:
+    std::set<std::string> refused_;
+    FreedesktopTrash real_;
+};
+
+class RecordingRevealer final : public Revealer {
+public:
+    std::vector<std::string> revealed;
+    void reveal(const std::string& path) override { revealed.push_back(path); }
+};
+
+struct Fakes {
+    std::shared_ptr<ImmediateChooser> chooser = std::make_shared<ImmediateChooser>();
+    std::shared_ptr<RecordingRevealer> revealer = std::make_shared<RecordingRevealer>();
+    std::shared_ptr<Trash> trash = std::make_shared<FreedesktopTrash>();
+
+    // Must be called after Home set the environment.
+    ContentServices services() const
+    {
+        ContentServices s;
+        s.radazar.files = std::make_shared<PosixFileServices>();
+        s.radazar.trash = trash;
+        s.radazar.chooser = chooser;
+        s.radazar.access = std::make_shared<UnrestrictedAccess>();
+        s.deep.areas = {"/nonexistent-deep-area"};
+        s.revealer = revealer;
+        return s;
+    }
+};
+
+inline bool waitIdle(const ContentView& view, int timeoutMs = 15000)
+{
+    return QTest::qWaitFor([&] { return !view.store()->scanning() && !view.store()->moving(); }, timeoutMs);
+}
+
+inline QStringList names(const RadazarItemList& list)
+{
+    QStringList out;
+    for (const RadazarItem& it : list)
+        out << displayName(it);
+    return out;
+}
+
+inline const RadazarItem* find(const ContentView& view, const QString& name)
+{
+    for (const RadazarItem& it : view.store()->items())
+        if (displayName(it) == name)
+            return &it;
+    return nullptr;
+}
+
+}  // namespace uitest

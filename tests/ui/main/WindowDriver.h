@@ -1,0 +1,90 @@
+#pragma once
+// Starts the real window on a ContentView and finds its parts by objectName.
+#include <QQmlApplicationEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest>
+
+#include "ContentView.h"
+
+namespace uitest {
+
+struct WindowDriver {
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = nullptr;
+
+    explicit WindowDriver(dustwane::ContentView* view)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        engine.setInitialProperties({{QStringLiteral("view"), QVariant::fromValue(view)}});
+        engine.load(QUrl(QStringLiteral("qrc:/Dustwane/main/Main.qml")));
+        if (!engine.rootObjects().isEmpty())
+            window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    }
+
+    // Items of that objectName, in the object tree and in the visual tree
+    // (list delegates and popups are only in the latter).
+    QList<QQuickItem*> items(const QString& name) const
+    {
+        QList<QQuickItem*> found = window->findChildren<QQuickItem*>(name);
+        QQuickItem* root = window->contentItem();
+        while (root->parentItem())
+            root = root->parentItem();
+        QList<QQuickItem*> pending{root};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (item->objectName() == name && !found.contains(item))
+                found << item;
+            pending << item->childItems();
+        }
+        return found;
+    }
+
+    QQuickItem* item(const QString& name) const
+    {
+        const auto all = items(name);
+        return all.isEmpty() ? nullptr : all.first();
+    }
+
+    QQuickItem* visibleItem(const QString& name) const
+    {
+        for (QQuickItem* candidate : items(name))
+            if (candidate->isVisible())
+                return candidate;
+        return nullptr;
+    }
+
+    QQuickItem* page() const { return item(QStringLiteral("page")); }
+
+    // Clicks the centre of an item, which must be inside the window.
+    void click(QQuickItem* target) const
+    {
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    // Scrolls the page so that the candidate row of `name` is in view and
+    // returns its checkbox.
+    QQuickItem* checkboxFor(const QString& name) const
+    {
+        auto* view = window->property("view").value<dustwane::ContentView*>();
+        for (int i = 0; i < view->candidates()->count(); ++i) {
+            const auto index = view->candidates()->index(i);
+            if (view->candidates()->data(index, dustwane::CandidateListModel::NameRole).toString() != name)
+                continue;
+            // ListView.Center is 1.
+            QQmlExpression(engine.rootContext(), page(), QStringLiteral("positionViewAtIndex(%1, 1)").arg(i))
+                .evaluate();
+            QTest::qWait(50);
+            for (QQuickItem* box : items(QStringLiteral("candidateCheckbox")))
+                if (box->isVisible() && box->parentItem() && box->parentItem()->parentItem() &&
+                    box->parentItem()->parentItem()->property("name").toString() == name)
+                    return box;
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace uitest

@@ -1,0 +1,117 @@
+// Writes screenshots of the main states of the window into the folder given
+// as the first argument. Run it under a display, e.g.:
+//   xvfb-run -a -s "-screen 0 1400x900x24" dustwane_screenshots docs/screenshots
+#include <QApplication>
+#include <QDir>
+#include <QQuickStyle>
+#include <cstdio>
+
+#include "UiFixture.h"
+#include "WindowDriver.h"
+
+Q_IMPORT_QML_PLUGIN(DustwanePlugin)
+
+using namespace dustwane;
+using namespace uitest;
+
+namespace {
+
+QString folder;
+
+void settle(int ms = 400)
+{
+    QTest::qWait(ms);
+}
+
+void save(const WindowDriver& driver, const QString& name)
+{
+    settle();
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    if (!driver.window->grabWindow().save(path))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
+}
+
+void scrollTo(const WindowDriver& driver, const char* objectName, qreal above = 16)
+{
+    QQuickItem* page = driver.page();
+    QQuickItem* target = driver.item(QString::fromLatin1(objectName));
+    if (!page || !target)
+        return;
+    QQuickItem* content = qvariant_cast<QQuickItem*>(page->property("contentItem"));
+    const qreal y = target->mapToItem(content, QPointF(0, 0)).y() - above;
+    const qreal origin = page->property("originY").toReal();
+    const qreal bottom = origin + page->property("contentHeight").toReal() - page->height();
+    page->setProperty("contentY", qBound(origin, y, qMax(origin, bottom)));
+    settle(200);
+}
+
+void approve(ContentView& view, const QString& name)
+{
+    if (const RadazarItem* item = find(view, name))
+        view.toggleCandidate(QByteArray::fromStdString(item->id));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+
+    Home home;
+    Fakes fakes;
+    fakes.trash = std::make_shared<RefusingTrash>(std::set<std::string>{"archive.zip"});
+    ContentView view(fakes.services());
+    WindowDriver driver(&view);
+    if (!driver.window)
+        return 1;
+    driver.window->resize(1320, 860);
+    waitIdle(view);
+    settle(600);
+    save(driver, QStringLiteral("first-launch"));
+
+    // Rows, with one candidate's notes open.
+    view.candidates()->setExpanded(0, true);
+    approve(view, QStringLiteral("MyApp-abc"));
+    scrollTo(driver, "resultsSection");
+    save(driver, QStringLiteral("candidate-rows"));
+    view.candidates()->setExpanded(0, false);
+    view.clearSelections();
+
+    // A category without candidates.
+    view.chooseCategory(3);
+    scrollTo(driver, "resultsSection");
+    save(driver, QStringLiteral("empty-category"));
+    view.chooseCategory(-1);
+
+    // The confirmation dialog.
+    approve(view, QStringLiteral("archive.zip"));
+    approve(view, QStringLiteral("Installer 2.dmg"));
+    view.askForCleanup();
+    save(driver, QStringLiteral("confirmation"));
+
+    // The ledger after a cleanup in which the Trash refused one item.
+    QObject* dialog = driver.window->findChild<QObject*>(QStringLiteral("confirmationDialog"));
+    QObject* confirm = driver.item(QStringLiteral("confirmMoveButton"));
+    if (dialog && confirm) {
+        dialog->setProperty("confirmed", true);
+        QMetaObject::invokeMethod(dialog, "close");
+    }
+    QTest::qWaitFor([&] { return view.ledger()->present(); }, 15000);
+    waitIdle(view);
+    scrollTo(driver, "ledger");
+    save(driver, QStringLiteral("ledger-refused"));
+
+    // Staff notices: a standard location that cannot be listed.
+    QDir(QString::fromStdString(home.home + "/Library/Developer")).removeRecursively();
+    view.inspectMyMac();
+    waitIdle(view);
+    settle(300);
+    scrollTo(driver, "noticesPanel", 200);
+    save(driver, QStringLiteral("notices"));
+    return 0;
+}

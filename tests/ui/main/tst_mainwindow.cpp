@@ -1,0 +1,96 @@
+// The real window, offscreen, over a fixture home: the automatic inspection,
+// one approval, the dialog, the Trash and the ledger.
+#include <QtTest>
+
+#include "UiFixture.h"
+#include "WindowDriver.h"
+
+Q_IMPORT_QML_PLUGIN(DustwanePlugin)
+
+using namespace dustwane;
+using namespace uitest;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void launchApproveConfirmAndReadTheLedger()
+    {
+        Home home;
+        // The real desktop services, as the application builds them.
+        ContentView view;
+        WindowDriver driver(&view);
+        QVERIFY(driver.window);
+        QVERIFY(driver.window->minimumWidth() == 1130 && driver.window->minimumHeight() == 720);
+
+        // No click needed for the first inspection.
+        QVERIFY(view.store()->scanning());
+        QVERIFY(driver.visibleItem("scanProgressLine"));
+        QVERIFY(waitIdle(view));
+        QCOMPARE(driver.item("heroStatusLine")->property("text").toString(),
+                 QStringLiteral("Inspecting standard Mac locations"));
+        QCOMPARE(driver.item("heroResultLine")->property("text").toString(),
+                 QStringLiteral("The inspection is complete. Nothing has been removed."));
+        QTRY_COMPARE(driver.item("shownCount")->property("text").toString(), QStringLiteral("5 shown"));
+
+        QQuickItem* approve = driver.item("approveButton");
+        QVERIFY(!approve->isEnabled());
+
+        QQuickItem* box = driver.checkboxFor(QStringLiteral("archive.zip"));
+        QVERIFY(box);
+        driver.click(box);
+        QTRY_VERIFY(box->property("checked").toBool());
+        QCOMPARE(view.store()->selectedCount(), 1);
+        QCOMPARE(driver.item("selectedCountText")->property("text").toString(), QStringLiteral("1 selected"));
+
+        QTRY_VERIFY(approve->isEnabled());
+        driver.click(approve);
+        QObject* dialog = driver.window->findChild<QObject*>(QStringLiteral("confirmationDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QQuickItem* message = driver.item("confirmationMessage");
+        QVERIFY(message->property("text").toString().startsWith(
+            "Mr. Quimbles will move 1 specifically selected items (approximately 1.5 MB) to the macOS Trash."));
+        driver.click(driver.item("confirmMoveButton"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(home.trashed() == std::vector<std::string>{"archive.zip"}, 15000);
+        const QString done = QStringLiteral("1 approved item(s) moved to Trash. A job well done, if I may say so.");
+        QTRY_COMPARE_WITH_TIMEOUT(driver.item("heroResultLine")->property("text").toString(), done, 15000);
+        QVERIFY(!view.showConfirmation());
+        QTRY_VERIFY(driver.visibleItem("ledger"));
+        QCOMPARE(driver.item("ledgerSummary")->property("text").toString(), done);
+        const auto moved = driver.items("ledgerMovedName");
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(moved.first()->property("text").toString(), QStringLiteral("archive.zip"));
+        QVERIFY(waitIdle(view));
+        QCOMPARE(view.store()->items().size(), 5);  // rescanned without it
+    }
+
+    void missingPortraitFallsBackAndIsStillNamed()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData("import Dustwane\nimport QtQuick\nItem { width: 120; height: 60\n"
+                          "MrQuimblesPortrait { objectName: \"missing\"; anchors.fill: parent; fileName: \"no-such-picture\" }\n"
+                          "MrQuimblesPortrait { objectName: \"hero\"; anchors.fill: parent; fileName: \"mr-quimbles-hero\" } }",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        for (const char* name : {"missing", "hero"}) {
+            QObject* portrait = root->findChild<QObject*>(name);
+            QVERIFY(portrait);
+            auto* attached = qobject_cast<QQuickItem*>(portrait);
+            QVERIFY(attached);
+        }
+        auto* missing = root->findChild<QQuickItem*>("missing");
+        auto* fallback = missing->findChild<QQuickItem*>("portraitFallback");
+        QTRY_VERIFY(fallback->isVisible());
+        QCOMPARE(fallback->property("symbol").toString(), QStringLiteral("person.crop.circle.badge.checkmark"));
+        auto* hero = root->findChild<QQuickItem*>("hero");
+        QTRY_VERIFY(!hero->findChild<QQuickItem*>("portraitFallback")->isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,72 @@
+// Every system symbol the screens name has an icon, and every icon exists.
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QtTest>
+
+#include "SymbolTable.h"
+
+using namespace dustwane;
+
+class SymbolsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everySymbolRendersInTheGivenColour()
+    {
+        const QStringList all = symbols::allSymbols();
+        QVERIFY(all.size() >= 31);
+        for (const QString& symbol : all) {
+            QVERIFY2(QFile::exists(symbols::resourcePath(symbol)), qPrintable(symbol));
+            const QByteArray svg = symbols::coloredSvg(symbol, QStringLiteral("#782b47"));
+            QVERIFY2(svg.contains("#782b47") && !svg.contains("currentColor"), qPrintable(symbol));
+            QSvgRenderer renderer(svg);
+            QVERIFY2(renderer.isValid(), qPrintable(symbol));
+        }
+        QVERIFY(QFile::exists(QStringLiteral(":/dustwane/assets/icons/LICENSE-lucide.txt")) ||
+                QFile::exists(QStringLiteral(DUSTWANE_SOURCE_DIR "/assets/icons/LICENSE-lucide.txt")));
+    }
+
+    void unknownSymbolHasNoIcon()
+    {
+        QVERIFY(symbols::resourcePath(QStringLiteral("no.such.symbol")).isEmpty());
+        QVERIFY(symbols::coloredSvg(QStringLiteral("no.such.symbol"), QStringLiteral("#000000")).isEmpty());
+    }
+
+    // Every symbol written in a QML file of the window is in the table.
+    void everySymbolInTheScreensIsMapped()
+    {
+        const QRegularExpression literal(QStringLiteral(R"re((?:symbol|icon)\s*:\s*"([a-z0-9.]+)")re"));
+        const QRegularExpression quoted(QStringLiteral(R"re("([a-z][a-z0-9]*(?:\.[a-z0-9]+)+)")re"));
+        QStringList found;
+        QDirIterator it(QStringLiteral(DUSTWANE_SOURCE_DIR "/ui"),
+                        {QStringLiteral("*.qml"), QStringLiteral("ScreenValues.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const auto& re : {literal, quoted}) {
+                auto matches = re.globalMatch(text);
+                while (matches.hasNext()) {
+                    const QString name = matches.next().captured(1);
+                    // Dotted literals that are file or resource names are not symbols.
+                    if (name.endsWith(QLatin1String(".qml")) || name.endsWith(QLatin1String(".svg")) ||
+                        name.endsWith(QLatin1String(".json")) || name.endsWith(QLatin1String(".plist")) ||
+                        name.endsWith(QLatin1String(".html")) || name.startsWith(QLatin1String("org.")) ||
+                        name.startsWith(QLatin1String("io.")))
+                        continue;
+                    found << name;
+                }
+            }
+        }
+        found.removeDuplicates();
+        QVERIFY(found.contains(QStringLiteral("water.waves")));
+        for (const QString& name : found)
+            QVERIFY2(symbols::find(name), qPrintable("unmapped symbol: " + name));
+    }
+};
+
+QTEST_MAIN(SymbolsTest)
+#include "tst_symbols.moc"
