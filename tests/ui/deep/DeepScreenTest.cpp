@@ -113,6 +113,14 @@ QByteArray noise(qsizetype size, quint32 seed)
     return bytes;
 }
 
+QString longArea()
+{
+    QString path;
+    for (int i = 0; i < 40; ++i)
+        path += QStringLiteral("/a-rather-deep-folder-%1").arg(i);
+    return path;
+}
+
 void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
 {
     if (item->objectName() == name)
@@ -150,6 +158,7 @@ private:
     QTemporaryDir dir_;
     QString root_;
     std::atomic<int> runs_{0};
+    std::atomic<bool> verify_{false};
     DeepInspectionStore* store_ = nullptr;
     TestView* view_ = nullptr;
     QQmlApplicationEngine* engine_ = nullptr;
@@ -182,7 +191,9 @@ void DeepScreenTest::initTestCase()
         configuration,
         [this](const DeepConfiguration& configuration, const CancellationFlag& flag, const DeepSink& sink) {
             if (runs_++ > 0) {
-                sink.walkProgress({4321, 2, configuration.areas.front()});
+                sink.walkProgress({4321, 2, longArea().toStdString()});
+                while (!verify_ && !flag.isStopped())
+                    QThread::msleep(2);
                 sink.verificationStarted(2);
                 while (!flag.isStopped())
                     QThread::msleep(2);
@@ -398,6 +409,13 @@ void DeepScreenTest::recalledDive()
 {
     click(item("beginDive"));
     QTRY_COMPARE(text("countsLine"), "4,321 entries examined · 2 inaccessible or unreadable");
+    // No verification total yet: no verification line. A long area is cut
+    // after two lines.
+    QVERIFY(!shown("verificationLine"));
+    QTRY_COMPARE(text("currentArea"), longArea());
+    QTRY_VERIFY(item("currentArea")->property("truncated").toBool());
+    QCOMPARE(item("currentArea")->property("lineCount").toInt(), 2);
+    verify_ = true;
     QTRY_VERIFY(shown("verificationLine"));
     QCOMPARE(text("verificationLine"), "Content verification: 0 of up to 2 matching-size files checked");
     QCOMPARE(item("statusIcon")->property("symbol").toString(), "figure.walk.motion");
