@@ -122,24 +122,24 @@ ApplicationWindow {
                 confirmation.open()
         }
         function onShowButlersNotebookChanged() {
-            if (window.view.showButlersNotebook && notebook.item)
-                notebook.item.open()
+            if (window.view.showButlersNotebook)
+                notebook.open()
         }
         function onShowAboutDustwaneChanged() {
-            if (window.view.showAboutDustwane && about.item)
-                about.item.open()
+            if (window.view.showAboutDustwane)
+                about.open()
         }
     }
 
-    Loader {
+    ButlersNotebookView {
         id: notebook
-        source: "qrc:/Dustwane/panels/ButlersNotebookView.qml"
-        onLoaded: item.closed.connect(() => window.view.showButlersNotebook = false)
+        objectName: "butlersNotebook"
+        onClosed: window.view.showButlersNotebook = false
     }
 
-    Loader {
+    DustwaneAboutView {
         id: about
-        source: "qrc:/Dustwane/panels/DustwaneAboutView.qml"
-        onLoaded: item.closed.connect(() => window.view.showAboutDustwane = false)
+        objectName: "aboutDustwane"
+        onClosed: window.view.showAboutDustwane = false
     }
 }

@@ -11,6 +11,9 @@ Item {
     property real columnX: 24
     property real columnWidth: width - 48
 
+    // Up and Down scroll the page from anywhere in the window.
+    ArrowKeyScrollSupport {}
+
     implicitHeight: (pageHeader.view.showingDeepInspection ? deepColumn.implicitHeight
                                                            : standard.implicitHeight) + 24
 
@@ -67,16 +70,14 @@ Item {
         width: pageHeader.columnWidth
         spacing: 22
         Loader {
-            id: deepScreen
             width: parent.width
             active: pageHeader.view.showingDeepInspection
-            onActiveChanged: if (active) load()
-            Component.onCompleted: if (active) load()
-            function load() {
-                setSource("qrc:/Dustwane/deep/DeepInspectionScreen.qml",
-                          { view: pageHeader.view, scrollHandle: pageHeader.scrollHandle })
+            sourceComponent: DeepInspectionScreen {
+                objectName: "deepInspectionScreen"
+                width: parent ? parent.width : 0
+                view: pageHeader.view
+                scrollHandle: pageHeader.scrollHandle
             }
-            onLoaded: item.width = Qt.binding(() => deepScreen.width)
         }
     }
 }

@@ -101,15 +101,11 @@ Rectangle {
 
         Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.14) }
 
-        Loader {
-            id: entryCard
+        DeepEntryCard {
+            objectName: "deepEntryCard"
             width: parent.width
-            source: "qrc:/Dustwane/deep/DeepEntryCard.qml"
-            onLoaded: {
-                item.width = Qt.binding(() => entryCard.width)
-                item.selected = Qt.binding(() => sidebar.view.showingDeepInspection)
-                item.activated.connect(sidebar.view.enterDeepInspection)
-            }
+            selected: sidebar.view.showingDeepInspection
+            onActivated: sidebar.view.enterDeepInspection()
         }
 
         ActionButton {

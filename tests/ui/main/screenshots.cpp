@@ -35,6 +35,7 @@ void save(const WindowDriver& driver, const QString& name)
 
 void scrollTo(const WindowDriver& driver, const char* objectName, qreal above = 16)
 {
+    settle(300);  // the list lays itself out on the next frame
     QQuickItem* page = driver.page();
     QQuickItem* target = driver.item(QString::fromLatin1(objectName));
     if (!page || !target)
