@@ -90,6 +90,18 @@ bool ArrowKeyScrollCoordinator::isTextInput(QQuickItem* focusItem)
     return false;
 }
 
+bool ArrowKeyScrollCoordinator::isInSheet(QQuickItem* focusItem)
+{
+    // Popups (the notebook, the About panel) are drawn in the window's
+    // overlay; while one holds the focus the content behind it stays put,
+    // as it would behind a sheet.
+    for (auto* item = focusItem; item; item = item->parentItem()) {
+        if (item->inherits("QQuickOverlay") || item->inherits("QQuickPopupItem"))
+            return true;
+    }
+    return false;
+}
+
 qreal ArrowKeyScrollCoordinator::clampedPosition(qreal position, qreal lower, qreal upper)
 {
     return std::min(std::max(position, lower), std::max(lower, upper));
@@ -109,7 +121,7 @@ bool ArrowKeyScrollCoordinator::handleKey(QObject* receiver, const QKeyEvent& ev
         return false;
     if (!window->isActive())
         return false;
-    if (isTextInput(window->activeFocusItem()))
+    if (isTextInput(window->activeFocusItem()) || isInSheet(window->activeFocusItem()))
         return false;
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;

@@ -39,6 +39,7 @@ public:
 
     static QQuickItem* enclosingFlickable(QQuickItem* item);
     static bool isTextInput(QQuickItem* focusItem);
+    static bool isInSheet(QQuickItem* focusItem);
     // New vertical position: clamped to the lower limit first, then to the
     // upper one, which is never below the lower, so short content stays at
     // its beginning.

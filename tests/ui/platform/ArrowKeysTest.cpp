@@ -51,6 +51,7 @@ Window {
     }
     TextField { objectName: "field"; y: 320; width: 200 }
     ComboBox { objectName: "combo"; editable: true; y: 360; model: ["one", "two"] }
+    Popup { objectName: "sheet"; modal: true; focus: true; width: 100; height: 100 }
 }
 )";
 }
@@ -67,6 +68,7 @@ private slots:
     void passesThrough_data();
     void passesThrough();
     void anotherActiveWindowIsLeftAlone();
+    void aSheetInFrontKeepsTheContentStill();
     void oneFilterPerInstance();
     void leavingTheWindowRemovesTheFilter();
 
@@ -192,6 +194,22 @@ void ArrowKeysTest::anotherActiveWindowIsLeftAlone()
     QTest::keyClick(window_.get(), Qt::Key_Down);
     QTest::keyClick(&other, Qt::Key_Down);
     QCOMPARE(position(), 0);
+}
+
+void ArrowKeysTest::aSheetInFrontKeepsTheContentStill()
+{
+    show(1000);
+    auto* sheet = window_->findChild<QObject*>("sheet");
+    QVERIFY(sheet);
+    QMetaObject::invokeMethod(sheet, "open");
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    QTest::keyClick(window_.get(), Qt::Key_Down);
+    QCOMPARE(position(), 0);
+    QMetaObject::invokeMethod(sheet, "close");
+    QTRY_VERIFY(!sheet->property("visible").toBool());
+    sink_->forceActiveFocus();
+    QTest::keyClick(window_.get(), Qt::Key_Down);
+    QCOMPARE(position(), 90);
 }
 
 void ArrowKeysTest::oneFilterPerInstance()
