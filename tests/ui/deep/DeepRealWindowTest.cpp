@@ -1,0 +1,231 @@
+// The Deep Inspection in the application's real window: the window's own
+// content and deep store, the real inspection over a fixture tree.
+#include <QDir>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+#include <algorithm>
+
+#include "ContentView.h"
+#include "Revealer.h"
+
+Q_IMPORT_QML_PLUGIN(DustwanePlugin)
+
+using namespace dustwane;
+
+namespace {
+
+class RecordingRevealer final : public Revealer {
+public:
+    void reveal(const std::string& path) override { revealed.push_back(path); }
+    std::vector<std::string> revealed;
+};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray pattern(qsizetype size, char seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(seed + i * 7 + i / 4096);
+    return bytes;
+}
+
+}  // namespace
+
+class DeepRealWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void diveAndRecall();
+
+private:
+    QList<QQuickItem*> all(const QString& name) const;
+    QQuickItem* item(const QString& name) const;
+    QString text(const QString& name) const { return item(name)->property("text").toString(); }
+    bool shown(const QString& name) const { auto* found = item(name); return found && found->isVisible(); }
+    void click(QQuickItem* target);
+    void expand(const QString& name);
+
+    QTemporaryDir dir_;
+    QString home_;
+    std::shared_ptr<RecordingRevealer> revealer_ = std::make_shared<RecordingRevealer>();
+    ContentView* view_ = nullptr;
+    QQmlApplicationEngine* engine_ = nullptr;
+    QQuickWindow* window_ = nullptr;
+};
+
+void DeepRealWindowTest::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(dir_.isValid());
+    const QString root = QDir(dir_.path()).canonicalPath();
+    home_ = root + "/home";
+    writeFile(home_ + "/Downloads/Setup.dmg", pattern(2'500'000, 1));
+    writeFile(home_ + "/Downloads/trace.log", pattern(1'500'000, 2));
+    writeFile(home_ + "/Projects/a/copy.bin", pattern(1'100'000, 3));
+    writeFile(home_ + "/Projects/b/copy.bin", pattern(1'100'000, 3));
+    writeFile(home_ + "/Library/Application Support/OrphanedThing/settings.txt", "x");
+    QDir().mkpath(root + "/Applications");
+
+    ContentServices services = ContentServices::desktop();
+    services.revealer = revealer_;
+    services.deep.homeFolder = home_.toStdString();
+    services.deep.areas = {home_.toStdString()};
+    services.deep.applicationFolders = {(root + "/Applications").toStdString()};
+    view_ = new ContentView(std::move(services), this);
+
+    engine_ = new QQmlApplicationEngine(this);
+    engine_->addImportPath(QStringLiteral("qrc:/"));
+    engine_->setInitialProperties({{"view", QVariant::fromValue(view_)}});
+    engine_->load(QUrl(QStringLiteral("qrc:/Dustwane/main/Main.qml")));
+    QCOMPARE(engine_->rootObjects().size(), 1);
+    window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
+    QVERIFY(window_);
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+}
+
+void DeepRealWindowTest::cleanupTestCase()
+{
+    if (view_ && view_->deepStore()->running()) {
+        view_->deepStore()->cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(!view_->deepStore()->running(), 20000);
+    }
+    // The window goes before the content it shows.
+    delete engine_;
+    engine_ = nullptr;
+}
+
+QList<QQuickItem*> DeepRealWindowTest::all(const QString& name) const
+{
+    QList<QQuickItem*> found;
+    QList<QQuickItem*> pending{window_->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeFirst();
+        if (item->objectName() == name)
+            found << item;
+        pending << item->childItems();
+    }
+    return found;
+}
+
+QQuickItem* DeepRealWindowTest::item(const QString& name) const
+{
+    for (auto* candidate : all(name)) {
+        if (candidate->isVisible())
+            return candidate;
+    }
+    const auto found = all(name);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+void DeepRealWindowTest::click(QQuickItem* target)
+{
+    QVERIFY(target);
+    QVERIFY(target->isVisible());
+    QQuickItem* flickable = target->parentItem();
+    while (flickable && !flickable->inherits("QQuickFlickable"))
+        flickable = flickable->parentItem();
+    // Bring the target into view within the scrolling area's bounds, and let
+    // it come to rest: a press on a moving list only stops it.
+    for (int attempt = 0; flickable && attempt < 3; ++attempt) {
+        QTest::qWait(30);
+        const qreal top = target->mapToItem(flickable, QPointF()).y();
+        if (top >= 0 && top + 20 <= flickable->height())
+            break;
+        const qreal lower = flickable->property("originY").toReal();
+        const qreal upper = std::max(lower, lower + flickable->property("contentHeight").toReal() - flickable->height());
+        const qreal y = flickable->property("contentY").toReal() + top - 60;
+        flickable->setProperty("contentY", std::clamp(y, lower, upper));
+    }
+    if (flickable)
+        QTRY_VERIFY(!flickable->property("moving").toBool());
+    const QPointF point = target->mapToScene(QPointF(target->width() / 2, std::min<qreal>(target->height() / 2, 10)));
+    QVERIFY2(point.y() >= 0 && point.y() < window_->height(), "target out of view");
+    QTest::mouseClick(window_, Qt::LeftButton, {}, point.toPoint());
+}
+
+void DeepRealWindowTest::expand(const QString& name)
+{
+    for (auto* section : all(name)) {
+        if (!section->property("expanded").toBool()) {
+            click(section);
+            QTRY_VERIFY(section->property("expanded").toBool());
+            return;
+        }
+    }
+    QFAIL(qPrintable("no closed section " + name));
+}
+
+void DeepRealWindowTest::diveAndRecall()
+{
+    QVERIFY(!view_->showingDeepInspection());
+    click(item("deepEntryCard"));
+    QVERIFY(view_->showingDeepInspection());
+    QTRY_VERIFY(shown("beginDive"));
+    QVERIFY(!view_->deepStore()->running());
+
+    click(item("beginDive"));
+    QVERIFY(view_->deepStore()->running());
+    QTRY_VERIFY(shown("callBack"));
+    QTRY_VERIFY_WITH_TIMEOUT(view_->deepStore()->finished(), 20000);
+    QTRY_COMPARE(text("statusTitle"), "The dive is complete");
+    QVERIFY(shown("reportCard"));
+    QCOMPARE(all("leadGroupSection").size(), 3);
+    expand("foldersSection");
+    QTRY_VERIFY(all("folderEntry").size() >= 3);
+    expand("duplicatesSection");
+    QTRY_COMPARE(all("duplicateBlock").size(), 1);
+    for (int i = 0; i < 3; ++i)
+        expand("leadGroupSection");
+    QTRY_COMPARE(all("leadRow").size(), 3);
+
+    // "Show in Finder" of the installer goes to the window's reveal service.
+    QQuickItem* show = nullptr;
+    QList<QQuickItem*> pending{all("leadRow").first()};
+    while (!pending.isEmpty() && !show) {
+        QQuickItem* candidate = pending.takeFirst();
+        if (candidate->property("text").toString() == "Show in Finder")
+            show = candidate;
+        pending << candidate->childItems();
+    }
+    click(show);
+    QCOMPARE(revealer_->revealed.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(revealer_->revealed.front()), home_ + "/Downloads/Setup.dmg");
+
+    // A second dive with two large identical files: content verification takes
+    // long enough for the recall to land while it runs.
+    for (const char* name : {"/Media/one.raw", "/Media/two.raw"}) {
+        QDir().mkpath(home_ + "/Media");
+        QFile file(home_ + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(1'900'000'000));  // sparse: no disk space used
+    }
+    click(item("beginDive"));
+    QVERIFY(view_->deepStore()->running());
+    QVERIFY(!item("reportCard") || !item("reportCard")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(shown("verificationLine"), 20000);
+    QVERIFY(text("verificationLine").startsWith("Content verification: "));
+    click(item("callBack"));
+    QTRY_VERIFY_WITH_TIMEOUT(view_->deepStore()->finished(), 20000);
+    QVERIFY(view_->deepStore()->cancelled());
+    QTRY_COMPARE(text("statusTitle"), "Dive recalled");
+    QCOMPARE(text("currentArea"), "Dive interrupted at your request");
+    QVERIFY(!shown("callBack"));
+    QVERIFY(shown("reportCard"));
+}
+
+QTEST_MAIN(DeepRealWindowTest)
+#include "DeepRealWindowTest.moc"
