@@ -3,11 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "DeepInspection.h"
 #include "RemnantDetection.h"
@@ -22,6 +25,57 @@ const char* const largeFileLeadReason =
 namespace {
 
 constexpr std::size_t listingBufferBytes = 32 * 1024;
+// The largest record getdents64 can return: header and a 255-byte name with
+// its terminator, rounded up to 8 bytes.
+constexpr std::size_t largestListingRecord = 280;
+
+// File systems whose directory listing fills the caller's buffer as long as
+// entries remain, so a listing that left room for one more record has ended
+// and the final empty read can be saved.
+bool listingFillsBuffer(long type) {
+    return type == 0xEF53 /* ext2/3/4 */ || type == 0x01021994 /* tmpfs */;
+}
+
+bool listingFillsBuffer(std::string_view type) { return type == "ext4" || type == "ext3" || type == "ext2" || type == "tmpfs"; }
+
+// Mount points by path, from /proc/self/mountinfo, and whether listings on
+// each fill the buffer. Below a path that is no mount point the file system
+// is its parent's.
+std::unordered_map<std::string, bool> readMountPoints() {
+    std::unordered_map<std::string, bool> mounts;
+    FILE* file = std::fopen("/proc/self/mountinfo", "re");
+    if (file == nullptr) return mounts;
+    char* line = nullptr;
+    std::size_t capacity = 0;
+    while (::getline(&line, &capacity, file) > 0) {
+        std::string_view text(line);
+        std::vector<std::string_view> fields;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find_first_of(" \n", start);
+            if (end == std::string_view::npos) end = text.size();
+            if (end > start) fields.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        std::size_t separator = 6;
+        while (separator < fields.size() && fields[separator] != "-") ++separator;
+        if (fields.size() < 5 || separator + 1 >= fields.size()) continue;
+        std::string point;
+        const std::string_view raw = fields[4];
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 3 < raw.size()) {
+                point += static_cast<char>(((raw[i + 1] - '0') << 6) | ((raw[i + 2] - '0') << 3) | (raw[i + 3] - '0'));
+                i += 3;
+            } else {
+                point += raw[i];
+            }
+        }
+        mounts[point] = listingFillsBuffer(fields[separator + 1]);
+    }
+    std::free(line);
+    std::fclose(file);
+    return mounts;
+}
 
 struct LinuxDirent64 {
     ino64_t d_ino;
@@ -109,9 +163,11 @@ struct DirectoryWalker::Frame {
     off64_t cookie = 0;  // position after the last entry taken
     bool started = false;
     bool exhausted = false;
+    bool shortReadEnds = false;  // a listing that left room for more has ended
+    bool lastReadShort = false;
 };
 
-DirectoryWalker::DirectoryWalker() = default;
+DirectoryWalker::DirectoryWalker() : mountPoints_(std::make_unique<std::unordered_map<std::string, bool>>(readMountPoints())) {}
 
 DirectoryWalker::~DirectoryWalker() { closeAll(); }
 
@@ -128,6 +184,10 @@ void DirectoryWalker::closeAll() {
 
 bool DirectoryWalker::refill(Frame& frame) {
     if (frame.exhausted || frame.fd < 0) return false;
+    if (frame.lastReadShort) {
+        frame.exhausted = true;
+        return false;
+    }
     const ssize_t got = ::getdents64(frame.fd, frame.buffer, listingBufferBytes);
     if (got <= 0) {
         frame.exhausted = true;
@@ -136,6 +196,8 @@ bool DirectoryWalker::refill(Frame& frame) {
     }
     frame.position = 0;
     frame.end = got;
+    frame.lastReadShort =
+        frame.shortReadEnds && static_cast<std::size_t>(got) + largestListingRecord <= listingBufferBytes;
     return true;
 }
 
@@ -202,6 +264,7 @@ bool DirectoryWalker::reattach(std::size_t index, int childFd) {
     }
     frame.fd = fd;
     frame.position = frame.end = 0;
+    frame.lastReadShort = false;
     if (!frame.exhausted && frame.started && ::lseek64(fd, frame.cookie, SEEK_SET) < 0) {
         frame.exhausted = true;
         if (visitor_ != nullptr) visitor_->unreadable(errno);
@@ -234,6 +297,8 @@ bool DirectoryWalker::walk(int rootFd, std::string_view rootPath, std::uint32_t 
     root.pathLength = path_.size();
     root.tag = rootTag;
     root.buffer = bufferFor(0);
+    struct statfs fileSystem {};
+    root.shortReadEnds = ::fstatfs(rootFd, &fileSystem) == 0 && listingFillsBuffer(static_cast<long>(fileSystem.f_type));
     depth_ = 1;
     firstOpen_ = 1;
     const bool rootIsSlash = path_ == "/";
@@ -299,6 +364,14 @@ bool DirectoryWalker::walk(int rootFd, std::string_view rootPath, std::uint32_t 
         child.pathLength = path_.size();
         child.tag = childTag;
         child.buffer = bufferFor(slotFor(index));
+        child.shortReadEnds = frame.shortReadEnds;
+        if (!mountPoints_->empty()) {
+            if (const auto mount = mountPoints_->find(path_); mount != mountPoints_->end()) {
+                struct statfs fileSystem {};
+                child.shortReadEnds = mount->second && ::fstatfs(childFd, &fileSystem) == 0 &&
+                                      listingFillsBuffer(static_cast<long>(fileSystem.f_type));
+            }
+        }
         ++depth_;
     }
     visitor_ = nullptr;

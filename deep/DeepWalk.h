@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -92,6 +93,7 @@ private:
     std::size_t firstOpen_ = 1;  // frames [firstOpen_, depth_) are open; frame 0 always is
     std::string path_;
     Visitor* visitor_ = nullptr;
+    std::unique_ptr<std::unordered_map<std::string, bool>> mountPoints_;
 };
 
 // Everything the walk gathers; private to one run.

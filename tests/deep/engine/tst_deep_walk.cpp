@@ -395,6 +395,18 @@ private slots:
         QCOMPARE(countOpenDescriptors(), before);
     }
 
+    // A folder whose listing takes many reads is listed to its end.
+    void largeFolderListing() {
+        Fixture fixture;
+        const std::string longName(200, 'n');
+        for (int i = 0; i < 2000; ++i) writeFile(fixture.area + "/wide/" + longName + std::to_string(i), 1);
+        writeFile(fixture.area + "/wide/" + longName + ".zip", 1'000'000);
+        const RunRecord run = runDeep(fixture.configuration());
+        QCOMPARE(run.result.examined, 2002);
+        QCOMPARE(run.result.candidates.size(), std::size_t{1});
+        QCOMPARE(run.result.storageFolders[0].sampledFiles, 2001);
+    }
+
     // Unreadable entries, walked as an unprivileged user: a folder that
     // cannot be opened counts once, entries whose status cannot be read
     // count once each, and the walk goes on.

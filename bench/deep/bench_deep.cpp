@@ -1,0 +1,229 @@
+// bench_deep: builds the synthetic trees of the deep-run benchmark and runs
+// the measured work; bench/deep/run.sh times it against peer tools.
+//
+//   bench_deep make TREE ENTRIES   a tree of about ENTRIES walked entries
+//   bench_deep make-sha DIR COUNT MIB   COUNT files of MIB MiB, pairs of equal size
+//   bench_deep run TREE            one whole deep run with TREE as the only area
+//   bench_deep digest FILE...      content digests of the files, as verification reads them
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "DeepInspection.h"
+#include "DuplicateVerification.h"
+
+using namespace dustwane;
+
+namespace {
+
+void fail(const std::string& what) {
+    std::perror(what.c_str());
+    std::exit(1);
+}
+
+int makeDirAt(int parent, const std::string& name) {
+    if (::mkdirat(parent, name.c_str(), 0755) != 0 && errno != EEXIST) fail("mkdir " + name);
+    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) fail("open " + name);
+    return fd;
+}
+
+// A file of `size` bytes: sparse unless `fill` is given.
+void makeFileAt(int parent, const std::string& name, std::int64_t size, const std::vector<char>* fill = nullptr) {
+    const int fd = ::openat(parent, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) fail("create " + name);
+    if (fill != nullptr) {
+        std::int64_t written = 0;
+        while (written < size) {
+            const auto chunk = static_cast<std::size_t>(std::min<std::int64_t>(size - written, fill->size()));
+            if (::write(fd, fill->data(), chunk) != static_cast<ssize_t>(chunk)) fail("write " + name);
+            written += static_cast<std::int64_t>(chunk);
+        }
+    } else if (size > 0 && ::ftruncate(fd, size) != 0) {
+        fail("truncate " + name);
+    }
+    ::close(fd);
+}
+
+std::vector<char> randomBytes(std::size_t size, unsigned seed) {
+    std::vector<char> bytes(size);
+    std::mt19937_64 random(seed);
+    for (std::size_t i = 0; i + 8 <= size; i += 8) {
+        const std::uint64_t value = random();
+        std::memcpy(bytes.data() + i, &value, 8);
+    }
+    return bytes;
+}
+
+int makeTree(const std::string& tree, long entries) {
+    ::mkdir(tree.c_str(), 0755);
+    const int root = ::open(tree.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) fail(tree);
+    long made = 0;
+
+    // A home folder with Application Support, and application bundles whose
+    // contents the walk does not enter (the peer tools do).
+    const int users = makeDirAt(root, "Users");
+    const int home = makeDirAt(users, "me");
+    const int library = makeDirAt(home, "Library");
+    const int support = makeDirAt(library, "Application Support");
+    for (const char* name : {"Orphaned Tool", "Google", "com.apple.sharedfilelist", "App 7", "Zoom", "Old Editor"})
+        ::close(makeDirAt(support, name));
+    made += 3 + 6;
+    const int applications = makeDirAt(root, "Applications");
+    ++made;
+    for (int app = 0; app < 200; ++app) {
+        const int bundle = makeDirAt(applications, "App " + std::to_string(app) + ".app");
+        const int contents = makeDirAt(bundle, "Contents");
+        const std::string plist =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+            "<key>CFBundleIdentifier</key><string>org.example.app" + std::to_string(app) +
+            "</string></dict></plist>\n";
+        const std::vector<char> text(plist.begin(), plist.end());
+        makeFileAt(contents, "Info.plist", static_cast<std::int64_t>(text.size()), &text);
+        for (int group = 0; group < 3; ++group) {
+            const int resources = makeDirAt(contents, "Resources" + std::to_string(group));
+            for (int r = 0; r < 16; ++r) makeFileAt(resources, "res" + std::to_string(r), 4096);
+            ::close(resources);
+        }
+        ::close(contents);
+        ::close(bundle);
+        ++made;
+    }
+
+    // Content that size-matched verification really reads.
+    const std::vector<char> noise = randomBytes(1 << 20, 7);
+    const int duplicates = makeDirAt(home, "Duplicates");
+    ++made;
+    for (int pair = 0; pair < 20; ++pair) {
+        const std::int64_t size = 1'000'000 + pair * 50'000;
+        for (int copy = 0; copy < 2; ++copy)
+            makeFileAt(duplicates, "copy" + std::to_string(pair) + "-" + std::to_string(copy) + ".bin", size, &noise);
+        made += 2;
+    }
+
+    // The bulk, shaped like a home folder's projects and documents: folders
+    // of about 16 entries (sub-folders, small files, a few hidden files and
+    // links), some leads by extension and a few very large sparse files.
+    const int data = makeDirAt(home, "Data");
+    ++made;
+    long serial = 0;
+    for (int top = 0; made < entries; ++top) {
+        const int topFd = makeDirAt(data, "project" + std::to_string(top));
+        ++made;
+        for (int mid = 0; mid < 16 && made < entries; ++mid) {
+            const int midFd = makeDirAt(topFd, (mid % 7 == 0 ? ".mid" : "mid") + std::to_string(mid));
+            ++made;
+            for (int leaf = 0; leaf < 16 && made < entries; ++leaf) {
+                const int leafFd = makeDirAt(midFd, "leaf" + std::to_string(leaf));
+                ++made;
+                for (long f = 0; f < 14 && made < entries; ++f, ++serial) {
+                    const std::string name = (f == 0 ? ".hidden" : "file") + std::to_string(f);
+                    if (f == 13) {
+                        if (::symlinkat("file1.txt", leafFd, "link") != 0) fail("symlink");
+                    } else if (serial % 2000 == 5) {
+                        makeFileAt(leafFd, name + (serial % 4000 == 5 ? ".zip" : ".dmg"), 1'000'000 + serial);
+                    } else if (serial % 100'000 == 7) {
+                        makeFileAt(leafFd, name + ".mov", 1'500'000'000 + serial);
+                    } else {
+                        makeFileAt(leafFd, name + ".txt", serial % 8192);
+                    }
+                    ++made;
+                }
+                ::close(leafFd);
+            }
+            ::close(midFd);
+        }
+        ::close(topFd);
+    }
+    std::printf("made %ld walked entries under %s\n", made, tree.c_str());
+    makeFileAt(root, ".complete", 0);
+    return 0;
+}
+
+int makeShaSet(const std::string& dir, int count, int mebibytes) {
+    ::mkdir(dir.c_str(), 0755);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) fail(dir);
+    for (int i = 0; i < count; ++i) {
+        const std::vector<char> bytes = randomBytes(static_cast<std::size_t>(mebibytes) << 20, 100 + i);
+        // Pairs of equal size, so each file is a size-matched candidate.
+        makeFileAt(fd, "f" + std::to_string(i) + ".bin", static_cast<std::int64_t>(bytes.size()) - (i / 2), &bytes);
+    }
+    makeFileAt(fd, ".complete", 0);
+    return 0;
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+long maxRssKilobytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+int runDeep(const std::string& tree) {
+    DeepConfiguration configuration;
+    configuration.homeFolder = tree + "/Users/me";
+    configuration.areas = {tree};
+    configuration.applicationFolders = {tree + "/Applications", tree + "/Users/me/Applications"};
+    CancellationFlag flag;
+    DeepResult result;
+    DeepSink sink;
+    sink.finished = [&](DeepResult&& finished) { result = std::move(finished); };
+    const auto start = std::chrono::steady_clock::now();
+    runDeepInspection(configuration, flag, sink);
+    const double elapsed = seconds(start);
+    std::printf("examined=%lld skipped=%lld leads=%zu groups=%zu checked=%lld folders=%zu seconds=%.3f maxrss_kb=%ld\n",
+                static_cast<long long>(result.examined), static_cast<long long>(result.skipped),
+                result.candidates.size(), result.duplicateGroups.size(),
+                static_cast<long long>(result.duplicatesChecked), result.storageFolders.size(), elapsed,
+                maxRssKilobytes());
+    return 0;
+}
+
+int digestFiles(int count, char** files) {
+    CancellationFlag flag;
+    ContentDigester digester;
+    std::int64_t bytes = 0;
+    int failed = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) {
+        struct stat status;
+        if (::stat(files[i], &status) != 0) {
+            ++failed;
+            continue;
+        }
+        const auto digest = digester.digest(files[i], status.st_size, flag);
+        if (!digest) ++failed;
+        else bytes += status.st_size;
+    }
+    const double elapsed = seconds(start);
+    std::printf("bytes=%lld seconds=%.3f mb_per_s=%.0f failed=%d\n", static_cast<long long>(bytes), elapsed,
+                bytes / elapsed / 1e6, failed);
+    return failed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "make" && argc == 4) return makeTree(argv[2], std::atol(argv[3]));
+    if (mode == "make-sha" && argc == 5) return makeShaSet(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (mode == "run" && argc == 3) return runDeep(argv[2]);
+    if (mode == "digest" && argc >= 3) return digestFiles(argc - 2, argv + 2);
+    std::fprintf(stderr,
+                 "usage: bench_deep make TREE ENTRIES | make-sha DIR COUNT MIB | run TREE | digest FILE...\n");
+    return 2;
+}
