@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <QtQml/QQmlExtensionPlugin>
 #include <algorithm>
 
@@ -152,6 +153,8 @@ void DeepRealWindowTest::click(QQuickItem* target)
     }
     if (flickable)
         QTRY_VERIFY(!flickable->property("moving").toBool());
+    // Layout changes land at the next polish; click where the target will be.
+    QVERIFY(QQuickTest::qWaitForPolish(window_));
     const QPointF point = target->mapToScene(QPointF(target->width() / 2, std::min<qreal>(target->height() / 2, 10)));
     QVERIFY2(point.y() >= 0 && point.y() < window_->height(), "target out of view");
     QTest::mouseClick(window_, Qt::LeftButton, {}, point.toPoint());

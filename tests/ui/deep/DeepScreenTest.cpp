@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <QtQml/QQmlExtensionPlugin>
 #include <atomic>
 
@@ -256,6 +257,8 @@ void DeepScreenTest::click(QQuickItem* target)
     // Positions and the content height settle when the window next lays out.
     QTest::qWait(20);
     scrollIntoView(target);
+    // Layout changes land at the next polish; click where the target will be.
+    QVERIFY(QQuickTest::qWaitForPolish(window_));
     const QPointF inWindow = target->mapToItem(flickable_, QPointF(target->width() / 2, 5));
     QVERIFY2(inWindow.y() >= 0 && inWindow.y() < flickable_->height(), "target out of view");
     const QPointF point = target->mapToScene(QPointF(target->width() / 2, std::min<qreal>(target->height() / 2, 10)));
