@@ -59,6 +59,7 @@ private:
     bool shown(const QString& name) const { auto* found = item(name); return found && found->isVisible(); }
     void click(QQuickItem* target);
     void expand(const QString& name);
+    void shoot(const QString& name);
 
     QTemporaryDir dir_;
     QString home_;
@@ -172,6 +173,17 @@ void DeepRealWindowTest::expand(const QString& name)
     QFAIL(qPrintable("no closed section " + name));
 }
 
+// Screenshots for review, when a folder is named for them.
+void DeepRealWindowTest::shoot(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("DUSTWANE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QTest::qWait(300);
+    QVERIFY(window_->grabWindow().save(QDir(folder).filePath(name + ".png")));
+}
+
 void DeepRealWindowTest::diveAndRecall()
 {
     QVERIFY(!view_->showingDeepInspection());
@@ -194,6 +206,7 @@ void DeepRealWindowTest::diveAndRecall()
     for (int i = 0; i < 3; ++i)
         expand("leadGroupSection");
     QTRY_COMPARE(all("leadRow").size(), 3);
+    shoot("window-deep-report");
 
     // "Show in Finder" of the installer goes to the window's reveal service.
     QQuickItem* show = nullptr;
@@ -221,6 +234,7 @@ void DeepRealWindowTest::diveAndRecall()
     QVERIFY(!item("reportCard") || !item("reportCard")->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(shown("verificationLine"), 20000);
     QVERIFY(text("verificationLine").startsWith("Content verification: "));
+    shoot("window-deep-running");
     click(item("callBack"));
     QTRY_VERIFY_WITH_TIMEOUT(view_->deepStore()->finished(), 20000);
     QVERIFY(view_->deepStore()->cancelled());
