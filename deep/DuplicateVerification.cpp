@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace dustwane {
@@ -18,10 +20,29 @@ void DuplicateCandidates::offer(std::string_view path, std::int64_t size, Modifi
     ++count_;
 }
 
+namespace {
+
+// The read buffer, on huge pages where the system offers them: each 1 MiB
+// chunk is copied in and hashed out, and 256 small pages cost TLB misses.
+unsigned char* allocateChunkBuffer() {
+    constexpr std::size_t hugePage = 2 * 1024 * 1024;
+    void* memory = std::aligned_alloc(hugePage, hugePage);
+    if (memory == nullptr) memory = std::malloc(digestChunkBytes);
+#ifdef MADV_HUGEPAGE
+    else ::madvise(memory, hugePage, MADV_HUGEPAGE);
+#endif
+    return static_cast<unsigned char*>(memory);
+}
+
+}  // namespace
+
 struct ContentDigester::Context {
     EVP_MD_CTX* hash = EVP_MD_CTX_new();
-    std::unique_ptr<unsigned char[]> buffer = std::make_unique<unsigned char[]>(digestChunkBytes);
-    ~Context() { EVP_MD_CTX_free(hash); }
+    unsigned char* buffer = allocateChunkBuffer();
+    ~Context() {
+        EVP_MD_CTX_free(hash);
+        std::free(buffer);
+    }
 };
 
 ContentDigester::ContentDigester() : context_(std::make_unique<Context>()) {}
@@ -80,8 +101,9 @@ std::optional<std::string> ContentDigester::digest(const std::string& path, std:
 #endif
 
     EVP_MD_CTX* hash = context_->hash;
+    if (hash == nullptr || context_->buffer == nullptr) return std::nullopt;
     if (EVP_DigestInit_ex(hash, EVP_sha256(), nullptr) != 1) return std::nullopt;
-    unsigned char* buffer = context_->buffer.get();
+    unsigned char* buffer = context_->buffer;
     std::int64_t bytesRead = 0;
     for (;;) {
         if (flag.isStopped()) return std::nullopt;
