@@ -74,6 +74,11 @@ void DeepRealWindowTest::initTestCase()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QVERIFY(dir_.isValid());
     const QString root = QDir(dir_.path()).canonicalPath();
+    // The standard inspection of the window looks into the user's home:
+    // point it at an empty temporary one.
+    QDir().mkpath(root + "/user/.local/share");
+    qputenv("HOME", (root + "/user").toUtf8());
+    qputenv("XDG_DATA_HOME", (root + "/user/.local/share").toUtf8());
     home_ = root + "/home";
     writeFile(home_ + "/Downloads/Setup.dmg", pattern(2'500'000, 1));
     writeFile(home_ + "/Downloads/trace.log", pattern(1'500'000, 2));
