@@ -157,7 +157,6 @@ struct DirectoryWalker::Frame {
     std::size_t pathLength = 0;
     std::uint32_t tag = 0;
     char* buffer = nullptr;
-    std::size_t bufferIndex = 0;
     long position = 0;
     long end = 0;
     off64_t cookie = 0;  // position after the last entry taken
