@@ -27,44 +27,52 @@ mkdir -p "$dir"
 
 ms() { echo $(( ($2 - $1) / 1000000 )); }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-declare -A times
-rss_file="$(mktemp)"
-trap 'rm -f "$rss_file"' EXIT
+declare -A walls cpus peak
+stat_file="$(mktemp)"
+trap 'rm -f "$stat_file"' EXIT
+timed() { /usr/bin/time -f '%U %S %M' -o "$stat_file" "$@"; }
 run_tool() {
   case "$1" in
-    deep) /usr/bin/time -f %M -o "$rss_file" "$bench" run "$tree" > "$dir/last-deep.txt" ;;
-    ncdu) ncdu -0 -o /dev/null "$tree" ;;
-    du) du -sb "$tree" > /dev/null ;;
-    find) find "$tree" -printf '%s\n' > /dev/null ;;
-    gdu) gdu -n -p "$tree" > /dev/null ;;
+    deep) timed "$bench" run "$tree" > "$dir/last-deep.txt" ;;
+    ncdu) timed ncdu -0 -o /dev/null "$tree" ;;
+    du) timed du -sb "$tree" > /dev/null ;;
+    find) timed find "$tree" -printf '%s\n' > /dev/null ;;
+    gdu) timed gdu -n -p "$tree" > /dev/null ;;
   esac
 }
 tools=(deep ncdu du find gdu)
 echo "warming the cache…"
 for t in "${tools[@]}"; do run_tool "$t" >/dev/null 2>&1; done
-rss_max=0
 for ((r = 0; r < rounds; r++)); do
   for ((i = 0; i < ${#tools[@]}; i++)); do
     t="${tools[(i + r) % ${#tools[@]}]}"
     start=$(date +%s%N); run_tool "$t" >/dev/null 2>&1; end=$(date +%s%N)
-    times[$t]+="$(ms "$start" "$end") "
-    if [ "$t" = deep ]; then rss=$(cat "$rss_file"); [ "$rss" -gt "$rss_max" ] && rss_max=$rss; fi
+    walls[$t]+="$(ms "$start" "$end") "
+    read -r user sys rss < "$stat_file"
+    cpus[$t]+="$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%d", (u + s) * 1000 }') "
+    [ "${rss:-0}" -gt "${peak[$t]:-0}" ] && peak[$t]=$rss
   done
 done
 echo "deep run: $(cat "$dir/last-deep.txt")"
-printf '%-6s %10s\n' tool "median ms"
-fastest=""; fastest_ms=0
-declare -A med
+echo "$(nproc) processors shared with other work; load average now: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-6s %14s %14s %14s\n' tool "median wall ms" "median cpu ms" "peak RSS MB"
+declare -A wall cpu
 for t in "${tools[@]}"; do
-  med[$t]=$(echo "${times[$t]}" | tr ' ' '\n' | grep -v '^$' | median)
-  printf '%-6s %10s\n' "$t" "${med[$t]}"
-  if [ "$t" != deep ] && { [ -z "$fastest" ] || [ "${med[$t]%.*}" -lt "${fastest_ms%.*}" ]; }; then fastest=$t; fastest_ms=${med[$t]}; fi
+  wall[$t]=$(echo "${walls[$t]}" | tr ' ' '\n' | grep -v '^$' | median)
+  cpu[$t]=$(echo "${cpus[$t]}" | tr ' ' '\n' | grep -v '^$' | median)
+  printf '%-6s %14s %14s %14s\n' "$t" "${wall[$t]}" "${cpu[$t]}" "$(awk -v k="${peak[$t]}" 'BEGIN { printf "%.1f", k / 1024 }')"
 done
 for t in ncdu du find gdu; do
-  awk -v a="${med[deep]}" -v b="${med[$t]}" -v n="$t" 'BEGIN { printf "deep / %-5s %.2fx\n", n, a / b }'
+  awk -v a="${wall[deep]}" -v b="${wall[$t]}" -v c="${cpu[deep]}" -v d="${cpu[$t]}" -v n="$t" \
+    'BEGIN { printf "deep / %-5s wall %.2fx  cpu %.2fx\n", n, a / b, c / d }'
 done
-awk -v a="${med[deep]}" -v b="$fastest_ms" -v n="$fastest" 'BEGIN { printf "deep against the fastest peer (%s): %.2fx (target <= 0.90x)\n", n, a / b }'
-awk -v k="$rss_max" 'BEGIN { printf "deep peak RSS: %.1f MB (target <= 64 MB)\n", k / 1024 }'
+fastest=""
+for t in ncdu du find gdu; do
+  if [ -z "$fastest" ] || awk -v a="${wall[$t]}" -v b="${wall[$fastest]}" 'BEGIN { exit !(a < b) }'; then fastest=$t; fi
+done
+awk -v a="${wall[deep]}" -v b="${wall[$fastest]}" -v n="$fastest" \
+  'BEGIN { printf "deep against the fastest peer (%s), wall: %.2fx (target <= 0.90x)\n", n, a / b }'
+awk -v k="${peak[deep]}" 'BEGIN { printf "deep peak RSS: %.1f MB (target <= 64 MB)\n", k / 1024 }'
 
 echo
 echo "SHA-256 of size-matched files ($(ls "$shaset"/f*.bin | wc -l) files, $(du -sb --apparent-size "$shaset" | cut -f1) bytes)"
