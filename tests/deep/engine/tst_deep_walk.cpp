@@ -420,7 +420,10 @@ private slots:
         QCOMPARE(::chmod((a + "/locked").c_str(), 0), 0);
         QCOMPARE(::chmod((a + "/listonly").c_str(), 0444), 0);
         const std::string out = inChild([&] {
-            if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) return std::string("no setuid");
+            // As root, permission bits would not stop the walk: drop to nobody.
+            if (::geteuid() == 0 &&
+                (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+                return std::string("could not drop privileges");
             const RunRecord run = runDeep(fixture.configuration());
             std::string text = std::to_string(run.result.examined) + " " + std::to_string(run.result.skipped);
             for (const auto& lead : run.result.candidates) text += " " + lead.url.substr(lead.url.rfind('/') + 1);
