@@ -85,8 +85,10 @@ class FakeInfoReader final : public InfoDictionaryReader {
 public:
     std::map<std::string, InfoDictionary> bundles;
     mutable std::vector<std::string> asked;
+    std::function<void()> onRead;
     InfoDictionary readBundle(const std::string& bundlePath) const override {
         asked.push_back(bundlePath);
+        if (onRead) onRead();
         const auto found = bundles.find(bundlePath);
         return found == bundles.end() ? InfoDictionary{} : found->second;
     }

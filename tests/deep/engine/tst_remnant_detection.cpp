@@ -169,6 +169,22 @@ private slots:
         QCOMPARE(namesOf(run.result.candidates), std::vector<std::string>{"Pulsar Files"});
     }
 
+    // A stop while the installed names are gathered ends the run with no
+    // remnant leads and no further bundle read.
+    void stopWhileGatheringNames() {
+        Fixture fixture;
+        for (const char* app : {"One.app", "Two.app", "Three.app"}) makeFolder(fixture.apps + "/" + app);
+        makeFolder(fixture.home + "/Library/Application Support/Orphaned Tool");
+        CancellationFlag flag;
+        fixture.reader->onRead = [&flag] { flag.requestStop(); };
+        const RunRecord run = runDeep(fixture.configuration(), flag);
+        QCOMPARE(run.finishCount, 1);
+        QVERIFY(run.result.cancelled);
+        QCOMPARE(fixture.reader->asked.size(), std::size_t{1});
+        QVERIFY(run.result.candidates.empty());
+        QCOMPARE(run.result.skipped, 0);
+    }
+
     void missingApplicationSupportCountsAsSkipped() {
         Fixture fixture;
         QVERIFY(QDir(QString::fromStdString(fixture.home + "/Library")).removeRecursively());
