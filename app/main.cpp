@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
@@ -22,6 +23,10 @@ int main(int argc, char* argv[])
     // Widgets for the native-looking folder chooser; the window itself is Qt Quick.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dustwane"));
+    QApplication::setApplicationVersion(QStringLiteral(DUSTWANE_VERSION));
+    // The desktop matches the running window to its menu entry and icon by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DUSTWANE_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/dustwane/" DUSTWANE_APP_ID ".svg")));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     // The window's content owns both stores for the window's life; it is
