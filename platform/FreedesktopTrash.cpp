@@ -22,6 +22,9 @@ namespace {
 constexpr const char* kOtherFileSystem =
     "The item is on another file system than the Trash, so it was left where it is; "
     "nothing was changed.";
+constexpr const char* kTrashItself =
+    "The item is the Trash, holds the Trash or is already in it, so it was left where it is; "
+    "nothing was changed.";
 constexpr const char* kUnsafeTrash =
     "The Trash folder is reached through a symbolic link or belongs to someone else; "
     "nothing was changed.";
@@ -234,6 +237,11 @@ void removeOwnInfo(int infoDir, const std::string& infoName, const struct stat& 
         ::unlinkat(infoDir, infoName.c_str(), 0);
 }
 
+// True when one standardized path is the other or lies below it.
+bool isWithin(std::string_view inner, std::string_view outer) {
+    return inner.starts_with(outer) && (inner.size() == outer.size() || inner[outer.size()] == '/');
+}
+
 TrashOutcome changed() { return TrashOutcome{TrashOutcome::Kind::changed, {}, {}}; }
 TrashOutcome failed(std::string description) {
     return TrashOutcome{TrashOutcome::Kind::failed, std::move(description), {}};
@@ -405,8 +413,14 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     if (!(S_ISDIR(before.st_mode) || S_ISREG(before.st_mode)) || !sameIdentity(toStatus(before), request.expected))
         return changed();
 
+    // The item was reached without links and the Trash is used only when it
+    // is too, so their texts tell how they nest. Moving the Trash, a folder
+    // holding it or its info/ would leave trashed items without their records.
+    const std::string trashFolder = paths::standardize(folder_);
+    if (isWithin(trashFolder, itemPath) || isWithin(itemPath, trashFolder)) return failed(kTrashItself);
+
     // Refused before anything is made: the Trash folders may not exist yet.
-    if (const auto device = deviceFor(paths::standardize(folder_)); device && *device != before.st_dev)
+    if (const auto device = deviceFor(trashFolder); device && *device != before.st_dev)
         return failed(kOtherFileSystem);
     TrashFolders trash;
     std::string description;

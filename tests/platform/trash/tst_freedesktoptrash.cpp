@@ -30,6 +30,9 @@ const std::string kUnsafeTrash =
     "The Trash folder is reached through a symbolic link or belongs to someone else; nothing was changed.";
 const std::string kOtherFileSystem =
     "The item is on another file system than the Trash, so it was left where it is; nothing was changed.";
+const std::string kTrashItself =
+    "The item is the Trash, holds the Trash or is already in it, so it was left where it is; nothing was "
+    "changed.";
 
 struct Case {
     std::string base;
@@ -388,6 +391,42 @@ private slots:
         QCOMPARE(QString::fromStdString(outcome.description), description);
         QVERIFY(sameIdentity(*statusOf(item), request.expected));
         QVERIFY(namesIn(elsewhere).empty());
+    }
+
+    // A chosen folder can be the Trash, a folder holding it or one inside it.
+    // Moving its info/ would leave every trashed item without its record.
+    void refusesTheTrashItself_data() {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("info folder of the Trash") << "Trash" << "info";
+        QTest::addRow("files folder of the Trash") << "Trash" << "files";
+        QTest::addRow("item already in the Trash") << "Trash/files" << "first.zip";
+        QTest::addRow("folder holding the Trash") << "" << "xdg";
+        QTest::addRow("the Trash") << "xdg" << "Trash";
+    }
+    void refusesTheTrashItself() {
+        QFETCH(QString, parent);
+        QFETCH(QString, name);
+        const Case c = newCase();
+        const std::string first = c.parent + "/first.zip";
+        QVERIFY(writeFile(first, "first"));
+        QCOMPARE(kindName(FreedesktopTrash(c.trash).moveToTrash(requestFor(first, c.parent)).kind),
+                 std::string("moved"));
+
+        std::string folder = c.base;
+        if (parent == "Trash") folder = c.trash;
+        if (parent == "Trash/files") folder = c.trash + "/files";
+        if (parent == "xdg") folder = c.base + "/xdg";
+        const std::string item = folder + "/" + name.toStdString();
+        const TrashRequest request = requestFor(item, folder);
+        QVERIFY(statusOf(item));
+
+        const TrashOutcome outcome = FreedesktopTrash(c.trash).moveToTrash(request);
+        QCOMPARE(kindName(outcome.kind), std::string("failed"));
+        QCOMPARE(outcome.description, kTrashItself);
+        QVERIFY(sameIdentity(*statusOf(item), request.expected));
+        QCOMPARE(namesIn(c.trash + "/files"), std::vector<std::string>{"first.zip"});
+        QCOMPARE(namesIn(c.trash + "/info"), std::vector<std::string>{"first.zip.trashinfo"});
     }
 
     // An unprivileged user who may write the Trash but not the item's folder:
