@@ -168,7 +168,9 @@ QString ContentView::resultsTitle() const
 
 bool ContentView::hasItems() const { return !store_->items().isEmpty(); }
 bool ContentView::hasSelection() const { return !store_->selected().empty(); }
-int ContentView::selectedCount() const { return store_->selectedCount(); }
+// Every approval counts here, even one whose candidate is no longer listed;
+// the dialog counts only the listed ones.
+int ContentView::selectedCount() const { return static_cast<int>(store_->selected().size()); }
 qint64 ContentView::selectedBytes() const { return store_->selectedBytes(); }
 int ContentView::shownCount() const { return static_cast<int>(filteredCandidates().size()); }
 int ContentView::candidatesFoundCount() const { return static_cast<int>(candidatesMeetingThreshold().size()); }

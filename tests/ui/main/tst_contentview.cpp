@@ -113,6 +113,17 @@ private slots:
         QCOMPARE(view->store()->selectedCount(), 1);
     }
 
+    void barCountsEveryApprovalWhileTheDialogCountsListedOnes()
+    {
+        view = std::make_unique<ContentView>(fakes->services());
+        scanned();
+        approve("archive.zip");
+        view->toggleCandidate(QByteArrayLiteral("no-such-candidate"));
+        QCOMPARE(view->selectedCount(), 2);
+        QVERIFY(!view->hasHiddenSelections());
+        QVERIFY(view->confirmationMessage().contains("move 1 specifically selected items"));
+    }
+
     void nothingApprovedCannotAsk()
     {
         view = std::make_unique<ContentView>(fakes->services());
