@@ -14,7 +14,9 @@ Item {
     // Up and Down scroll the page from anywhere in the window.
     ArrowKeyScrollSupport {}
 
-    implicitHeight: (pageHeader.view.showingDeepInspection ? deepColumn.implicitHeight
+    // The deep screen is followed straight by the footer line, at the
+    // deep column's spacing.
+    implicitHeight: (pageHeader.view.showingDeepInspection ? deepColumn.implicitHeight + deepColumn.spacing
                                                            : standard.implicitHeight) + 24
 
     Column {

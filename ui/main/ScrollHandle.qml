@@ -29,21 +29,37 @@ Item {
         return Math.min(Math.max(y, lower), upper)
     }
 
+    // The list below may still be laying itself out when a scroll starts
+    // (a category change in the same click adds rows and grows the
+    // content), so the target is measured again on every step.
+    property Item targetItem: null
+    property real startY: 0
+    property real progress: 0
+
     function scrollTo(item) {
         if (!flickable || !item)
             return
         flickable.cancelFlick()
         animation.stop()
-        animation.from = flickable.contentY
-        animation.to = targetFor(item)
+        startY = flickable.contentY
+        targetItem = item
+        progress = 0
         animation.start()
+    }
+
+    onProgressChanged: {
+        if (targetItem)
+            flickable.contentY = startY + (targetFor(targetItem) - startY) * progress
     }
 
     NumberAnimation {
         id: animation
-        target: handle.flickable
-        property: "contentY"
+        target: handle
+        property: "progress"
+        from: 0
+        to: 1
         duration: 300
         easing.type: Easing.InOutQuad
+        onFinished: handle.targetItem = null
     }
 }

@@ -66,6 +66,30 @@ private slots:
         QCOMPARE(view.store()->items().size(), 5);  // rescanned without it
     }
 
+    // From a category with nothing listed, the tile's own category change
+    // lengthens the page; the results still end at the top edge.
+    void spaceTileShowsEveryCategoryAndBringsTheResultsToTheTop()
+    {
+        Home home;
+        ContentView view;
+        WindowDriver driver(&view);
+        QVERIFY(driver.window);
+        QVERIFY(waitIdle(view));
+        view.chooseCategory(3);  // Former Residents: nothing in the fixture
+        QTRY_COMPARE(driver.item("shownCount")->property("text").toString(), QStringLiteral("0 shown"));
+        QTest::qWait(100);
+
+        QQuickItem* tile = driver.item("tileSpaceToReview");
+        QVERIFY(tile->isEnabled());
+        driver.click(tile);
+        QCOMPARE(view.filterIndex(), -1);
+        QQuickItem* page = driver.page();
+        QQuickItem* results = driver.item("resultsSection");
+        QTRY_VERIFY(qAbs(results->mapToItem(page, QPointF(0, 0)).y()) < 1);
+        QTest::qWait(400);  // and it stays there once the animation is over
+        QVERIFY(qAbs(results->mapToItem(page, QPointF(0, 0)).y()) < 1);
+    }
+
     void missingPortraitFallsBackAndIsStillNamed()
     {
         QQmlEngine engine;
