@@ -44,7 +44,7 @@ DeepDisclosure {
                 selectByMouse: true
                 wrapMode: TextEdit.WrapAnywhere
                 textFormat: TextEdit.PlainText
-                color: "#6B7585"
+                color: Dw.Palette.secondary
                 font.pixelSize: 12
             }
             Text {

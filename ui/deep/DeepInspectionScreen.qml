@@ -103,7 +103,7 @@ Column {
             Text {
                 width: parent.width
                 wrapMode: Text.Wrap
-                color: "#5E6878"
+                color: Dw.Palette.secondary
                 font.pixelSize: 13
                 text: "This can take several minutes or considerably longer on a busy SSD. There is no reliable finish-time estimate. The count below is real; no theatrical percentages."
             }
@@ -227,7 +227,7 @@ Column {
                 objectName: "currentArea"
                 width: parent.width
                 text: screenState.currentArea
-                color: "#6B7585"
+                color: Dw.Palette.secondary
                 font.family: "monospace"
                 font.pixelSize: 12
                 wrapMode: Text.WrapAnywhere
@@ -239,7 +239,7 @@ Column {
                 width: parent.width
                 visible: screenState.footstepsVisible
                 text: screenState.footstepsText
-                color: "#5E6878"
+                color: Dw.Palette.secondary
                 font.pixelSize: 12
                 font.italic: true
                 wrapMode: Text.Wrap

@@ -58,7 +58,7 @@ Column {
         selectByMouse: true
         wrapMode: TextEdit.WrapAnywhere
         textFormat: TextEdit.PlainText
-        color: "#6B7585"
+        color: Dw.Palette.secondary
         font.pixelSize: 12
     }
     NoteBlock {

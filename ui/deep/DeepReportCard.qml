@@ -28,7 +28,7 @@ QuimblesPanel {
             width: parent.width
             text: parent.summary
             wrapMode: Text.Wrap
-            color: "#6B7585"
+            color: Dw.Palette.secondary
             font.pixelSize: 12
         }
     }
@@ -81,7 +81,7 @@ QuimblesPanel {
                     Paragraph {
                         visible: card.report.folders.count === 0
                         text: "No folder sizes were available from the inspected locations."
-                        color: "#6B7585"
+                        color: Dw.Palette.secondary
                     }
                     Repeater {
                         model: card.report.folders
@@ -129,12 +129,12 @@ QuimblesPanel {
                     }
                     Paragraph {
                         text: card.report.duplicatesCheckedText
-                        color: "#6B7585"
+                        color: Dw.Palette.secondary
                     }
                     Paragraph {
                         visible: card.report.duplicates.count === 0
                         text: "No identical file groups confirmed in this inspection."
-                        color: "#6B7585"
+                        color: Dw.Palette.secondary
                     }
                     Repeater {
                         model: card.report.duplicates

@@ -37,7 +37,7 @@ Rectangle {
             objectName: "selectedCountText"
             anchors.verticalCenter: parent.verticalCenter
             text: bar.view.selectedCount + " selected"
-            color: "#5B6475"
+            color: Palette.secondary
             font.pixelSize: 13
         }
         ActionButton {

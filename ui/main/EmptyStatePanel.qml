@@ -39,7 +39,7 @@ Row {
         Text {
             width: parent.width
             text: "Nothing has been selected or moved to Trash."
-            color: "#5B6475"
+            color: Palette.secondary
             font.pixelSize: 13
             wrapMode: Text.Wrap
         }
@@ -47,7 +47,7 @@ Row {
             visible: empty.view.filterIndex === -1
             width: parent.width
             text: "Use Inspection Controls above to inspect another location or adjust minimum size."
-            color: "#5B6475"
+            color: Palette.secondary
             font.pixelSize: 13
             wrapMode: Text.Wrap
         }

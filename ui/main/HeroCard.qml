@@ -32,7 +32,7 @@ QuimblesPanel {
             Text {
                 width: parent.width
                 text: "An app that departed without its luggage? A compiler that built an annex? Allow me to investigate. I shall touch nothing without asking."
-                color: "#5B6475"
+                color: Palette.secondary
                 font.pixelSize: 14
                 wrapMode: Text.Wrap
                 lineHeight: 1.15

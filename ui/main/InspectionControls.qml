@@ -70,7 +70,7 @@ QuimblesPanel {
         Text {
             width: parent.width
             text: "Choose where to inspect, then filter the findings. Nothing is selected or removed automatically."
-            color: "#5B6475"
+            color: Palette.secondary
             font.pixelSize: 13
             wrapMode: Text.Wrap
         }

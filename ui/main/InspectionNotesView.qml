@@ -62,7 +62,7 @@ Column {
             Text {
                 width: parent.width
                 text: "An inspection identifies candidates, not proof of rubbish. Nothing moves until you select an item and confirm the cleanup."
-                color: "#5B6475"
+                color: Palette.secondary
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
             }

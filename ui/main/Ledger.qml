@@ -31,7 +31,7 @@ QuimblesPanel {
             Text {
                 width: parent.width
                 text: "“Every item accounted for. One must keep the books, even when tidying.”"
-                color: "#5B6475"
+                color: Palette.secondary
                 font.pixelSize: 13
                 font.italic: true
                 wrapMode: Text.Wrap
@@ -48,7 +48,7 @@ QuimblesPanel {
             Text {
                 width: parent.width
                 text: ledgerCard.ledger.estimateLine
-                color: "#5B6475"
+                color: Palette.secondary
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
             }
@@ -131,7 +131,7 @@ QuimblesPanel {
 
             Text {
                 text: ledgerCard.ledger.dateText
-                color: "#5B6475"
+                color: Palette.secondary
                 font.pixelSize: 12
             }
         }

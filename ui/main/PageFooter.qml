@@ -55,7 +55,7 @@ Item {
             bottomPadding: 14
             horizontalAlignment: Text.AlignHCenter
             text: "Dustwane · Private, local, and always awaiting your permission."
-            color: "#5B6475"
+            color: Palette.secondary
             font.pixelSize: 12
         }
     }

@@ -31,7 +31,8 @@ Palette::Palette(QObject* parent)
       lightGrey_(named(QStringLiteral("lightGrey"))),
       nearWhite_(named(QStringLiteral("nearWhite"))),
       deepNavy_(named(QStringLiteral("deepNavy"))),
-      slate_(named(QStringLiteral("slate")))
+      slate_(named(QStringLiteral("slate"))),
+      secondary_(named(QStringLiteral("secondary")))
 {
 }
 

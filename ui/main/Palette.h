@@ -19,6 +19,8 @@ class Palette : public QObject {
     Q_PROPERTY(QColor nearWhite READ nearWhite CONSTANT)
     Q_PROPERTY(QColor deepNavy READ deepNavy CONSTANT)
     Q_PROPERTY(QColor slate READ slate CONSTANT)
+    // Secondary text: captions, paths, footnotes.
+    Q_PROPERTY(QColor secondary READ secondary CONSTANT)
 
 public:
     explicit Palette(QObject* parent = nullptr);
@@ -29,12 +31,13 @@ public:
     QColor nearWhite() const { return nearWhite_; }
     QColor deepNavy() const { return deepNavy_; }
     QColor slate() const { return slate_; }
+    QColor secondary() const { return secondary_; }
 
     // The named colour from the palette resource (invalid when absent).
     static QColor named(const QString& name);
 
 private:
-    QColor inkNavy_, wine_, lightGrey_, nearWhite_, deepNavy_, slate_;
+    QColor inkNavy_, wine_, lightGrey_, nearWhite_, deepNavy_, slate_, secondary_;
 };
 
 }  // namespace dustwane

@@ -40,7 +40,7 @@ CardSegment {
                 Text {
                     width: parent.width
                     text: "Please examine the candidates. Every selection is yours alone."
-                    color: "#5B6475"
+                    color: Palette.secondary
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
                 }

@@ -8,7 +8,7 @@ TextEdit {
     wrapMode: TextEdit.Wrap
     textFormat: TextEdit.PlainText
     font.pixelSize: 13
-    color: "#5B6475"
+    color: Palette.secondary
     selectionColor: Palette.lightGrey
     selectedTextColor: Palette.deepNavy
 }

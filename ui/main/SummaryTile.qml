@@ -52,7 +52,7 @@ QuimblesPanel {
         Text {
             width: parent.width
             text: tile.caption
-            color: "#5B6475"
+            color: Palette.secondary
             font.pixelSize: 12
             elide: Text.ElideRight
         }

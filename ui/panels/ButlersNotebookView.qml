@@ -75,7 +75,7 @@ Popup {
                 Text {
                     Layout.fillWidth: true
                     text: "A collection of observations gathered in the course of service."
-                    color: "#5E6878"
+                    color: Dw.Palette.secondary
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
                 }
@@ -123,7 +123,7 @@ Popup {
                     objectName: "remarkCounter"
                     Layout.alignment: Qt.AlignHCenter
                     text: NotebookRemarks.counter(notebook.currentIndex)
-                    color: "#6B7585"
+                    color: Dw.Palette.secondary
                     font.pixelSize: 11
                     font.bold: true
                     font.letterSpacing: 1.8

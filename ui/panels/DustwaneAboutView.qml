@@ -70,7 +70,7 @@ Popup {
                     objectName: "versionLine"
                     Layout.fillWidth: true
                     text: info.versionLine
-                    color: "#6B7585"
+                    color: Dw.Palette.secondary
                     font.pixelSize: 12
                 }
             }
@@ -170,7 +170,7 @@ Popup {
                 }
                 Text {
                     text: "Free. With no strings attached."
-                    color: "#6B7585"
+                    color: Dw.Palette.secondary
                     font.pixelSize: 12
                 }
             }
