@@ -1,5 +1,7 @@
 #include "RadazarStore.h"
 
+#include <limits>
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -101,7 +103,9 @@ RadazarItemList RadazarStore::selectedItems() const {
 qint64 RadazarStore::selectedBytes() const {
     qint64 total = 0;
     for (const RadazarItem& item : items_) {
-        if (selected_.count(item.id)) total += item.bytes;
+        // Saturate rather than wrap: sizes of sparse files can be enormous.
+        if (selected_.count(item.id) && __builtin_add_overflow(total, item.bytes, &total))
+            return std::numeric_limits<qint64>::max();
     }
     return total;
 }

@@ -73,7 +73,10 @@ FileStatus toStatus(const struct stat& st) {
     status.modifiedSeconds = st.st_mtim.tv_sec;
     status.modifiedNanoseconds = st.st_mtim.tv_nsec;
     status.size = st.st_size;
-    status.allocatedBytes = static_cast<std::int64_t>(st.st_blocks) * 512;
+    std::int64_t allocated = -1;
+    if (st.st_blocks < 0 || __builtin_mul_overflow(static_cast<std::int64_t>(st.st_blocks), 512, &allocated))
+        allocated = -1;
+    status.allocatedBytes = allocated;
     return status;
 }
 

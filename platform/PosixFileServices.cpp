@@ -66,7 +66,12 @@ void fillStatus(const struct stat& st, FileStatus& status) {
     status.modifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
     status.modifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
     status.size = static_cast<std::int64_t>(st.st_size);
-    status.allocatedBytes = st.st_blocks >= 0 ? static_cast<std::int64_t>(st.st_blocks) * 512 : -1;
+    // A file system may report any block count; an allocation that does not
+    // fit is treated as unknown, which falls back to the length.
+    std::int64_t allocated = -1;
+    if (st.st_blocks < 0 || __builtin_mul_overflow(static_cast<std::int64_t>(st.st_blocks), 512, &allocated))
+        allocated = -1;
+    status.allocatedBytes = allocated;
 }
 
 bool isDotOrDotDot(const char* name) {
