@@ -72,7 +72,8 @@ QString LedgerView::dateText() const
     const qint64 ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
     const QDate date = QDateTime::fromMSecsSinceEpoch(ms).date();
-    return formats::displayLocale().toString(date, QStringLiteral("MMMM d, yyyy"));
+    // The locale's own long date order and month names, without a time of day.
+    return formats::displayLocale().toString(date, QLocale::LongFormat);
 }
 
 }  // namespace dustwane
