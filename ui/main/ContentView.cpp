@@ -119,36 +119,38 @@ void ContentView::setMinimumSizeIndex(int index)
         setMinimumSize(allMinimumSizes[static_cast<std::size_t>(index)]);
 }
 
-QStringList ContentView::resultOrderLabels() const
+namespace {
+
+// The menu and tab texts of an enumeration, in its case order.
+template <typename Values, typename Label>
+QStringList labelsOf(const Values& values, Label label)
 {
     QStringList labels;
-    for (ResultOrder order : allResultOrders)
-        labels << rawValue(order);
+    for (const auto& value : values)
+        labels << label(value);
     return labels;
+}
+
+}  // namespace
+
+QStringList ContentView::resultOrderLabels() const
+{
+    return labelsOf(allResultOrders, [](ResultOrder order) { return QString(rawValue(order)); });
 }
 
 QStringList ContentView::minimumSizeLabels() const
 {
-    QStringList labels;
-    for (MinimumSize size : allMinimumSizes)
-        labels << menuLabel(size);
-    return labels;
+    return labelsOf(allMinimumSizes, [](MinimumSize size) { return QString(menuLabel(size)); });
 }
 
 QStringList ContentView::categoryTitles() const
 {
-    QStringList titles;
-    for (RadazarCategory category : allRadazarCategories)
-        titles << categoryTitle(category);
-    return titles;
+    return labelsOf(allRadazarCategories, [](RadazarCategory category) { return categoryTitle(category); });
 }
 
 QStringList ContentView::categorySymbols() const
 {
-    QStringList names;
-    for (RadazarCategory category : allRadazarCategories)
-        names << categorySymbol(category);
-    return names;
+    return labelsOf(allRadazarCategories, [](RadazarCategory category) { return QString(categorySymbol(category)); });
 }
 
 int ContentView::filterIndex() const
