@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+struct stat;  // <sys/stat.h>
+
 namespace dustwane {
 
 // Status of one path read without following a final symbolic link.
@@ -26,6 +28,9 @@ struct FileStatus {
     bool isSymlink() const;
     std::uint32_t fileType() const;  // mode & S_IFMT
 };
+
+// The fields above from one stat record.
+FileStatus fileStatusFrom(const struct stat& st);
 
 struct ChildEntry {
     std::string path;  // folder + "/" + name, in the folder's own spelling

@@ -65,21 +65,6 @@ std::string describe(int error) {
     return "Unknown error " + std::to_string(error);
 }
 
-FileStatus toStatus(const struct stat& st) {
-    FileStatus status;
-    status.device = static_cast<std::uint64_t>(st.st_dev);
-    status.inode = static_cast<std::uint64_t>(st.st_ino);
-    status.mode = st.st_mode;
-    status.modifiedSeconds = st.st_mtim.tv_sec;
-    status.modifiedNanoseconds = st.st_mtim.tv_nsec;
-    status.size = st.st_size;
-    std::int64_t allocated = -1;
-    if (st.st_blocks < 0 || __builtin_mul_overflow(static_cast<std::int64_t>(st.st_blocks), 512, &allocated))
-        allocated = -1;
-    status.allocatedBytes = allocated;
-    return status;
-}
-
 std::vector<std::string_view> components(std::string_view path) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -413,7 +398,8 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     struct stat before {};
     if (::fstatat(parentFd.get(), name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? changed() : failed(describe(errno));
-    if (!(S_ISDIR(before.st_mode) || S_ISREG(before.st_mode)) || !sameIdentity(toStatus(before), request.expected))
+    if (!(S_ISDIR(before.st_mode) || S_ISREG(before.st_mode)) ||
+        !sameIdentity(fileStatusFrom(before), request.expected))
         return changed();
 
     // The item was reached without links and the Trash is used only when it
@@ -471,7 +457,7 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
             if (errno == ENOENT) removeOwnInfo(trash.info.get(), infoName, created);
             return changed();
         }
-        if (sameIdentity(toStatus(arrived), request.expected))
+        if (sameIdentity(fileStatusFrom(arrived), request.expected))
             return TrashOutcome{TrashOutcome::Kind::moved, {}, paths::append(folder_, "files/" + newName)};
         if (::renameat2(trash.files.get(), newName.c_str(), parentFd.get(), name.c_str(), RENAME_NOREPLACE) == 0)
             removeOwnInfo(trash.info.get(), infoName, created);

@@ -23,6 +23,23 @@ bool FileStatus::isRegular() const { return S_ISREG(mode); }
 bool FileStatus::isSymlink() const { return S_ISLNK(mode); }
 std::uint32_t FileStatus::fileType() const { return mode & S_IFMT; }
 
+FileStatus fileStatusFrom(const struct stat& st) {
+    FileStatus status;
+    status.device = static_cast<std::uint64_t>(st.st_dev);
+    status.inode = static_cast<std::uint64_t>(st.st_ino);
+    status.mode = static_cast<std::uint32_t>(st.st_mode);
+    status.modifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    status.modifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+    status.size = static_cast<std::int64_t>(st.st_size);
+    // A file system may report any block count; an allocation that does not
+    // fit is treated as unknown, which falls back to the length.
+    std::int64_t allocated = -1;
+    if (st.st_blocks < 0 || __builtin_mul_overflow(static_cast<std::int64_t>(st.st_blocks), 512, &allocated))
+        allocated = -1;
+    status.allocatedBytes = allocated;
+    return status;
+}
+
 std::optional<std::int64_t> EnumeratedEntry::allocatedSize() const {
     if (status == nullptr || status->allocatedBytes < 0) return std::nullopt;
     return status->allocatedBytes;
@@ -58,21 +75,6 @@ constexpr std::size_t kDirentBufferBytes = 64 * 1024;
 constexpr std::size_t kMaxOpenFolders = 32;
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-
-void fillStatus(const struct stat& st, FileStatus& status) {
-    status.device = static_cast<std::uint64_t>(st.st_dev);
-    status.inode = static_cast<std::uint64_t>(st.st_ino);
-    status.mode = static_cast<std::uint32_t>(st.st_mode);
-    status.modifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
-    status.modifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
-    status.size = static_cast<std::int64_t>(st.st_size);
-    // A file system may report any block count; an allocation that does not
-    // fit is treated as unknown, which falls back to the length.
-    std::int64_t allocated = -1;
-    if (st.st_blocks < 0 || __builtin_mul_overflow(static_cast<std::int64_t>(st.st_blocks), 512, &allocated))
-        allocated = -1;
-    status.allocatedBytes = allocated;
-}
 
 bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -282,7 +284,7 @@ private:
                     fail_(paths::append(frame.path, entry.name), error);
                     continue;
                 }
-                fillStatus(st, status_);
+                status_ = fileStatusFrom(st);
                 entry.status = &status_;
                 entry.isRegularFile = S_ISREG(st.st_mode);
                 entry.isDirectory = S_ISDIR(st.st_mode);
@@ -394,9 +396,7 @@ bool PosixFileServices::enumerateDeep(const std::string& folder, const Enumerati
 std::optional<FileStatus> PosixFileServices::statusNoFollow(const std::string& path) const {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
-    FileStatus status;
-    fillStatus(st, status);
-    return status;
+    return fileStatusFrom(st);
 }
 
 }  // namespace dustwane
