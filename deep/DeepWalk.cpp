@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "DeepInspection.h"
+#include "Paths.h"
 #include "RemnantDetection.h"
 
 namespace dustwane {
@@ -122,29 +123,8 @@ bool hasExtension(std::string_view name, std::string_view lowercaseExtension) {
 }
 
 std::string standardizedPath(std::string_view path) {
-    const bool absolute = !path.empty() && path.front() == '/';
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        const std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == ".") {
-        } else if (part == "..") {
-            if (!parts.empty() && parts.back() != "..") parts.pop_back();
-            else if (!absolute) parts.push_back(part);
-        } else {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    std::string result = absolute ? "/" : "";
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) result += '/';
-        result.append(parts[i]);
-    }
-    if (result.empty()) result = ".";
-    return result;
+    // An empty path stands for the current folder here.
+    return path.empty() ? std::string(".") : paths::standardize(path);
 }
 
 // ---------------------------------------------------------------------------

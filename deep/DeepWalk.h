@@ -40,8 +40,7 @@ extern const char* const largeFileLeadReason;
 bool hasExtension(std::string_view name, std::string_view lowercaseExtension);
 std::string_view extensionOf(std::string_view name);
 
-// Textual standardization: "." and ".." resolved, repeated and trailing
-// separators dropped.
+// Textual standardization as paths::standardize, except that "" becomes ".".
 std::string standardizedPath(std::string_view path);
 
 // Depth-first traversal below one directory. Directory descriptors stay open
