@@ -108,8 +108,7 @@ QString leadSizeText(const DeepFinding& finding)
 
 QString cautionText(const DeepFinding& finding)
 {
-    const auto label = cautionLabel(finding.caution());
-    return QString::fromUtf8(label.data(), qsizetype(label.size()));
+    return formats::text(cautionLabel(finding.caution()));
 }
 
 QString beforeRemovalText(const DeepFinding& finding)
@@ -134,20 +133,8 @@ QString beforeRemovalText(const DeepFinding& finding)
     return {};
 }
 
-QString displayPath(const std::string& path)
-{
-    return QString::fromUtf8(path.data(), qsizetype(path.size()));
-}
+QString displayPath(const std::string& path) { return formats::text(path); }
 
-QString displayName(const std::string& path)
-{
-    std::string_view view(path);
-    while (view.size() > 1 && view.back() == '/')
-        view.remove_suffix(1);
-    const auto slash = view.rfind('/');
-    if (slash != std::string_view::npos && view.size() > 1)
-        view.remove_prefix(slash + 1);
-    return QString::fromUtf8(view.data(), qsizetype(view.size()));
-}
+QString displayName(const std::string& path) { return formats::lastComponent(path); }
 
 }  // namespace dustwane::deeptexts

@@ -21,12 +21,9 @@ QVariant CandidateListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case ItemIdRole: return QByteArray::fromStdString(item.id);
     case NameRole: return displayName(item);
-    case PathRole: return QString::fromUtf8(item.url.data(), static_cast<qsizetype>(item.url.size()));
+    case PathRole: return formats::text(item.url);
     case SymbolRole: return categorySymbol(item.category);
-    case RiskTextRole: {
-        const std::string_view raw = rawValue(item.risk);
-        return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
-    }
+    case RiskTextRole: return formats::text(rawValue(item.risk));
     case ReviewRole: return item.risk == Risk::review;
     case ExplanationRole: return QString::fromStdString(item.explanation);
     case SizeTextRole:

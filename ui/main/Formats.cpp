@@ -79,6 +79,21 @@ QString bytes(qint64 count)
            QLatin1String(units[index].name);
 }
 
+QString text(std::string_view raw)
+{
+    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
+QString lastComponent(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    const auto slash = path.rfind('/');
+    if (slash != std::string_view::npos && path.size() > 1)
+        path.remove_prefix(slash + 1);
+    return text(path);
+}
+
 QLocale displayLocale()
 {
     const QLocale system = QLocale::system();

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QString>
 #include <QtGlobal>
+#include <string_view>
 
 namespace dustwane::formats {
 
@@ -16,6 +17,13 @@ QString grouped(qint64 count);
 
 // A count of decimal digits only ("1234").
 QString plain(qint64 count);
+
+// Raw path bytes as display text; bytes that are not UTF-8 show as
+// replacement characters. Only for the screen: keep the bytes for actions.
+QString text(std::string_view raw);
+
+// The last component of a path, trailing slashes ignored ("/" stays "/").
+QString lastComponent(std::string_view path);
 
 // The locale used for grouping and collation: the system locale, or en_US
 // when the system locale is C/POSIX (which groups nothing and whose collator

@@ -11,7 +11,7 @@ QStringList displayNames(const std::vector<std::string>& names)
 {
     QStringList list;
     for (const std::string& name : names)
-        list << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        list << formats::text(name);
     return list;
 }
 }  // namespace
@@ -60,8 +60,7 @@ QString LedgerView::errorLine() const
     if (!hasError())
         return {};
     const std::string& error = *store_->lastReceipt()->errorDescription;
-    return QStringLiteral("macOS reported: ") +
-           QString::fromUtf8(error.data(), static_cast<qsizetype>(error.size()));
+    return QStringLiteral("macOS reported: ") + formats::text(error);
 }
 
 QString LedgerView::dateText() const

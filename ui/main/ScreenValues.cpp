@@ -84,12 +84,7 @@ qint64 spaceToReviewBytes(const ScreenInputs& in)
 
 QString displayName(const RadazarItem& item)
 {
-    std::string_view path = item.url;
-    while (path.size() > 1 && path.back() == '/')
-        path.remove_suffix(1);
-    const auto slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return formats::lastComponent(item.url);
 }
 
 bool nameOrderedBefore(const RadazarItem& a, const RadazarItem& b)
@@ -206,8 +201,7 @@ QString categorySymbol(RadazarCategory category)
 
 QString categoryTitle(RadazarCategory category)
 {
-    const std::string_view raw = rawValue(category);
-    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+    return formats::text(rawValue(category));
 }
 
 }  // namespace dustwane
