@@ -14,6 +14,8 @@ ContentView::ContentView(ContentServices services, QObject* parent)
       candidates_(new CandidateListModel(this)),
       ledger_(new LedgerView(store_, this))
 {
+    // selectionTotalsChanged is not watched: the store sends it only right
+    // after itemsChanged or selectedChanged, which already refresh.
     const auto changed = [this] { refresh(); };
     connect(store_, &RadazarStore::itemsChanged, this, [this] { refresh(true); });
     connect(store_, &RadazarStore::selectedChanged, this, changed);
@@ -22,7 +24,6 @@ ContentView::ContentView(ContentServices services, QObject* parent)
     connect(store_, &RadazarStore::movingChanged, this, changed);
     connect(store_, &RadazarStore::filterChanged, this, changed);
     connect(store_, &RadazarStore::extraFolderChanged, this, changed);
-    connect(store_, &RadazarStore::selectionTotalsChanged, this, changed);
     connect(this, &ContentView::inspectionClearedChanged, this, changed);
     connect(this, &ContentView::resultOrderChanged, this, changed);
     connect(this, &ContentView::minimumSizeChanged, this, changed);
