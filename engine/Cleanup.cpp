@@ -6,14 +6,6 @@
 namespace dustwane {
 namespace {
 
-// The standard locations whose children the scan lists, relative to home.
-constexpr std::string_view kStandardLocations[] = {
-    "Library/Developer/Xcode/DerivedData",
-    "Library/Caches",
-    "Downloads",
-    "Library/Application Support",
-};
-
 FileStatus expectedStatus(const InspectedIdentity& identity) {
     FileStatus status;
     status.device = identity.device;
@@ -52,7 +44,7 @@ std::set<std::string> allowedParentsFor(const std::optional<std::string>& extraF
         return allowed;
     }
     const std::string home = files.homeFolder();
-    for (std::string_view location : kStandardLocations)
+    for (std::string_view location : standardLocations)
         allowed.insert(paths::standardize(paths::append(home, location)));
     return allowed;
 }

@@ -66,11 +66,6 @@ constexpr Rule chosenFolderRule{
     "User-selected item. Its presence does not mean it is junk. Verify the contents before "
     "approving removal."};
 
-constexpr std::string_view derivedDataLocation = "Library/Developer/Xcode/DerivedData";
-constexpr std::string_view cachesLocation = "Library/Caches";
-constexpr std::string_view downloadsLocation = "Downloads";
-constexpr std::string_view applicationSupportLocation = "Library/Application Support";
-
 constexpr std::array<std::string_view, 5> downloadExtensions{"dmg", "pkg", "zip", "xip", "iso"};
 constexpr std::array<std::string_view, 5> historicalProjectNames{
     "Quoin", "Quoin-Studio", "VORLANDE-Pre-Restore-Safety", "VORLANDE-Development", "TheLarder"};

@@ -33,6 +33,15 @@ struct SizeAssessment {
     bool operator==(const SizeAssessment&) const = default;
 };
 
+// The standard locations, relative to the home folder, in the order they are
+// inspected. The cleanup allows moves only out of these folders.
+inline constexpr std::string_view derivedDataLocation = "Library/Developer/Xcode/DerivedData";
+inline constexpr std::string_view cachesLocation = "Library/Caches";
+inline constexpr std::string_view downloadsLocation = "Downloads";
+inline constexpr std::string_view applicationSupportLocation = "Library/Application Support";
+inline constexpr std::string_view standardLocations[] = {
+    derivedDataLocation, cachesLocation, downloadsLocation, applicationSupportLocation};
+
 // Scans the standard locations (folder absent) or the chosen folder. `now`
 // fixes the recency cutoff for the whole scan. Results are sorted largest
 // first, equal sizes in discovery order.
