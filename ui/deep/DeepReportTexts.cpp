@@ -1,27 +1,14 @@
 #include "DeepReportTexts.h"
 
-#include <QLocale>
 #include <algorithm>
 
 #include "Formats.h"
 
 namespace dustwane::deeptexts {
 
-QString groupedCount(qint64 n)
-{
-    // The user's locale; a C/POSIX locale groups nothing, so it counts in
-    // English the way the rest of the window does.
-    QLocale locale;
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(n);
-}
+QString groupedCount(qint64 n) { return formats::grouped(n); }
 
-QString plainCount(qint64 n)
-{
-    return QString::number(n);
-}
+QString plainCount(qint64 n) { return formats::plain(n); }
 
 QString sizeText(qint64 bytes)
 {

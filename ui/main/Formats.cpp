@@ -96,11 +96,12 @@ QString lastComponent(std::string_view path)
 
 QLocale displayLocale()
 {
-    const QLocale system = QLocale::system();
-    if (system.language() == QLocale::C || system.name() == QLatin1String("C") ||
-        system.name() == QLatin1String("POSIX"))
+    // The default locale: the system's unless the application set another.
+    const QLocale locale;
+    if (locale.language() == QLocale::C || locale.name() == QLatin1String("C") ||
+        locale.name() == QLatin1String("POSIX"))
         return QLocale(QLocale::English, QLocale::UnitedStates);
-    return system;
+    return locale;
 }
 
 QString grouped(qint64 count)

@@ -25,8 +25,8 @@ QString text(std::string_view raw);
 // The last component of a path, trailing slashes ignored ("/" stays "/").
 QString lastComponent(std::string_view path);
 
-// The locale used for grouping and collation: the system locale, or en_US
-// when the system locale is C/POSIX (which groups nothing and whose collator
+// The locale used for grouping and collation: the default (system) locale,
+// or en_US when it is C/POSIX (which groups nothing and whose collator
 // ignores numeric mode).
 QLocale displayLocale();
 
