@@ -10,11 +10,8 @@ Rectangle {
     color: "white"
     implicitHeight: Math.max(approve.implicitHeight, 24) + 26
 
-    Rectangle {
+    Divider {
         width: parent.width
-        height: 1
-        color: Palette.lightGrey
-        opacity: 0.8
     }
 
     IconLabel {

@@ -28,11 +28,8 @@ Rectangle {
         }
     }
 
-    Rectangle {
+    Divider {
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 1
-        color: Palette.lightGrey
-        opacity: 0.8
     }
 }
