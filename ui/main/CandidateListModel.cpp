@@ -129,13 +129,6 @@ void CandidateListModel::setExpanded(int row, bool expanded)
     emit dataChanged(index(row), index(row), {ExpandedRole});
 }
 
-QByteArray CandidateListModel::itemId(int row) const
-{
-    if (row < 0 || row >= count())
-        return {};
-    return QByteArray::fromStdString(rows_.at(row).id);
-}
-
 int CandidateListModel::rowOf(const QByteArray& id) const
 {
     for (int i = 0; i < count(); ++i)

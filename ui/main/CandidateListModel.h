@@ -47,7 +47,6 @@ public:
     void update(const RadazarItemList& rows, const IdSet& selected, bool rebuilt);
 
     Q_INVOKABLE void setExpanded(int row, bool expanded);
-    Q_INVOKABLE QByteArray itemId(int row) const;
     Q_INVOKABLE int rowOf(const QByteArray& id) const;
 
 signals:

@@ -5,7 +5,6 @@
 namespace dustwane {
 
 QString Format::bytes(qint64 count) const { return formats::bytes(count); }
-QString Format::grouped(qint64 count) const { return formats::grouped(count); }
 QString Format::plain(qint64 count) const { return formats::plain(count); }
 
 }  // namespace dustwane

@@ -15,7 +15,6 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE QString bytes(qint64 count) const;
-    Q_INVOKABLE QString grouped(qint64 count) const;
     Q_INVOKABLE QString plain(qint64 count) const;
 };
 
