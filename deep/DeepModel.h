@@ -70,7 +70,8 @@ private:
 };
 
 // The lowercased extension of a path's last component ("" when the name has
-// none, or only a leading dot as in ".log"). Shared by the walk's lead rules.
+// none, or only a leading dot as in ".log"). Used by the display reason, caution
+// and group title; it also folds non-ASCII capitals such as the Kelvin sign.
 std::string lowercasedPathExtension(std::string_view path);
 
 std::int64_t carefulReviewCount(const std::vector<DeepFinding>& findings);
