@@ -14,133 +14,35 @@
 #include <utility>
 #include <vector>
 
+#include "MountTable.h"
+#include "NoFollowFolders.h"
 #include "Paths.h"
+#include "TrashFolders.h"
+#include "TrashTexts.h"
 
 namespace dustwane {
-namespace {
 
-constexpr const char* kOtherFileSystem =
-    "The item is on another file system than the Trash, so it was left where it is; "
-    "nothing was changed.";
-constexpr const char* kTrashItself =
-    "The item is the Trash, holds the Trash or is already in it, so it was left where it is; "
-    "nothing was changed.";
-constexpr const char* kUnsafeTrash =
-    "The Trash folder is reached through a symbolic link or belongs to someone else; "
-    "nothing was changed.";
+using nofollow::Fd;
+using nofollow::OpenFailure;
+using trashfolders::OpenedTrash;
+
+namespace {
 
 // A name collision is retried with a new name this many times at most.
 constexpr unsigned kMaxNameAttempts = 64;
 // The first attempts count up (".2", ".3", …); later ones use random suffixes.
 constexpr unsigned kCountingAttempts = 16;
 
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        if (this != &other) {
-            reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    ~Fd() { reset(); }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-    void reset() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-};
-
-std::string describe(int error) {
-    if (const char* text = strerrordesc_np(error)) return text;
-    return "Unknown error " + std::to_string(error);
-}
-
-std::vector<std::string_view> components(std::string_view path) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start < path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-struct OpenFailure {
-    int error = 0;
-    bool symlink = false;
-};
-
-// Opens one directory entry of `dir` without following a link. With `create`
-// a missing entry is made 0700 first.
-Fd openChildFolder(int dir, const std::string& name, bool create, OpenFailure& failure) {
-    constexpr int flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::openat(dir, name.c_str(), flags);
-    if (fd < 0 && errno == ENOENT && create) {
-        if (::mkdirat(dir, name.c_str(), 0700) != 0 && errno != EEXIST) {
-            failure.error = errno;
-            return Fd();
-        }
-        fd = ::openat(dir, name.c_str(), flags);
-    }
-    if (fd < 0) {
-        failure.error = errno;
-        struct stat st {};
-        failure.symlink = ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
-        return Fd();
-    }
-    Fd result(fd);
-    struct stat st {};
-    if (::fstat(result.get(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        failure.error = ENOTDIR;
-        return Fd();
-    }
-    return result;
-}
-
-// Opens an absolute folder component by component from "/", so that a
-// symbolic link anywhere on the way fails instead of being followed.
-Fd openFolderNoFollow(std::string_view path, bool create, OpenFailure& failure) {
-    if (path.empty() || path.front() != '/') {
-        failure.error = ENOENT;
-        return Fd();
-    }
-    Fd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!current) {
-        failure.error = errno;
-        return Fd();
-    }
-    for (std::string_view part : components(path)) {
-        if (part == "." || part == "..") {
-            failure.error = EINVAL;
-            return Fd();
-        }
-        Fd next = openChildFolder(current.get(), std::string(part), create, failure);
-        if (!next) return Fd();
-        current = std::move(next);
-    }
-    return current;
-}
+std::string describe(int error) { return nofollow::describe(error); }
 
 // The device on which the folder lies or, while parts of it are still to be
 // made, the device of its deepest existing ancestor (new folders land there).
 std::optional<dev_t> deviceFor(std::string_view path) {
     Fd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!current) return std::nullopt;
-    for (std::string_view part : components(path)) {
+    for (std::string_view part : nofollow::components(path)) {
         OpenFailure failure;
-        Fd next = openChildFolder(current.get(), std::string(part), false, failure);
+        Fd next = nofollow::openChildFolder(current.get(), std::string(part), false, failure);
         if (!next) {
             if (failure.error == ENOENT) break;
             return std::nullopt;
@@ -150,57 +52,6 @@ std::optional<dev_t> deviceFor(std::string_view path) {
     struct stat st {};
     if (::fstat(current.get(), &st) != 0) return std::nullopt;
     return st.st_dev;
-}
-
-bool isOwnedFolder(int fd) {
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
-}
-
-struct TrashFolders {
-    Fd files;
-    Fd info;
-    dev_t device = 0;
-};
-
-bool openTrashFolders(const std::string& folder, TrashFolders& out, std::string& description) {
-    const std::string trash = paths::standardize(folder);
-    if (trash.empty() || trash.front() != '/' || trash == "/") {
-        description = describe(ENOENT);
-        return false;
-    }
-    OpenFailure failure;
-    Fd base = openFolderNoFollow(paths::parent(trash), true, failure);
-    Fd trashFd;
-    if (base) trashFd = openChildFolder(base.get(), paths::lastComponent(trash), true, failure);
-    if (!trashFd) {
-        description = failure.symlink || failure.error == ELOOP ? kUnsafeTrash : describe(failure.error);
-        return false;
-    }
-    // Nothing is created inside a Trash that belongs to someone else.
-    if (!isOwnedFolder(trashFd.get())) {
-        description = kUnsafeTrash;
-        return false;
-    }
-    Fd files = openChildFolder(trashFd.get(), "files", true, failure);
-    Fd info = files ? openChildFolder(trashFd.get(), "info", true, failure) : Fd();
-    if (!files || !info) {
-        description = failure.symlink || failure.error == ELOOP ? kUnsafeTrash : describe(failure.error);
-        return false;
-    }
-    if (!isOwnedFolder(files.get()) || !isOwnedFolder(info.get())) {
-        description = kUnsafeTrash;
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(files.get(), &st) != 0) {
-        description = describe(errno);
-        return false;
-    }
-    out.files = std::move(files);
-    out.info = std::move(info);
-    out.device = st.st_dev;
-    return true;
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -369,7 +220,7 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
 
     // The parent, reached without links, must be one of the allowed folders.
     OpenFailure failure;
-    Fd parentFd = openFolderNoFollow(parent, false, failure);
+    Fd parentFd = nofollow::openFolderNoFollow(parent, false, failure);
     if (!parentFd) {
         const int e = failure.error;
         if (failure.symlink || e == ENOENT || e == ENOTDIR || e == ELOOP) return changed();
@@ -385,7 +236,7 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     for (const std::string& folder : request.allowedParents) {
         if (allowed) break;
         OpenFailure ignored;
-        Fd allowedFd = openFolderNoFollow(folder, false, ignored);
+        Fd allowedFd = nofollow::openFolderNoFollow(folder, false, ignored);
         struct stat st {};
         if (allowedFd && ::fstat(allowedFd.get(), &st) == 0 && st.st_dev == parentSt.st_dev &&
             st.st_ino == parentSt.st_ino) {
@@ -402,22 +253,71 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
         !sameIdentity(fileStatusFrom(before), request.expected))
         return changed();
 
-    // The item was reached without links and the Trash is used only when it
-    // is too, so their texts tell how they nest. Moving the Trash, a folder
+    // A mount point cannot be moved, and it would hold its volume's Trash.
+    if (before.st_dev != parentSt.st_dev) return failed(trashtexts::mountedVolume);
+
+    // The item was reached without links and a Trash is used only when it is
+    // too, so their texts tell how they nest. Moving a Trash, a folder
     // holding it or its info/ would leave trashed items without their records.
     const std::string trashFolder = paths::standardize(folder_);
-    if (isWithin(trashFolder, itemPath) || isWithin(itemPath, trashFolder)) return failed(kTrashItself);
+    if (isWithin(trashFolder, itemPath) || isWithin(itemPath, trashFolder)) return failed(trashtexts::trashItself);
 
-    // Refused before anything is made: the Trash folders may not exist yet.
-    if (const auto device = deviceFor(trashFolder); device && *device != before.st_dev)
-        return failed(kOtherFileSystem);
-    TrashFolders trash;
+    // The mount table is read only when a volume's Trash may be involved.
+    std::optional<std::vector<std::string>> mountPoints;
+    bool mountsRead = false;
+    auto mountTable = [&]() -> const std::vector<std::string>* {
+        if (!mountsRead) mountPoints = mounts::readMountPoints();
+        mountsRead = true;
+        return mountPoints ? &*mountPoints : nullptr;
+    };
+    if (trashfolders::isInVolumeTrash(itemPath, nullptr) && trashfolders::isInVolumeTrash(itemPath, mountTable()))
+        return failed(trashtexts::trashItself);
+
+    // Items on the home Trash's file system go there; others to the Trash of
+    // their own volume. Decided before anything is made.
+    OpenedTrash trash;
     std::string description;
-    if (!openTrashFolders(folder_, trash, description)) return failed(description);
-    // Moving between file systems would mean copy and delete; refuse instead.
-    if (before.st_dev != trash.device) return failed(kOtherFileSystem);
+    const std::optional<dev_t> homeDevice = deviceFor(trashFolder);
+    const bool onVolume = homeDevice && *homeDevice != before.st_dev;
+    if (onVolume) {
+        const std::vector<std::string>* points = mountTable();
+        if (!points) return failed(trashtexts::volumeNotFound);
+        if (!trashfolders::openVolumeTrash(parent, parentSt, *points, trash, description)) {
+            trash.removeMadeFolders();
+            return failed(description);
+        }
+    } else if (!trashfolders::openHomeTrash(folder_, trash, description)) {
+        trash.removeMadeFolders();
+        return failed(description);
+    }
+    // Folders made for this move go again unless the move happens.
+    struct UndoMade {
+        OpenedTrash& trash;
+        bool keep = false;
+        ~UndoMade() {
+            if (!keep) trash.removeMadeFolders();
+        }
+    } undoMade{trash};
 
-    const std::string info = trashformat::trashInfoContents(itemPath, std::time(nullptr));
+    // Moving between file systems would mean copy and delete; refuse instead.
+    if (before.st_dev != trash.device) return failed(trashtexts::otherFileSystem);
+    // Why a step failed, in the volume's words where the volume is the cause.
+    auto trashError = [onVolume](int e) {
+        return onVolume ? trashfolders::describeVolumeError(e) : describe(e);
+    };
+    auto moveError = [onVolume](int e) {
+        return onVolume && (e == EROFS || e == ENOSPC || e == EDQUOT) ? trashfolders::describeVolumeError(e)
+                                                                       : describe(e);
+    };
+
+    // A volume's Trash records the path from its top folder, as the
+    // format asks; the home Trash the absolute path.
+    std::string recordedPath = itemPath;
+    if (onVolume) {
+        recordedPath = trash.topFolder == "/" ? itemPath.substr(1) : itemPath.substr(trash.topFolder.size() + 1);
+        if (recordedPath.empty()) return failed(trashtexts::mountedVolume);
+    }
+    const std::string info = trashformat::trashInfoContents(recordedPath, std::time(nullptr));
     for (unsigned attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
         const std::string newName = trashformat::trashName(name, attempt);
         const std::string infoName = newName + ".trashinfo";
@@ -425,20 +325,20 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
                              0600));
         if (!infoFile) {
             if (errno == EEXIST) continue;
-            return failed(describe(errno));
+            return failed(trashError(errno));
         }
         struct stat created {};
         if (::fstat(infoFile.get(), &created) != 0) {
             const int e = errno;
             infoFile.reset();
-            return failed(describe(e));
+            return failed(trashError(e));
         }
         // The info file is complete on disk before anything moves.
         if (!writeAll(infoFile.get(), info) || ::fsync(infoFile.get()) != 0) {
             const int e = errno;
             infoFile.reset();
             removeOwnInfo(trash.info.get(), infoName, created);
-            return failed(describe(e));
+            return failed(trashError(e));
         }
         infoFile.reset();
 
@@ -446,10 +346,11 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
             const int e = errno;
             removeOwnInfo(trash.info.get(), infoName, created);
             if (e == EEXIST) continue;
-            if (e == EXDEV) return failed(kOtherFileSystem);
+            if (e == EXDEV) return failed(trashtexts::otherFileSystem);
             if (e == ENOENT) return changed();
-            return failed(describe(e));
+            return failed(moveError(e));
         }
+        undoMade.keep = true;
 
         // Prove that what arrived is the inspected item; otherwise put it back.
         struct stat arrived {};
@@ -457,8 +358,18 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
             if (errno == ENOENT) removeOwnInfo(trash.info.get(), infoName, created);
             return changed();
         }
-        if (sameIdentity(fileStatusFrom(arrived), request.expected))
-            return TrashOutcome{TrashOutcome::Kind::moved, {}, paths::append(folder_, "files/" + newName)};
+        if (sameIdentity(fileStatusFrom(arrived), request.expected)) {
+            TrashOutcome outcome{TrashOutcome::Kind::moved, {}, {}};
+            outcome.trashedPath = paths::append(onVolume ? trash.folder : folder_, "files/" + newName);
+            outcome.trashed = TrashedItem{itemPath,
+                                          trash.folder,
+                                          newName,
+                                          fileStatusFrom(arrived),
+                                          static_cast<std::uint64_t>(created.st_dev),
+                                          static_cast<std::uint64_t>(created.st_ino),
+                                          info};
+            return outcome;
+        }
         if (::renameat2(trash.files.get(), newName.c_str(), parentFd.get(), name.c_str(), RENAME_NOREPLACE) == 0)
             removeOwnInfo(trash.info.get(), infoName, created);
         return changed();

@@ -1,7 +1,8 @@
 #pragma once
-// The home trash of the freedesktop.org Trash specification, written with
-// directory descriptors so that a path swapped after the last check cannot
-// redirect the move.
+// The freedesktop.org Trash: the home Trash for items on its file system and
+// each other volume's own Trash ($top/.Trash/$uid or $top/.Trash-$uid) for
+// the rest. Written with directory descriptors so that a path swapped after
+// the last check cannot redirect a move.
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -15,12 +16,13 @@ public:
     // $XDG_DATA_HOME/Trash when XDG_DATA_HOME is an absolute path, otherwise
     // $HOME/.local/share/Trash. Read once, here.
     FreedesktopTrash();
-    // An explicit trash folder (it holds files/ and info/).
+    // An explicit home trash folder (it holds files/ and info/).
     explicit FreedesktopTrash(std::string trashFolder);
 
     const std::string& folder() const { return folder_; }
 
     TrashOutcome moveToTrash(const TrashRequest& request) override;
+    PutBackOutcome putBack(const TrashedItem& item) override;
 
     static std::string homeTrashFolder();
 

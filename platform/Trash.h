@@ -1,5 +1,7 @@
 #pragma once
-// Moving one item to the Trash: the only write the application performs.
+// Moving one item to the Trash, and putting it back: the only writes the
+// application performs.
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +20,19 @@ struct TrashRequest {
     std::vector<FileStatus> allowedParentIdentities;
 };
 
+// What a move into the Trash recorded, so that the item can be put back and
+// proven to be the one that was moved.
+struct TrashedItem {
+    std::string originalPath;  // where it was (standardized, absolute)
+    std::string trashFolder;   // the Trash that took it: holds files/ and info/
+    std::string trashName;     // its name in files/
+    FileStatus identity;       // the item as it arrived
+    // The .trashinfo written for it: device, serial number and contents.
+    std::uint64_t infoDevice = 0;
+    std::uint64_t infoInode = 0;
+    std::string infoContents;
+};
+
 struct TrashOutcome {
     enum class Kind {
         moved,    // the inspected item is in the Trash
@@ -30,6 +45,20 @@ struct TrashOutcome {
     std::string description;
     // For `moved`: where the item now lies. Informational only.
     std::string trashedPath;
+    // For `moved`: what putting it back needs.
+    std::optional<TrashedItem> trashed = std::nullopt;
+};
+
+struct PutBackOutcome {
+    enum class Kind {
+        putBack,        // it is where it was, and its .trashinfo is gone
+        placeTaken,     // something now stands at its original place
+        originMissing,  // the folder it came from is gone or is a link now
+        changed,        // the Trash no longer holds it as it was moved
+        failed          // the system refused; see description
+    };
+    Kind kind = Kind::failed;
+    std::string description;  // for `failed`: the system's words
 };
 
 // The fields that make an item "the same one": device, serial number, file
@@ -47,6 +76,10 @@ public:
     // allowed parent, reached without symbolic links. Never deletes.
     // Safe to call from a worker thread.
     virtual TrashOutcome moveToTrash(const TrashRequest& request) = 0;
+    // Returns a moved item to its original place, only while it and its
+    // .trashinfo are the ones the move left there, and never over anything
+    // that stands there now. Safe to call from a worker thread.
+    virtual PutBackOutcome putBack(const TrashedItem& item) = 0;
 };
 
 }  // namespace dustwane

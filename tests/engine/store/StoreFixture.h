@@ -153,6 +153,7 @@ public:
         if (refused_.count(name)) return TrashOutcome{TrashOutcome::Kind::failed, "Permission denied", {}};
         return real_.moveToTrash(request);
     }
+    PutBackOutcome putBack(const TrashedItem& item) override { return real_.putBack(item); }
 
 private:
     std::set<std::string> refused_;

@@ -4,11 +4,17 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -122,6 +128,51 @@ inline void removeTree(const std::string& folder) {
             return 0;
         },
         16, FTW_DEPTH | FTW_PHYS);
+}
+
+// Runs `body` in a forked child. The child writes its verdict to a pipe; an
+// exit status of 77 means the environment could not provide what the test
+// needs (the verdict then says why).
+struct ChildResult {
+    int status = -1;
+    std::string message;
+};
+
+inline ChildResult runInChild(const std::function<int(std::string&)>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {-1, "pipe failed"};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string message;
+        const int status = body(message);
+        (void)!::write(fds[1], message.data(), message.size());
+        ::close(fds[1]);
+        ::_exit(status);
+    }
+    ::close(fds[1]);
+    std::string message;
+    char buffer[512];
+    ssize_t n;
+    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) message.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, message};
+}
+
+// A private mount namespace, so that test mounts vanish with the process.
+// Only a process with one thread can enter one.
+inline bool enterPrivateMountNamespace(std::string& why) {
+    if (::unshare(CLONE_NEWNS) != 0) {
+        why = std::string("cannot create a private mount namespace: ") + std::strerror(errno);
+        return false;
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        why = std::string("cannot make mounts private: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace trashtest

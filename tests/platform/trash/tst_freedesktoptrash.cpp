@@ -1,6 +1,8 @@
 // The freedesktop.org home trash: what it writes, what it refuses, and that
-// what it trashed can be put back byte for byte.
+// what it trashed can be put back byte for byte, by a trash tool and by
+// "Put Back". The Trash of other volumes is tested in tst_volumetrash.
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -14,7 +16,10 @@
 #include <sys/wait.h>
 #include <sched.h>
 
+#include <atomic>
 #include <functional>
+#include <map>
+#include <thread>
 
 #include "FreedesktopTrash.h"
 #include "TrashTestSupport.h"
@@ -28,8 +33,6 @@ constexpr uid_t kNobody = 65534;
 
 const std::string kUnsafeTrash =
     "The Trash folder is reached through a symbolic link or belongs to someone else; nothing was changed.";
-const std::string kOtherFileSystem =
-    "The item is on another file system than the Trash, so it was left where it is; nothing was changed.";
 const std::string kTrashItself =
     "The item is the Trash, holds the Trash or is already in it, so it was left where it is; nothing was "
     "changed.";
@@ -43,50 +46,6 @@ struct Case {
 TrashRequest requestFor(const std::string& path, const std::string& parent) {
     const auto status = statusOf(path);
     return TrashRequest{path, status.value_or(FileStatus{}), {parent}, {}};
-}
-
-// Runs `body` in a forked child. The child writes its verdict to a pipe; an
-// exit status of 77 means the environment could not provide what the test
-// needs (the verdict then says why).
-struct ChildResult {
-    int status = -1;
-    std::string message;
-};
-
-ChildResult runInChild(const std::function<int(std::string&)>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {-1, "pipe failed"};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        std::string message;
-        const int status = body(message);
-        (void)!::write(fds[1], message.data(), message.size());
-        ::close(fds[1]);
-        ::_exit(status);
-    }
-    ::close(fds[1]);
-    std::string message;
-    char buffer[512];
-    ssize_t n;
-    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) message.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int raw = 0;
-    ::waitpid(pid, &raw, 0);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, message};
-}
-
-// A private mount namespace so that test mounts vanish with the child.
-bool enterPrivateMountNamespace(std::string& why) {
-    if (::unshare(CLONE_NEWNS) != 0) {
-        why = std::string("cannot create a private mount namespace: ") + strerror(errno);
-        return false;
-    }
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-        why = std::string("cannot make mounts private: ") + strerror(errno);
-        return false;
-    }
-    return true;
 }
 
 std::string kindName(TrashOutcome::Kind kind) {
@@ -459,31 +418,6 @@ private slots:
         QVERIFY(namesIn(data + "/Trash/info").empty());
     }
 
-    void otherFileSystemIsRefused() {
-        const Case c = newCase();
-        const std::string mountPoint = c.base + "/volume";
-        ::mkdir(mountPoint.c_str(), 0755);
-        const std::string item = mountPoint + "/item.zip";
-        const ChildResult result = runInChild([&](std::string& message) {
-            if (!enterPrivateMountNamespace(message)) return 77;
-            if (::mount("dustwane-test", mountPoint.c_str(), "tmpfs", 0, "size=1m") != 0) {
-                message = std::string("cannot mount a tmpfs: ") + strerror(errno);
-                return 77;
-            }
-            writeFile(item, "on another volume");
-            const TrashRequest request = requestFor(item, mountPoint);
-            const TrashOutcome outcome = FreedesktopTrash(c.trash).moveToTrash(request);
-            message = kindName(outcome.kind) + ": " + outcome.description;
-            if (!statusOf(item) || !sameIdentity(*statusOf(item), request.expected)) message += " [item moved]";
-            if (readFile(item) != std::optional<std::string>("on another volume")) message += " [content changed]";
-            return 0;
-        });
-        if (result.status == 77) QSKIP(("cross-file-system refusal not tested: " + result.message).c_str());
-        QCOMPARE(result.status, 0);
-        QCOMPARE(result.message, "failed: " + kOtherFileSystem);
-        QVERIFY(!statusOf(c.base + "/xdg"));  // not even the Trash folders were made
-    }
-
     void readOnlyFileSystemIsReported() {
         const Case c = newCase();
         const std::string volume = c.base + "/ro";
@@ -516,6 +450,145 @@ private slots:
         if (result.status == 77) QSKIP(("read-only file system not tested: " + result.message).c_str());
         QCOMPARE(result.status, 0);
         QCOMPARE(result.message, std::string("failed: Read-only file system"));
+    }
+
+    // Why a Trash folder is refused is read from what was opened: files/
+    // that is a link when opened but a folder again a moment later is still
+    // reported as a link, never as "Not a directory".
+    void refusalReasonComesFromWhatWasOpened() {
+        const Case c = newCase();
+        FreedesktopTrash trash(c.trash);
+        const std::string item = c.parent + "/item.zip";
+        QVERIFY(writeFile(item, "warm-up"));
+        QCOMPARE(kindName(trash.moveToTrash(requestFor(item, c.parent)).kind), std::string("moved"));
+        const std::string elsewhere = c.base + "/elsewhere";
+        QCOMPARE(::mkdir(elsewhere.c_str(), 0700), 0);
+        const std::string files = c.trash + "/files";
+        const std::string link = c.trash + "/files-link";
+        QCOMPARE(::symlink(elsewhere.c_str(), link.c_str()), 0);
+
+        std::atomic<bool> stop{false};
+        std::thread flipper([&] {
+            while (!stop)
+                ::renameat2(AT_FDCWD, files.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
+        });
+        std::map<std::string, int> reasons;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 800 && timer.elapsed() < 2000; ++i) {
+            if (!statusOf(item)) writeFile(item, "item " + std::to_string(i));
+            const TrashOutcome outcome = trash.moveToTrash(requestFor(item, c.parent));
+            if (outcome.kind == TrashOutcome::Kind::failed) ++reasons[outcome.description];
+        }
+        stop = true;
+        flipper.join();
+        QVERIFY(reasons.count(kUnsafeTrash));
+        for (const auto& [reason, count] : reasons)
+            QVERIFY2(reason == kUnsafeTrash, qPrintable(QString::fromStdString(reason) + " ×" + QString::number(count)));
+        QVERIFY(namesIn(elsewhere).empty());
+    }
+
+    // "Put Back" returns only the item the move left in the Trash, with the
+    // record written then, and never over anything at its original place.
+    void putBackReturnsOnlyWhatWasMoved_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("isDirectory");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("expected");
+        const int putBack = int(PutBackOutcome::Kind::putBack);
+        const int taken = int(PutBackOutcome::Kind::placeTaken);
+        const int changed = int(PutBackOutcome::Kind::changed);
+        const int missing = int(PutBackOutcome::Kind::originMissing);
+        QTest::addRow("moved file") << QByteArray("report.zip") << false << "" << putBack;
+        QTest::addRow("moved folder") << QByteArray("Project Build") << true << "" << putBack;
+        QTest::addRow("name not utf-8") << QByteArray("caf\xe9 \xff.zip") << false << "" << putBack;
+        QTest::addRow("original place taken") << QByteArray("report.zip") << false << "place taken" << taken;
+        QTest::addRow("folder's place taken by a link") << QByteArray("Project") << true << "link at place" << taken;
+        QTest::addRow("replaced in the Trash") << QByteArray("report.zip") << false << "replaced in Trash" << changed;
+        QTest::addRow("changed in the Trash") << QByteArray("report.zip") << false << "touched in Trash" << changed;
+        QTest::addRow(".trashinfo removed") << QByteArray("report.zip") << false << "info removed" << changed;
+        QTest::addRow(".trashinfo replaced by a copy") << QByteArray("report.zip") << false << "info copied" << changed;
+        QTest::addRow(".trashinfo edited") << QByteArray("report.zip") << false << "info edited" << changed;
+        QTest::addRow("emptied from the Trash") << QByteArray("report.zip") << false << "emptied" << changed;
+        QTest::addRow("original folder gone") << QByteArray("report.zip") << false << "folder gone" << missing;
+        QTest::addRow("original folder now a link") << QByteArray("report.zip") << false << "folder link" << missing;
+    }
+    void putBackReturnsOnlyWhatWasMoved() {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, isDirectory);
+        QFETCH(QString, change);
+        QFETCH(int, expected);
+        const Case c = newCase();
+        const std::string item = c.parent + "/" + name.toStdString();
+        const std::string content = "contents of " + name.toStdString();
+        if (isDirectory) {
+            QCOMPARE(::mkdir(item.c_str(), 0755), 0);
+            QVERIFY(writeFile(item + "/inner.txt", content));
+        } else {
+            QVERIFY(writeFile(item, content));
+        }
+        const TrashRequest request = requestFor(item, c.parent);
+        FreedesktopTrash trash(c.trash);
+        const TrashOutcome moved = trash.moveToTrash(request);
+        QCOMPARE(kindName(moved.kind), std::string("moved"));
+        QVERIFY(moved.trashed);
+        const std::string inTrash = moved.trashedPath;
+        const std::string info = c.trash + "/info/" + moved.trashed->trashName + ".trashinfo";
+        const std::string outside = c.base + "/outside";
+        ::mkdir(outside.c_str(), 0755);
+
+        if (change == "place taken") {
+            QVERIFY(writeFile(item, "newcomer"));
+        } else if (change == "link at place") {
+            QCOMPARE(::symlink(outside.c_str(), item.c_str()), 0);
+        } else if (change == "replaced in Trash") {
+            QCOMPARE(::rename(inTrash.c_str(), (c.base + "/aside").c_str()), 0);
+            QVERIFY(writeFile(inTrash, content));
+        } else if (change == "touched in Trash") {
+            std::ofstream(inTrash, std::ios::app) << "more";
+        } else if (change == "info removed") {
+            QCOMPARE(::unlink(info.c_str()), 0);
+        } else if (change == "info copied") {
+            // The original is kept aside, so its serial number cannot come back.
+            const std::string same = *readFile(info);
+            QCOMPARE(::rename(info.c_str(), (c.base + "/info-aside").c_str()), 0);
+            QVERIFY(writeFile(info, same));
+        } else if (change == "info edited") {
+            std::fstream edit(info, std::ios::in | std::ios::out | std::ios::binary);
+            edit.seekp(0);
+            edit << "[Trash Info]\nPath=/elsewhere";
+        } else if (change == "emptied") {
+            QCOMPARE(::unlink(inTrash.c_str()), 0);
+            QCOMPARE(::unlink(info.c_str()), 0);
+        } else if (change == "folder gone") {
+            QCOMPARE(::rename(c.parent.c_str(), (c.parent + ".old").c_str()), 0);
+        } else if (change == "folder link") {
+            QCOMPARE(::rename(c.parent.c_str(), (c.parent + ".old").c_str()), 0);
+            QCOMPARE(::symlink(outside.c_str(), c.parent.c_str()), 0);
+        }
+        const auto trashBefore = statusOf(inTrash);
+        const auto infoBefore = readFile(info);
+
+        const PutBackOutcome outcome = trash.putBack(*moved.trashed);
+        QCOMPARE(int(outcome.kind), expected);
+        if (expected == int(PutBackOutcome::Kind::putBack)) {
+            QCOMPARE(readFile(isDirectory ? item + "/inner.txt" : item), std::optional<std::string>(content));
+            QVERIFY(sameIdentity(*statusOf(item), request.expected));
+            QVERIFY(namesIn(c.trash + "/files").empty());
+            QVERIFY(namesIn(c.trash + "/info").empty());
+            QCOMPARE(int(trash.putBack(*moved.trashed).kind), int(PutBackOutcome::Kind::changed));  // only once
+            return;
+        }
+        // Refused: the Trash is as it was and nothing was written elsewhere.
+        const auto trashAfter = statusOf(inTrash);
+        QCOMPARE(bool(trashAfter), bool(trashBefore));
+        if (trashBefore) QVERIFY(sameIdentity(*trashAfter, *trashBefore));
+        QCOMPARE(readFile(info), infoBefore);
+        QVERIFY(namesIn(outside).empty());
+        if (change == "place taken") QCOMPARE(readFile(item), std::optional<std::string>("newcomer"));
+        if (change == "replaced in Trash" || change == "touched in Trash" || change == "info removed" ||
+            change == "info copied" || change == "info edited" || change == "emptied")
+            QVERIFY(!statusOf(item));
     }
 
     // The desktop's own tools read what we write: trash-cli lists the item

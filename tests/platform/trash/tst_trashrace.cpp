@@ -2,7 +2,10 @@
 // item, its folder and the Trash's files/ folder for links, other files and
 // other folders. Whatever interleaving happens, only inspected items may end
 // up confirmed in the Trash, nothing outside the allowed folder may move, and
-// every byte written by the fixture must still exist somewhere.
+// every byte written by the fixture must still exist somewhere. It runs
+// against the home Trash and, on a tmpfs volume in a private mount
+// namespace, against that volume's own Trash.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,6 +19,8 @@
 #include <random>
 #include <thread>
 
+#include <sys/mount.h>
+
 #include "FreedesktopTrash.h"
 #include "TrashTestSupport.h"
 
@@ -26,6 +31,9 @@ namespace {
 
 constexpr int kMaxIterations = 1500;
 constexpr qint64 kTimeBudgetMs = 12000;
+
+// Why the namespace could not be entered; empty when it was.
+std::string namespaceUnavailable;
 
 bool isLink(const std::string& path) {
     const auto s = statusOf(path);
@@ -56,7 +64,11 @@ class TrashRaceTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir root_;
-    std::string base_, home_, parent_, outside_, decoys_, trash_;
+    std::string base_;  // this run's fixture: everything but the home Trash
+    std::string home_, parent_, outside_, decoys_, trash_;
+    std::string homeTrash_;      // where the Trash under test is told the home Trash is
+    std::string recordedPath_;   // the Path= the Trash writes for the item
+    std::vector<std::string> mounted_;
 
     // The attacker's state, touched only by its thread while it runs.
     std::atomic<bool> attack_{false};
@@ -149,19 +161,33 @@ class TrashRaceTest : public QObject {
         }
     }
 
-private slots:
-    void initTestCase() {
-        QVERIFY(root_.isValid());
-        base_ = root_.path().toStdString();
+    // Home row: the fixture and the home Trash on one file system. Volume
+    // row: the fixture on a tmpfs, the home Trash elsewhere, so the item goes
+    // to the volume's own .Trash-$uid.
+    void setUpFixture(bool onVolume) {
+        const std::string root = root_.path().toStdString();
+        if (onVolume) {
+            base_ = root + "/volume";
+            ::mkdir(base_.c_str(), 0755);
+            QCOMPARE(::mount("dustwane-race", base_.c_str(), "tmpfs", 0, "size=32m,mode=0755"), 0);
+            mounted_.push_back(base_);
+            homeTrash_ = root + "/xdg/Trash";
+            trash_ = base_ + "/.Trash-" + std::to_string(::geteuid());
+            recordedPath_ = "home/Downloads/item";
+        } else {
+            base_ = root + "/home-case";
+            QCOMPARE(::mkdir(base_.c_str(), 0700), 0);
+            QCOMPARE(::mkdir((base_ + "/xdg").c_str(), 0700), 0);
+            homeTrash_ = trash_ = base_ + "/xdg/Trash";
+            recordedPath_ = base_ + "/home/Downloads/item";
+        }
         ::setenv("HOME", (base_ + "/home").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (base_ + "/xdg").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
         home_ = base_ + "/home";
         parent_ = home_ + "/Downloads";
         outside_ = base_ + "/outside";
         decoys_ = home_ + "/Decoys";
-        trash_ = base_ + "/xdg/Trash";
-        for (const std::string& dir : {home_, parent_, outside_, decoys_, base_ + "/xdg", trash_, trash_ + "/files",
-                                       trash_ + "/info"})
+        for (const std::string& dir : {home_, parent_, outside_, decoys_, trash_, trash_ + "/files", trash_ + "/info"})
             QCOMPARE(::mkdir(dir.c_str(), 0700), 0);
         for (const auto& [path, content] : {std::pair{outside_ + "/decoy", std::string("decoy-outside")},
                                             std::pair{outside_ + "/item", std::string("decoy-outside-item")},
@@ -172,7 +198,33 @@ private slots:
         makeOther();
     }
 
+private slots:
+    void initTestCase() { QVERIFY(root_.isValid()); }
+
+    void init() {
+        attack_ = false;
+        paused_ = true;
+        quit_ = false;
+        swaps_ = 0;
+        otherInodes_.clear();
+        otherCount_ = spareCount_ = 0;
+        createdContents_.clear();
+    }
+
+    void cleanupTestCase() {
+        for (const std::string& point : mounted_) ::umount2(point.c_str(), MNT_DETACH);
+    }
+
+    void onlyInspectedItemsReachTheTrash_data() {
+        QTest::addColumn<bool>("onVolume");
+        QTest::addRow("home Trash") << false;
+        QTest::addRow("volume Trash") << true;
+    }
     void onlyInspectedItemsReachTheTrash() {
+        QFETCH(bool, onVolume);
+        if (onVolume && !namespaceUnavailable.empty()) QSKIP(namespaceUnavailable.c_str());
+        setUpFixture(onVolume);
+        if (QTest::currentTestFailed()) return;
         const FileStatus parentIdentity = *statusOf(parent_);
         std::map<std::string, FileStatus> outsideBefore;
         for (const std::string& path : {outside_ + "/decoy", outside_ + "/item", decoys_ + "/item"})
@@ -191,7 +243,7 @@ private slots:
         } stop{this, thread};
         std::vector<FileStatus> movedIdentities;
         std::map<TrashOutcome::Kind, int> counts;
-        FreedesktopTrash trash(trash_);
+        FreedesktopTrash trash(homeTrash_);
         QElapsedTimer timer;
         timer.start();
         int iteration = 0;
@@ -268,7 +320,7 @@ private slots:
             inspectedInTrash += inspected;
             const auto info = parseTrashInfo(trash_ + "/info/" + name + ".trashinfo");
             QVERIFY2(info, name.c_str());
-            QCOMPARE(percentDecode(info->values.at("Path")), std::optional<std::string>(parent_ + "/item"));
+            QCOMPARE(percentDecode(info->values.at("Path")), std::optional<std::string>(recordedPath_));
             if (!inspected)
                 QVERIFY2(status.isSymlink() || otherInodes_.count(status.inode), name.c_str());
         }
@@ -298,5 +350,14 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TrashRaceTest)
+// The namespace must be entered while the process has one thread.
+int main(int argc, char** argv) {
+    if (!enterPrivateMountNamespace(namespaceUnavailable) && namespaceUnavailable.empty())
+        namespaceUnavailable = "no private mount namespace";
+    QCoreApplication app(argc, argv);
+    TrashRaceTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_trashrace.moc"

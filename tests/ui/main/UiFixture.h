@@ -108,6 +108,7 @@ public:
         }
         return real_.moveToTrash(request);
     }
+    PutBackOutcome putBack(const TrashedItem& item) override { return real_.putBack(item); }
 
 private:
     std::set<std::string> refused_;

@@ -1,0 +1,103 @@
+#include "MountTable.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace dustwane::mounts {
+namespace {
+
+bool isOctal(char c) { return c >= '0' && c <= '7'; }
+
+
+// The n-th space-separated field of a line (0-based), or nothing.
+std::optional<std::string_view> field(std::string_view line, int n) {
+    std::size_t start = 0;
+    for (int i = 0;; ++i) {
+        while (start < line.size() && line[start] == ' ') ++start;
+        if (start >= line.size()) return std::nullopt;
+        std::size_t end = line.find(' ', start);
+        if (end == std::string_view::npos) end = line.size();
+        if (i == n) return line.substr(start, end - start);
+        start = end;
+    }
+}
+
+bool isAtOrUnder(std::string_view path, std::string_view folder) {
+    if (folder == "/") return !path.empty() && path.front() == '/';
+    return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+}  // namespace
+
+std::string unescape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // At most \377: a byte.
+        if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '3' &&
+            isOctal(text[i + 2]) && isOctal(text[i + 3])) {
+            out.push_back(static_cast<char>(((text[i + 1] - '0') << 6) | ((text[i + 2] - '0') << 3) |
+                                            (text[i + 3] - '0')));
+            i += 3;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+std::optional<std::vector<std::string>> parseMountPoints(std::string_view table) {
+    std::vector<std::string> points;
+    std::size_t lines = 0;
+    std::size_t start = 0;
+    while (start < table.size()) {
+        if (++lines > maxTableLines) return std::nullopt;
+        std::size_t end = table.find('\n', start);
+        if (end == std::string_view::npos) end = table.size();
+        const std::string_view line = table.substr(start, end - start);
+        start = end + 1;
+        // id parent major:minor root mount-point options ... - type source
+        if (line.find(" - ") == std::string_view::npos) continue;
+        const auto point = field(line, 4);
+        if (!point || point->front() != '/') continue;
+        points.push_back(unescape(*point));
+    }
+    return points;
+}
+
+std::optional<std::vector<std::string>> readMountPoints(const char* table) {
+    const int fd = ::open(table, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[65536];
+    bool tooLarge = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<std::size_t>(n) > maxTableBytes) {
+            tooLarge = true;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (tooLarge) return std::nullopt;
+    return parseMountPoints(text);
+}
+
+std::optional<std::string> mountPointHolding(std::string_view path, const std::vector<std::string>& points) {
+    const std::string* best = nullptr;
+    for (const std::string& point : points)
+        if (isAtOrUnder(path, point) && (!best || point.size() > best->size())) best = &point;
+    if (!best) return std::nullopt;
+    return *best;
+}
+
+}  // namespace dustwane::mounts

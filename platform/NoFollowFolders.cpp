@@ -1,0 +1,97 @@
+#include "NoFollowFolders.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace dustwane::nofollow {
+
+void Fd::reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+std::string describe(int error) {
+    if (const char* text = strerrordesc_np(error)) return text;
+    return "Unknown error " + std::to_string(error);
+}
+
+std::vector<std::string_view> components(std::string_view path) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end > start) parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+Fd openChildFolder(int dir, const std::string& name, bool create, OpenFailure& failure, bool* created) {
+    // Without O_DIRECTORY a link opens as itself, so its type can be read
+    // from the very entry that was opened.
+    constexpr int flags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(dir, name.c_str(), flags);
+    if (fd < 0 && errno == ENOENT && create) {
+        if (::mkdirat(dir, name.c_str(), 0700) == 0) {
+            if (created) *created = true;
+        } else if (errno != EEXIST) {
+            failure.error = errno;
+            return Fd();
+        }
+        fd = ::openat(dir, name.c_str(), flags);
+    }
+    if (fd < 0) {
+        failure.error = errno;
+        return Fd();
+    }
+    Fd result(fd);
+    struct stat st {};
+    if (::fstat(result.get(), &st) != 0) {
+        failure.error = errno;
+        return Fd();
+    }
+    if (S_ISLNK(st.st_mode)) {
+        failure.error = ELOOP;
+        failure.symlink = true;
+        return Fd();
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        failure.error = ENOTDIR;
+        return Fd();
+    }
+    return result;
+}
+
+Fd openFolderNoFollow(std::string_view path, bool create, OpenFailure& failure) {
+    if (path.empty() || path.front() != '/') {
+        failure.error = ENOENT;
+        return Fd();
+    }
+    Fd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!current) {
+        failure.error = errno;
+        return Fd();
+    }
+    for (std::string_view part : components(path)) {
+        if (part == "." || part == "..") {
+            failure.error = EINVAL;
+            return Fd();
+        }
+        Fd next = openChildFolder(current.get(), std::string(part), create, failure);
+        if (!next) return Fd();
+        current = std::move(next);
+    }
+    return current;
+}
+
+bool isOwnedFolder(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+}  // namespace dustwane::nofollow

@@ -1,0 +1,176 @@
+#include "TrashFolders.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "MountTable.h"
+#include "Paths.h"
+#include "TrashTexts.h"
+
+namespace dustwane::trashfolders {
+
+using nofollow::Fd;
+using nofollow::OpenFailure;
+
+namespace {
+
+bool isVolumeTrashName(std::string_view name) {
+    if (name == ".Trash") return true;
+    constexpr std::string_view prefix = ".Trash-";
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) return false;
+    return std::all_of(name.begin() + prefix.size(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Opens (or makes) one folder of a Trash and notes it when it was made here.
+Fd openPart(int dir, const std::string& name, OpenedTrash& out, OpenFailure& failure) {
+    bool made = false;
+    Fd fd = nofollow::openChildFolder(dir, name, true, failure, &made);
+    struct stat st {};
+    if (made && fd && ::fstat(fd.get(), &st) == 0)
+        out.made.push_back({Fd(::fcntl(dir, F_DUPFD_CLOEXEC, 0)), name, st.st_dev, st.st_ino});
+    return fd;
+}
+
+std::string describeHomeFailure(const OpenFailure& failure) {
+    return failure.symlink || failure.error == ELOOP ? trashtexts::unsafeTrash : nofollow::describe(failure.error);
+}
+
+std::string describeVolumeFailure(const OpenFailure& failure) {
+    return failure.symlink || failure.error == ELOOP ? trashtexts::unsafeTrash : describeVolumeError(failure.error);
+}
+
+// files/ and info/ inside an opened Trash folder, which must be the user's.
+template <typename Describe>
+bool openParts(int trash, OpenedTrash& out, std::string& description, Describe describe) {
+    if (!nofollow::isOwnedFolder(trash)) {
+        description = trashtexts::unsafeTrash;
+        return false;
+    }
+    OpenFailure failure;
+    Fd files = openPart(trash, "files", out, failure);
+    Fd info = files ? openPart(trash, "info", out, failure) : Fd();
+    if (!files || !info) {
+        description = describe(failure);
+        return false;
+    }
+    if (!nofollow::isOwnedFolder(files.get()) || !nofollow::isOwnedFolder(info.get())) {
+        description = trashtexts::unsafeTrash;
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(files.get(), &st) != 0) {
+        description = nofollow::describe(errno);
+        return false;
+    }
+    out.files = std::move(files);
+    out.info = std::move(info);
+    out.device = st.st_dev;
+    return true;
+}
+
+// $top/.Trash/$uid, only when $top/.Trash is a real folder with the sticky
+// bit on the same volume. False (with nothing left made) when it cannot be used.
+bool openSharedTrash(int top, dev_t device, const std::string& uid, OpenedTrash& out) {
+    OpenFailure failure;
+    Fd shared = nofollow::openChildFolder(top, ".Trash", false, failure);
+    struct stat st {};
+    if (!shared || ::fstat(shared.get(), &st) != 0 || !(st.st_mode & S_ISVTX) || st.st_dev != device) return false;
+    Fd mine = openPart(shared.get(), uid, out, failure);
+    std::string ignored;
+    if (mine && openParts(mine.get(), out, ignored, describeVolumeFailure)) return true;
+    out.removeMadeFolders();
+    return false;
+}
+
+}  // namespace
+
+void OpenedTrash::removeMadeFolders() {
+    // Innermost first, so that a made folder is empty when its turn comes.
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        struct stat st {};
+        if (it->parent && ::fstatat(it->parent.get(), it->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(st.st_mode) && st.st_dev == it->device && st.st_ino == it->inode)
+            ::unlinkat(it->parent.get(), it->name.c_str(), AT_REMOVEDIR);
+    }
+    made.clear();
+}
+
+std::string describeVolumeError(int error) {
+    switch (error) {
+    case EROFS: return trashtexts::volumeReadOnly;
+    case ENOSPC:
+    case EDQUOT: return trashtexts::volumeFull;
+    case EACCES:
+    case EPERM: return trashtexts::volumeNoPermission;
+    default: return nofollow::describe(error);
+    }
+}
+
+bool openHomeTrash(const std::string& folder, OpenedTrash& out, std::string& description) {
+    const std::string trash = paths::standardize(folder);
+    if (trash.empty() || trash.front() != '/' || trash == "/") {
+        description = nofollow::describe(ENOENT);
+        return false;
+    }
+    OpenFailure failure;
+    Fd base = nofollow::openFolderNoFollow(paths::parent(trash), true, failure);
+    Fd trashFd = base ? openPart(base.get(), paths::lastComponent(trash), out, failure) : Fd();
+    if (!trashFd) {
+        description = describeHomeFailure(failure);
+        return false;
+    }
+    if (!openParts(trashFd.get(), out, description, describeHomeFailure)) return false;
+    out.folder = trash;
+    out.topFolder.clear();
+    return true;
+}
+
+bool openVolumeTrash(std::string_view parentPath, const struct stat& parentSt,
+                     const std::vector<std::string>& mountPoints, OpenedTrash& out, std::string& description) {
+    const std::optional<std::string> top = mounts::mountPointHolding(parentPath, mountPoints);
+    OpenFailure failure;
+    Fd topFd = top ? nofollow::openFolderNoFollow(*top, false, failure) : Fd();
+    struct stat topSt {};
+    // The table may be stale or the folder over-mounted: only the device
+    // tells that this is the item's volume.
+    if (!topFd || ::fstat(topFd.get(), &topSt) != 0 || topSt.st_dev != parentSt.st_dev) {
+        description = trashtexts::volumeNotFound;
+        return false;
+    }
+    const std::string uid = std::to_string(::geteuid());
+    if (openSharedTrash(topFd.get(), topSt.st_dev, uid, out)) {
+        out.folder = paths::append(*top, ".Trash/" + uid);
+        out.topFolder = *top;
+        return true;
+    }
+    const std::string own = ".Trash-" + uid;
+    Fd ownFd = openPart(topFd.get(), own, out, failure);
+    if (!ownFd) {
+        description = describeVolumeFailure(failure);
+        return false;
+    }
+    if (!openParts(ownFd.get(), out, description, describeVolumeFailure)) return false;
+    out.folder = paths::append(*top, own);
+    out.topFolder = *top;
+    return true;
+}
+
+bool isInVolumeTrash(std::string_view path, const std::vector<std::string>* mountPoints) {
+    std::string prefix;
+    for (std::string_view part : nofollow::components(path)) {
+        if (isVolumeTrashName(part)) {
+            const std::string holder = prefix.empty() ? "/" : prefix;
+            if (!mountPoints || std::find(mountPoints->begin(), mountPoints->end(), holder) != mountPoints->end())
+                return true;
+        }
+        prefix += '/';
+        prefix += part;
+    }
+    return false;
+}
+
+}  // namespace dustwane::trashfolders

@@ -1,0 +1,507 @@
+// The Trash of every other volume: its top folder found in the mount table
+// and confirmed by device; $top/.Trash/$uid when an administrator prepared a
+// sticky .Trash, otherwise $top/.Trash-$uid; refused, with nothing changed,
+// where the volume has no Trash to give; and readable by the desktop's own
+// tools. The whole test runs in a private mount namespace with small tmpfs
+// volumes mounted inside its fixture.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <grp.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include "Cleanup.h"
+#include "FreedesktopTrash.h"
+#include "MountTable.h"
+#include "RadazarEngine.h"
+#include "TrashTestSupport.h"
+#include "TrashTexts.h"
+
+using namespace dustwane;
+using namespace trashtest;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Why the namespace could not be entered; empty when it was.
+std::string namespaceUnavailable;
+
+const std::string kUid = std::to_string(::geteuid());
+
+TrashRequest requestFor(const std::string& path, const std::string& parent) {
+    return TrashRequest{path, statusOf(path).value_or(FileStatus{}), {parent}, {}};
+}
+
+std::string kindName(TrashOutcome::Kind kind) {
+    switch (kind) {
+    case TrashOutcome::Kind::moved: return "moved";
+    case TrashOutcome::Kind::changed: return "changed";
+    case TrashOutcome::Kind::failed: return "failed";
+    }
+    return "?";
+}
+
+// The line the ledger shows for one approved item, from the cleanup itself.
+std::string ledgerLineFor(const std::string& item, const std::string& parent, const std::string& homeTrash) {
+    PosixFileServices files;
+    RadazarItem approved;
+    approved.id = approved.url = item;
+    const auto identity = inspectIdentity(item, files);
+    if (!identity) return "<no identity>";
+    approved.identity = *identity;
+    FreedesktopTrash trash(homeTrash);
+    const TrashMoveResults results = performTrashMoves({approved}, {parent}, files, trash);
+    if (!results.movedNames.empty()) return "<moved>";
+    std::string lines;
+    for (const std::string& line : results.failureLines) lines += (lines.empty() ? "" : "\n") + line;
+    return lines;
+}
+
+bool makeFolders(const std::string& path, mode_t mode = 0755) {
+    for (std::size_t i = 1; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == '/') ::mkdir(path.substr(0, i).c_str(), mode);
+    const auto status = statusOf(path);
+    return status && status->isDirectory();
+}
+
+}  // namespace
+
+class VolumeTrashTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root_;
+    std::vector<std::string> mounted_;
+    int counter_ = 0;
+
+    std::string rootPath() const { return root_.path().toStdString(); }
+    std::string homeTrash() const { return rootPath() + "/xdg/Trash"; }
+
+    // A fresh tmpfs volume inside the fixture; "" when none can be mounted
+    // (the reason is then in namespaceUnavailable).
+    std::string mountVolume(const std::string& name = {}, const std::string& options = "size=1m,mode=0755") {
+        if (!namespaceUnavailable.empty()) return {};
+        const std::string point = rootPath() + "/" + (name.empty() ? "volume" + std::to_string(++counter_) : name);
+        ::mkdir(point.c_str(), 0755);
+        if (::mount("dustwane-test", point.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+            namespaceUnavailable = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+            return {};
+        }
+        mounted_.push_back(point);
+        return point;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(root_.isValid());
+        // Children that drop to an unprivileged user must be able to walk in.
+        ::chmod(root_.path().toLocal8Bit().constData(), 0755);
+        ::setenv("HOME", (rootPath() + "/home").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (rootPath() + "/xdg").c_str(), 1);
+        ::mkdir((rootPath() + "/home").c_str(), 0755);
+    }
+
+    void cleanupTestCase() {
+        for (auto it = mounted_.rbegin(); it != mounted_.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
+        removeTree(rootPath());
+    }
+
+    void mountTableIsDecoded() {
+        const std::string table =
+            "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+            "40 22 8:17 / /media/me/My\\040Disk rw shared:2 - vfat /dev/sdb1 rw\n"
+            "41 22 0:50 / /mnt/tab\\011and\\012line rw - tmpfs none rw\n"
+            "42 22 0:51 /sub /mnt/back\\134slash rw - tmpfs none rw,size=1k\n"
+            "43 22 0:52 / /mnt/not\\08escape\\400 rw - tmpfs none rw\n"
+            "44 22 0:53 / relative/point rw - tmpfs none rw\n"
+            "45 22 0:54 / /mnt/no-separator rw shared:3 tmpfs none rw\n"
+            "46 22 0:55 / /mnt/last rw - tmpfs none rw";  // no final line feed
+        const auto points = mounts::parseMountPoints(table);
+        QVERIFY(points);
+        QCOMPARE(*points, (std::vector<std::string>{"/", "/media/me/My Disk", "/mnt/tab\tand\nline",
+                                                    "/mnt/back\\slash", "/mnt/not\\08escape\\400", "/mnt/last"}));
+
+        std::string tooLong;
+        for (std::size_t i = 0; i <= mounts::maxTableLines; ++i) tooLong += "1 1 0:1 / /x rw - tmpfs none rw\n";
+        QVERIFY(!mounts::parseMountPoints(tooLong));
+        QVERIFY(!mounts::readMountPoints("/nonexistent/mountinfo"));
+        const auto own = mounts::readMountPoints();
+        QVERIFY(own && std::find(own->begin(), own->end(), "/") != own->end());
+    }
+
+    void longestMountPointHoldsThePath_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addRow("inside a volume") << QByteArray("/media/me/My Disk/a/b") << QByteArray("/media/me/My Disk");
+        QTest::addRow("the mount point itself") << QByteArray("/media/me/My Disk") << QByteArray("/media/me/My Disk");
+        QTest::addRow("a longer name is not inside") << QByteArray("/media/me/My Diskette/a") << QByteArray("/media");
+        QTest::addRow("nested mounts") << QByteArray("/media/me/My Disk/inner/x") << QByteArray("/media/me/My Disk/inner");
+        QTest::addRow("root") << QByteArray("/etc/hosts") << QByteArray("/");
+    }
+    void longestMountPointHoldsThePath() {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, expected);
+        const std::vector<std::string> points{"/", "/media/me/My Disk/inner", "/media/me/My Disk", "/media"};
+        QCOMPARE(mounts::mountPointHolding(path.toStdString(), points), std::optional(expected.toStdString()));
+        QVERIFY(!mounts::mountPointHolding("/x", {"/y"}));
+    }
+
+    void itemGoesToItsVolumeTrash_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("isDirectory");
+        QTest::addColumn<QByteArray>("folder");  // below the volume's top
+        QTest::addColumn<QByteArray>("volumeName");
+        QTest::addRow("file") << QByteArray("report.zip") << false << QByteArray("Downloads") << QByteArray();
+        QTest::addRow("folder") << QByteArray("Project Build") << true << QByteArray("Downloads") << QByteArray();
+        QTest::addRow("not utf-8") << QByteArray("caf\xe9 \xff.zip") << false << QByteArray("Downloads")
+                                   << QByteArray();
+        QTest::addRow("nested, space and percent")
+            << QByteArray("a b%c.zip") << false << QByteArray("Sub Folder/deeper") << QByteArray();
+        QTest::addRow("volume name with a space")
+            << QByteArray("x.zip") << false << QByteArray("Downloads") << QByteArray("My Volume");
+    }
+    void itemGoesToItsVolumeTrash() {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, isDirectory);
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, volumeName);
+        const std::string volume = mountVolume(volumeName.toStdString());
+        if (volume.empty()) QSKIP(namespaceUnavailable.c_str());
+        const std::string parent = volume + "/" + folder.toStdString();
+        QVERIFY(makeFolders(parent));
+        const std::string item = parent + "/" + name.toStdString();
+        const std::string content = "contents of " + name.toStdString();
+        if (isDirectory) {
+            QCOMPARE(::mkdir(item.c_str(), 0755), 0);
+            QVERIFY(writeFile(item + "/inner.txt", content));
+        } else {
+            QVERIFY(writeFile(item, content));
+        }
+        const TrashRequest request = requestFor(item, parent);
+
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+        const TrashOutcome outcome = FreedesktopTrash(homeTrash()).moveToTrash(request);
+        QCOMPARE(kindName(outcome.kind), std::string("moved"));
+        const std::string trash = volume + "/.Trash-" + kUid;
+        QCOMPARE(outcome.trashedPath, trash + "/files/" + name.toStdString());
+        QVERIFY(!statusOf(item));
+        QVERIFY(sameIdentity(*statusOf(outcome.trashedPath), request.expected));
+        QCOMPARE(readFile(isDirectory ? outcome.trashedPath + "/inner.txt" : outcome.trashedPath),
+                 std::optional<std::string>(content));
+        for (const std::string& dir : {trash, trash + "/files", trash + "/info"}) {
+            const auto status = statusOf(dir);
+            QVERIFY(status && status->isDirectory());
+            QCOMPARE(status->mode & 07777u, 0700u);
+        }
+        QVERIFY(!statusOf(rootPath() + "/xdg"));  // the home Trash was not even made
+
+        // Path= is relative to the volume's top, percent-encoded, without "..".
+        const auto info = parseTrashInfo(trash + "/info/" + name.toStdString() + ".trashinfo");
+        QVERIFY(info);
+        QCOMPARE(info->header, std::string("[Trash Info]"));
+        const std::string encoded = info->values.at("Path");
+        QVERIFY(QRegularExpression("^[A-Za-z0-9\\-._~/%]+$").match(QString::fromLatin1(encoded.c_str())).hasMatch());
+        const std::string relative = folder.toStdString() + "/" + name.toStdString();
+        QCOMPARE(percentDecode(encoded), std::optional<std::string>(relative));
+        QVERIFY(encoded.front() != '/' && encoded.find("..") == std::string::npos);
+        const QDateTime deleted = QDateTime::fromString(QString::fromStdString(info->values.at("DeletionDate")),
+                                                        Qt::ISODate);
+        QVERIFY(deleted >= before && deleted <= QDateTime::currentDateTime().addSecs(2));
+
+        QVERIFY(outcome.trashed);
+        QCOMPARE(outcome.trashed->originalPath, item);
+        QCOMPARE(outcome.trashed->trashFolder, trash);
+        QCOMPARE(outcome.trashed->trashName, name.toStdString());
+    }
+
+    void stickySharedTrashIsUsed() {
+        const std::string volume = mountVolume();
+        if (volume.empty()) QSKIP(namespaceUnavailable.c_str());
+        QCOMPARE(::mkdir((volume + "/.Trash").c_str(), 0777), 0);
+        QCOMPARE(::chmod((volume + "/.Trash").c_str(), 01777), 0);
+        QVERIFY(makeFolders(volume + "/Downloads"));
+        const std::string item = volume + "/Downloads/shared.zip";
+        QVERIFY(writeFile(item, "shared"));
+
+        const TrashOutcome outcome = FreedesktopTrash(homeTrash()).moveToTrash(requestFor(item, volume + "/Downloads"));
+        QCOMPARE(kindName(outcome.kind), std::string("moved"));
+        const std::string trash = volume + "/.Trash/" + kUid;
+        QCOMPARE(outcome.trashedPath, trash + "/files/shared.zip");
+        QCOMPARE(readFile(outcome.trashedPath), std::optional<std::string>("shared"));
+        QCOMPARE(statusOf(trash)->mode & 07777u, 0700u);
+        const auto info = parseTrashInfo(trash + "/info/shared.zip.trashinfo");
+        QVERIFY(info);
+        QCOMPARE(percentDecode(info->values.at("Path")), std::optional<std::string>("Downloads/shared.zip"));
+        QVERIFY(!statusOf(volume + "/.Trash-" + kUid));
+    }
+
+    // A .Trash that fails the checks is not used, and nothing is made in it.
+    void unusableSharedTrashIsPassedOver_data() {
+        QTest::addColumn<QString>("setup");
+        for (const char* setup : {"link to a sticky folder", "not sticky", "a file", "user folder of someone else"})
+            QTest::addRow("%s", setup) << QString::fromLatin1(setup);
+    }
+    void unusableSharedTrashIsPassedOver() {
+        QFETCH(QString, setup);
+        const std::string volume = mountVolume();
+        if (volume.empty()) QSKIP(namespaceUnavailable.c_str());
+        const std::string shared = volume + "/.Trash";
+        const std::string target = volume + "/sticky";
+        if (setup == "link to a sticky folder") {
+            QCOMPARE(::mkdir(target.c_str(), 0777), 0);
+            QCOMPARE(::chmod(target.c_str(), 01777), 0);
+            QCOMPARE(::symlink(target.c_str(), shared.c_str()), 0);
+        } else if (setup == "not sticky") {
+            QCOMPARE(::mkdir(shared.c_str(), 0777), 0);
+            QCOMPARE(::chmod(shared.c_str(), 0777), 0);
+        } else if (setup == "a file") {
+            QVERIFY(writeFile(shared, "not a folder"));
+        } else {
+            QCOMPARE(::mkdir(shared.c_str(), 0777), 0);
+            QCOMPARE(::chmod(shared.c_str(), 01777), 0);
+            QCOMPARE(::mkdir((shared + "/" + kUid).c_str(), 0700), 0);
+            QCOMPARE(::chown((shared + "/" + kUid).c_str(), kNobody, kNobody), 0);
+        }
+        QVERIFY(makeFolders(volume + "/Downloads"));
+        const std::string item = volume + "/Downloads/item.zip";
+        QVERIFY(writeFile(item, "item"));
+
+        const TrashOutcome outcome = FreedesktopTrash(homeTrash()).moveToTrash(requestFor(item, volume + "/Downloads"));
+        QCOMPARE(kindName(outcome.kind), std::string("moved"));
+        QCOMPARE(outcome.trashedPath, volume + "/.Trash-" + kUid + "/files/item.zip");
+        QVERIFY(namesIn(target).empty());
+        if (setup == "not sticky") QVERIFY(namesIn(shared).empty());
+        if (setup == "user folder of someone else") QVERIFY(namesIn(shared + "/" + kUid).empty());
+    }
+
+    void unsafeVolumeTrashIsRefused_data() {
+        QTest::addColumn<QString>("setup");
+        for (const char* setup : {"Trash folder is a link", "Trash folder of someone else", "files is a link"})
+            QTest::addRow("%s", setup) << QString::fromLatin1(setup);
+    }
+    void unsafeVolumeTrashIsRefused() {
+        QFETCH(QString, setup);
+        const std::string volume = mountVolume();
+        if (volume.empty()) QSKIP(namespaceUnavailable.c_str());
+        const std::string trash = volume + "/.Trash-" + kUid;
+        const std::string elsewhere = volume + "/elsewhere";
+        QCOMPARE(::mkdir(elsewhere.c_str(), 0700), 0);
+        if (setup == "Trash folder is a link") {
+            QCOMPARE(::symlink(elsewhere.c_str(), trash.c_str()), 0);
+        } else if (setup == "Trash folder of someone else") {
+            QCOMPARE(::mkdir(trash.c_str(), 0700), 0);
+            QCOMPARE(::chown(trash.c_str(), kNobody, kNobody), 0);
+        } else {
+            QCOMPARE(::mkdir(trash.c_str(), 0700), 0);
+            QCOMPARE(::symlink(elsewhere.c_str(), (trash + "/files").c_str()), 0);
+        }
+        QVERIFY(makeFolders(volume + "/Downloads"));
+        const std::string item = volume + "/Downloads/item.zip";
+        QVERIFY(writeFile(item, "kept"));
+        const TrashRequest request = requestFor(item, volume + "/Downloads");
+
+        const TrashOutcome outcome = FreedesktopTrash(homeTrash()).moveToTrash(request);
+        QCOMPARE(kindName(outcome.kind), std::string("failed"));
+        QCOMPARE(outcome.description, std::string(trashtexts::unsafeTrash));
+        QVERIFY(sameIdentity(*statusOf(item), request.expected));
+        QVERIFY(namesIn(elsewhere).empty());
+    }
+
+    // No Trash can be had on the volume: the item stays, nothing is left
+    // behind, and the ledger says why in one line.
+    void volumeWithoutTrashChangesNothing_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("sentence");
+        QTest::addRow("read-only") << "read-only" << trashtexts::volumeReadOnly;
+        QTest::addRow("read-only, Trash made earlier") << "read-only with Trash" << trashtexts::volumeReadOnly;
+        QTest::addRow("full") << "full" << trashtexts::volumeFull;
+        QTest::addRow("no permission to make a Trash") << "no permission" << trashtexts::volumeNoPermission;
+    }
+    void volumeWithoutTrashChangesNothing() {
+        QFETCH(QString, situation);
+        QFETCH(QString, sentence);
+        const std::string volume = mountVolume({}, situation == "full" ? "size=64k,mode=0755" : "size=1m,mode=0755");
+        if (volume.empty()) QSKIP(namespaceUnavailable.c_str());
+        const std::string parent = volume + "/Downloads";
+        QVERIFY(makeFolders(parent));
+        const std::string item = parent + "/item.zip";
+        QVERIFY(writeFile(item, "kept safe"));
+        const std::string trash = volume + "/.Trash-" + kUid;
+        std::string line;
+        if (situation == "no permission") {
+            // The item's folder is theirs, the volume's top is not.
+            QCOMPARE(::chown(parent.c_str(), kNobody, kNobody), 0);
+            QCOMPARE(::chown(item.c_str(), kNobody, kNobody), 0);
+            const ChildResult result = runInChild([&](std::string& message) {
+                if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                    ::setresuid(kNobody, kNobody, kNobody) != 0) {
+                    message = "cannot become nobody";
+                    return 77;
+                }
+                message = ledgerLineFor(item, parent, homeTrash());
+                return 0;
+            });
+            if (result.status == 77) QSKIP(result.message.c_str());
+            QCOMPARE(result.status, 0);
+            line = result.message;
+        } else {
+            if (situation == "read-only with Trash") QVERIFY(makeFolders(trash + "/files") && makeFolders(trash + "/info"));
+            if (situation == "full") {
+                // Fill it: only what the kernel keeps for itself remains.
+                const std::string filler(4096, 'f');
+                std::ofstream out(volume + "/filler", std::ios::binary);
+                for (int i = 0; i < 64 && out; ++i) out << filler << std::flush;
+            } else {
+                QCOMPARE(::mount(nullptr, volume.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+            }
+            line = ledgerLineFor(item, parent, homeTrash());
+        }
+        QCOMPARE(QString::fromStdString(line), "item.zip: " + sentence);
+        QCOMPARE(readFile(item), std::optional<std::string>("kept safe"));
+        if (situation == "read-only with Trash") {
+            QVERIFY(namesIn(trash + "/files").empty() && namesIn(trash + "/info").empty());
+        } else {
+            std::vector<std::string> left = namesIn(volume);
+            std::erase_if(left, [](const std::string& n) { return n == "Downloads" || n == "filler"; });
+            QVERIFY2(left.empty(), "the Trash folders made for the move were left behind");
+        }
+        QVERIFY(!statusOf(rootPath() + "/xdg"));
+    }
+
+    // Volume Trash folders, of any user, and what lies in them are not
+    // moved; a folder of that name below the top is an ordinary folder.
+    void volumeTrashItselfIsRefused_data() {
+        QTest::addColumn<QString>("folder");  // below the volume's top; "" is the top
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        const QString own = QString::fromStdString(".Trash-" + kUid);
+        QTest::addRow("own Trash folder") << "" << own << true;
+        QTest::addRow("its info folder") << own << "info" << true;
+        QTest::addRow("an item in it") << own + "/files" << "first.zip" << true;
+        QTest::addRow("another user's Trash folder") << "" << ".Trash-1001" << true;
+        QTest::addRow("the shared .Trash") << "" << ".Trash" << true;
+        QTest::addRow("an item in the shared .Trash") << ".Trash/1001/files" << "theirs.zip" << true;
+        QTest::addRow("same name below the top") << "sub" << own << false;
+    }
+    void volumeTrashItselfIsRefused() {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        const std::string volume = mountVolume();
+        if (volume.empty()) QSKIP(namespaceUnavailable.c_str());
+        QVERIFY(makeFolders(volume + "/Downloads"));
+        QVERIFY(writeFile(volume + "/Downloads/first.zip", "first"));
+        FreedesktopTrash trash(homeTrash());
+        QCOMPARE(kindName(trash.moveToTrash(requestFor(volume + "/Downloads/first.zip", volume + "/Downloads")).kind),
+                 std::string("moved"));
+        QVERIFY(makeFolders(volume + "/.Trash-1001/files"));
+        QVERIFY(makeFolders(volume + "/.Trash/1001/files"));  // not sticky: not used by us
+        QVERIFY(writeFile(volume + "/.Trash/1001/files/theirs.zip", "theirs"));
+        QVERIFY(makeFolders(volume + "/sub/.Trash-" + kUid));
+
+        const std::string parent = folder.isEmpty() ? volume : volume + "/" + folder.toStdString();
+        const std::string item = parent + "/" + name.toStdString();
+        const TrashRequest request = requestFor(item, parent);
+        QVERIFY(statusOf(item));
+        const TrashOutcome outcome = trash.moveToTrash(request);
+        if (!refused) {
+            QCOMPARE(kindName(outcome.kind), std::string("moved"));
+            return;
+        }
+        QCOMPARE(kindName(outcome.kind), std::string("failed"));
+        QCOMPARE(outcome.description, std::string(trashtexts::trashItself));
+        QVERIFY(sameIdentity(*statusOf(item), request.expected));
+        QCOMPARE(namesIn(volume + "/.Trash-" + kUid + "/files"), std::vector<std::string>{"first.zip"});
+        QCOMPARE(namesIn(volume + "/.Trash-" + kUid + "/info"), std::vector<std::string>{"first.zip.trashinfo"});
+    }
+
+    // A chosen folder can hold a mount point; the volume itself never moves.
+    void mountedVolumeIsNotMoved() {
+        const std::string volume = mountVolume("mounted here");
+        if (volume.empty()) QSKIP(namespaceUnavailable.c_str());
+        QVERIFY(writeFile(volume + "/inside", "inside"));
+        const TrashRequest request = requestFor(volume, rootPath());
+        const TrashOutcome outcome = FreedesktopTrash(homeTrash()).moveToTrash(request);
+        QCOMPARE(kindName(outcome.kind), std::string("failed"));
+        QCOMPARE(outcome.description, std::string(trashtexts::mountedVolume));
+        QVERIFY(sameIdentity(*statusOf(volume), request.expected));
+        QCOMPARE(readFile(volume + "/inside"), std::optional<std::string>("inside"));
+    }
+
+    void putBackFromAVolumeTrash() {
+        const std::string volume = mountVolume();
+        if (volume.empty()) QSKIP(namespaceUnavailable.c_str());
+        QVERIFY(makeFolders(volume + "/Downloads"));
+        const std::string item = volume + "/Downloads/back.zip";
+        QVERIFY(writeFile(item, "coming back"));
+        const TrashRequest request = requestFor(item, volume + "/Downloads");
+        FreedesktopTrash trash(homeTrash());
+        const TrashOutcome moved = trash.moveToTrash(request);
+        QVERIFY(moved.trashed);
+        QCOMPARE(int(trash.putBack(*moved.trashed).kind), int(PutBackOutcome::Kind::putBack));
+        QCOMPARE(readFile(item), std::optional<std::string>("coming back"));
+        QVERIFY(sameIdentity(*statusOf(item), request.expected));
+        QVERIFY(namesIn(volume + "/.Trash-" + kUid + "/files").empty());
+        QVERIFY(namesIn(volume + "/.Trash-" + kUid + "/info").empty());
+    }
+
+    // The desktop's own tools read what we write: trash-cli lists the item
+    // under its original path and restores it there.
+    void desktopToolsListAndRestore() {
+        const QString list = QStandardPaths::findExecutable("trash-list");
+        const QString restore = QStandardPaths::findExecutable("trash-restore");
+        if (list.isEmpty() || restore.isEmpty()) QSKIP("trash-cli is not installed");
+        const std::string volume = mountVolume("Tool Volume");
+        if (volume.empty()) QSKIP(namespaceUnavailable.c_str());
+        const std::string parent = volume + "/Reports 2024";
+        QVERIFY(makeFolders(parent));
+        const std::string item = parent + "/Quarterly report \xc3\xbc 100%.zip";
+        std::string content;
+        for (int i = 0; i < 256; ++i) content.push_back(static_cast<char>(i));
+        QVERIFY(writeFile(item, content));
+        const TrashOutcome outcome = FreedesktopTrash(homeTrash()).moveToTrash(requestFor(item, parent));
+        QCOMPARE(kindName(outcome.kind), std::string("moved"));
+        QCOMPARE(outcome.trashedPath.rfind(volume + "/.Trash-" + kUid + "/files/", 0), std::size_t(0));
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", QString::fromStdString(rootPath() + "/home"));
+        env.insert("XDG_DATA_HOME", QString::fromStdString(rootPath() + "/xdg"));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(list, {});
+        QVERIFY(process.waitForFinished(20000));
+        const QString listed = QString::fromUtf8(process.readAllStandardOutput());
+        const QRegularExpression line("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d " +
+                                          QRegularExpression::escape(QString::fromStdString(item)) + "$",
+                                      QRegularExpression::MultilineOption);
+        QVERIFY2(line.match(listed).hasMatch(), qPrintable(listed));
+
+        process.setWorkingDirectory(QString::fromStdString(parent));
+        process.start(restore, {QString::fromStdString(item)});
+        process.write("0\n");
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(readFile(item), std::optional<std::string>(content));
+        QVERIFY(namesIn(volume + "/.Trash-" + kUid + "/files").empty());
+        QVERIFY(namesIn(volume + "/.Trash-" + kUid + "/info").empty());
+    }
+};
+
+// The namespace must be entered while the process has one thread.
+int main(int argc, char** argv) {
+    if (!enterPrivateMountNamespace(namespaceUnavailable) && namespaceUnavailable.empty())
+        namespaceUnavailable = "no private mount namespace";
+    QCoreApplication app(argc, argv);
+    VolumeTrashTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_volumetrash.moc"
