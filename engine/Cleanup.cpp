@@ -80,6 +80,7 @@ TrashMoveResults performTrashMoves(const std::vector<RadazarItem>& approved,
         switch (outcome.kind) {
         case TrashOutcome::Kind::moved:
             results.movedNames.push_back(name);
+            results.movedItems.push_back(outcome.trashed.value_or(TrashedItem{}));
             if (__builtin_add_overflow(results.movedBytes, item.bytes, &results.movedBytes))
                 results.movedBytes = INT64_MAX;
             break;
@@ -103,6 +104,7 @@ CleanupReceipt makeCleanupReceipt(std::int64_t requestedCount, const TrashMoveRe
     receipt.requestedCount = requestedCount;
     receipt.movedNames = results.movedNames;
     receipt.notConfirmedNames = results.notConfirmedNames;
+    receipt.movedItems = results.movedItems;
     receipt.estimatedMovedBytes = results.movedBytes;
     if (!results.failureLines.empty()) {
         std::string joined;

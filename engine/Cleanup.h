@@ -38,6 +38,7 @@ bool preCheckPasses(const std::vector<RadazarItem>& approved, const std::set<std
 
 struct TrashMoveResults {
     std::vector<std::string> movedNames;
+    std::vector<TrashedItem> movedItems;  // one per moved name
     std::vector<std::string> notConfirmedNames;
     std::vector<std::string> failureLines;
     std::int64_t movedBytes = 0;

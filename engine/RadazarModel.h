@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Trash.h"
+
 namespace dustwane {
 
 enum class RadazarCategory { xcode, caches, downloads, remnants };
@@ -63,6 +65,9 @@ struct CleanupReceipt {
     std::vector<std::string> notConfirmedNames;
     std::int64_t estimatedMovedBytes = 0;
     std::optional<std::string> errorDescription;
+    // What the Trash recorded of each moved item, in the order of movedNames,
+    // so that the ledger can put it back.
+    std::vector<TrashedItem> movedItems;
 
     std::string summary() const;
 };

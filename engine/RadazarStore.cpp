@@ -144,7 +144,7 @@ void RadazarStore::inspectMyMac() {
     if (accessingAuthorizedFolder_ && authorizedFolder_) services_.access->stopAccessing(*authorizedFolder_);
     authorizedFolder_.reset();
     accessingAuthorizedFolder_ = false;
-    publish(lastReceipt_, OptionalReceipt{}, &RadazarStore::lastReceiptChanged);
+    setReceipt(std::nullopt);
     startScan(false);
 }
 
@@ -157,7 +157,7 @@ void RadazarStore::chooseFolderAndInspect() {
     accessingAuthorizedFolder_ = services_.access->startAccessing(*chosen);
     setExtraFolder(chosen);
     publish(filter_, OptionalCategory{}, &RadazarStore::filterChanged);
-    publish(lastReceipt_, OptionalReceipt{}, &RadazarStore::lastReceiptChanged);
+    setReceipt(std::nullopt);
     // While a scan or cleanup runs the folder is remembered but not scanned.
     startScan(false);
 }
@@ -219,8 +219,44 @@ void RadazarStore::finishCleanup(std::int64_t requestedCount, const TrashMoveRes
     publish(moving_, false, &RadazarStore::movingChanged);
     CleanupReceipt receipt = makeCleanupReceipt(requestedCount, results, services_.clock());
     const QString summary = text(receipt.summary());
-    publish(lastReceipt_, OptionalReceipt(std::move(receipt)), &RadazarStore::lastReceiptChanged);
+    setReceipt(std::move(receipt));
     publish(lastResult_, summary, &RadazarStore::lastResultChanged);
+    startScan(true);
+}
+
+void RadazarStore::setReceipt(OptionalReceipt receipt) {
+    ++receiptSerial_;
+    const std::size_t moved = receipt ? receipt->movedNames.size() : 0;
+    publish(lastReceipt_, std::move(receipt), &RadazarStore::lastReceiptChanged);
+    publish(putBackStatuses_, PutBackStatusList(moved), &RadazarStore::putBackStatusesChanged);
+}
+
+void RadazarStore::putBack(int movedIndex) {
+    if (moving_ || scanning_ || !lastReceipt_ || movedIndex < 0) return;
+    const auto index = static_cast<std::size_t>(movedIndex);
+    if (index >= lastReceipt_->movedItems.size() || index >= putBackStatuses_.size() ||
+        putBackStatuses_[index].state == PutBackStatus::State::putBack)
+        return;
+
+    publish(moving_, true, &RadazarStore::movingChanged);
+    const TrashedItem item = lastReceipt_->movedItems[index];
+    const std::shared_ptr<Trash> trash = services_.trash;
+    const std::uint64_t serial = receiptSerial_;
+    runInBackground(
+        this, [item, trash] { return trash->putBack(item); },
+        [serial, movedIndex](RadazarStore* store, PutBackOutcome outcome) {
+            store->finishPutBack(serial, movedIndex, outcome);
+        });
+}
+
+void RadazarStore::finishPutBack(std::uint64_t receiptSerial, int movedIndex, const PutBackOutcome& outcome) {
+    publish(moving_, false, &RadazarStore::movingChanged);
+    // A folder chosen meanwhile dropped the receipt this result belongs to.
+    if (receiptSerial == receiptSerial_ && static_cast<std::size_t>(movedIndex) < putBackStatuses_.size()) {
+        PutBackStatusList statuses = putBackStatuses_;
+        statuses[static_cast<std::size_t>(movedIndex)] = putBackStatusFor(outcome);
+        publish(putBackStatuses_, std::move(statuses), &RadazarStore::putBackStatusesChanged);
+    }
     startScan(true);
 }
 

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "PutBack.h"
 #include "RadazarModel.h"
 
 namespace dustwane {
@@ -54,6 +55,8 @@ class RadazarStore : public QObject {
     Q_PROPERTY(QString lastResult READ lastResult NOTIFY lastResultChanged)
     Q_PROPERTY(dustwane::OptionalCategory filter READ filter NOTIFY filterChanged)
     Q_PROPERTY(dustwane::OptionalReceipt lastReceipt READ lastReceipt NOTIFY lastReceiptChanged)
+    // One per moved item of lastReceipt, in its order.
+    Q_PROPERTY(dustwane::PutBackStatusList putBackStatuses READ putBackStatuses NOTIFY putBackStatusesChanged)
     // Derived, computed on each read.
     Q_PROPERTY(QString statusLine READ statusLine NOTIFY extraFolderChanged)
     Q_PROPERTY(bool isFolderInspection READ isFolderInspection NOTIFY extraFolderChanged)
@@ -74,6 +77,7 @@ public:
     const QString& lastResult() const { return lastResult_; }
     const OptionalCategory& filter() const { return filter_; }
     const OptionalReceipt& lastReceipt() const { return lastReceipt_; }
+    const PutBackStatusList& putBackStatuses() const { return putBackStatuses_; }
 
     const std::optional<std::string>& extraFolder() const { return extraFolder_; }
     const std::optional<std::string>& authorizedFolder() const { return authorizedFolder_; }
@@ -101,6 +105,9 @@ public slots:
     void clearInspection();
     void dismissNotices();
     void moveSelectedToTrash();
+    // Returns one moved item of the last receipt (by its place among the
+    // moved names) to where it was, then scans again as after a cleanup.
+    void putBack(int movedIndex);
 
 signals:
     void objectWillChange();
@@ -112,6 +119,7 @@ signals:
     void lastResultChanged();
     void filterChanged();
     void lastReceiptChanged();
+    void putBackStatusesChanged();
     void extraFolderChanged();
     void selectionTotalsChanged();  // after items or selected change
 
@@ -121,6 +129,8 @@ private:
     void setExtraFolder(std::optional<std::string> folder);
     void finishScan(ScanReport report, bool preservingResult);
     void finishCleanup(std::int64_t requestedCount, const TrashMoveResults& results);
+    void setReceipt(OptionalReceipt receipt);
+    void finishPutBack(std::uint64_t receiptSerial, int movedIndex, const PutBackOutcome& outcome);
 
     RadazarServices services_;
     RadazarItemList items_;
@@ -131,6 +141,8 @@ private:
     QString lastResult_;
     OptionalCategory filter_;
     OptionalReceipt lastReceipt_;
+    PutBackStatusList putBackStatuses_;
+    std::uint64_t receiptSerial_ = 0;  // counts receipts, so a late put-back result finds its own
     std::optional<std::string> extraFolder_;
     std::optional<std::string> authorizedFolder_;
     bool accessingAuthorizedFolder_ = false;
@@ -141,3 +153,4 @@ private:
 Q_DECLARE_METATYPE(dustwane::RadazarItem)
 Q_DECLARE_METATYPE(dustwane::OptionalCategory)
 Q_DECLARE_METATYPE(dustwane::OptionalReceipt)
+Q_DECLARE_METATYPE(dustwane::PutBackStatusList)

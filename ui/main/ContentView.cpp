@@ -262,6 +262,8 @@ void ContentView::confirmCleanup()
 }
 
 void ContentView::declineCleanup() { setShowConfirmation(false); }
+// Putting back is always safe, so it asks for no confirmation.
+void ContentView::putBack(int movedIndex) { store_->putBack(movedIndex); }
 void ContentView::dismissNotices() { store_->dismissNotices(); }
 
 void ContentView::revealPath(const QByteArray& path)

@@ -149,6 +149,7 @@ public:
     Q_INVOKABLE void toggleCandidate(const QByteArray& id);
     Q_INVOKABLE void askForCleanup();
     Q_INVOKABLE void confirmCleanup();
+    Q_INVOKABLE void putBack(int movedIndex);
     Q_INVOKABLE void declineCleanup();
     Q_INVOKABLE void dismissNotices();
     Q_INVOKABLE void revealPath(const QByteArray& path);

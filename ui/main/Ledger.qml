@@ -1,8 +1,8 @@
 import Dustwane
 import QtQuick
 
-// The receipt of the last cleanup: what moved, what did not, and what the
-// system said.
+// The receipt of the last cleanup: what moved (each with "Put Back"), what
+// did not, and what the system said.
 QuimblesPanel {
     id: ledgerCard
 
@@ -66,12 +66,49 @@ QuimblesPanel {
                 }
                 Repeater {
                     model: ledgerCard.ledger.movedNames
-                    IconLabel {
+                    // One moved item, with "Put Back" until it is back.
+                    Column {
+                        id: movedRow
                         required property string modelData
-                        objectName: "ledgerMovedName"
-                        symbol: "checkmark.circle.fill"
-                        symbolColor: Palette.wine
-                        text: modelData
+                        required property int index
+                        readonly property string putBackState:
+                            ledgerCard.ledger.putBackStates[index] || "inTrash"
+                        width: parent.width
+                        spacing: 2
+                        Row {
+                            spacing: 14
+                            IconLabel {
+                                id: movedName
+                                objectName: "ledgerMovedName"
+                                anchors.verticalCenter: parent.verticalCenter
+                                symbol: movedRow.putBackState === "putBack" ? "arrow.uturn.backward"
+                                                                            : "checkmark.circle.fill"
+                                symbolColor: Palette.wine
+                                text: movedRow.modelData
+                            }
+                            ActionButton {
+                                objectName: "ledgerPutBackButton"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: movedRow.putBackState !== "putBack"
+                                kind: "link"
+                                symbol: "arrow.uturn.backward"
+                                text: "Put Back"
+                                tip: "Return it to the folder it came from. Nothing there is replaced."
+                                fontPixelSize: 12
+                                enabled: !ledgerCard.view.busy
+                                onClicked: ledgerCard.view.putBack(movedRow.index)
+                            }
+                        }
+                        Text {
+                            objectName: "ledgerPutBackLine"
+                            visible: text.length > 0
+                            width: parent.width
+                            leftPadding: movedName.symbolSize + movedName.spacing
+                            text: ledgerCard.ledger.putBackLines[movedRow.index] || ""
+                            color: movedRow.putBackState === "refused" ? Palette.wine : Palette.secondary
+                            font.pixelSize: 12
+                            wrapMode: Text.Wrap
+                        }
                     }
                 }
             }

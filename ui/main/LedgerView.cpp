@@ -19,6 +19,7 @@ QStringList displayNames(const std::vector<std::string>& names)
 LedgerView::LedgerView(RadazarStore* store, QObject* parent) : QObject(parent), store_(store)
 {
     connect(store, &RadazarStore::lastReceiptChanged, this, &LedgerView::changed);
+    connect(store, &RadazarStore::putBackStatusesChanged, this, &LedgerView::changed);
 }
 
 bool LedgerView::present() const
@@ -43,6 +44,34 @@ QString LedgerView::estimateLine() const
 QStringList LedgerView::movedNames() const
 {
     return present() ? displayNames(store_->lastReceipt()->movedNames) : QStringList();
+}
+
+QStringList LedgerView::putBackStates() const
+{
+    QStringList states;
+    if (!present())
+        return states;
+    const PutBackStatusList& statuses = store_->putBackStatuses();
+    for (std::size_t i = 0; i < store_->lastReceipt()->movedNames.size(); ++i) {
+        const auto state = i < statuses.size() ? statuses[i].state : PutBackStatus::State::inTrash;
+        switch (state) {
+        case PutBackStatus::State::inTrash: states << QStringLiteral("inTrash"); break;
+        case PutBackStatus::State::putBack: states << QStringLiteral("putBack"); break;
+        case PutBackStatus::State::refused: states << QStringLiteral("refused"); break;
+        }
+    }
+    return states;
+}
+
+QStringList LedgerView::putBackLines() const
+{
+    QStringList lines;
+    if (!present())
+        return lines;
+    const PutBackStatusList& statuses = store_->putBackStatuses();
+    for (std::size_t i = 0; i < store_->lastReceipt()->movedNames.size(); ++i)
+        lines << (i < statuses.size() ? formats::text(statuses[i].line) : QString());
+    return lines;
 }
 
 QStringList LedgerView::notConfirmedNames() const

@@ -17,6 +17,10 @@ class LedgerView : public QObject {
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
     Q_PROPERTY(QString estimateLine READ estimateLine NOTIFY changed)
     Q_PROPERTY(QStringList movedNames READ movedNames NOTIFY changed)
+    // One per moved name: "inTrash", "putBack" or "refused", and the sentence
+    // that says what became of putting it back ("" while untouched).
+    Q_PROPERTY(QStringList putBackStates READ putBackStates NOTIFY changed)
+    Q_PROPERTY(QStringList putBackLines READ putBackLines NOTIFY changed)
     Q_PROPERTY(QStringList notConfirmedNames READ notConfirmedNames NOTIFY changed)
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString errorLine READ errorLine NOTIFY changed)
@@ -29,6 +33,8 @@ public:
     QString summary() const;
     QString estimateLine() const;
     QStringList movedNames() const;
+    QStringList putBackStates() const;
+    QStringList putBackLines() const;
     QStringList notConfirmedNames() const;
     bool hasError() const;
     QString errorLine() const;

@@ -6,7 +6,7 @@
 namespace dustwane::symbols {
 
 namespace {
-constexpr std::array<SymbolEntry, 31> table{{
+constexpr std::array<SymbolEntry, 32> table{{
     {"magnifyingglass", "search", false},
     {"folder.badge.magnifyingglass", "folder-search", false},
     {"hammer", "hammer", false},
@@ -38,6 +38,7 @@ constexpr std::array<SymbolEntry, 31> table{{
     {"book.closed", "book", false},
     {"arrow.up.right.square", "square-arrow-out-up-right", false},
     {"person.crop.circle.badge.checkmark", "user-round-check", false},
+    {"arrow.uturn.backward", "undo-2", false},
 }};
 }  // namespace
 

@@ -175,6 +175,7 @@ public:
         connect(&store, &RadazarStore::lastResultChanged, this, note("lastResult"));
         connect(&store, &RadazarStore::filterChanged, this, note("filter"));
         connect(&store, &RadazarStore::lastReceiptChanged, this, note("lastReceipt"));
+        connect(&store, &RadazarStore::putBackStatusesChanged, this, note("putBackStatuses"));
     }
     // The announced property changes, each checked to follow its will-change.
     QStringList changes() const {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "Cleanup.h"
+#include "PutBack.h"
 #include "RadazarEngine.h"
 
 using namespace dustwane;
@@ -141,8 +142,8 @@ private slots:
         QVERIFY(store.moving());
         QCOMPARE(recorder.changes(), QStringList({"moving"}));
         QTRY_VERIFY(idle(store));
-        QCOMPARE(recorder.changes(), QStringList({"moving", "moving", "lastReceipt", "lastResult", "scanning",
-                                                  "selected", "items", "notices", "scanning"}));
+        QCOMPARE(recorder.changes(), QStringList({"moving", "moving", "lastReceipt", "putBackStatuses", "lastResult",
+                                                  "scanning", "selected", "items", "notices", "scanning"}));
 
         QVERIFY(store.lastReceipt());
         const CleanupReceipt& receipt = *store.lastReceipt();
@@ -190,6 +191,92 @@ private slots:
                                                "small.dmg: File changed or path is no longer safe. Inspect again."));
         QCOMPARE(store.lastResult(), QString("2 of 3 items confirmed moved. Please review the remainder."));
         QVERIFY(exists(home.downloads + "/small.dmg"));
+    }
+
+    // "Put Back" from the ledger: one item at a time, its row tells what
+    // became of it, the list is scanned again, and the result message of the
+    // cleanup stays. A refused item stays in the Trash and may be tried again.
+    void putBackReturnsAnItemAndRescans() {
+        using State = PutBackStatus::State;
+        Home home;
+        Services services;
+        RadazarStore store(services.forStore());
+        store.startScan(false);
+        QTRY_VERIFY(idle(store));
+        store.toggleSelection(*itemNamed(store, "big.zip"));
+        store.toggleSelection(*itemNamed(store, "small.dmg"));
+        store.moveSelectedToTrash();
+        QTRY_VERIFY(idle(store));
+        QCOMPARE(store.lastReceipt()->movedNames, std::vector<std::string>({"big.zip", "small.dmg"}));
+        QCOMPARE(store.putBackStatuses(), PutBackStatusList(2));
+        const QString summary = store.lastResult();
+
+        writeFile(home.downloads + "/small.dmg", 7);  // its place is taken meanwhile
+        Recorder recorder(store);
+        store.putBack(1);
+        QVERIFY(store.moving());
+        store.putBack(0);  // one at a time
+        QTRY_VERIFY(idle(store));
+        QCOMPARE(recorder.changes(), QStringList({"moving", "moving", "putBackStatuses", "scanning", "selected",
+                                                  "items", "notices", "scanning"}));
+        QCOMPARE(store.putBackStatuses(),
+                 (PutBackStatusList{{}, {State::refused, "Something else now stands where it was, so it stays in "
+                                                         "the Trash."}}));
+        QCOMPARE(home.trashed().size(), std::size_t(2));
+        QCOMPARE(store.lastResult(), summary);
+
+        store.putBack(0);
+        QTRY_VERIFY(idle(store));
+        QCOMPARE(store.putBackStatuses()[0], (PutBackStatus{State::putBack, "Put back where it was."}));
+        QVERIFY(itemNamed(store, "big.zip"));  // listed again by the rescan
+        struct stat st {};
+        QCOMPARE(::stat((home.downloads + "/big.zip").c_str(), &st), 0);
+        QCOMPARE(st.st_size, 2000);
+        QCOMPARE(home.trashed(), std::vector<std::string>{"small.dmg"});
+
+        // Once back, and out of range, nothing happens; then the place is
+        // cleared and the refused one goes back too.
+        recorder.events.clear();
+        store.putBack(0);
+        store.putBack(2);
+        store.putBack(-1);
+        QVERIFY(recorder.events.isEmpty());
+        QCOMPARE(::unlink((home.downloads + "/small.dmg").c_str()), 0);
+        store.putBack(1);
+        QTRY_VERIFY(idle(store));
+        QCOMPARE(store.putBackStatuses()[1].state, State::putBack);
+        QVERIFY(home.trashed().empty());
+
+        // A new inspection drops the receipt, and with it what can be put back.
+        store.inspectMyMac();
+        QVERIFY(store.putBackStatuses().empty());
+        QTRY_VERIFY(idle(store));
+    }
+
+    void putBackSentences_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("line");
+        using Kind = PutBackOutcome::Kind;
+        QTest::addRow("put back") << int(Kind::putBack) << "Put back where it was.";
+        QTest::addRow("place taken") << int(Kind::placeTaken)
+                                     << "Something else now stands where it was, so it stays in the Trash.";
+        QTest::addRow("folder gone") << int(Kind::originMissing)
+                                     << "The folder it came from is gone or is now a symbolic link, so it stays in "
+                                        "the Trash.";
+        QTest::addRow("changed") << int(Kind::changed)
+                                 << "It or its record in the Trash changed since it was moved, so I left everything "
+                                    "as it is.";
+        QTest::addRow("refused") << int(Kind::failed)
+                                 << "It could not be put back (Permission denied); it stays in the Trash.";
+    }
+    void putBackSentences() {
+        QFETCH(int, kind);
+        QFETCH(QString, line);
+        const PutBackStatus status =
+            putBackStatusFor(PutBackOutcome{PutBackOutcome::Kind(kind), "Permission denied"});
+        QCOMPARE(QString::fromStdString(status.line), line);
+        QCOMPARE(status.state, kind == int(PutBackOutcome::Kind::putBack) ? PutBackStatus::State::putBack
+                                                                          : PutBackStatus::State::refused);
     }
 
     void allowedParentsAreTheInspectedFolders() {

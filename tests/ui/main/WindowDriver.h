@@ -65,6 +65,19 @@ struct WindowDriver {
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
 
+    // Scrolls the page so that the item's top is in view, a little below the
+    // window's top edge.
+    void scrollIntoView(QQuickItem* target) const
+    {
+        QQuickItem* list = page();
+        auto* content = qvariant_cast<QQuickItem*>(list->property("contentItem"));
+        const qreal y = target->mapToItem(content, QPointF(0, 0)).y() - 40;
+        const qreal origin = list->property("originY").toReal();
+        const qreal bottom = origin + list->property("contentHeight").toReal() - list->height();
+        list->setProperty("contentY", qBound(origin, y, qMax(origin, bottom)));
+        QTest::qWait(50);
+    }
+
     // Scrolls the page so that the candidate row of `name` is in view and
     // returns its checkbox.
     QQuickItem* checkboxFor(const QString& name) const

@@ -107,6 +107,12 @@ int main(int argc, char** argv)
     scrollTo(driver, "ledger");
     save(driver, QStringLiteral("ledger-refused"));
 
+    // The same ledger once the moved item was put back.
+    view.putBack(0);
+    waitIdle(view);
+    scrollTo(driver, "ledger");
+    save(driver, QStringLiteral("ledger-put-back"));
+
     // Staff notices: a standard location that cannot be listed.
     QDir(QString::fromStdString(home.home + "/Library/Developer")).removeRecursively();
     view.inspectMyMac();

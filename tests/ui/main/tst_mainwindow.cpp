@@ -1,6 +1,9 @@
 // The real window, offscreen, over a fixture home: the automatic inspection,
-// one approval, the dialog, the Trash and the ledger.
+// one approval, the dialog, the Trash, the ledger and "Put Back".
 #include <QtTest>
+
+#include <fstream>
+#include <iterator>
 
 #include "UiFixture.h"
 #include "WindowDriver.h"
@@ -17,6 +20,12 @@ private slots:
     void launchApproveConfirmAndReadTheLedger()
     {
         Home home;
+        // Bytes that would show any change, in the fixture's size.
+        const std::string archive = home.home + "/Downloads/archive.zip";
+        std::string bytes(1'500'000, '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+        std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
         // The real desktop services, as the application builds them.
         ContentView view;
         WindowDriver driver(&view);
@@ -64,6 +73,24 @@ private slots:
         QCOMPARE(moved.first()->property("text").toString(), QStringLiteral("archive.zip"));
         QVERIFY(waitIdle(view));
         QCOMPARE(view.store()->items().size(), 5);  // rescanned without it
+
+        // "Put Back" in its row returns it, byte for byte, with no question.
+        QQuickItem* putBack = driver.visibleItem("ledgerPutBackButton");
+        QVERIFY(putBack);
+        QVERIFY(putBack->isEnabled());
+        driver.scrollIntoView(putBack);
+        driver.click(putBack);
+        QTRY_VERIFY_WITH_TIMEOUT(home.trashed().empty(), 15000);
+        QVERIFY(waitIdle(view));
+        std::ifstream in(archive, std::ios::binary);
+        const std::string back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        QVERIFY(back == bytes);
+        QTRY_VERIFY(driver.visibleItem("ledgerPutBackLine"));
+        QCOMPARE(driver.visibleItem("ledgerPutBackLine")->property("text").toString(),
+                 QStringLiteral("Put back where it was."));
+        QVERIFY(!driver.visibleItem("ledgerPutBackButton"));
+        QCOMPARE(driver.item("ledgerSummary")->property("text").toString(), done);
+        QCOMPARE(view.store()->items().size(), 6);  // listed again
     }
 
     // From a category with nothing listed, the tile's own category change
