@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QtTest>
+
 #include "FileServices.h"
 
 namespace trashtest {
@@ -37,6 +40,17 @@ inline std::optional<std::string> readFile(const std::string& path) {
     std::ostringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
+}
+
+// A file holding `content`, or a folder holding it as inner.txt.
+inline bool makeItem(const std::string& path, bool isDirectory, const std::string& content) {
+    if (!isDirectory) return writeFile(path, content);
+    return ::mkdir(path.c_str(), 0755) == 0 && writeFile(path + "/inner.txt", content);
+}
+
+// What makeItem put there: the file's contents, or its folder's inner.txt.
+inline std::optional<std::string> itemContent(const std::string& path, bool isDirectory) {
+    return readFile(isDirectory ? path + "/inner.txt" : path);
 }
 
 inline std::optional<dustwane::FileStatus> statusOf(const std::string& path) {
@@ -173,6 +187,16 @@ inline bool enterPrivateMountNamespace(std::string& why) {
         return false;
     }
     return true;
+}
+
+// A test's main that first enters a private mount namespace, which only a
+// process with one thread can do; `unavailable` then says why it could not.
+template <typename Test>
+int runInPrivateMountNamespace(int argc, char** argv, std::string& unavailable) {
+    if (!enterPrivateMountNamespace(unavailable) && unavailable.empty()) unavailable = "no private mount namespace";
+    QCoreApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 }  // namespace trashtest

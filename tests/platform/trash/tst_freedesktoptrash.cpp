@@ -521,12 +521,7 @@ private slots:
         const Case c = newCase();
         const std::string item = c.parent + "/" + name.toStdString();
         const std::string content = "contents of " + name.toStdString();
-        if (isDirectory) {
-            QCOMPARE(::mkdir(item.c_str(), 0755), 0);
-            QVERIFY(writeFile(item + "/inner.txt", content));
-        } else {
-            QVERIFY(writeFile(item, content));
-        }
+        QVERIFY(makeItem(item, isDirectory, content));
         const TrashRequest request = requestFor(item, c.parent);
         FreedesktopTrash trash(c.trash);
         const TrashOutcome moved = trash.moveToTrash(request);
@@ -572,7 +567,7 @@ private slots:
         const PutBackOutcome outcome = trash.putBack(*moved.trashed);
         QCOMPARE(int(outcome.kind), expected);
         if (expected == int(PutBackOutcome::Kind::putBack)) {
-            QCOMPARE(readFile(isDirectory ? item + "/inner.txt" : item), std::optional<std::string>(content));
+            QCOMPARE(itemContent(item, isDirectory), std::optional<std::string>(content));
             QVERIFY(sameIdentity(*statusOf(item), request.expected));
             QVERIFY(namesIn(c.trash + "/files").empty());
             QVERIFY(namesIn(c.trash + "/info").empty());

@@ -350,14 +350,8 @@ private slots:
     }
 };
 
-// The namespace must be entered while the process has one thread.
 int main(int argc, char** argv) {
-    if (!enterPrivateMountNamespace(namespaceUnavailable) && namespaceUnavailable.empty())
-        namespaceUnavailable = "no private mount namespace";
-    QCoreApplication app(argc, argv);
-    TrashRaceTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return runInPrivateMountNamespace<TrashRaceTest>(argc, argv, namespaceUnavailable);
 }
 
 #include "tst_trashrace.moc"

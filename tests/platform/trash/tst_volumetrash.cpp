@@ -178,12 +178,7 @@ private slots:
         QVERIFY(makeFolders(parent));
         const std::string item = parent + "/" + name.toStdString();
         const std::string content = "contents of " + name.toStdString();
-        if (isDirectory) {
-            QCOMPARE(::mkdir(item.c_str(), 0755), 0);
-            QVERIFY(writeFile(item + "/inner.txt", content));
-        } else {
-            QVERIFY(writeFile(item, content));
-        }
+        QVERIFY(makeItem(item, isDirectory, content));
         const TrashRequest request = requestFor(item, parent);
 
         const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
@@ -193,8 +188,7 @@ private slots:
         QCOMPARE(outcome.trashedPath, trash + "/files/" + name.toStdString());
         QVERIFY(!statusOf(item));
         QVERIFY(sameIdentity(*statusOf(outcome.trashedPath), request.expected));
-        QCOMPARE(readFile(isDirectory ? outcome.trashedPath + "/inner.txt" : outcome.trashedPath),
-                 std::optional<std::string>(content));
+        QCOMPARE(itemContent(outcome.trashedPath, isDirectory), std::optional<std::string>(content));
         for (const std::string& dir : {trash, trash + "/files", trash + "/info"}) {
             const auto status = statusOf(dir);
             QVERIFY(status && status->isDirectory());
@@ -494,14 +488,8 @@ private slots:
     }
 };
 
-// The namespace must be entered while the process has one thread.
 int main(int argc, char** argv) {
-    if (!enterPrivateMountNamespace(namespaceUnavailable) && namespaceUnavailable.empty())
-        namespaceUnavailable = "no private mount namespace";
-    QCoreApplication app(argc, argv);
-    VolumeTrashTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return runInPrivateMountNamespace<VolumeTrashTest>(argc, argv, namespaceUnavailable);
 }
 
 #include "tst_volumetrash.moc"
