@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace dustwane {
+#include "Places.h"  // RadazarCategory
 
-enum class RadazarCategory { xcode, caches, downloads, remnants };
+namespace dustwane {
 
 inline constexpr std::array<RadazarCategory, 4> allRadazarCategories{
     RadazarCategory::xcode, RadazarCategory::caches, RadazarCategory::downloads,
@@ -41,6 +41,9 @@ struct InspectedIdentity {
 struct RadazarItem {
     std::string id;   // standardized absolute path; the selection key
     std::string url;  // the path as listed
+    // The name shown and written in the ledger: the last path component, or
+    // what the place calls it (a Flatpak cache by its app id).
+    std::string name;
     RadazarCategory category = RadazarCategory::remnants;
     std::int64_t bytes = 0;
     InspectedIdentity identity;

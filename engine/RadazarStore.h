@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "Places.h"
 #include "RadazarModel.h"
 
 namespace dustwane {
@@ -63,7 +64,9 @@ class RadazarStore : public QObject {
     Q_PROPERTY(QString filterName READ filterName NOTIFY filterChanged)
 
 public:
-    explicit RadazarStore(RadazarServices services, QObject* parent = nullptr);
+    // `places` says where the standard inspection looks and how its texts
+    // name the platform's things.
+    RadazarStore(Places places, RadazarServices services, QObject* parent = nullptr);
     ~RadazarStore() override;
 
     const RadazarItemList& items() const { return items_; }
@@ -75,6 +78,7 @@ public:
     const OptionalCategory& filter() const { return filter_; }
     const OptionalReceipt& lastReceipt() const { return lastReceipt_; }
 
+    const Places& places() const { return places_; }
     const std::optional<std::string>& extraFolder() const { return extraFolder_; }
     const std::optional<std::string>& authorizedFolder() const { return authorizedFolder_; }
     bool accessingAuthorizedFolder() const { return accessingAuthorizedFolder_; }
@@ -122,6 +126,7 @@ private:
     void finishScan(ScanReport report, bool preservingResult);
     void finishCleanup(std::int64_t requestedCount, const TrashMoveResults& results);
 
+    const Places places_;
     RadazarServices services_;
     RadazarItemList items_;
     IdSet selected_;

@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     Home home;
     Fakes fakes;
     fakes.trash = std::make_shared<RefusingTrash>(std::set<std::string>{"archive.zip"});
-    ContentView view(fakes.services());
+    ContentView view(fakes.services(macosPlaces()));
     WindowDriver driver(&view);
     if (!driver.window)
         return 1;

@@ -18,7 +18,7 @@ private slots:
     {
         Home home;
         // The real desktop services, as the application builds them.
-        ContentView view;
+        ContentView view(macosPlaces());
         WindowDriver driver(&view);
         QVERIFY(driver.window);
         QVERIFY(driver.window->minimumWidth() == 1130 && driver.window->minimumHeight() == 720);
@@ -71,7 +71,7 @@ private slots:
     void spaceTileShowsEveryCategoryAndBringsTheResultsToTheTop()
     {
         Home home;
-        ContentView view;
+        ContentView view(macosPlaces());
         WindowDriver driver(&view);
         QVERIFY(driver.window);
         QVERIFY(waitIdle(view));
