@@ -84,9 +84,8 @@ bool parseLine(std::string_view line, const std::string& home, std::string& name
 
 std::map<std::string, std::string> readUserDirs(const std::string& file, const std::string& home) {
     std::map<std::string, std::string> folders;
-    std::string bytes = readBounded(file, userDirsMaxBytes);
-    // A file cut at the limit ends in a partial line, which is not read.
-    if (bytes.size() == userDirsMaxBytes) bytes.erase(bytes.rfind('\n') + 1);
+    const std::string bytes = readBounded(file, userDirsMaxBytes);
+    // A line cut at the limit has lost its closing quote and is passed over.
     std::string_view rest = bytes;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
