@@ -88,13 +88,7 @@ std::string PlaceFolders::path(const PlacePath& place) const {
 }
 
 std::string PlaceFolders::belowRealHome(const std::string& path) const {
-    const std::string standard = paths::standardize(path);
-    const std::string real = paths::standardize(home);
-    if (spelledHome.empty() || spelledHome == real || spelledHome == "/") return standard;
-    if (standard == spelledHome) return real;
-    if (standard.starts_with(spelledHome) && standard[spelledHome.size()] == '/')
-        return real + standard.substr(spelledHome.size());
-    return standard;
+    return paths::rebased(path, spelledHome, paths::standardize(home));
 }
 
 std::vector<std::string> PlaceFolders::tooBroad(const Places& places) const {

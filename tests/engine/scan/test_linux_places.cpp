@@ -12,6 +12,7 @@
 
 #include "Cleanup.h"
 #include "DeveloperHome.h"
+#include "FreedesktopTrash.h"
 #include "Places.h"
 #include "RadazarEngine.h"
 
@@ -256,6 +257,14 @@ private slots:
         const ScanReport chosen = scanRadazar(home.home() + "/Fetched/", places, files, scanTime);
         QCOMPARE(chosen.notices, std::vector<std::string>{});
         QCOMPARE(chosen.items.size(), std::size_t(6));
+
+        // And the home Trash takes the item, below the real home as well.
+        const auto deb = named(report, "tool_1.0_amd64.deb");
+        QCOMPARE(deb.size(), std::size_t(1));
+        FreedesktopTrash trash;
+        const TrashMoveResults moved = performTrashMoves({*deb[0]}, allowed, files, trash);
+        QCOMPARE(moved.failureLines, std::vector<std::string>{});
+        QCOMPARE(home.trashed(), std::vector<std::string>{"tool_1.0_amd64.deb"});
     }
 
     // Too broad to choose on Linux, after standardization.

@@ -56,6 +56,18 @@ void approve(ContentView& view, const QString& name)
         view.toggleCandidate(QByteArray::fromStdString(item->id));
 }
 
+// The window at its size once the automatic first inspection is done.
+bool firstLaunch(WindowDriver& driver, ContentView& view, const QString& name)
+{
+    if (!driver.window)
+        return false;
+    driver.window->resize(1320, 860);
+    waitIdle(view);
+    settle(600);
+    save(driver, name);
+    return true;
+}
+
 // The screens on the Linux profile over a developer's home: the first
 // launch, rows with notes, an empty category, the dialog, a ledger with a
 // refused item, the notice of a missing download folder, the deep screen
@@ -70,12 +82,8 @@ int linuxPictures()
     services.deep.areas = {home.real()};
     ContentView view(std::move(services));
     WindowDriver driver(&view);
-    if (!driver.window)
+    if (!firstLaunch(driver, view, QStringLiteral("first-launch")))
         return 1;
-    driver.window->resize(1320, 860);
-    waitIdle(view);
-    settle(600);
-    save(driver, QStringLiteral("first-launch"));
 
     // The Development Wing's rows, with one candidate's notes open.
     view.chooseCategory(0);
@@ -106,7 +114,7 @@ int linuxPictures()
         dialog->setProperty("confirmed", true);
         QMetaObject::invokeMethod(dialog, "close");
     }
-    QTest::qWaitFor([&] { return view.ledger()->present(); }, 15000);
+    (void)QTest::qWaitFor([&] { return view.ledger()->present(); }, 15000);
     waitIdle(view);
     scrollTo(driver, "ledger");
     save(driver, QStringLiteral("ledger-refused"));
@@ -146,13 +154,7 @@ int macosPicture()
     Fakes fakes;
     ContentView view(fakes.services(macosPlaces()));
     WindowDriver driver(&view);
-    if (!driver.window)
-        return 1;
-    driver.window->resize(1320, 860);
-    waitIdle(view);
-    settle(600);
-    save(driver, QStringLiteral("first-launch-macos"));
-    return 0;
+    return firstLaunch(driver, view, QStringLiteral("first-launch-macos")) ? 0 : 1;
 }
 
 }  // namespace
