@@ -45,8 +45,9 @@ struct StandardLocation {
     // Children only. Names that another location of the description claims.
     std::vector<std::string> claimedNames;
 
-    // Named folders only: the name shown for the candidate. Empty means the
-    // last path component; "*" means the component that the "*" matched.
+    // Named folders only: the name shown for the candidate. Empty means its
+    // path below the base ("pip", ".cargo/registry/cache", "JetBrains/<the
+    // folder the * matched>/index"); "*" means the matched folder's name alone.
     std::string label;
 
     // The judgement. Without a recent explanation every candidate is for
