@@ -223,7 +223,9 @@ private slots:
 };
 
 void DeepStoreTest::newStoreIsIdle() {
-    DeepInspectionStore store(DeepConfiguration{macosPlaces()});
+    DeepConfiguration configuration;
+    configuration.places = macosPlaces();
+    DeepInspectionStore store(configuration);
     verifyInitial(store);
     QVERIFY(!store.hasFlag());
     // The screens bind to these by name.
