@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 
 #include "ContentView.h"
+#include "Places.h"
 
 Q_IMPORT_QML_PLUGIN(DustwanePlugin)
 
@@ -29,9 +31,24 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/dustwane/" DUSTWANE_APP_ID ".svg")));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
+    QCommandLineParser parser;
+    const QCommandLineOption placesOption(
+        QStringLiteral("places"),
+        QStringLiteral("Where to look and how to name things: linux or macos (default: %1).")
+            .arg(QString::fromUtf8(dustwane::nativePlacesProfile().data())),
+        QStringLiteral("profile"), QString::fromUtf8(dustwane::nativePlacesProfile().data()));
+    parser.addOption(placesOption);
+    parser.process(app);
+    dustwane::Places places;
+    const QByteArray profile = parser.value(placesOption).toUtf8();
+    if (!dustwane::placesNamed(profile.toStdString(), dustwane::PlaceEnvironment::current(), places)) {
+        std::fprintf(stderr, "Unknown places \"%s\": choose linux or macos.\n", profile.constData());
+        return 2;
+    }
+
     // The window's content owns both stores for the window's life; it is
     // declared before the engine so that it outlives every binding to it.
-    dustwane::ContentView view;
+    dustwane::ContentView view(std::move(places));
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

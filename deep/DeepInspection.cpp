@@ -13,16 +13,15 @@
 
 namespace dustwane {
 
-std::vector<std::string> DeepConfiguration::defaultAreas(const std::string& home) {
-    return {home, "/Applications", "/Library", "/Users/Shared", "/usr/local", "/opt"};
+namespace {
+
+std::vector<std::string> pathsOf(const std::vector<PlacePath>& places, const PlaceFolders& folders) {
+    std::vector<std::string> paths;
+    for (const PlacePath& place : places) paths.push_back(folders.path(place));
+    return paths;
 }
 
-std::vector<std::string> DeepConfiguration::defaultApplicationFolders(const std::string& home) {
-    std::string homeApplications = standardizedPath(home);
-    if (homeApplications.back() != '/') homeApplications += '/';
-    homeApplications += "Applications";
-    return {"/Applications", homeApplications};
-}
+}  // namespace
 
 std::string resolvedHomeFolder(const DeepConfiguration& configuration) {
     if (!configuration.homeFolder.empty()) return configuration.homeFolder;
@@ -34,17 +33,16 @@ std::string resolvedHomeFolder(const DeepConfiguration& configuration) {
 
 void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag, const DeepSink& sink) {
     const std::string home = resolvedHomeFolder(configuration);
+    const DeepPlaces& places = configuration.places.deep;
+    const PlaceFolders folders = resolvePlaceFolders(configuration.places, home, home);
     const std::vector<std::string> areas =
-        configuration.areas.empty() ? DeepConfiguration::defaultAreas(home) : configuration.areas;
+        configuration.areas.empty() ? pathsOf(places.areas, folders) : configuration.areas;
     const std::vector<std::string> applicationFolders = configuration.applicationFolders.empty()
-                                                            ? DeepConfiguration::defaultApplicationFolders(home)
+                                                            ? pathsOf(places.applicationFolders, folders)
                                                             : configuration.applicationFolders;
     std::vector<std::string> excluded;
-    if (configuration.excludedPaths) {
-        for (const auto& path : *configuration.excludedPaths) excluded.push_back(standardizedPath(path));
-    } else {
-        excluded.assign(excludedSystemPaths.begin(), excludedSystemPaths.end());
-    }
+    for (const auto& path : configuration.excludedPaths.value_or(places.excludedPaths))
+        excluded.push_back(standardizedPath(path));
     std::shared_ptr<const InfoDictionaryReader> reader = configuration.infoReader;
     if (!reader) reader = std::make_shared<BoundedPlistReader>();
 
@@ -59,9 +57,12 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
                                       DuplicateProgress{sink.verificationStarted, sink.verificationProgress});
     }
 
-    // 3. Remnants in Application Support, unless a stop was requested.
+    // 3. Remnants among the folders of the remnant source, unless a stop was
+    // requested.
     std::vector<DeepFinding> remnants;
-    if (!flag.isStopped()) remnants = findRemnantLeads(home, applicationFolders, *reader, flag, state.skipped);
+    if (!flag.isStopped())
+        remnants = findRemnantLeads(folders.path(places.remnantFolder), applicationFolders, *reader, flag,
+                                    state.skipped);
 
     // 4. Assembly, always.
     DeepResult result;

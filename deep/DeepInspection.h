@@ -10,25 +10,25 @@
 #include <vector>
 
 #include "DeepModel.h"
+#include "Places.h"
 
 namespace dustwane {
 
 class InfoDictionaryReader;
 
 struct DeepConfiguration {
+    // Where the run looks: the areas, excluded paths and remnant sources of
+    // the places' deep part, unless the fields below say otherwise.
+    Places places;
     // Empty home means $HOME at run time.
     std::string homeFolder;
-    // Empty means the six real areas: home, /Applications, /Library,
-    // /Users/Shared, /usr/local, /opt.
+    // Empty means the places' areas.
     std::vector<std::string> areas;
-    // Empty means "/Applications" and the home folder's "Applications".
+    // Empty means the places' application folders.
     std::vector<std::string> applicationFolders;
-    // Absent means the real excluded system paths (/System, /dev, /proc, …).
+    // Absent means the places' excluded paths.
     std::optional<std::vector<std::string>> excludedPaths;
     std::shared_ptr<const InfoDictionaryReader> infoReader;  // null: the bundled reader
-
-    static std::vector<std::string> defaultAreas(const std::string& home);
-    static std::vector<std::string> defaultApplicationFolders(const std::string& home);
 };
 
 struct DeepProgress {

@@ -200,9 +200,6 @@ struct RunJob {
 
 }  // namespace
 
-DeepInspectionStore::DeepInspectionStore(QObject* parent)
-    : DeepInspectionStore(DeepConfiguration{}, parent) {}
-
 DeepInspectionStore::DeepInspectionStore(DeepConfiguration configuration, QObject* parent)
     : DeepInspectionStore(std::move(configuration), &runDeepInspection, parent) {}
 

@@ -38,10 +38,9 @@ class DeepInspectionStore : public QObject {
     Q_PROPERTY(bool cancelled READ cancelled NOTIFY cancelledChanged)
 
 public:
-    // `configuration` chooses the areas and application folders; its defaults
-    // are the real ones.
+    // `configuration` chooses the areas and application folders, by its
+    // places unless it names them itself.
     explicit DeepInspectionStore(DeepConfiguration configuration, QObject* parent = nullptr);
-    explicit DeepInspectionStore(QObject* parent = nullptr);  // the real areas
     DeepInspectionStore(DeepConfiguration configuration, DeepRunFunction run, QObject* parent = nullptr);
     ~DeepInspectionStore() override;
 

@@ -27,8 +27,6 @@ inline constexpr std::size_t leadListKeep = 300;
 inline constexpr std::size_t publishedWalkLeads = 105;
 inline constexpr std::size_t publishedRemnantLeads = 45;
 
-inline constexpr std::array<std::string_view, 7> excludedSystemPaths = {
-    "/System", "/dev", "/proc", "/private/var/vm", "/private/var/db", "/.Spotlight-V100", "/.fseventsd"};
 inline constexpr std::array<std::string_view, 9> leadExtensions = {
     "dmg", "pkg", "xip", "iso", "zip", "tmp", "bak", "old", "log"};
 

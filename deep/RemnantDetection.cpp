@@ -162,16 +162,14 @@ bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNam
     return true;
 }
 
-std::vector<DeepFinding> findRemnantLeads(const std::string& homeFolder,
+std::vector<DeepFinding> findRemnantLeads(const std::string& supportFolder,
                                           const std::vector<std::string>& applicationFolders,
                                           const InfoDictionaryReader& reader, const CancellationFlag& flag,
                                           std::int64_t& skipped) {
     const InstalledAppNames installed = installedAppNames(applicationFolders, reader, flag);
 
     std::vector<DeepFinding> leads;
-    std::string support = standardizedPath(homeFolder);
-    if (support.back() != '/') support += '/';
-    support += "Library/Application Support";
+    const std::string support = standardizedPath(supportFolder);
     DIR* listing = ::opendir(support.c_str());
     if (listing == nullptr) {
         ++skipped;

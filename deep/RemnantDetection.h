@@ -35,9 +35,9 @@ InstalledAppNames installedAppNames(const std::vector<std::string>& applicationF
 // Whether a folder whose normalized name is `normalized` is reported.
 bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNames& installed);
 
-// Phase 3: remnant leads in listing order. A failed listing of the home
-// folder's "Library/Application Support" adds 1 to `skipped`.
-std::vector<DeepFinding> findRemnantLeads(const std::string& homeFolder,
+// Phase 3: remnant leads among the folders directly in `supportFolder`, in
+// listing order. A failed listing of it adds 1 to `skipped`.
+std::vector<DeepFinding> findRemnantLeads(const std::string& supportFolder,
                                           const std::vector<std::string>& applicationFolders,
                                           const InfoDictionaryReader& reader, const CancellationFlag& flag,
                                           std::int64_t& skipped);

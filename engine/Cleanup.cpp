@@ -37,16 +37,11 @@ std::string changedItemLine(std::string_view name) {
     return line;
 }
 
-std::set<std::string> allowedParentsFor(const std::optional<std::string>& extraFolder, const FileServices& files) {
-    std::set<std::string> allowed;
-    if (extraFolder) {
-        allowed.insert(paths::standardize(*extraFolder));
-        return allowed;
-    }
-    const std::string home = files.homeFolder();
-    for (std::string_view location : standardLocations)
-        allowed.insert(paths::standardize(paths::append(home, location)));
-    return allowed;
+std::set<std::string> allowedParentsFor(const std::optional<std::string>& extraFolder, const Places& places,
+                                        const FileServices& files) {
+    const PlaceFolders folders = resolvePlaceFolders(places, files);
+    if (extraFolder) return {paths::standardize(chosenFolderPath(*extraFolder, folders))};
+    return inspectedParents(places, folders, files);
 }
 
 bool isStillInspected(const RadazarItem& item, const std::set<std::string>& allowedParents,
@@ -72,7 +67,7 @@ TrashMoveResults performTrashMoves(const std::vector<RadazarItem>& approved,
     TrashMoveResults results;
     const std::vector<FileStatus> parentIdentities = currentIdentities(allowedParents, files);
     for (const RadazarItem& item : approved) {
-        const std::string name = paths::lastComponent(item.url);
+        const std::string& name = item.name;
         TrashOutcome outcome{TrashOutcome::Kind::changed, {}, {}};
         if (isStillInspected(item, allowedParents, files))
             outcome = trash.moveToTrash(TrashRequest{item.url, expectedStatus(item.identity), allowedParents,

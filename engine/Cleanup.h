@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FileServices.h"
+#include "Places.h"
 #include "RadazarModel.h"
 #include "Trash.h"
 
@@ -22,9 +23,11 @@ inline constexpr std::string_view changedBeforeCleanupMessage =
 // "{name}: File changed or path is no longer safe. Inspect again."
 std::string changedItemLine(std::string_view name);
 
-// The folders whose direct children may be moved: the four standard locations
-// under the home folder (asked afresh), or the chosen folder alone.
-std::set<std::string> allowedParentsFor(const std::optional<std::string>& extraFolder, const FileServices& files);
+// The folders whose direct children may be moved: those a standard scan of
+// `places` inspects, below the home folder's real path (resolved afresh the
+// way the scan resolves it), or the chosen folder alone.
+std::set<std::string> allowedParentsFor(const std::optional<std::string>& extraFolder, const Places& places,
+                                        const FileServices& files);
 
 // True while the item lies directly in an allowed folder, is reached without
 // symbolic links, and its identity equals the one taken by the scan.

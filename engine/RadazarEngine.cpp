@@ -1,7 +1,7 @@
 #include "RadazarEngine.h"
 
 #include <algorithm>
-#include <array>
+#include <cerrno>
 
 #include "Paths.h"
 
@@ -9,10 +9,11 @@ namespace dustwane {
 
 namespace notices {
 
-std::string couldNotInspect(std::string_view path) {
+std::string couldNotInspect(std::string_view path, std::string_view hint) {
     std::string text = "Could not inspect ";
     text.append(path);
-    text.append(". macOS may require permission.");
+    text.append(". ");
+    text.append(hint);
     return text;
 }
 
@@ -39,45 +40,31 @@ struct Rule {
     std::string_view explanation;
 };
 
-constexpr Rule sharedCacheRule{
-    RadazarCategory::xcode, Risk::rebuildable,
-    "Shared Xcode-generated cache. Xcode may rebuild it; the next build can take longer."};
-constexpr Rule recentBuildRule{
-    RadazarCategory::xcode, Risk::review,
-    "Recently modified Xcode build data. This is generally rebuildable, but may belong to an "
-    "active project. Review before moving it."};
-constexpr Rule olderBuildRule{
-    RadazarCategory::xcode, Risk::rebuildable,
-    "Older Xcode-generated build and index data. Project source is stored elsewhere; rebuilds "
-    "may take longer."};
-constexpr Rule cachesRule{
-    RadazarCategory::caches, Risk::review,
-    "Application cache. Some caches contain offline resources or session state. Review before "
-    "removal."};
-constexpr Rule downloadsRule{
-    RadazarCategory::downloads, Risk::review,
-    "Downloaded installer or archive. Confirm it is no longer needed and is not the only copy."};
-constexpr Rule applicationSupportRule{
-    RadazarCategory::remnants, Risk::review,
-    "Historical project data. May contain original documents, databases, or recovery files. "
-    "Inspect before approving."};
-constexpr Rule chosenFolderRule{
-    RadazarCategory::remnants, Risk::review,
-    "User-selected item. Its presence does not mean it is junk. Verify the contents before "
-    "approving removal."};
+constexpr std::string_view chosenFolderExplanation =
+    "User-selected item. Its presence does not mean it is junk. Verify the contents before approving "
+    "removal.";
 
-constexpr std::array<std::string_view, 5> downloadExtensions{"dmg", "pkg", "zip", "xip", "iso"};
-constexpr std::array<std::string_view, 5> historicalProjectNames{
-    "Quoin", "Quoin-Studio", "VORLANDE-Pre-Restore-Safety", "VORLANDE-Development", "TheLarder"};
+// A named folder's "*" component: the part before it, and the part after.
+struct Wildcard {
+    std::string_view before;
+    std::string_view after;
+};
 
-template <std::size_t N>
-bool contains(const std::array<std::string_view, N>& list, std::string_view value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
+std::optional<Wildcard> wildcardOf(std::string_view relative) {
+    const std::size_t star = relative.find('*');
+    if (star == std::string_view::npos) return std::nullopt;
+    Wildcard parts{relative.substr(0, star), relative.substr(star + 1)};
+    while (parts.before.ends_with('/')) parts.before.remove_suffix(1);
+    while (parts.after.starts_with('/')) parts.after.remove_prefix(1);
+    return parts;
 }
 
-bool isSharedCacheName(std::string_view name) {
-    return name.ends_with(".noindex") || name.starts_with("SDK");
-}
+// One present candidate of a named-folder location: its path and the name
+// it is shown by.
+struct NamedFolder {
+    std::string path;
+    std::string name;
+};
 
 // The path a folder URL reports: no trailing separator except for the root.
 std::string urlPath(std::string_view path) {
@@ -102,19 +89,57 @@ Moment recencyCutoff(std::chrono::system_clock::time_point now) {
     return Moment{wholeSeconds.count() - recencyWindowSeconds, rest.count()};
 }
 
+// The candidates of a named-folder location that are present. A missing
+// folder is passed over silently; a "*" stands for each folder listed there.
+std::vector<NamedFolder> namedFolders(const StandardLocation& location, const PlaceFolders& folders,
+                                      const FileServices& files, std::vector<std::string>* notices,
+                                      const PlaceWords& words) {
+    std::vector<NamedFolder> found;
+    const auto present = [&](std::string path, std::string_view matched) {
+        const std::optional<FileStatus> status = files.statusNoFollow(path);
+        if (!status || !(status->isDirectory() || status->isSymlink())) return;
+        std::string name;
+        if (location.label == "*") {
+            name = matched;
+        } else if (!location.label.empty()) {
+            name = location.label;
+        } else {
+            name = paths::standardize(location.folder.relative);
+            if (const std::size_t star = name.find('*'); star != std::string::npos)
+                name.replace(star, 1, matched);
+        }
+        found.push_back(NamedFolder{std::move(path), std::move(name)});
+    };
+    const std::optional<Wildcard> wildcard = wildcardOf(location.folder.relative);
+    if (!wildcard) {
+        present(folders.path(location.folder), {});
+        return found;
+    }
+    const std::string parent = folders.path(PlacePath{location.folder.base, std::string(wildcard->before)});
+    std::vector<ChildEntry> children;
+    int error = 0;
+    if (!files.listChildren(parent, children, &error)) {
+        if (notices && error != ENOENT && error != ENOTDIR)
+            notices->push_back(notices::couldNotInspect(urlPath(parent), words.permissionHint));
+        return found;
+    }
+    for (const ChildEntry& child : children) {
+        if (!child.isDirectory) continue;
+        present(wildcard->after.empty() ? child.path : paths::append(child.path, wildcard->after), child.name);
+    }
+    return found;
+}
+
 class Scan {
 public:
-    Scan(const FileServices& files, std::chrono::system_clock::time_point now)
-        : files_(files), cutoff_(recencyCutoff(now)) {}
+    Scan(const Places& places, const FileServices& files, std::chrono::system_clock::time_point now)
+        : places_(places), files_(files), cutoff_(recencyCutoff(now)), folders_(resolvePlaceFolders(places, files)) {}
 
     ScanReport run(const std::optional<std::string>& folder) {
         if (folder) {
-            inspectChosenFolder(*folder);
+            inspectChosenFolder(chosenFolderPath(*folder, folders_));
         } else {
-            inspectDerivedData();
-            inspectCaches();
-            inspectDownloads();
-            inspectApplicationSupport();
+            for (const StandardLocation& location : places_.standardLocations) inspect(location);
         }
         std::stable_sort(report_.items.begin(), report_.items.end(),
                          [](const RadazarItem& a, const RadazarItem& b) { return a.bytes > b.bytes; });
@@ -122,76 +147,61 @@ public:
     }
 
 private:
-    const std::string& home() {
-        if (!home_) home_ = files_.homeFolder();
-        return *home_;
-    }
-
-    std::string location(std::string_view relative) { return paths::append(home(), relative); }
-
-    std::vector<ChildEntry> children(const std::string& folder) {
-        return listChildren(folder, report_.notices, files_);
-    }
-
     bool isRecent(const std::string& path) {
         const std::optional<FileStatus> status = files_.statusNoFollow(path);
         if (!status) return true;
         return Moment{status->modifiedSeconds, status->modifiedNanoseconds} >= cutoff_;
     }
 
-    void inspectDerivedData() {
-        for (const ChildEntry& child : children(location(derivedDataLocation))) {
-            const bool recent = isRecent(child.path);
-            if (isSharedCacheName(child.name)) {
-                admit(child, sharedCacheRule);
-            } else {
-                admit(child, recent ? recentBuildRule : olderBuildRule);
-            }
+    Rule judge(const StandardLocation& location, const std::string& path, std::string_view name) {
+        if (location.recentExplanation.empty())
+            return Rule{location.category, Risk::review, location.explanation};
+        const bool recent = isRecent(path);
+        if (location.isSharedCache(name))
+            return Rule{location.category, Risk::rebuildable, location.sharedCacheExplanation};
+        if (recent) return Rule{location.category, Risk::review, location.recentExplanation};
+        return Rule{location.category, Risk::rebuildable, location.explanation};
+    }
+
+    void inspect(const StandardLocation& location) {
+        if (location.selection == StandardLocation::Selection::namedFolder) {
+            for (const NamedFolder& named : namedFolders(location, folders_, files_, &report_.notices, places_.words))
+                admit(named.path, named.name, judge(location, named.path, named.name));
+            return;
         }
-    }
-
-    void inspectCaches() {
-        for (const ChildEntry& child : children(location(cachesLocation))) admit(child, cachesRule);
-    }
-
-    void inspectDownloads() {
-        for (const ChildEntry& child : children(location(downloadsLocation))) {
-            if (contains(downloadExtensions, paths::lowercasedExtension(child.name))) {
-                admit(child, downloadsRule);
-            }
-        }
-    }
-
-    void inspectApplicationSupport() {
-        for (const ChildEntry& child : children(location(applicationSupportLocation))) {
-            if (contains(historicalProjectNames, child.name)) admit(child, applicationSupportRule);
+        const std::string folder = folders_.path(location.folder);
+        for (const ChildEntry& child : listChildren(folder, report_.notices, files_, places_.words)) {
+            if (location.accepts(child.name)) admit(child.path, child.name, judge(location, child.path, child.name));
         }
     }
 
     void inspectChosenFolder(const std::string& folder) {
-        if (isRefusedBroadFolder(folder, home())) {
+        if (isRefusedBroadFolder(folder, folders_.tooBroad(places_))) {
             report_.notices.emplace_back(notices::tooBroad);
             return;
         }
-        for (const ChildEntry& child : children(folder)) admit(child, chosenFolderRule);
+        const Rule rule{RadazarCategory::remnants, Risk::review, chosenFolderExplanation};
+        for (const ChildEntry& child : listChildren(folder, report_.notices, files_, places_.words))
+            admit(child.path, child.name, rule);
     }
 
-    void admit(const ChildEntry& child, const Rule& rule) {
+    void admit(const std::string& path, const std::string& name, const Rule& rule) {
         std::optional<InspectedIdentity> identity;
-        if (isSafePath(child.path, files_)) identity = inspectIdentity(child.path, files_);
+        if (isSafePath(path, files_)) identity = inspectIdentity(path, files_);
         if (!identity) {
-            report_.notices.push_back(notices::skippedUnsafe(child.path));
+            report_.notices.push_back(notices::skippedUnsafe(path));
             return;
         }
-        const SizeAssessment size = assessSize(child.path, files_);
+        const SizeAssessment size = assessSize(path, files_);
         if (!size.complete) {
-            report_.notices.push_back(notices::incompleteSize(child.name));
+            report_.notices.push_back(notices::incompleteSize(name));
         } else if (size.bytes < 1) {
             return;
         }
         RadazarItem item;
-        item.id = paths::standardize(child.path);
-        item.url = child.path;
+        item.id = paths::standardize(path);
+        item.url = path;
+        item.name = name;
         item.category = rule.category;
         item.bytes = size.bytes;
         item.identity = *identity;
@@ -201,44 +211,57 @@ private:
         report_.items.push_back(std::move(item));
     }
 
+    const Places& places_;
     const FileServices& files_;
     const Moment cutoff_;
-    std::optional<std::string> home_;
+    const PlaceFolders folders_;
     ScanReport report_;
 };
 
 }  // namespace
 
-bool isRefusedBroadFolder(const std::string& folder, const std::string& homeFolder) {
+bool isRefusedBroadFolder(const std::string& folder, const std::vector<std::string>& tooBroad) {
     const std::string chosen = paths::standardize(folder);
-    const std::string home = paths::standardize(homeFolder);
-    if (chosen == "/" || chosen == home) return true;
-    for (std::string_view below : {"Library", "Documents", "Desktop", "Pictures", "Movies", "Music"}) {
-        if (chosen == paths::append(home, below)) return true;
-    }
-    for (std::string_view system : {"/System", "/Library", "/Applications"}) {
-        if (chosen == system) return true;
-    }
-    return false;
+    return std::find(tooBroad.begin(), tooBroad.end(), chosen) != tooBroad.end();
 }
 
-ScanReport scanRadazar(const std::optional<std::string>& folder, const FileServices& files,
+std::string chosenFolderPath(const std::string& folder, const PlaceFolders& folders) {
+    const std::string moved = folders.belowRealHome(folder);
+    return moved == paths::standardize(folder) ? folder : moved;
+}
+
+ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& places, const FileServices& files,
                        std::chrono::system_clock::time_point now) {
-    return Scan(files, now).run(folder);
+    return Scan(places, files, now).run(folder);
 }
 
-ScanReport scanRadazar(const std::optional<std::string>& folder, const FileServices& files) {
-    return scanRadazar(folder, files, std::chrono::system_clock::now());
+ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& places, const FileServices& files) {
+    return scanRadazar(folder, places, files, std::chrono::system_clock::now());
 }
 
 std::vector<ChildEntry> listChildren(const std::string& folder, std::vector<std::string>& notices,
-                                     const FileServices& files) {
+                                     const FileServices& files, const PlaceWords& words) {
     std::vector<ChildEntry> children;
-    if (!files.listChildren(folder, children)) {
-        notices.push_back(notices::couldNotInspect(urlPath(folder)));
+    int error = 0;
+    if (!files.listChildren(folder, children, &error)) {
+        const bool missing = error == ENOENT || error == ENOTDIR;
+        notices.push_back(notices::couldNotInspect(urlPath(folder), missing ? words.notFoundHint : words.permissionHint));
         return {};
     }
     return children;
+}
+
+std::set<std::string> inspectedParents(const Places& places, const PlaceFolders& folders, const FileServices& files) {
+    std::set<std::string> parents;
+    for (const StandardLocation& location : places.standardLocations) {
+        if (location.selection == StandardLocation::Selection::children) {
+            parents.insert(paths::standardize(folders.path(location.folder)));
+            continue;
+        }
+        for (const NamedFolder& named : namedFolders(location, folders, files, nullptr, places.words))
+            parents.insert(paths::parent(paths::standardize(named.path)));
+    }
+    return parents;
 }
 
 bool isSafePath(const std::string& path, const FileServices& files) {

@@ -1,21 +1,24 @@
 #pragma once
-// The standard inspection: one level deep into the four standard locations of
-// the home folder, or into one chosen folder. Reads the file system only.
+// The standard inspection: one level deep into the standard locations that
+// the places describe, or into one chosen folder. Reads the file system only.
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "FileServices.h"
+#include "Places.h"
 #include "RadazarModel.h"
 
 namespace dustwane {
 
 // The notice sentences a scan produces.
 namespace notices {
-std::string couldNotInspect(std::string_view path);
+// "Could not inspect {path}. {hint}"
+std::string couldNotInspect(std::string_view path, std::string_view hint);
 std::string skippedUnsafe(std::string_view path);
 std::string incompleteSize(std::string_view name);
 inline constexpr std::string_view tooBroad =
@@ -23,7 +26,8 @@ inline constexpr std::string_view tooBroad =
     "been touched.";
 }  // namespace notices
 
-// Entries of DerivedData modified this recently (seconds) count as active.
+// Candidates judged by their dates count as active when modified this
+// recently (seconds).
 inline constexpr std::int64_t recencyWindowSeconds = 604800;
 
 struct SizeAssessment {
@@ -33,26 +37,27 @@ struct SizeAssessment {
     bool operator==(const SizeAssessment&) const = default;
 };
 
-// The standard locations, relative to the home folder, in the order they are
-// inspected. The cleanup allows moves only out of these folders.
-inline constexpr std::string_view derivedDataLocation = "Library/Developer/Xcode/DerivedData";
-inline constexpr std::string_view cachesLocation = "Library/Caches";
-inline constexpr std::string_view downloadsLocation = "Downloads";
-inline constexpr std::string_view applicationSupportLocation = "Library/Application Support";
-inline constexpr std::string_view standardLocations[] = {
-    derivedDataLocation, cachesLocation, downloadsLocation, applicationSupportLocation};
-
-// Scans the standard locations (folder absent) or the chosen folder. `now`
-// fixes the recency cutoff for the whole scan. Results are sorted largest
-// first, equal sizes in discovery order.
-ScanReport scanRadazar(const std::optional<std::string>& folder, const FileServices& files,
+// Scans the standard locations of `places` (folder absent) or the chosen
+// folder. The home folder is resolved to its real path once, at the start.
+// `now` fixes the recency cutoff for the whole scan. Results are sorted
+// largest first, equal sizes in discovery order.
+ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& places, const FileServices& files,
                        std::chrono::system_clock::time_point now);
-ScanReport scanRadazar(const std::optional<std::string>& folder, const FileServices& files);
+ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& places, const FileServices& files);
 
 // Direct children of folder, hidden ones left out, in listing order. On
-// failure appends the "Could not inspect" notice and yields nothing.
+// failure appends the "Could not inspect" notice, with the hint for a folder
+// that does not exist or for one that cannot be read, and yields nothing.
 std::vector<ChildEntry> listChildren(const std::string& folder, std::vector<std::string>& notices,
-                                     const FileServices& files);
+                                     const FileServices& files, const PlaceWords& words);
+
+// The folders whose direct children a standard scan of `places` inspects,
+// standardized: the cleanup moves items out of these alone.
+std::set<std::string> inspectedParents(const Places& places, const PlaceFolders& folders, const FileServices& files);
+
+// The folder a chosen-folder scan inspects: standardized, and below the
+// home folder's real path when it was chosen below the home folder.
+std::string chosenFolderPath(const std::string& folder, const PlaceFolders& folders);
 
 // True only when every component of the standardized absolute path exists
 // and none of them is a symbolic link.
@@ -66,7 +71,7 @@ std::optional<InspectedIdentity> inspectIdentity(const std::string& path, const 
 // by its length. Incomplete when any part could not be read.
 SizeAssessment assessSize(const std::string& path, const FileServices& files);
 
-// True when the standardized folder is one the chosen-folder scan refuses.
-bool isRefusedBroadFolder(const std::string& folder, const std::string& homeFolder);
+// True when the standardized folder is one of the refused broad folders.
+bool isRefusedBroadFolder(const std::string& folder, const std::vector<std::string>& tooBroad);
 
 }  // namespace dustwane

@@ -11,11 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Places.h"  // RadazarCategory
 #include "Trash.h"
 
 namespace dustwane {
-
-enum class RadazarCategory { xcode, caches, downloads, remnants };
 
 inline constexpr std::array<RadazarCategory, 4> allRadazarCategories{
     RadazarCategory::xcode, RadazarCategory::caches, RadazarCategory::downloads,
@@ -43,6 +42,9 @@ struct InspectedIdentity {
 struct RadazarItem {
     std::string id;   // standardized absolute path; the selection key
     std::string url;  // the path as listed
+    // The name shown and written in the ledger: the last path component, or
+    // what the place calls it (a Flatpak cache by its app id).
+    std::string name;
     RadazarCategory category = RadazarCategory::remnants;
     std::int64_t bytes = 0;
     InspectedIdentity identity;

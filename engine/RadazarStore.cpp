@@ -56,8 +56,11 @@ RadazarServices withPlatformDefaults(RadazarServices services) {
     return services;
 }
 
-RadazarStore::RadazarStore(RadazarServices services, QObject* parent)
-    : QObject(parent), services_(withPlatformDefaults(std::move(services))), lastResult_(kNothingTouched) {}
+RadazarStore::RadazarStore(Places places, RadazarServices services, QObject* parent)
+    : QObject(parent),
+      places_(std::move(places)),
+      services_(withPlatformDefaults(std::move(services))),
+      lastResult_(kNothingTouched) {}
 
 // The folder access is deliberately not given back here.
 RadazarStore::~RadazarStore() = default;
@@ -78,7 +81,7 @@ void RadazarStore::setExtraFolder(std::optional<std::string> folder) {
 
 QString RadazarStore::statusLine() const {
     if (extraFolder_) return QStringLiteral("Inspecting folder: ") + text(paths::lastComponent(*extraFolder_));
-    return QStringLiteral("Inspecting standard Mac locations");
+    return text(places_.words.standardStatus);
 }
 
 bool RadazarStore::isFolderInspection() const { return extraFolder_.has_value(); }
@@ -121,7 +124,7 @@ void RadazarStore::startScan(bool preservingResult) {
     const std::shared_ptr<const FileServices> files = services_.files;
     const auto now = services_.clock();
     runInBackground(
-        this, [folder, files, now] { return scanRadazar(folder, *files, now); },
+        this, [folder, places = places_, files, now] { return scanRadazar(folder, places, *files, now); },
         [preservingResult](RadazarStore* store, ScanReport report) {
             store->finishScan(std::move(report), preservingResult);
         });
@@ -195,7 +198,7 @@ void RadazarStore::moveSelectedToTrash() {
     if (chosen.isEmpty()) return;
     if (moving_ || scanning_) return;
 
-    const std::set<std::string> allowedParents = allowedParentsFor(extraFolder_, *services_.files);
+    const std::set<std::string> allowedParents = allowedParentsFor(extraFolder_, places_, *services_.files);
     std::vector<RadazarItem> approved(chosen.begin(), chosen.end());
     if (!preCheckPasses(approved, allowedParents, *services_.files)) {
         publish(lastResult_, text(changedBeforeCleanupMessage), &RadazarStore::lastResultChanged);

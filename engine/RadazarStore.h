@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "Places.h"
 #include "PutBack.h"
 #include "RadazarModel.h"
 
@@ -66,7 +67,9 @@ class RadazarStore : public QObject {
     Q_PROPERTY(QString filterName READ filterName NOTIFY filterChanged)
 
 public:
-    explicit RadazarStore(RadazarServices services, QObject* parent = nullptr);
+    // `places` says where the standard inspection looks and how its texts
+    // name the platform's things.
+    RadazarStore(Places places, RadazarServices services, QObject* parent = nullptr);
     ~RadazarStore() override;
 
     const RadazarItemList& items() const { return items_; }
@@ -79,6 +82,7 @@ public:
     const OptionalReceipt& lastReceipt() const { return lastReceipt_; }
     const PutBackStatusList& putBackStatuses() const { return putBackStatuses_; }
 
+    const Places& places() const { return places_; }
     const std::optional<std::string>& extraFolder() const { return extraFolder_; }
     const std::optional<std::string>& authorizedFolder() const { return authorizedFolder_; }
     bool accessingAuthorizedFolder() const { return accessingAuthorizedFolder_; }
@@ -132,6 +136,7 @@ private:
     void setReceipt(OptionalReceipt receipt);
     void finishPutBack(std::uint64_t receiptSerial, int movedIndex, const PutBackOutcome& outcome);
 
+    const Places places_;
     RadazarServices services_;
     RadazarItemList items_;
     IdSet selected_;

@@ -108,6 +108,10 @@ public:
                                const EnumerationOptions& options = {}) const = 0;
 
     virtual std::optional<FileStatus> statusNoFollow(const std::string& path) const = 0;
+
+    // The path with every symbolic link resolved (realpath); none when it
+    // cannot be resolved.
+    virtual std::optional<std::string> realPath(const std::string& path) const;
 };
 
 // POSIX implementation over openat/getdents64/fstatat. Safe to share between

@@ -201,9 +201,17 @@ std::string trashName(std::string_view name, unsigned attempt) {
 }  // namespace trashformat
 
 std::string FreedesktopTrash::homeTrashFolder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
-        return paths::append(paths::standardize(data), "Trash");
-    return paths::append(paths::standardize(homeFolderPath()), ".local/share/Trash");
+    const std::string home = paths::standardize(homeFolderPath());
+    std::string data = paths::append(home, ".local/share");
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') data = xdg;
+    // A home reached through a link (/home -> /var/home) keeps its Trash at
+    // its real path, where the scan finds the items too: the Trash is used
+    // only when no link leads to it.
+    if (char* real = ::realpath(home.c_str(), nullptr)) {
+        data = paths::rebased(data, home, real);
+        std::free(real);
+    }
+    return paths::append(paths::standardize(data), "Trash");
 }
 
 FreedesktopTrash::FreedesktopTrash() : folder_(homeTrashFolder()) {}

@@ -104,4 +104,13 @@ std::string append(std::string_view folder, std::string_view component) {
     return result;
 }
 
+std::string rebased(std::string_view path, std::string_view from, std::string_view to) {
+    std::string standard = standardize(path);
+    if (from.empty() || from == "/" || from == to) return standard;
+    if (standard == from) return std::string(to);
+    if (standard.starts_with(from) && standard.size() > from.size() && standard[from.size()] == '/')
+        return std::string(to) + standard.substr(from.size());
+    return standard;
+}
+
 }  // namespace dustwane::paths

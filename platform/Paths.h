@@ -24,6 +24,11 @@ std::string lowercasedExtension(std::string_view path);
 // single relative name).
 std::string parent(std::string_view path);
 
+// The standardized path, moved from below `from` to below `to` when it is
+// `from` or lies below it (both standardized absolute folders); otherwise
+// just standardized.
+std::string rebased(std::string_view path, std::string_view from, std::string_view to);
+
 // Joins with exactly one separator between the two ("/" + "x" is "/x"); the
 // folder is not standardized, so a child keeps the folder's spelling.
 std::string append(std::string_view folder, std::string_view component);

@@ -393,6 +393,14 @@ bool PosixFileServices::enumerateDeep(const std::string& folder, const Enumerati
     return walker.run(folder);
 }
 
+std::optional<std::string> FileServices::realPath(const std::string& path) const {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return std::nullopt;
+    std::string real(resolved);
+    std::free(resolved);
+    return real;
+}
+
 std::optional<FileStatus> PosixFileServices::statusNoFollow(const std::string& path) const {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) return std::nullopt;

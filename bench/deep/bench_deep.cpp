@@ -175,6 +175,7 @@ long maxRssKilobytes() {
 
 int runDeep(const std::string& tree) {
     DeepConfiguration configuration;
+    configuration.places = macosPlaces();
     configuration.homeFolder = tree + "/Users/me";
     configuration.areas = {tree};
     configuration.applicationFolders = {tree + "/Applications", tree + "/Users/me/Applications"};

@@ -14,6 +14,7 @@ DeepDisclosure {
     property var pathBytes
     property string countedText
     property var childEntries: []
+    property PlatformWords words
     signal reveal(var pathBytes)
 
     header: RowLayout {
@@ -57,7 +58,7 @@ DeepDisclosure {
             QuimblesButton {
                 kind: "link"
                 symbol: "folder"
-                text: "Show Folder in Finder"
+                text: entry.words ? entry.words.showFolderInFileManager : ""
                 onClicked: entry.reveal(entry.pathBytes)
             }
             Repeater {
@@ -85,7 +86,7 @@ DeepDisclosure {
                         }
                         QuimblesButton {
                             kind: "link"
-                            text: "Finder"
+                            text: entry.words ? entry.words.fileManagerButton : ""
                             onClicked: entry.reveal(modelData.pathBytes)
                         }
                     }

@@ -9,7 +9,8 @@ import Dustwane as Dw
 Column {
     id: screen
 
-    // The window's content: deepStore, showingDeepInspection, revealPath().
+    // The window's content: deepStore, words, showingDeepInspection,
+    // revealPath().
     property var view
     // Scrolls the main content so that a given item is at the top.
     property var scrollHandle
@@ -24,6 +25,7 @@ Column {
     DeepReport {
         id: deepReport
         store: screen.view ? screen.view.deepStore : null
+        words: screen.view ? screen.view.words : null
     }
 
     function reveal(pathBytes) {
@@ -98,7 +100,7 @@ Column {
                 wrapMode: Text.Wrap
                 color: Dw.Palette.deepNavy
                 font.pixelSize: 13
-                text: "Mr. Quimbles will descend into accessible areas of your home folder, Applications, Library, Shared, and developer locations. He will look for large files and likely installers, archives, and temporary debris. Protected areas may remain inaccessible."
+                text: deepReport.words ? deepReport.words.deepIntroduction : ""
             }
             Text {
                 width: parent.width

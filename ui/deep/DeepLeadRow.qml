@@ -16,6 +16,7 @@ Column {
     property var pathBytes
     property string whatIFound
     property string beforeRemoval
+    property PlatformWords words
     signal reveal(var pathBytes)
 
     spacing: 7
@@ -76,7 +77,7 @@ Column {
     QuimblesButton {
         kind: "link"
         symbol: "folder"
-        text: "Show in Finder"
+        text: row.words ? row.words.showInFileManager : ""
         onClicked: row.reveal(row.pathBytes)
     }
 }

@@ -68,6 +68,16 @@ void DeepReport::setStore(QObject* object)
     emit changed();
 }
 
+void DeepReport::setWords(PlatformWords* words)
+{
+    if (words == words_)
+        return;
+    words_ = words;
+    rebuildLeads();
+    emit wordsChanged();
+    emit changed();
+}
+
 bool DeepReport::isEmpty() const
 {
     return !store_ || (store_->candidates().isEmpty() && store_->duplicateGroups().isEmpty() &&
@@ -130,6 +140,7 @@ void DeepReport::rebuildLeads()
     const auto oldModels = leadModels_;
     leadModels_.clear();
     QList<QVariantList> rows;
+    const PlaceWords placeWords = words_ ? words_->words() : PlaceWords{};
     if (store_) {
         for (const auto& group : store_->findingGroups()) {
             auto* model = new RowsModel(leadFields(), this);
@@ -141,12 +152,12 @@ void DeepReport::rebuildLeads()
                               finding.caution() == DeepFindingCaution::reviewCarefully,
                               displayPath(finding.url), pathBytes(finding.url),
                               QString::fromStdString(finding.displayReason()),
-                              beforeRemovalText(finding)});
+                              beforeRemovalText(finding, placeWords)});
             }
             model->setRows(std::move(leads));
             leadModels_.append(model);
             rows.append({QString::fromStdString(group.title),
-                         leadGroupSummary(group.title, group.items),
+                         leadGroupSummary(group.title, group.items, placeWords),
                          QVariant::fromValue<QObject*>(model)});
         }
     }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "PlatformWords.h"
 #include "RowsModel.h"
 
 namespace dustwane {
@@ -17,6 +18,8 @@ class DeepReport : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* store READ store WRITE setStore NOTIFY storeChanged)
+    // The window's words for the platform's things (the file manager).
+    Q_PROPERTY(dustwane::PlatformWords* words READ words WRITE setWords NOTIFY wordsChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
     Q_PROPERTY(QString foldersSummary READ foldersSummary NOTIFY changed)
     Q_PROPERTY(QString duplicatesSummary READ duplicatesSummary NOTIFY changed)
@@ -34,6 +37,8 @@ public:
 
     QObject* store() const;
     void setStore(QObject* store);
+    PlatformWords* words() const { return words_; }
+    void setWords(PlatformWords* words);
 
     bool isEmpty() const;
     QString foldersSummary() const;
@@ -49,6 +54,7 @@ public:
 
 signals:
     void storeChanged();
+    void wordsChanged();
     void changed();
 
 private:
@@ -57,6 +63,7 @@ private:
     void rebuildLeads();
 
     QPointer<DeepInspectionStore> store_;
+    QPointer<PlatformWords> words_;
     RowsModel* folders_;
     RowsModel* duplicates_;
     RowsModel* leadGroups_;

@@ -9,6 +9,7 @@ QuimblesPanel {
     id: card
 
     property DeepReport report
+    readonly property PlatformWords words: report ? report.words : null
     signal reveal(var pathBytes)
 
     component SectionTitle: Column {
@@ -76,7 +77,7 @@ QuimblesPanel {
                 Column {
                     spacing: 10
                     Paragraph {
-                        text: "The largest folders encountered during this inspection, ranked by the sum of readable file sizes. These are logical sizes, not measured space that will be freed. Packages, unreadable files, compression, clones, and hard links can make this incomplete or different from Finder's disk usage figures."
+                        text: card.words ? card.words.largestFoldersNote : ""
                     }
                     Paragraph {
                         visible: card.report.folders.count === 0
@@ -103,6 +104,7 @@ QuimblesPanel {
                                 pathBytes: parent.pathBytes
                                 countedText: parent.countedText
                                 childEntries: parent.childEntries
+                                words: card.words
                                 onReveal: (bytes) => card.reveal(bytes)
                             }
                             Divider {}
@@ -125,7 +127,7 @@ QuimblesPanel {
                 Column {
                     spacing: 10
                     Paragraph {
-                        text: "These are byte-for-byte SHA-256 matches, not merely similar names. Open each location in Finder to decide what to retain. Matching files may still be needed in different locations, so nothing is selected or deleted."
+                        text: card.words ? card.words.duplicatesNote : ""
                     }
                     Paragraph {
                         text: card.report.duplicatesCheckedText
@@ -177,7 +179,7 @@ QuimblesPanel {
                                         }
                                         QuimblesButton {
                                             kind: "link"
-                                            text: "Finder"
+                                            text: card.words ? card.words.fileManagerButton : ""
                                             onClicked: card.reveal(modelData.pathBytes)
                                         }
                                     }
@@ -232,6 +234,7 @@ QuimblesPanel {
                                         pathBytes: parent.pathBytes
                                         whatIFound: parent.whatIFound
                                         beforeRemoval: parent.beforeRemoval
+                                        words: card.words
                                         onReveal: (bytes) => card.reveal(bytes)
                                     }
                                     Divider {}

@@ -73,12 +73,13 @@ QString duplicateGroupTitle(qsizetype fileCount, qint64 bytesPerFile)
         .arg(plainCount(fileCount), sizeText(potentialRedundancy(bytesPerFile, fileCount)));
 }
 
-QString leadGroupSummary(const std::string& title, const std::vector<DeepFinding>& items)
+QString leadGroupSummary(const std::string& title, const std::vector<DeepFinding>& items, const PlaceWords& words)
 {
     const auto n = plainCount(qint64(items.size()));
     // The remnant group is known by its title alone; its items carry no size.
     if (title == remnantGroupTitle)
-        return QStringLiteral("%1 possible remnants · sizes not assessed · review in Finder").arg(n);
+        return QStringLiteral("%1 possible remnants · sizes not assessed · review in %2")
+            .arg(n, formats::text(words.fileManager));
     qint64 total = 0;
     for (const auto& item : items)
         total += item.bytes;
@@ -98,14 +99,15 @@ QString cautionText(const DeepFinding& finding)
     return formats::text(cautionLabel(finding.caution()));
 }
 
-QString beforeRemovalText(const DeepFinding& finding)
+QString beforeRemovalText(const DeepFinding& finding, const PlaceWords& words)
 {
     if (finding.isPossibleRemnant)
         return QStringLiteral(
-            "A mismatch with installed app names is not proof of abandonment. This folder might "
-            "contain current settings, licensed data, documents, shared services, or information "
-            "for an app stored elsewhere. Inspect in Finder; never remove it on this evidence "
-            "alone.");
+                   "A mismatch with installed app names is not proof of abandonment. This folder might "
+                   "contain current settings, licensed data, documents, shared services, or information "
+                   "for an app stored elsewhere. Inspect in %1; never remove it on this evidence "
+                   "alone.")
+            .arg(formats::text(words.fileManager));
     switch (finding.caution()) {
     case DeepFindingCaution::reviewCarefully:
         return QStringLiteral("Removing it may discard an installer, an archive, or a backup "

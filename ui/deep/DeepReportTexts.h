@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DeepModel.h"
+#include "Places.h"
 
 namespace dustwane::deeptexts {
 
@@ -34,10 +35,11 @@ QString duplicateGroupTitle(qsizetype fileCount, qint64 bytesPerFile);
 
 // Leads.
 inline constexpr const char* remnantGroupTitle = "Application support · Unmatched names";
-QString leadGroupSummary(const std::string& title, const std::vector<DeepFinding>& items);
+// `words` name the file manager the remnants are to be reviewed in.
+QString leadGroupSummary(const std::string& title, const std::vector<DeepFinding>& items, const PlaceWords& words);
 QString leadSizeText(const DeepFinding& finding);
 QString cautionText(const DeepFinding& finding);
-QString beforeRemovalText(const DeepFinding& finding);
+QString beforeRemovalText(const DeepFinding& finding, const PlaceWords& words);
 
 // Display text of a byte path and of its last component; bytes that are not
 // UTF-8 show as replacement characters.

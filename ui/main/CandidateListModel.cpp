@@ -6,7 +6,8 @@
 
 namespace dustwane {
 
-CandidateListModel::CandidateListModel(QObject* parent) : QAbstractListModel(parent) {}
+CandidateListModel::CandidateListModel(PlaceWords words, QObject* parent)
+    : QAbstractListModel(parent), words_(std::move(words)) {}
 
 int CandidateListModel::rowCount(const QModelIndex& parent) const
 {
@@ -30,9 +31,9 @@ QVariant CandidateListModel::data(const QModelIndex& index, int role) const
         return (item.sizeComplete ? QString() : QStringLiteral("At least ")) + formats::bytes(item.bytes);
     case CheckedRole: return selected_.count(item.id) != 0;
     case ExpandedRole: return expanded_.count(item.id) != 0;
-    case WhatIFoundRole: return inspectionNotes(item.category).whatIFound;
-    case WhatHappensRole: return inspectionNotes(item.category).whatHappensIfRemoved;
-    case CanRebuildRole: return inspectionNotes(item.category).canItBeRebuilt;
+    case WhatIFoundRole: return inspectionNotes(item.category, words_).whatIFound;
+    case WhatHappensRole: return inspectionNotes(item.category, words_).whatHappensIfRemoved;
+    case CanRebuildRole: return inspectionNotes(item.category, words_).canItBeRebuilt;
     case UrlBytesRole: return QByteArray::fromStdString(item.url);
     default: return {};
     }

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "Places.h"
 #include "RadazarStore.h"
 
 namespace dustwane {
@@ -35,7 +36,8 @@ public:
         UrlBytesRole,
     };
 
-    explicit CandidateListModel(QObject* parent = nullptr);
+    // `words` name the platform's tools in the Development Wing's notes.
+    explicit CandidateListModel(PlaceWords words, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -53,6 +55,7 @@ signals:
     void countChanged();
 
 private:
+    const PlaceWords words_;
     RadazarItemList rows_;
     IdSet selected_;
     std::set<std::string> expanded_;

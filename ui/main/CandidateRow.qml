@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls
 
 // One candidate: approval checkbox, category icon, name and risk badge,
-// path, explanation, notes, Finder link, and the size at the trailing edge.
+// path, explanation, notes, file-manager link, and the size at the trailing edge.
 CardSegment {
     id: row
 
@@ -128,7 +128,7 @@ CardSegment {
             ActionButton {
                 objectName: "showInFinderButton"
                 kind: "link"
-                text: "Show in Finder"
+                text: row.view.words.showInFileManager
                 fontPixelSize: 12
                 onClicked: row.view.revealPath(row.urlBytes)
             }

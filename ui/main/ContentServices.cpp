@@ -9,9 +9,10 @@
 
 namespace dustwane {
 
-ContentServices ContentServices::desktop()
+ContentServices ContentServices::desktop(Places places)
 {
     ContentServices services;
+    services.places = std::move(places);
     services.radazar.files = std::make_shared<PosixFileServices>();
     services.radazar.trash = std::make_shared<FreedesktopTrash>();
     services.radazar.chooser = std::make_shared<QtFolderChooser>();

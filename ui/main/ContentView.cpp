@@ -4,14 +4,24 @@
 
 namespace dustwane {
 
-ContentView::ContentView(QObject* parent) : ContentView(ContentServices::desktop(), parent) {}
+namespace {
+DeepConfiguration withPlaces(DeepConfiguration deep, const Places& places)
+{
+    deep.places = places;
+    return deep;
+}
+}  // namespace
+
+ContentView::ContentView(Places places, QObject* parent)
+    : ContentView(ContentServices::desktop(std::move(places)), parent) {}
 
 ContentView::ContentView(ContentServices services, QObject* parent)
     : QObject(parent),
       revealer_(std::move(services.revealer)),
-      store_(new RadazarStore(std::move(services.radazar), this)),
-      deepStore_(new DeepInspectionStore(std::move(services.deep), this)),
-      candidates_(new CandidateListModel(this)),
+      words_(new PlatformWords(services.places.words, this)),
+      store_(new RadazarStore(services.places, std::move(services.radazar), this)),
+      deepStore_(new DeepInspectionStore(withPlaces(std::move(services.deep), services.places), this)),
+      candidates_(new CandidateListModel(services.places.words, this)),
       ledger_(new LedgerView(store_, this))
 {
     // selectionTotalsChanged is not watched: the store sends it only right
@@ -179,13 +189,16 @@ int ContentView::shownCount() const { return static_cast<int>(filteredCandidates
 int ContentView::candidatesFoundCount() const { return static_cast<int>(candidatesMeetingThreshold().size()); }
 qint64 ContentView::spaceToReviewBytes() const { return dustwane::spaceToReviewBytes(inputs()); }
 bool ContentView::hasHiddenSelections() const { return dustwane::hasHiddenSelections(inputs()); }
-QString ContentView::emptyStateMessage() const { return dustwane::emptyStateMessage(inputs()); }
+QString ContentView::emptyStateMessage() const
+{
+    return dustwane::emptyStateMessage(inputs(), words_->words());
+}
 QString ContentView::emptyStateTitle() const { return dustwane::emptyStateTitle(inputs()); }
 QString ContentView::emptyStateSymbol() const { return dustwane::emptyStateSymbol(inputs()); }
 
 QString ContentView::confirmationMessage() const
 {
-    return dustwane::confirmationMessage(store_->selectedItems().size(), store_->selectedBytes());
+    return dustwane::confirmationMessage(store_->selectedItems().size(), store_->selectedBytes(), words_->words());
 }
 
 bool ContentView::busy() const { return store_->scanning() || store_->moving(); }

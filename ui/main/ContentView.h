@@ -10,6 +10,8 @@
 #include "CandidateListModel.h"
 #include "DeepInspectionStore.h"
 #include "LedgerView.h"
+#include "Places.h"
+#include "PlatformWords.h"
 #include "RadazarStore.h"
 #include "Revealer.h"
 #include "ScreenValues.h"
@@ -19,13 +21,16 @@ namespace dustwane {
 
 // What the window needs from the platform; tests pass fakes.
 struct ContentServices {
+    // Where both inspections look and what the texts call the platform's
+    // things; the deep configuration takes its places from here.
+    Places places;
     RadazarServices radazar;
     DeepConfiguration deep;
     std::shared_ptr<Revealer> revealer;
 
     // The real desktop: POSIX files, the freedesktop Trash, Qt's folder
     // dialog, unrestricted folder access, D-Bus reveal.
-    static ContentServices desktop();
+    static ContentServices desktop(Places places);
 };
 
 class ContentView : public QObject {
@@ -35,6 +40,7 @@ class ContentView : public QObject {
     Q_PROPERTY(dustwane::DeepInspectionStore* deepStore READ deepStore CONSTANT)
     Q_PROPERTY(dustwane::CandidateListModel* candidates READ candidates CONSTANT)
     Q_PROPERTY(dustwane::LedgerView* ledger READ ledger CONSTANT)
+    Q_PROPERTY(dustwane::PlatformWords* words READ words CONSTANT)
 
     Q_PROPERTY(bool showingDeepInspection READ showingDeepInspection WRITE setShowingDeepInspection NOTIFY showingDeepInspectionChanged)
     Q_PROPERTY(bool showConfirmation READ showConfirmation WRITE setShowConfirmation NOTIFY showConfirmationChanged)
@@ -72,7 +78,7 @@ class ContentView : public QObject {
     Q_PROPERTY(QStringList notices READ notices NOTIFY screenChanged)
 
 public:
-    explicit ContentView(QObject* parent = nullptr);  // the real desktop
+    explicit ContentView(Places places, QObject* parent = nullptr);  // the real desktop
     explicit ContentView(ContentServices services, QObject* parent = nullptr);
     ~ContentView() override;
 
@@ -80,6 +86,7 @@ public:
     DeepInspectionStore* deepStore() const { return deepStore_; }
     CandidateListModel* candidates() const { return candidates_; }
     LedgerView* ledger() const { return ledger_; }
+    PlatformWords* words() const { return words_; }
 
     bool showingDeepInspection() const { return showingDeepInspection_; }
     void setShowingDeepInspection(bool value);
@@ -168,6 +175,7 @@ private:
     void refresh(bool itemsReplaced = false);
 
     std::shared_ptr<Revealer> revealer_;
+    PlatformWords* words_;
     RadazarStore* store_;
     DeepInspectionStore* deepStore_;
     CandidateListModel* candidates_;

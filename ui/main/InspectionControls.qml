@@ -27,7 +27,7 @@ QuimblesPanel {
                 objectName: "inspectMyMacButton"
                 kind: "prominent"
                 symbol: "magnifyingglass"
-                text: controls.view.store.scanning ? "Inspecting…" : "Inspect My Mac"
+                text: controls.view.store.scanning ? "Inspecting…" : controls.view.words.inspectComputer
                 fontPixelSize: 15
                 padding: 12
                 leftPadding: 20

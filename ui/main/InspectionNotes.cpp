@@ -1,15 +1,15 @@
 #include "InspectionNotes.h"
 
+#include "Formats.h"
+
 namespace dustwane {
 
-InspectionNoteTexts inspectionNotes(RadazarCategory category)
+InspectionNoteTexts inspectionNotes(RadazarCategory category, const PlaceWords& words)
 {
     switch (category) {
     case RadazarCategory::xcode:
-        return {QStringLiteral("Generated Xcode build products, indexes, or compiler support data."),
-                QStringLiteral("Xcode can usually regenerate this material, but future builds may take "
-                               "longer. Recent build data deserves an extra look."),
-                QStringLiteral("Generally yes \u2014 Xcode rebuilds generated data.")};
+        return {formats::text(words.developmentFound), formats::text(words.developmentIfRemoved),
+                formats::text(words.developmentRebuilt)};
     case RadazarCategory::caches:
         return {QStringLiteral("Application-managed cached information."),
                 QStringLiteral("The application may re-create the cache. Some caches hold offline files "

@@ -2,6 +2,7 @@
 // The butler's fixed notes for each category of candidate.
 #include <QString>
 
+#include "Places.h"
 #include "RadazarModel.h"
 
 namespace dustwane {
@@ -12,6 +13,7 @@ struct InspectionNoteTexts {
     QString canItBeRebuilt;
 };
 
-InspectionNoteTexts inspectionNotes(RadazarCategory category);
+// The Development Wing's notes name the platform's developer tools.
+InspectionNoteTexts inspectionNotes(RadazarCategory category, const PlaceWords& words);
 
 }  // namespace dustwane

@@ -151,7 +151,7 @@ QuimblesPanel {
                 }
                 Text {
                     width: parent.width
-                    text: "If macOS denied access, choose Grant Folder Access below and select Downloads (or the folder containing these files). Then inspect again and approve only the files you intend to move."
+                    text: ledgerCard.view.words.accessGuidance
                     color: Palette.deepNavy
                     font.pixelSize: 13
                     wrapMode: Text.Wrap

@@ -89,7 +89,7 @@ QString LedgerView::errorLine() const
     if (!hasError())
         return {};
     const std::string& error = *store_->lastReceipt()->errorDescription;
-    return QStringLiteral("macOS reported: ") + formats::text(error);
+    return formats::text(store_->places().words.systemTitle) + QStringLiteral(" reported: ") + formats::text(error);
 }
 
 QString LedgerView::dateText() const

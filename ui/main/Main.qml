@@ -140,6 +140,7 @@ ApplicationWindow {
     DustwaneAboutView {
         id: about
         objectName: "aboutDustwane"
+        words: window.view.words
         onClosed: window.view.showAboutDustwane = false
     }
 }

@@ -84,7 +84,7 @@ qint64 spaceToReviewBytes(const ScreenInputs& in)
 
 QString displayName(const RadazarItem& item)
 {
-    return formats::lastComponent(item.url);
+    return formats::text(item.name);
 }
 
 bool nameOrderedBefore(const RadazarItem& a, const RadazarItem& b)
@@ -131,12 +131,13 @@ bool hasHiddenSelections(const ScreenInputs& in)
     return false;
 }
 
-QString emptyStateMessage(const ScreenInputs& in)
+QString emptyStateMessage(const ScreenInputs& in, const PlaceWords& words)
 {
     if (in.inspectionCleared)
         return QStringLiteral(
-            "The inspection has been cleared. Choose Inspect My Mac or Inspect Another Folder to "
-            "begin again. No files were changed.");
+                   "The inspection has been cleared. Choose %1 or Inspect Another Folder to begin again. "
+                   "No files were changed.")
+            .arg(formats::text(words.inspectComputer));
     if (!in.items.isEmpty() && filteredCandidates(in).isEmpty() && in.minimumSize != MinimumSize::all)
         return QStringLiteral(
             "No candidates meet the chosen minimum size in this view. Choose a smaller minimum or "
@@ -178,14 +179,14 @@ QString emptyStateSymbol(const ScreenInputs& in)
     return QStringLiteral("line.3.horizontal.decrease.circle");
 }
 
-QString confirmationMessage(qint64 count, qint64 bytes)
+QString confirmationMessage(qint64 count, qint64 bytes, const PlaceWords& words)
 {
     return QStringLiteral(
                "Mr. Quimbles will move %1 specifically selected items (approximately %2) to the "
-               "macOS Trash. Personal or active data may be included in items marked 'Review "
+               "%3. Personal or active data may be included in items marked 'Review "
                "carefully'. This action is not a permanent deletion, but recovery is not "
                "guaranteed once the Trash is emptied.")
-        .arg(formats::plain(count), formats::bytes(bytes));
+        .arg(formats::plain(count), formats::bytes(bytes), formats::text(words.trash));
 }
 
 QString categorySymbol(RadazarCategory category)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "Places.h"
 #include "RadazarStore.h"
 
 namespace dustwane {
@@ -52,14 +53,14 @@ RadazarItemList candidatesMeetingThreshold(const ScreenInputs& in);
 qint64 spaceToReviewBytes(const ScreenInputs& in);
 RadazarItemList sortedCandidates(const ScreenInputs& in);
 bool hasHiddenSelections(const ScreenInputs& in);
-QString emptyStateMessage(const ScreenInputs& in);
+QString emptyStateMessage(const ScreenInputs& in, const PlaceWords& words);
 QString emptyStateTitle(const ScreenInputs& in);
 QString emptyStateSymbol(const ScreenInputs& in);
 
 // The text of the cleanup confirmation dialog.
-QString confirmationMessage(qint64 count, qint64 bytes);
+QString confirmationMessage(qint64 count, qint64 bytes, const PlaceWords& words);
 
-// Last path component of the candidate as listed, for display.
+// The candidate's name, for display.
 QString displayName(const RadazarItem& item);
 
 // The category's icon on the tabs and rows.

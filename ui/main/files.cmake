@@ -34,6 +34,7 @@ set(DUSTWANE_MAIN_CPP
   main/SymbolIcon.h main/SymbolIcon.cpp
   main/ScreenValues.h main/ScreenValues.cpp
   main/InspectionNotes.h main/InspectionNotes.cpp
+  main/PlatformWords.h main/PlatformWords.cpp
   main/CandidateListModel.h main/CandidateListModel.cpp
   main/LedgerView.h main/LedgerView.cpp
   main/StoreTypes.h

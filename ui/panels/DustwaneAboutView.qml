@@ -11,6 +11,8 @@ Popup {
 
     // Empty: the dictionary built into the application.
     property alias infoSource: info.source
+    // The window's words for the platform's things.
+    required property PlatformWords words
 
     width: 780
     height: 660
@@ -102,7 +104,7 @@ Popup {
 
         Text {
             Layout.fillWidth: true
-            text: "An invitation to examine the forgotten corners of your Mac, discover what takes up space, and decide for yourself what deserves to stay."
+            text: about.words.aboutInvitation
             color: Dw.Palette.deepNavy
             font.pixelSize: 14
             wrapMode: Text.Wrap
@@ -114,7 +116,7 @@ Popup {
             Repeater {
                 model: [
                     { symbol: "checkmark.shield", text: "Standard Inspection · Review candidates and approve each cleanup yourself." },
-                    { symbol: "water.waves", text: "Deep Inspection · Investigate storage, remnants, and duplicates in Finder." },
+                    { symbol: "water.waves", text: about.words.aboutDeepInspection },
                     { symbol: "lock.shield", text: "Private and local · No account or subscription required." }
                 ]
                 delegate: RowLayout {

@@ -133,6 +133,7 @@ struct Fixture {
 
     DeepConfiguration configuration(std::vector<std::string> areas = {}) const {
         DeepConfiguration configuration;
+        configuration.places = macosPlaces();
         configuration.homeFolder = home;
         configuration.areas = areas.empty() ? std::vector<std::string>{area} : std::move(areas);
         configuration.applicationFolders = {apps, home + "/Applications"};

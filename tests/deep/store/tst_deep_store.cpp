@@ -223,7 +223,9 @@ private slots:
 };
 
 void DeepStoreTest::newStoreIsIdle() {
-    DeepInspectionStore store;
+    DeepConfiguration configuration;
+    configuration.places = macosPlaces();
+    DeepInspectionStore store(configuration);
     verifyInitial(store);
     QVERIFY(!store.hasFlag());
     // The screens bind to these by name.
@@ -492,6 +494,7 @@ public:
     void folder(const std::string& relative) { std::filesystem::create_directories(root_ + "/" + relative); }
     DeepConfiguration configuration() const {
         DeepConfiguration configuration;
+        configuration.places = macosPlaces();
         configuration.homeFolder = root_;
         configuration.areas = {root_};
         configuration.applicationFolders = {root_ + "/Applications"};

@@ -106,7 +106,7 @@ private:
 
 ScanReport scan(const std::optional<std::string>& folder = std::nullopt) {
     PosixFileServices files;
-    return scanRadazar(folder, files, scanTime);
+    return scanRadazar(folder, macosPlaces(), files, scanTime);
 }
 
 // Passes everything to the real services but reports folders of one name as
@@ -306,7 +306,7 @@ private slots:
             ::chmod((locked + "/private").c_str(), 0755);
         } else {
             UnreadableFolderFiles files("private");
-            outcome = describe(scanRadazar(std::nullopt, files, scanTime));
+            outcome = describe(scanRadazar(std::nullopt, macosPlaces(), files, scanTime));
         }
         QCOMPARE(outcome, itemLine(locked, readable, RadazarCategory::caches, Risk::review, false) +
                               noticeLine(couldNotInspect(home / derivedDataPath)) +
@@ -426,7 +426,9 @@ private slots:
         fixture::writeFile(home.folder("/Documents") + "/letter.txt", 10);
         fixture::writeFile(home.folder(cachesPath) + "/cache.bin", 10);
 
-        QCOMPARE(isRefusedBroadFolder(folder, home.path()), refused);
+        const Places places = macosPlaces();
+        QCOMPARE(isRefusedBroadFolder(folder, resolvePlaceFolders(places, PosixFileServices()).tooBroad(places)),
+                 refused);
         if (refused) {
             QCOMPARE(describe(scan(folder)), noticeLine(tooBroad));
         } else if (folder.starts_with(home.path())) {

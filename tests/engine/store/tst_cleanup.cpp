@@ -35,7 +35,7 @@ private slots:
     void nothingApprovedDoesNothing() {
         Home home;
         Services services;
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         Recorder recorder(store);
@@ -65,7 +65,7 @@ private slots:
         writeFile(archive + "/second.zip", 600);
         Services services;
         services.chooser->answer = archive;
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         store.chooseFolderAndInspect();
         QTRY_VERIFY(idle(store));
         QCOMPARE(store.items().size(), 3);
@@ -118,7 +118,7 @@ private slots:
         std::set<std::string> refusedNames;
         for (const QString& name : refused) refusedNames.insert(name.toStdString());
         services.trash = std::make_shared<RefusingTrash>(refusedNames);
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         QCOMPARE(store.items().size(), 3);
@@ -178,7 +178,7 @@ private slots:
             touched = true;
         };
         services.trash = trash;
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         for (const RadazarItem& item : store.items()) store.toggleSelection(item);
@@ -200,7 +200,7 @@ private slots:
         using State = PutBackStatus::State;
         Home home;
         Services services;
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         store.toggleSelection(*itemNamed(store, "big.zip"));
@@ -282,10 +282,10 @@ private slots:
     void allowedParentsAreTheInspectedFolders() {
         Home home;
         PosixFileServices files;
-        QCOMPARE(allowedParentsFor(std::nullopt, files),
+        QCOMPARE(allowedParentsFor(std::nullopt, macosPlaces(), files),
                  std::set<std::string>({home.home + "/Library/Developer/Xcode/DerivedData", home.caches,
                                         home.downloads, home.support}));
-        QCOMPARE(allowedParentsFor(std::string("/x/y/../z/"), files), std::set<std::string>{"/x/z"});
+        QCOMPARE(allowedParentsFor(std::string("/x/y/../z/"), macosPlaces(), files), std::set<std::string>{"/x/z"});
     }
 
     // Outside the store: an item outside the allowed folders never reaches
@@ -298,9 +298,10 @@ private slots:
         writeFile(elsewhere + "/stray.zip", 10);
         RadazarItem stray;
         stray.id = stray.url = elsewhere + "/stray.zip";
+        stray.name = "stray.zip";
         stray.identity = *inspectIdentity(stray.url, files);
         stray.bytes = 10;
-        const auto allowed = allowedParentsFor(std::nullopt, files);
+        const auto allowed = allowedParentsFor(std::nullopt, macosPlaces(), files);
         QVERIFY(!preCheckPasses({stray}, allowed, files));
         FreedesktopTrash trash;
         const TrashMoveResults results = performTrashMoves({stray}, allowed, files, trash);

@@ -19,7 +19,7 @@ private slots:
     void newStoreTouchesNothing() {
         Home home;
         Services services;
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         QVERIFY(store.items().isEmpty());
         QVERIFY(store.selected().empty());
         QVERIFY(store.notices().isEmpty());
@@ -40,7 +40,7 @@ private slots:
     void scanPublishesItsResultInOrder() {
         Home home;
         Services services;
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         Recorder recorder(store);
         store.startScan(false);
         // Set at once, before any result.
@@ -57,13 +57,13 @@ private slots:
         QVERIFY(store.items()[1].url == home.downloads + "/big.zip");
         QVERIFY(store.items()[2].url == home.downloads + "/small.dmg");
         QVERIFY(!store.notices().isEmpty());
-        QCOMPARE(store.notices().first(), QString::fromStdString(notices::couldNotInspect(home.derivedData())));
+        QCOMPARE(store.notices().first(), QString::fromStdString(notices::couldNotInspect(home.derivedData(), macosPlaces().words.permissionHint)));
     }
 
     void preservingScanKeepsTheResultMessage() {
         Home home;
         Services services;
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         store.startScan(true);
         QTRY_VERIFY(idle(store));
         QCOMPARE(store.items().size(), 3);
@@ -76,7 +76,7 @@ private slots:
     void scanInProgressIgnoresRequestsAndKeepsOldResults() {
         Home home;
         Services services;
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         const RadazarItemList before = store.items();
@@ -127,7 +127,7 @@ private slots:
         Services services;
         services.chooser->answer = archive;
         services.access->grant = granted;
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         store.setFilter(RadazarCategory::downloads);
 
         store.chooseFolderAndInspect();
@@ -166,7 +166,7 @@ private slots:
         makeFolder(home.root + "/one");
         makeFolder(home.root + "/two");
         Services services;
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         services.chooser->answer = home.root + "/one";
         store.chooseFolderAndInspect();
         QTRY_VERIFY(idle(store));
@@ -182,7 +182,7 @@ private slots:
     void cancelledChooserChangesNothing() {
         Home home;
         Services services;
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         Recorder recorder(store);
         store.chooseFolderAndInspect();
         QCOMPARE(services.chooser->labels.size(), std::size_t(1));
@@ -196,7 +196,7 @@ private slots:
         Home home;
         makeFolder(home.root + "/later");
         Services services;
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         services.files->close();
         store.startScan(false);
         services.chooser->answer = home.root + "/later";
@@ -210,7 +210,7 @@ private slots:
     void filterLimitsVisibleItemsButNotApprovals() {
         Home home;
         Services services;
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         const RadazarItem cache = *itemNamed(store, "app.cache");
@@ -243,7 +243,7 @@ private slots:
     void clearInspectionKeepsResultAndReceipt() {
         Home home;
         Services services;
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         store.toggleSelection(*itemNamed(store, "small.dmg"));
@@ -270,7 +270,7 @@ private slots:
     void dismissNoticesEmptiesOnlyNotices() {
         Home home;
         Services services;
-        RadazarStore store(services.forStore());
+        RadazarStore store(macosPlaces(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         QVERIFY(!store.notices().isEmpty());
@@ -283,7 +283,7 @@ private slots:
     void destroyedStoreGetsNothing() {
         Home home;
         Services services;
-        auto store = std::make_unique<RadazarStore>(services.forStore());
+        auto store = std::make_unique<RadazarStore>(macosPlaces(), services.forStore());
         services.files->close();
         store->startScan(false);
         store.reset();

@@ -98,6 +98,21 @@ private slots:
         QFETCH(std::string, expected);
         QCOMPARE(paths::append(folder, component), expected);
     }
+
+    void rebased_data() {
+        QTest::addColumn<std::string>("path");
+        QTest::addColumn<std::string>("expected");
+        QTest::addRow("the folder itself") << std::string("/home/ann/") << std::string("/var/home/ann");
+        QTest::addRow("below it") << std::string("/home/ann/./.cache") << std::string("/var/home/ann/.cache");
+        QTest::addRow("beside it") << std::string("/home/anna/x") << std::string("/home/anna/x");
+        QTest::addRow("elsewhere") << std::string("/srv/../tmp/x") << std::string("/tmp/x");
+        QTest::addRow("above it") << std::string("/home") << std::string("/home");
+    }
+    void rebased() {
+        QFETCH(std::string, path);
+        QFETCH(std::string, expected);
+        QCOMPARE(paths::rebased(path, "/home/ann", "/var/home/ann"), expected);
+    }
 };
 
 QTEST_APPLESS_MAIN(PathsTest)

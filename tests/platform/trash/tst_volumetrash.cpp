@@ -20,6 +20,7 @@
 #include "Cleanup.h"
 #include "FreedesktopTrash.h"
 #include "MountTable.h"
+#include "Paths.h"
 #include "RadazarEngine.h"
 #include "TrashTestSupport.h"
 #include "TrashTexts.h"
@@ -54,6 +55,7 @@ std::string ledgerLineFor(const std::string& item, const std::string& parent, co
     PosixFileServices files;
     RadazarItem approved;
     approved.id = approved.url = item;
+    approved.name = paths::lastComponent(item);
     const auto identity = inspectIdentity(item, files);
     if (!identity) return "<no identity>";
     approved.identity = *identity;

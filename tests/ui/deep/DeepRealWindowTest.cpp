@@ -87,7 +87,7 @@ void DeepRealWindowTest::initTestCase()
     writeFile(home_ + "/Library/Application Support/OrphanedThing/settings.txt", "x");
     QDir().mkpath(root + "/Applications");
 
-    ContentServices services = ContentServices::desktop();
+    ContentServices services = ContentServices::desktop(macosPlaces());
     services.revealer = revealer_;
     services.deep.homeFolder = home_.toStdString();
     services.deep.areas = {home_.toStdString()};

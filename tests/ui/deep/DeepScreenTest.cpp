@@ -14,6 +14,7 @@
 
 #include "DeepInspection.h"
 #include "DeepInspectionStore.h"
+#include "PlatformWords.h"
 
 Q_IMPORT_QML_PLUGIN(DustwanePlugin)
 
@@ -21,16 +22,18 @@ using namespace dustwane;
 
 namespace {
 
-// Stands in for the window's content: the deep store, the mode flag and the
-// reveal service, which only records.
+// Stands in for the window's content: the deep store, the words of the Mac,
+// the mode flag and the reveal service, which only records.
 class TestView : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* deepStore READ deepStore CONSTANT)
+    Q_PROPERTY(QObject* words READ words CONSTANT)
     Q_PROPERTY(bool showingDeepInspection MEMBER showing NOTIFY showingChanged)
 
 public:
-    explicit TestView(DeepInspectionStore* store) : store_(store) {}
+    explicit TestView(DeepInspectionStore* store) : store_(store), words_(macosPlaces().words) {}
     QObject* deepStore() const { return store_; }
+    QObject* words() { return &words_; }
     Q_INVOKABLE void revealPath(const QByteArray& path) { revealed.append(path); }
 
     bool showing = true;
@@ -41,6 +44,7 @@ signals:
 
 private:
     DeepInspectionStore* store_;
+    PlatformWords words_;
 };
 
 const char* windowQml = R"(
@@ -183,6 +187,7 @@ void DeepScreenTest::initTestCase()
     QDir().mkpath(root_ + "/Applications");
 
     DeepConfiguration configuration;
+    configuration.places = macosPlaces();
     configuration.homeFolder = home.toStdString();
     configuration.areas = {home.toStdString()};
     configuration.applicationFolders = {(root_ + "/Applications").toStdString()};

@@ -126,7 +126,7 @@ void DeepTextsTest::groupSummaries()
     QStringList gotTitles, gotSummaries;
     for (const auto& group : groupFindings(candidates)) {
         gotTitles << QString::fromStdString(group.title);
-        gotSummaries << texts::leadGroupSummary(group.title, group.items);
+        gotSummaries << texts::leadGroupSummary(group.title, group.items, macosPlaces().words);
     }
     QCOMPARE(gotTitles, titles);
     QCOMPARE(gotSummaries, summaries);
@@ -163,7 +163,7 @@ void DeepTextsTest::leadTexts()
     QFETCH(QString, beforeRemoval);
     QCOMPARE(texts::leadSizeText(finding), size);
     QCOMPARE(texts::cautionText(finding), caution);
-    QCOMPARE(texts::beforeRemovalText(finding), beforeRemoval);
+    QCOMPARE(texts::beforeRemovalText(finding, macosPlaces().words), beforeRemoval);
 }
 
 void DeepTextsTest::namesOfPathsThatAreNotUtf8()
@@ -292,8 +292,10 @@ void DeepTextsTest::reportOfAFinishedRun()
     script.result.duplicatesChecked = 3;
 
     DeepInspectionStore store(DeepConfiguration{}, script.function());
+    PlatformWords words(macosPlaces().words);
     DeepReport report;
     report.setStore(&store);
+    report.setWords(&words);
     drive(store, script, false);
 
     QVERIFY(!report.isEmpty());
@@ -351,8 +353,10 @@ void DeepTextsTest::newRunClearsTheReportAtOnce()
     ScriptedRun script;
     script.result.candidates = {fileLead("/fixture/a.zip", 2'000'000)};
     DeepInspectionStore store(DeepConfiguration{}, script.function());
+    PlatformWords words(macosPlaces().words);
     DeepReport report;
     report.setStore(&store);
+    report.setWords(&words);
     drive(store, script, false);
     QCOMPARE(report.leadGroups()->count(), 1);
     store.start();

@@ -127,9 +127,10 @@ struct Fakes {
     std::shared_ptr<Trash> trash = std::make_shared<FreedesktopTrash>();
 
     // Must be called after Home set the environment.
-    ContentServices services() const
+    ContentServices services(Places places) const
     {
         ContentServices s;
+        s.places = std::move(places);
         s.radazar.files = std::make_shared<PosixFileServices>();
         s.radazar.trash = trash;
         s.radazar.chooser = chooser;

@@ -24,22 +24,45 @@ struct WindowDriver {
             window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     }
 
+    // Every item of the visual tree, popups and list delegates included.
+    QList<QQuickItem*> visualItems() const
+    {
+        QQuickItem* root = window->contentItem();
+        while (root->parentItem())
+            root = root->parentItem();
+        QList<QQuickItem*> all;
+        QList<QQuickItem*> pending{root};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            all << item;
+            pending << item->childItems();
+        }
+        return all;
+    }
+
     // Items of that objectName, in the object tree and in the visual tree
     // (list delegates and popups are only in the latter).
     QList<QQuickItem*> items(const QString& name) const
     {
         QList<QQuickItem*> found = window->findChildren<QQuickItem*>(name);
-        QQuickItem* root = window->contentItem();
-        while (root->parentItem())
-            root = root->parentItem();
-        QList<QQuickItem*> pending{root};
-        while (!pending.isEmpty()) {
-            QQuickItem* item = pending.takeFirst();
+        for (QQuickItem* item : visualItems())
             if (item->objectName() == name && !found.contains(item))
                 found << item;
-            pending << item->childItems();
-        }
         return found;
+    }
+
+    // The texts of every visible item that shows one.
+    QStringList visibleTexts() const
+    {
+        QStringList texts;
+        for (QQuickItem* item : visualItems()) {
+            if (!item->isVisible())
+                continue;
+            const QVariant text = item->property("text");
+            if (text.typeId() == QMetaType::QString && !text.toString().isEmpty())
+                texts << text.toString();
+        }
+        return texts;
     }
 
     QQuickItem* item(const QString& name) const

@@ -1,11 +1,13 @@
-// Writes screenshots of the main states of the window into the folder given
-// as the first argument. Run it under a display, e.g.:
+// Writes screenshots of the main states of the window, on the Linux profile
+// and one on the macOS profile, into the folder given as the first argument.
+// Run it under a display, e.g.:
 //   xvfb-run -a -s "-screen 0 1400x900x24" dustwane_screenshots docs/screenshots
 #include <QApplication>
 #include <QDir>
 #include <QQuickStyle>
 #include <cstdio>
 
+#include "DeveloperHome.h"
 #include "UiFixture.h"
 #include "WindowDriver.h"
 
@@ -54,44 +56,54 @@ void approve(ContentView& view, const QString& name)
         view.toggleCandidate(QByteArray::fromStdString(item->id));
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The window at its size once the automatic first inspection is done.
+bool firstLaunch(WindowDriver& driver, ContentView& view, const QString& name)
 {
-    QApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(folder);
-
-    Home home;
-    Fakes fakes;
-    fakes.trash = std::make_shared<RefusingTrash>(std::set<std::string>{"archive.zip"});
-    ContentView view(fakes.services());
-    WindowDriver driver(&view);
     if (!driver.window)
-        return 1;
+        return false;
     driver.window->resize(1320, 860);
     waitIdle(view);
     settle(600);
-    save(driver, QStringLiteral("first-launch"));
+    save(driver, name);
+    return true;
+}
 
-    // Rows, with one candidate's notes open.
+// The screens on the Linux profile over a developer's home: the first
+// launch, rows with notes, an empty category, the dialog, a ledger with a
+// refused item, the notice of a missing download folder, the deep screen
+// and the About panel.
+int linuxPictures()
+{
+    fixture::DeveloperHome home(false, 40);
+    Fakes fakes;
+    fakes.trash = std::make_shared<RefusingTrash>(std::set<std::string>{"disc.iso"});
+    ContentServices services = fakes.services(linuxPlaces(PlaceEnvironment::current()));
+    services.deep.homeFolder = home.real();
+    services.deep.areas = {home.real()};
+    ContentView view(std::move(services));
+    WindowDriver driver(&view);
+    if (!firstLaunch(driver, view, QStringLiteral("first-launch")))
+        return 1;
+
+    // The Development Wing's rows, with one candidate's notes open.
+    view.chooseCategory(0);
     view.candidates()->setExpanded(0, true);
-    approve(view, QStringLiteral("MyApp-abc"));
+    approve(view, QStringLiteral("ccache"));
     scrollTo(driver, "resultsSection");
     save(driver, QStringLiteral("candidate-rows"));
     view.candidates()->setExpanded(0, false);
     view.clearSelections();
+    view.chooseCategory(-1);
 
-    // A category without candidates.
+    // A category without candidates of this size.
     view.chooseCategory(3);
     scrollTo(driver, "resultsSection");
     save(driver, QStringLiteral("empty-category"));
     view.chooseCategory(-1);
 
     // The confirmation dialog.
-    approve(view, QStringLiteral("archive.zip"));
-    approve(view, QStringLiteral("Installer 2.dmg"));
+    approve(view, QStringLiteral("disc.iso"));
+    approve(view, QStringLiteral("source-3.0.tar.gz"));
     view.askForCleanup();
     save(driver, QStringLiteral("confirmation"));
 
@@ -102,7 +114,7 @@ int main(int argc, char** argv)
         dialog->setProperty("confirmed", true);
         QMetaObject::invokeMethod(dialog, "close");
     }
-    QTest::qWaitFor([&] { return view.ledger()->present(); }, 15000);
+    (void)QTest::qWaitFor([&] { return view.ledger()->present(); }, 15000);
     waitIdle(view);
     scrollTo(driver, "ledger");
     save(driver, QStringLiteral("ledger-refused"));
@@ -113,12 +125,53 @@ int main(int argc, char** argv)
     scrollTo(driver, "ledger");
     save(driver, QStringLiteral("ledger-put-back"));
 
-    // Staff notices: a standard location that cannot be listed.
-    QDir(QString::fromStdString(home.home + "/Library/Developer")).removeRecursively();
+    // Staff notices: the download folder is gone.
+    QDir(QString::fromStdString(home.path("Fetched"))).removeRecursively();
     view.inspectMyMac();
     waitIdle(view);
     settle(300);
     scrollTo(driver, "noticesPanel", 200);
     save(driver, QStringLiteral("notices"));
+
+    // The deep screen before a dive, its report on the home, and the About
+    // panel.
+    view.enterDeepInspection();
+    scrollTo(driver, "deep-inspection-top");
+    save(driver, QStringLiteral("deep-inspection"));
+    view.deepStore()->start();
+    (void)QTest::qWaitFor([&] { return view.deepStore()->finished(); }, 30000);
+    settle(300);
+    for (const char* section : {"foldersSection", "leadGroupSection"})
+        if (QQuickItem* item = driver.item(QString::fromLatin1(section)))
+            item->setProperty("expanded", true);
+    if (QQuickItem* entry = driver.item(QStringLiteral("folderEntry")))
+        entry->setProperty("expanded", true);
+    scrollTo(driver, "reportCard");
+    save(driver, QStringLiteral("deep-report"));
+    view.openAbout();
+    save(driver, QStringLiteral("about"));
     return 0;
+}
+
+// The first launch on the macOS profile, over a Mac-style home.
+int macosPicture()
+{
+    Home home;
+    Fakes fakes;
+    ContentView view(fakes.services(macosPlaces()));
+    WindowDriver driver(&view);
+    return firstLaunch(driver, view, QStringLiteral("first-launch-macos")) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+    if (const int failed = linuxPictures())
+        return failed;
+    return macosPicture();
 }

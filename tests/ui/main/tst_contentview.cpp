@@ -54,7 +54,7 @@ private slots:
 
     void firstShowInspectsOnceAndTilesFollowTheMinimum()
     {
-        view = std::make_unique<ContentView>(fakes->services());
+        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         QCOMPARE(view->store()->statusLine(), QStringLiteral("Inspecting standard Mac locations"));
         scanned();
         view->windowShown();  // candidates present: nothing starts
@@ -76,7 +76,7 @@ private slots:
 
     void hiddenSelectionAfterATabChange()
     {
-        view = std::make_unique<ContentView>(fakes->services());
+        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         approve("MyApp-abc");
         QVERIFY(!view->hasHiddenSelections());
@@ -96,7 +96,7 @@ private slots:
 
     void hiddenSelectionAfterRaisingTheMinimum()
     {
-        view = std::make_unique<ContentView>(fakes->services());
+        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         approve("archive.zip");
         view->setMinimumSizeIndex(2);  // 10 MB and larger
@@ -115,7 +115,7 @@ private slots:
 
     void barCountsEveryApprovalWhileTheDialogCountsListedOnes()
     {
-        view = std::make_unique<ContentView>(fakes->services());
+        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         approve("archive.zip");
         view->toggleCandidate(QByteArrayLiteral("no-such-candidate"));
@@ -126,7 +126,7 @@ private slots:
 
     void nothingApprovedCannotAsk()
     {
-        view = std::make_unique<ContentView>(fakes->services());
+        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         QVERIFY(!view->canApprove());
         view->askForCleanup();
@@ -135,7 +135,7 @@ private slots:
 
     void clearedWordingEndsWithTheNextInspectionEvenWhenCancelled()
     {
-        view = std::make_unique<ContentView>(fakes->services());
+        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         view->clearInspection();
         QVERIFY(view->inspectionCleared());
@@ -153,7 +153,7 @@ private slots:
 
     void rowsFollowOrderAndKeepTheirNotesOnlyWhileListed()
     {
-        view = std::make_unique<ContentView>(fakes->services());
+        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         QCOMPARE(modelNames(), (QStringList{"MyApp-abc", "Installer 2.dmg", "Installer 10.dmg", "archive.zip",
                                             "com.example.browser"}));
@@ -186,7 +186,7 @@ private slots:
     void ledgerAfterACleanupWithOneRefusal()
     {
         fakes->trash = std::make_shared<RefusingTrash>(std::set<std::string>{"archive.zip"});
-        view = std::make_unique<ContentView>(fakes->services());
+        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         approve("archive.zip");
         approve("Installer 2.dmg");

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "DeveloperHome.h"
 #include "UiFixture.h"
 #include "WindowDriver.h"
 
@@ -27,7 +28,7 @@ private slots:
             bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
         std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
         // The real desktop services, as the application builds them.
-        ContentView view;
+        ContentView view(macosPlaces());
         WindowDriver driver(&view);
         QVERIFY(driver.window);
         QVERIFY(driver.window->minimumWidth() == 1130 && driver.window->minimumHeight() == 720);
@@ -93,12 +94,71 @@ private slots:
         QCOMPARE(view.store()->items().size(), 6);  // listed again
     }
 
+    // The Linux profile on a developer's home, from launch to the Trash, with
+    // no word of the Mac on any screen on the way.
+    void linuxProfileFromLaunchToTrash()
+    {
+        fixture::DeveloperHome home;
+        ContentView view(linuxPlaces(PlaceEnvironment::current()));
+        WindowDriver driver(&view);
+        QVERIFY(driver.window);
+        QVERIFY(waitIdle(view));
+        const QRegularExpression macWords(QStringLiteral("\\b(Mac|macOS|Finder|Xcode)\\b|Library/"));
+        const auto noMacWords = [&] {
+            for (const QString& text : driver.visibleTexts())
+                if (text.contains(macWords))
+                    return text;
+            return QString();
+        };
+        QCOMPARE(driver.item("heroStatusLine")->property("text").toString(),
+                 QStringLiteral("Inspecting standard Linux locations"));
+        QCOMPARE(driver.item("inspectMyMacButton")->property("text").toString(), QStringLiteral("Inspect My Computer"));
+        view.setMinimumSizeIndex(0);  // All sizes: the fixture's files are small
+        QTRY_COMPARE(driver.item("shownCount")->property("text").toString(), QStringLiteral("13 shown"));
+        view.candidates()->setExpanded(0, true);
+        QTest::qWait(100);
+        QCOMPARE(noMacWords(), QString());
+        QVERIFY(driver.visibleTexts().contains(QStringLiteral("Show in File Manager")));
+
+        QQuickItem* box = driver.checkboxFor(QStringLiteral("tool_1.0_amd64.deb"));
+        QVERIFY(box);
+        driver.click(box);
+        QTRY_VERIFY(box->property("checked").toBool());
+        QQuickItem* approve = driver.item("approveButton");
+        QTRY_VERIFY(approve->isEnabled());
+        driver.click(approve);
+        QObject* dialog = driver.window->findChild<QObject*>(QStringLiteral("confirmationDialog"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QVERIFY(driver.item("confirmationMessage")->property("text").toString().startsWith(
+            "Mr. Quimbles will move 1 specifically selected items (approximately 300 KB) to the Trash. "));
+        QCOMPARE(noMacWords(), QString());
+        driver.click(driver.item("confirmMoveButton"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(home.trashed() == std::vector<std::string>{"tool_1.0_amd64.deb"}, 15000);
+        const QString done = QStringLiteral("1 approved item(s) moved to Trash. A job well done, if I may say so.");
+        QTRY_COMPARE_WITH_TIMEOUT(driver.item("heroResultLine")->property("text").toString(), done, 15000);
+        QTRY_VERIFY(driver.visibleItem("ledger"));
+        QVERIFY(waitIdle(view));
+        QCOMPARE(view.store()->items().size(), 12);
+        QCOMPARE(noMacWords(), QString());
+
+        // The deep screen and the About panel speak the same way.
+        view.enterDeepInspection();
+        QTest::qWait(100);
+        QCOMPARE(noMacWords(), QString());
+        view.openAbout();
+        QTRY_VERIFY(driver.window->findChild<QObject*>(QStringLiteral("aboutDustwane"))->property("opened").toBool());
+        QCOMPARE(noMacWords(), QString());
+        QVERIFY(driver.visibleTexts().contains(QStringLiteral(
+            "Deep Inspection · Investigate storage, remnants, and duplicates in the file manager.")));
+    }
+
     // From a category with nothing listed, the tile's own category change
     // lengthens the page; the results still end at the top edge.
     void spaceTileShowsEveryCategoryAndBringsTheResultsToTheTop()
     {
         Home home;
-        ContentView view;
+        ContentView view(macosPlaces());
         WindowDriver driver(&view);
         QVERIFY(driver.window);
         QVERIFY(waitIdle(view));

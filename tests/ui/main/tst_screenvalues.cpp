@@ -13,6 +13,7 @@ RadazarItem item(const std::string& name, qint64 bytes, RadazarCategory category
     RadazarItem it;
     it.id = "/home/u/Library/Caches/" + name;
     it.url = it.id;
+    it.name = name;
     it.category = category;
     it.bytes = bytes;
     it.risk = risk;
@@ -169,7 +170,7 @@ private slots:
         in.minimumSize = allMinimumSizes[static_cast<std::size_t>(minimum)];
         in.isFolderInspection = folder;
         in.hasNotices = notices;
-        QCOMPARE(emptyStateMessage(in), messages.at(message - 1));
+        QCOMPARE(emptyStateMessage(in, macosPlaces().words), messages.at(message - 1));
         QCOMPARE(emptyStateTitle(in), title);
         QCOMPARE(emptyStateSymbol(in), symbol);
     }
@@ -206,12 +207,13 @@ private slots:
 
     void confirmation()
     {
-        QCOMPARE(confirmationMessage(2, 1'234'567),
+        const PlaceWords mac = macosPlaces().words;
+        QCOMPARE(confirmationMessage(2, 1'234'567, mac),
                  QStringLiteral("Mr. Quimbles will move 2 specifically selected items (approximately 1.2 MB) to "
                                 "the macOS Trash. Personal or active data may be included in items marked "
                                 "'Review carefully'. This action is not a permanent deletion, but recovery is "
                                 "not guaranteed once the Trash is emptied."));
-        QVERIFY(confirmationMessage(1234, 0).contains("move 1234 specifically selected items (approximately Zero KB)"));
+        QVERIFY(confirmationMessage(1234, 0, mac).contains("move 1234 specifically selected items (approximately Zero KB)"));
     }
 
     void enumerations()
@@ -231,6 +233,7 @@ private slots:
     {
         RadazarItem it = item("x", 1);
         it.url = std::string("/home/u/Downloads/caf\xe9.zip");
+        it.name = std::string("caf\xe9.zip");
         QCOMPARE(displayName(it), QString::fromUtf8("caf\xef\xbf\xbd.zip"));
     }
 };

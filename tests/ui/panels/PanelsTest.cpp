@@ -10,6 +10,7 @@
 
 #include "AboutInfo.h"
 #include "NotebookRemarks.h"
+#include "PlatformWords.h"
 #include "UrlOpener.h"
 
 Q_IMPORT_QML_PLUGIN(DustwanePlugin)
@@ -24,12 +25,14 @@ import QtQuick.Controls
 import Dustwane
 
 ApplicationWindow {
+    id: window
+    required property PlatformWords words
     width: 900
     height: 760
     visible: true
     color: "#101E37"
     ButlersNotebookView { objectName: "notebook" }
-    DustwaneAboutView { objectName: "about" }
+    DustwaneAboutView { objectName: "about"; words: window.words }
 }
 )";
 
@@ -107,6 +110,7 @@ void PanelsTest::initTestCase()
     QVERIFY(dir_.isValid());
     engine_ = new QQmlApplicationEngine(this);
     engine_->addImportPath(QStringLiteral("qrc:/"));
+    engine_->setInitialProperties({{"words", QVariant::fromValue(new PlatformWords(macosPlaces().words, this))}});
     QFile file(dir_.filePath("Window.qml"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(windowQml);

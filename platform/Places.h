@@ -1,0 +1,166 @@
+#pragma once
+// Where the inspections look and what the platform's things are called: one
+// plain description per platform, chosen once at start and handed down by
+// value to the scan, the cleanup, the stores and the screens. Nothing below
+// the application tests the platform; it reads this.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dustwane {
+
+class FileServices;
+
+// The four kinds of standard candidate, in the order of the category tabs.
+enum class RadazarCategory { xcode, caches, downloads, remnants };
+
+// The folders a place's paths start from. All but `root` are resolved at the
+// start of each scan, below the home folder's real path.
+enum class PlaceBase { root, home, cacheFolder, configFolder, dataFolder, downloadFolder };
+
+struct PlacePath {
+    PlaceBase base = PlaceBase::home;
+    // Below the base ("" for the base itself). In a named folder one
+    // component may be "*": every folder found there, each its own candidate.
+    std::string relative;
+};
+
+// One standard location, inspected in the order of the description.
+struct StandardLocation {
+    enum class Selection {
+        children,     // the direct children of `folder` that `accepts`
+        namedFolder,  // `folder` itself is the one candidate; absent means nothing to say
+    };
+
+    RadazarCategory category = RadazarCategory::remnants;
+    PlacePath folder;
+    Selection selection = Selection::children;
+
+    // Children only. Admitted names end in "." + one of these, compared in
+    // ASCII lower case ("zip", "tar.gz"); empty admits every extension.
+    std::vector<std::string> suffixes;
+    // Children only. Admitted names, exact and case-sensitive; empty admits
+    // every name.
+    std::vector<std::string> names;
+    // Children only. Names that another location of the description claims.
+    std::vector<std::string> claimedNames;
+
+    // Named folders only: the name shown for the candidate. Empty means its
+    // path below the base ("pip", ".cargo/registry/cache", "JetBrains/<the
+    // folder the * matched>/index"); "*" means the matched folder's name alone.
+    std::string label;
+
+    // The judgement. Without a recent explanation every candidate is for
+    // careful review with `explanation`. With one, a candidate modified since
+    // the recency cutoff is for careful review with `recentExplanation`, an
+    // older one rebuildable with `explanation`.
+    std::string explanation;
+    std::string recentExplanation;
+    // Names that are rebuildable whatever their dates, with their own text.
+    std::vector<std::string> sharedCachePrefixes;
+    std::vector<std::string> sharedCacheSuffixes;
+    std::string sharedCacheExplanation;
+
+    bool accepts(std::string_view name) const;
+    bool isSharedCache(std::string_view name) const;
+};
+
+// The words that name the platform's things in the texts. Whole phrases, so
+// that each text still reads as one sentence.
+struct PlaceWords {
+    std::string computer;             // "the forgotten corners of your {computer}"
+    std::string inspectComputer;      // the button that inspects the standard locations
+    std::string standardStatus;       // the status line while they are inspected
+    std::string fileManager;          // inside a sentence: "review in {fileManager}"
+    std::string fileManagerTitle;     // on a button: "Show in {fileManagerTitle}"
+    std::string fileManagerPossessive;  // "different from {…} disk usage figures"
+    std::string trash;                // "to the {trash}"
+    std::string system;               // "If {system} denied access"
+    std::string systemTitle;          // "{systemTitle} reported: {error}"
+    std::string permissionHint;       // after "Could not inspect {path}." when it cannot be read
+    std::string notFoundHint;         // … and when it does not exist
+    std::string deepAreas;            // "descend into accessible areas of {deepAreas}."
+    // The notes of the Development Wing.
+    std::string developmentFound;
+    std::string developmentIfRemoved;
+    std::string developmentRebuilt;
+};
+
+// Where the Deep Inspection looks.
+struct DeepPlaces {
+    std::vector<PlacePath> areas;                // walked in this order
+    std::vector<std::string> excludedPaths;      // never entered
+    std::vector<PlacePath> applicationFolders;   // where installed applications are found
+    PlacePath remnantFolder;                     // whose folders may be leftovers
+};
+
+// Where the base folders are before a scan resolves them. A relative path is
+// below the home folder; an absolute one (from the environment) is taken as
+// it is.
+struct PlaceBases {
+    std::string cacheFolder;
+    std::string configFolder;
+    std::string dataFolder;
+    std::string downloadFolder;
+    // The user's folders are named in the config folder's "user-dirs.dirs".
+    bool readsUserDirs = false;
+};
+
+struct Places {
+    PlaceBases bases;
+    std::vector<StandardLocation> standardLocations;
+    // Chosen folders that are refused as too broad, besides the user folders.
+    std::vector<PlacePath> tooBroad;
+    // Each user folder named in "user-dirs.dirs" except the download folder,
+    // and its usual English name below the home folder, is too broad as well.
+    std::vector<std::string> usualUserFolders;
+    PlaceWords words;
+    DeepPlaces deep;
+};
+
+// The environment a profile honours; read once at start.
+struct PlaceEnvironment {
+    std::string xdgCacheHome;
+    std::string xdgConfigHome;
+    std::string xdgDataHome;
+
+    static PlaceEnvironment current();
+};
+
+// The freedesktop.org places and words.
+Places linuxPlaces(const PlaceEnvironment& environment);
+// The places and words of the Mac: its Library folders, Xcode, Finder.
+Places macosPlaces();
+// "linux" or "macos"; anything else yields nothing.
+bool placesNamed(std::string_view profile, const PlaceEnvironment& environment, Places& places);
+// The profile of the platform this was built for.
+std::string_view nativePlacesProfile();
+
+// The base folders of one scan. The home folder is taken by its real path,
+// so a home reached through a link (/home -> /var/home) is inspected below
+// that link; paths spelled below the home folder as given are moved there.
+struct PlaceFolders {
+    std::string home;         // real path (as given when that is the same folder)
+    std::string spelledHome;  // as the platform gives it, standardized
+    std::string cacheFolder;
+    std::string configFolder;
+    std::string dataFolder;
+    std::string downloadFolder;
+    std::vector<std::string> userFolders;  // too broad to choose (not the download folder)
+
+    // The absolute path of a place; a "*" component stays as it is.
+    std::string path(const PlacePath& place) const;
+    // `path` below the spelled home folder moved below the real one; any
+    // other path standardized and otherwise unchanged.
+    std::string belowRealHome(const std::string& path) const;
+    // The standardized folders a chosen-folder scan refuses.
+    std::vector<std::string> tooBroad(const Places& places) const;
+};
+
+// Asks the file services for the home folder and its real path, and reads
+// "user-dirs.dirs" when the profile says so.
+PlaceFolders resolvePlaceFolders(const Places& places, const FileServices& files);
+PlaceFolders resolvePlaceFolders(const Places& places, const std::string& spelledHome,
+                                 const std::string& realHome);
+
+}  // namespace dustwane
