@@ -1,12 +1,9 @@
 #include "DeepInspection.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "DeepWalk.h"
 #include "DuplicateVerification.h"
+#include "FileServices.h"
+#include "HomeFolder.h"
 #include "InfoDictionaryReader.h"
 #include "LargestFolders.h"
 #include "RemnantDetection.h"
@@ -26,10 +23,8 @@ std::vector<std::string> DeepConfiguration::defaultApplicationFolders(const std:
 
 std::string resolvedHomeFolder(const DeepConfiguration& configuration) {
     if (!configuration.homeFolder.empty()) return configuration.homeFolder;
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr)
-        return entry->pw_dir;
-    return "/";
+    std::string home = userHomeFolder();
+    return home.empty() ? std::string("/") : home;
 }
 
 void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag, const DeepSink& sink) {
@@ -47,10 +42,12 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
     }
     std::shared_ptr<const InfoDictionaryReader> reader = configuration.infoReader;
     if (!reader) reader = std::make_shared<BoundedPlistReader>();
+    std::shared_ptr<const FileServices> files = configuration.files;
+    if (!files) files = std::make_shared<PosixFileServices>();
 
     // 1. The walk of the areas, in order.
     DeepWalkState state;
-    walkDeepAreas(areas, excluded, flag, state, sink.walkProgress);
+    walkDeepAreas(*files, areas, excluded, flag, state, sink.walkProgress);
 
     // 2. Duplicate verification, unless a stop was requested.
     DuplicateVerificationOutcome duplicates;
@@ -61,7 +58,8 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
 
     // 3. Remnants in Application Support, unless a stop was requested.
     std::vector<DeepFinding> remnants;
-    if (!flag.isStopped()) remnants = findRemnantLeads(home, applicationFolders, *reader, flag, state.skipped);
+    if (!flag.isStopped())
+        remnants = findRemnantLeads(*files, home, applicationFolders, *reader, flag, state.skipped);
 
     // 4. Assembly, always.
     DeepResult result;

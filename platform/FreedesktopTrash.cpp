@@ -1,7 +1,6 @@
 #include "FreedesktopTrash.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "HomeFolder.h"
 #include "Paths.h"
 
 namespace dustwane {
@@ -235,16 +235,6 @@ TrashOutcome failed(std::string description) {
     return TrashOutcome{TrashOutcome::Kind::failed, std::move(description), {}};
 }
 
-std::string homeFolderPath() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    struct passwd pw {};
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(::geteuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return {};
-}
-
 }  // namespace
 
 namespace trashformat {
@@ -352,7 +342,7 @@ std::string trashName(std::string_view name, unsigned attempt) {
 std::string FreedesktopTrash::homeTrashFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
         return paths::append(paths::standardize(data), "Trash");
-    return paths::append(paths::standardize(homeFolderPath()), ".local/share/Trash");
+    return paths::append(paths::standardize(userHomeFolder()), ".local/share/Trash");
 }
 
 FreedesktopTrash::FreedesktopTrash() : folder_(homeTrashFolder()) {}
