@@ -177,7 +177,8 @@ private:
         }
         if (size < leadMinimumBytes) return;
         state_.duplicateCandidates.offer(entry.path, size,
-                                         ModificationTime{status.modifiedSeconds, status.modifiedNanoseconds});
+                                         ModificationTime{status.modifiedSeconds, status.modifiedNanoseconds},
+                                         FileKey{status.device, status.inode});
         offerLead(state_.leads, entry.path, entry.name, size);
     }
 
