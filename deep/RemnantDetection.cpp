@@ -192,9 +192,7 @@ void sortRemnantLeadsByName(std::vector<DeepFinding>& leads) {
     std::vector<std::pair<QByteArray, std::size_t>> keys;
     keys.reserve(leads.size());
     for (std::size_t i = 0; i < leads.size(); ++i) {
-        const std::string_view url = leads[i].url;
-        const auto slash = url.rfind('/');
-        const std::string_view name = slash == std::string_view::npos ? url : url.substr(slash + 1);
+        const std::string name = paths::lastComponent(leads[i].url);
         // UTF-8 byte order is code-point order.
         keys.emplace_back(leniently(name).normalized(QString::NormalizationForm_C).toUtf8(), i);
     }

@@ -1,5 +1,6 @@
 #include "Cleanup.h"
 
+#include "ByteSums.h"
 #include "Paths.h"
 #include "RadazarEngine.h"
 
@@ -80,8 +81,7 @@ TrashMoveResults performTrashMoves(const std::vector<RadazarItem>& approved,
         switch (outcome.kind) {
         case TrashOutcome::Kind::moved:
             results.movedNames.push_back(name);
-            if (__builtin_add_overflow(results.movedBytes, item.bytes, &results.movedBytes))
-                results.movedBytes = INT64_MAX;
+            results.movedBytes = saturatingAdd(results.movedBytes, item.bytes);
             break;
         case TrashOutcome::Kind::changed:
             results.notConfirmedNames.push_back(name);

@@ -1,7 +1,5 @@
 #include "RadazarStore.h"
 
-#include <limits>
-
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -9,6 +7,7 @@
 
 #include <utility>
 
+#include "ByteSums.h"
 #include "Cleanup.h"
 #include "FileServices.h"
 #include "FolderChooser.h"
@@ -103,9 +102,7 @@ RadazarItemList RadazarStore::selectedItems() const {
 qint64 RadazarStore::selectedBytes() const {
     qint64 total = 0;
     for (const RadazarItem& item : items_) {
-        // Saturate rather than wrap: sizes of sparse files can be enormous.
-        if (selected_.count(item.id) && __builtin_add_overflow(total, item.bytes, &total))
-            return std::numeric_limits<qint64>::max();
+        if (selected_.count(item.id)) total = saturatingAdd(total, item.bytes);
     }
     return total;
 }

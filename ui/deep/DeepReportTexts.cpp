@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ByteSums.h"
 #include "Formats.h"
 
 namespace dustwane::deeptexts {
@@ -81,7 +82,7 @@ QString leadGroupSummary(const std::string& title, const std::vector<DeepFinding
         return QStringLiteral("%1 possible remnants · sizes not assessed · review in Finder").arg(n);
     qint64 total = 0;
     for (const auto& item : items)
-        total += item.bytes;
+        total = saturatingAdd(total, item.bytes);
     return QStringLiteral("%1 findings · %2 · %3 require careful review")
         .arg(n, sizeText(total), plainCount(carefulReviewCount(items)));
 }

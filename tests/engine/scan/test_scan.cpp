@@ -738,7 +738,7 @@ private slots:
         const std::int64_t max = std::numeric_limits<std::int64_t>::max();
         QTest::addRow("allocation preferred") << 0 << std::int64_t(8192) << true;
         QTest::addRow("file size when allocation unknown") << 1 << std::int64_t(4100) << true;
-        QTest::addRow("overflow keeps the total") << 2 << max - 10 << false;
+        QTest::addRow("overflow stops at the largest value") << 2 << max << false;
         QTest::addRow("no sizes at all") << 3 << std::int64_t(4096) << false;
         QTest::addRow("error handler called") << 4 << std::int64_t(4096) << false;
         QTest::addRow("cannot be walked") << 5 << std::int64_t(0) << false;
