@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <exception>
+#include <new>
+#include <optional>
 #include <utility>
 
 #include "ByteSums.h"
@@ -28,21 +31,56 @@ QString text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// Runs work on the thread pool and hands its result to the store on the main
-// thread, in the order sent. The guard is read only on the main thread, so a
-// store destroyed meanwhile simply gets nothing.
-template <typename Work, typename Deliver>
-void runInBackground(RadazarStore* store, Work work, Deliver deliver) {
+QString scanFailedNotice(const QString& reason) {
+    return QStringLiteral("I could not finish the inspection: %1. Nothing has been removed.").arg(reason);
+}
+
+QString cleanupFailedResult(const QString& reason) {
+    return QStringLiteral(
+               "I could not finish the cleanup: %1. Anything already moved is in the Trash; the list now "
+               "shows what remains.")
+        .arg(reason);
+}
+
+// What a worker's failure was, in words for the notice.
+QString failureReason(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("not enough memory");
+    } catch (const std::exception& error) {
+        return text(error.what());
+    } catch (...) {
+    }
+    return QStringLiteral("an unexpected error");
+}
+
+// Runs work on the thread pool and hands its result, or why it failed, to the
+// store on the main thread, in the order sent: whatever the work throws ends
+// that work, never the program. The guard is read only on the main thread, so
+// a store destroyed meanwhile simply gets nothing.
+template <typename Work, typename Deliver, typename Fail>
+void runInBackground(RadazarStore* store, Work work, Deliver deliver, Fail fail) {
     QPointer<RadazarStore> guard(store);
-    QThreadPool::globalInstance()->start([guard, work = std::move(work), deliver = std::move(deliver)]() mutable {
-        auto result = work();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard, deliver = std::move(deliver), result = std::move(result)]() mutable {
-                if (guard) deliver(guard.data(), std::move(result));
-            },
-            Qt::QueuedConnection);
-    });
+    QThreadPool::globalInstance()->start(
+        [guard, work = std::move(work), deliver = std::move(deliver), fail = std::move(fail)]() mutable {
+            std::optional<decltype(work())> result;
+            QString failure;
+            try {
+                result.emplace(work());
+            } catch (...) {
+                failure = failureReason(std::current_exception());
+            }
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [guard, deliver = std::move(deliver), fail = std::move(fail), result = std::move(result),
+                 failure = std::move(failure)]() mutable {
+                    if (!guard) return;
+                    if (result) deliver(guard.data(), std::move(*result));
+                    else fail(guard.data(), failure);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 }  // namespace
@@ -121,7 +159,8 @@ void RadazarStore::startScan(bool preservingResult) {
         this, [folder, files, now] { return scanRadazar(folder, *files, now); },
         [preservingResult](RadazarStore* store, ScanReport report) {
             store->finishScan(std::move(report), preservingResult);
-        });
+        },
+        [](RadazarStore* store, const QString& reason) { store->failScan(reason); });
 }
 
 void RadazarStore::finishScan(ScanReport report, bool preservingResult) {
@@ -131,6 +170,14 @@ void RadazarStore::finishScan(ScanReport report, bool preservingResult) {
     publish(notices_, std::move(notices), &RadazarStore::noticesChanged);
     publish(scanning_, false, &RadazarStore::scanningChanged);
     if (!preservingResult) publish(lastResult_, kInspectionComplete, &RadazarStore::lastResultChanged);
+}
+
+// A scan that failed has no candidates to show, only what went wrong.
+void RadazarStore::failScan(const QString& reason) {
+    ScanReport report;
+    const QByteArray notice = scanFailedNotice(reason).toUtf8();
+    report.notices.emplace_back(notice.constData(), static_cast<std::size_t>(notice.size()));
+    finishScan(std::move(report), true);
 }
 
 void RadazarStore::inspectMyMac() {
@@ -209,7 +256,8 @@ void RadazarStore::moveSelectedToTrash() {
         [approved = std::move(approved), allowedParents, files, trash] {
             return performTrashMoves(approved, allowedParents, *files, *trash);
         },
-        [requested](RadazarStore* store, TrashMoveResults results) { store->finishCleanup(requested, results); });
+        [requested](RadazarStore* store, TrashMoveResults results) { store->finishCleanup(requested, results); },
+        [](RadazarStore* store, const QString& reason) { store->failCleanup(reason); });
 }
 
 void RadazarStore::finishCleanup(std::int64_t requestedCount, const TrashMoveResults& results) {
@@ -218,6 +266,14 @@ void RadazarStore::finishCleanup(std::int64_t requestedCount, const TrashMoveRes
     const QString summary = text(receipt.summary());
     publish(lastReceipt_, OptionalReceipt(std::move(receipt)), &RadazarStore::lastReceiptChanged);
     publish(lastResult_, summary, &RadazarStore::lastResultChanged);
+    startScan(true);
+}
+
+// Which items moved before the failure is unknown: the message says so and
+// a scan shows what remains. No receipt is made, and nothing more is moved.
+void RadazarStore::failCleanup(const QString& reason) {
+    publish(moving_, false, &RadazarStore::movingChanged);
+    publish(lastResult_, cleanupFailedResult(reason), &RadazarStore::lastResultChanged);
     startScan(true);
 }
 
