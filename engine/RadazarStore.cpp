@@ -160,7 +160,9 @@ void RadazarStore::startScan(bool preservingResult) {
         [preservingResult](RadazarStore* store, ScanReport report) {
             store->finishScan(std::move(report), preservingResult);
         },
-        [](RadazarStore* store, const QString& reason) { store->failScan(reason); });
+        [preservingResult](RadazarStore* store, const QString& reason) {
+            store->failScan(reason, preservingResult);
+        });
 }
 
 void RadazarStore::finishScan(ScanReport report, bool preservingResult) {
@@ -172,12 +174,14 @@ void RadazarStore::finishScan(ScanReport report, bool preservingResult) {
     if (!preservingResult) publish(lastResult_, kInspectionComplete, &RadazarStore::lastResultChanged);
 }
 
-// A scan that failed has no candidates to show, only what went wrong.
-void RadazarStore::failScan(const QString& reason) {
-    ScanReport report;
-    const QByteArray notice = scanFailedNotice(reason).toUtf8();
-    report.notices.emplace_back(notice.constData(), static_cast<std::size_t>(notice.size()));
-    finishScan(std::move(report), true);
+// A scan that failed has no candidates to show, only what went wrong; where
+// a finished scan would say it is complete, the result line says so too.
+void RadazarStore::failScan(const QString& reason, bool preservingResult) {
+    const QString failure = scanFailedNotice(reason);
+    publish(items_, RadazarItemList{}, &RadazarStore::itemsChanged);
+    publish(notices_, QStringList{failure}, &RadazarStore::noticesChanged);
+    publish(scanning_, false, &RadazarStore::scanningChanged);
+    if (!preservingResult) publish(lastResult_, failure, &RadazarStore::lastResultChanged);
 }
 
 void RadazarStore::inspectMyMac() {

@@ -330,13 +330,20 @@ private slots:
         };
         RadazarStore store(services.forStore());
         if (!cleanup) {
-            services.files->beforeList = fail;
+            const QString failure = "I could not finish the inspection: " + reason + ". Nothing has been removed.";
             store.startScan(false);
             QTRY_VERIFY(idle(store));
+            QCOMPARE(store.items().size(), 3);
+            services.files->beforeList = fail;
+            store.startScan(true);  // a result kept, as after a cleanup
+            QTRY_VERIFY(idle(store));
             QVERIFY(store.items().isEmpty());
-            QCOMPARE(store.notices(),
-                     QStringList{"I could not finish the inspection: " + reason + ". Nothing has been removed."});
-            QCOMPARE(store.lastResult(), kNothingTouched);
+            QCOMPARE(store.notices(), QStringList{failure});
+            QCOMPARE(store.lastResult(), kComplete);
+            store.startScan(false);  // where it would say it is complete
+            QTRY_VERIFY(idle(store));
+            QCOMPARE(store.notices(), QStringList{failure});
+            QCOMPARE(store.lastResult(), failure);
             return;
         }
         store.startScan(false);
