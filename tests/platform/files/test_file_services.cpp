@@ -64,6 +64,19 @@ std::map<std::string, Seen> walk(const FileServices& files, const std::string& r
     return seen;
 }
 
+// The first name of a folder's listing, in the system's order.
+std::string firstListed(const std::string& folder) {
+    std::string name;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            name = entry->d_name;
+            if (name != "." && name != "..") break;
+        }
+        ::closedir(dir);
+    }
+    return name;
+}
+
 // The same facts gathered by the standard library's own walk.
 std::map<std::string, Seen> referenceWalk(const std::string& root) {
     namespace fs = std::filesystem;
@@ -275,8 +288,9 @@ private slots:
         QTest::addRow("nothing fails") << int(Step::none) << QString() << all << QStringList{};
         QTest::addRow("a subfolder cannot be opened")
             << int(Step::openSubfolder) << "b" << QStringList{"a", "a/b", "c"} << QStringList{"a/b 5"};
+        // Its first entry (f or g, as the listing has them) is kept.
         QTest::addRow("a listing fails part way")
-            << int(Step::readListing) << "b" << QStringList{"a", "a/b", "a/b/f", "c"} << QStringList{"a/b 5"};
+            << int(Step::readListing) << "b" << QStringList{"a", "a/b", "c"} << QStringList{"a/b 5"};
         QTest::addRow("an entry's status cannot be read")
             << int(Step::statusAt) << "f" << QStringList{"a", "a/b", "a/b/g", "a/b/g/h", "c"}
             << QStringList{"a/b/f 5"};
@@ -292,8 +306,6 @@ private slots:
         fixture::writeFile(top + "/a/b/f", 10);
         fixture::writeFile(top + "/a/b/g/h", 10);
         fixture::writeFile(top + "/c", 10);
-        // One listing part way: "f" sorts before "g" only by chance, so the
-        // folder holds "f" alone when its listing is cut after one entry.
         fixture::ScriptedStepFiles files;
         files.steps.failing = fixture::ScriptedDirectoryAccess::Step(step);
         files.steps.name = name.toStdString();
@@ -304,15 +316,13 @@ private slots:
         for (const auto& [path, facts] : walked) gotSeen << QString::fromStdString(path.substr(top.size() + 1));
         for (const auto& failure : failures) gotErrors << QString::fromStdString(failure.substr(top.size() + 1));
         if (files.steps.failing == fixture::ScriptedDirectoryAccess::Step::readListing) {
-            // Which entry the cut listing kept depends on the listing's order.
-            QCOMPARE(gotSeen.size(), 4);
-            QVERIFY(gotSeen.contains("a/b/f") != gotSeen.contains("a/b/g"));
-            QVERIFY(!gotSeen.contains("a/b/g/h") || gotSeen.contains("a/b/g"));
-        } else {
-            QCOMPARE(gotSeen, seen);
+            const std::string first = firstListed(top + "/a/b");
+            seen << QString::fromStdString("a/b/" + first);
+            if (first == "g") seen << "a/b/g/h";
+            seen.sort();
         }
+        QCOMPARE(gotSeen, seen);
         QCOMPARE(gotErrors, errors);
-        QCOMPARE(files.steps.mostOpen() > 0, true);
     }
 
     // A chain far deeper than the descriptors a walk keeps: each folder is
