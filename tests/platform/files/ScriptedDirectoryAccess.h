@@ -1,10 +1,10 @@
 #pragma once
 // The real steps of a walk, except that one of them fails for entries of one
-// name, and a count of the folders opened. With ScriptedFiles, any walk of the
-// file services (ScriptedStepFiles) can be made to meet the failure.
+// name, and a count of the folders opened. Through ScriptedStepFiles, any walk
+// of the file services can be made to meet the failure.
+#include <algorithm>
 #include <cerrno>
 #include <map>
-#include <mutex>
 #include <string>
 
 #include "DirectoryAccess.h"
