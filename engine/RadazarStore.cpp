@@ -148,9 +148,11 @@ void RadazarStore::inspectMyMac() {
     startScan(false);
 }
 
-void RadazarStore::chooseFolderAndInspect() {
+void RadazarStore::chooseFolderAndInspect(ChooserStart start) {
     if (!services_.chooser) return;
-    const std::optional<std::string> chosen = services_.chooser->chooseFolder(kChooserAcceptLabel);
+    const std::string home = services_.files->homeFolder();
+    const std::string startFolder = start == ChooserStart::downloads ? paths::append(home, downloadsLocation) : home;
+    const std::optional<std::string> chosen = services_.chooser->chooseFolder(kChooserAcceptLabel, startFolder);
     if (!chosen || chosen->empty()) return;
     if (accessingAuthorizedFolder_ && authorizedFolder_) services_.access->stopAccessing(*authorizedFolder_);
     authorizedFolder_ = chosen;

@@ -70,6 +70,9 @@ class ContentView : public QObject {
     Q_PROPERTY(bool canApprove READ canApprove NOTIFY screenChanged)
     Q_PROPERTY(bool canClearInspection READ canClearInspection NOTIFY screenChanged)
     Q_PROPERTY(QStringList notices READ notices NOTIFY screenChanged)
+    // What went wrong when the file manager did not show an item; empty
+    // while nothing did.
+    Q_PROPERTY(QString revealFailure READ revealFailure NOTIFY revealFailureChanged)
 
 public:
     explicit ContentView(QObject* parent = nullptr);  // the real desktop
@@ -153,6 +156,11 @@ public:
     Q_INVOKABLE void declineCleanup();
     Q_INVOKABLE void dismissNotices();
     Q_INVOKABLE void revealPath(const QByteArray& path);
+    // Puts the path that could not be shown on the clipboard.
+    Q_INVOKABLE void copyUnrevealedPath();
+    Q_INVOKABLE void dismissRevealFailure();
+
+    QString revealFailure() const;
 
 signals:
     void showingDeepInspectionChanged();
@@ -163,9 +171,11 @@ signals:
     void resultOrderChanged();
     void minimumSizeChanged();
     void screenChanged();
+    void revealFailureChanged();
 
 private:
     void refresh(bool itemsReplaced = false);
+    void setUnrevealedPath(std::optional<std::string> path);
 
     std::shared_ptr<Revealer> revealer_;
     RadazarStore* store_;
@@ -179,6 +189,7 @@ private:
     bool showAboutDustwane_ = false;
     ResultOrder resultOrder_ = ResultOrder::largestFirst;
     MinimumSize minimumSize_ = MinimumSize::oneMB;
+    std::optional<std::string> unrevealedPath_;
 };
 
 }  // namespace dustwane

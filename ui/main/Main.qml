@@ -98,6 +98,18 @@ ApplicationWindow {
             flickable: page
         }
 
+        // Says so when the file manager did not show an item.
+        FailureNotice {
+            objectName: "revealFailureNotice"
+            width: Math.min(page.columnWidth, 760)
+            x: page.columnX + (page.columnWidth - width) / 2
+            y: page.y + page.height - height - 16
+            z: 2
+            message: window.view.revealFailure
+            onCopyRequested: window.view.copyUnrevealedPath()
+            onDismissed: window.view.dismissRevealFailure()
+        }
+
         ApproveBar {
             id: approveBar
             objectName: "approveBar"

@@ -20,7 +20,10 @@ Popup {
     anchors.centerIn: Overlay.overlay
     closePolicy: Popup.CloseOnEscape
 
-    onAboutToShow: info.reload()
+    onAboutToShow: {
+        info.reload()
+        info.dismissWebsiteFailure()
+    }
 
     AboutInfo { id: info }
 
@@ -186,6 +189,18 @@ Popup {
                 text: "Close"
                 onClicked: about.close()
             }
+        }
+
+        // Says so when no browser opened the website.
+        FailureNotice {
+            objectName: "websiteFailureNotice"
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            message: info.websiteFailure
+            copyLabel: "Copy Address"
+            copiedLabel: "Address Copied"
+            onCopyRequested: info.copyWebsiteAddress()
+            onDismissed: info.dismissWebsiteFailure()
         }
     }
 }

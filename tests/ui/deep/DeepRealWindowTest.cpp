@@ -22,7 +22,12 @@ namespace {
 
 class RecordingRevealer final : public Revealer {
 public:
-    void reveal(const std::string& path) override { revealed.push_back(path); }
+    void reveal(const std::string& path, Done done) override
+    {
+        revealed.push_back(path);
+        if (done)
+            done(true);
+    }
     std::vector<std::string> revealed;
 };
 

@@ -151,6 +151,20 @@ private slots:
                 view->emptyStateMessage().startsWith("No candidates appeared in the standard"));
     }
 
+    // "Inspect Another Folder" opens the chooser at home; the ledger's
+    // "Grant Folder Access…" in Downloads, where it sends the user.
+    void chooserOpensAtHomeOrInDownloads()
+    {
+        view = std::make_unique<ContentView>(fakes->services());
+        scanned();
+        view->inspectAnotherFolder();
+        QTRY_COMPARE(fakes->chooser->asked, 1);
+        QCOMPARE(fakes->chooser->startFolder, home->home);
+        view->grantFolderAccess();
+        QTRY_COMPARE(fakes->chooser->asked, 2);
+        QCOMPARE(fakes->chooser->startFolder, home->home + "/Downloads");
+    }
+
     void rowsFollowOrderAndKeepTheirNotesOnlyWhileListed()
     {
         view = std::make_unique<ContentView>(fakes->services());
