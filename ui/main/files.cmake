@@ -33,6 +33,7 @@ set(DUSTWANE_MAIN_CPP
   main/Format.h main/Format.cpp
   main/FailureTexts.h main/FailureTexts.cpp
   main/Clipboard.h main/Clipboard.cpp
+  main/WindowFit.h main/WindowFit.cpp
   main/SymbolTable.h main/SymbolTable.cpp
   main/SymbolIcon.h main/SymbolIcon.cpp
   main/ScreenValues.h main/ScreenValues.cpp

@@ -18,6 +18,10 @@ Popup {
 
     width: 710
     height: 520
+    // On a window lower or narrower than the sheet, the whole sheet is drawn
+    // smaller rather than cut.
+    scale: Overlay.overlay ? Math.min(1, (Overlay.overlay.width - 24) / width,
+                                      (Overlay.overlay.height - 24) / height) : 1
     modal: true
     focus: true
     padding: 0
