@@ -22,6 +22,17 @@ Rectangle {
     border.width: 1
     border.color: Palette.wine
 
+    // A soft shadow: it floats over the page.
+    Rectangle {
+        z: -1
+        x: -1
+        y: 3
+        width: parent.width + 2
+        height: parent.height
+        radius: parent.radius + 1
+        color: Qt.rgba(0, 0, 0, 0.10)
+    }
+
     RowLayout {
         id: row
         x: 16

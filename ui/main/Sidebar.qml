@@ -23,7 +23,7 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {
-            policy: scroller.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+            policy: scroller.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
     }
 

@@ -15,13 +15,15 @@ Popup {
     width: 780
     height: 660
     // On a window lower or narrower than the sheet, the whole sheet is drawn
-    // smaller rather than cut.
-    scale: Overlay.overlay ? Math.min(1, (Overlay.overlay.width - 24) / width,
-                                      (Overlay.overlay.height - 24) / height) : 1
+    // smaller rather than cut, centred from its top edge.
+    parent: Overlay.overlay
+    scale: parent ? Math.min(1, (parent.width - 24) / width, (parent.height - 24) / height) : 1
+    transformOrigin: Popup.Top
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height * scale) / 2) : 0
     modal: true
     focus: true
     padding: 30
-    anchors.centerIn: Overlay.overlay
     closePolicy: Popup.CloseOnEscape
 
     onAboutToShow: {

@@ -166,6 +166,28 @@ private slots:
         QVERIFY2(ruleRect.bottom() <= window->height(), "the rule panel is cut off");
         shoot(QStringLiteral("smallest"));
     }
+
+    // The notebook and About sheets are drawn whole inside the smallest
+    // window, smaller where they must be.
+    void sheetsFitTheSmallestWindow()
+    {
+        open();
+        QQuickWindow* window = driver->window;
+        window->resize(window->minimumSize());
+        QTRY_COMPARE(window->contentItem()->size(), QSizeF(window->minimumSize()));
+        for (const char* name : {"butlersNotebook", "aboutDustwane"}) {
+            QObject* sheet = window->findChild<QObject*>(QString::fromLatin1(name));
+            QVERIFY(sheet);
+            QMetaObject::invokeMethod(sheet, "open");
+            QTRY_VERIFY(sheet->property("opened").toBool());
+            const qreal scale = sheet->property("scale").toReal();
+            const QSizeF drawn(sheet->property("width").toReal() * scale, sheet->property("height").toReal() * scale);
+            QVERIFY2(drawn.width() <= window->width() && drawn.height() <= window->height(), name);
+            shoot(QStringLiteral("smallest-") + QString::fromLatin1(name));
+            QMetaObject::invokeMethod(sheet, "close");
+            QTRY_VERIFY(!sheet->property("visible").toBool());
+        }
+    }
 };
 
 QTEST_MAIN(ScreensTest)
