@@ -6,7 +6,7 @@ import Dustwane as Dw
 
 // The butler's remarks, one at a time or all together. Each presentation
 // starts again at the first remark, one at a time.
-Popup {
+SheetPopup {
     id: notebook
 
     property int currentIndex: 0
@@ -18,17 +18,7 @@ Popup {
 
     width: 710
     height: 520
-    // On a window lower or narrower than the sheet, the whole sheet is drawn
-    // smaller rather than cut, centred from its top edge.
-    parent: Overlay.overlay
-    scale: parent ? Math.min(1, (parent.width - 24) / width, (parent.height - 24) / height) : 1
-    transformOrigin: Popup.Top
-    x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: parent ? Math.round((parent.height - height * scale) / 2) : 0
-    modal: true
-    focus: true
     padding: 0
-    closePolicy: Popup.CloseOnEscape
 
     onAboutToShow: {
         currentIndex = 0

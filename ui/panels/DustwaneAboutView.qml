@@ -6,7 +6,7 @@ import Dustwane as Dw
 
 // The About sheet. Version and build are read afresh from the application's
 // information dictionary each time it is presented.
-Popup {
+SheetPopup {
     id: about
 
     // Empty: the dictionary built into the application.
@@ -14,17 +14,7 @@ Popup {
 
     width: 780
     height: 660
-    // On a window lower or narrower than the sheet, the whole sheet is drawn
-    // smaller rather than cut, centred from its top edge.
-    parent: Overlay.overlay
-    scale: parent ? Math.min(1, (parent.width - 24) / width, (parent.height - 24) / height) : 1
-    transformOrigin: Popup.Top
-    x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: parent ? Math.round((parent.height - height * scale) / 2) : 0
-    modal: true
-    focus: true
     padding: 30
-    closePolicy: Popup.CloseOnEscape
 
     onAboutToShow: {
         info.reload()

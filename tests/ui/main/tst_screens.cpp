@@ -89,6 +89,16 @@ class ScreensTest : public QObject {
         QVERIFY(waitIdle(*view));
     }
 
+    // The same, resized to the smallest size it allows.
+    void openSmallest()
+    {
+        open();
+        QQuickWindow* window = driver->window;
+        window->resize(window->minimumSize());
+        QTRY_COMPARE(window->contentItem()->size(), QSizeF(window->minimumSize()));
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+    }
+
 private slots:
     void cleanup()
     {
@@ -144,11 +154,8 @@ private slots:
     // last line, and the bars and tiles still hold their contents.
     void smallestSizeHoldsEverything()
     {
-        open();
+        openSmallest();
         QQuickWindow* window = driver->window;
-        window->resize(window->minimumSize());
-        QTRY_COMPARE(window->contentItem()->size(), QSizeF(window->minimumSize()));
-        QVERIFY(QQuickTest::qWaitForPolish(window));
         checkApproveBar();
         checkTileFigures();
 
@@ -171,10 +178,8 @@ private slots:
     // window, smaller where they must be.
     void sheetsFitTheSmallestWindow()
     {
-        open();
+        openSmallest();
         QQuickWindow* window = driver->window;
-        window->resize(window->minimumSize());
-        QTRY_COMPARE(window->contentItem()->size(), QSizeF(window->minimumSize()));
         for (const char* name : {"butlersNotebook", "aboutDustwane"}) {
             QObject* sheet = window->findChild<QObject*>(QString::fromLatin1(name));
             QVERIFY(sheet);
