@@ -2,6 +2,8 @@
 // available area, the sidebar scrolls, tile figures never elide and nothing
 // in the bars overlaps, down to the smallest size the window allows. Each
 // ctest entry runs it on another offscreen screen (tests/ui/screens).
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QScreen>
 #include <QtQuickTest/quicktest.h>
 #include <QtTest>
@@ -172,6 +174,24 @@ private slots:
         const QRectF ruleRect = rule->mapRectToScene(QRectF(0, 0, rule->width(), rule->height()));
         QVERIFY2(ruleRect.bottom() <= window->height(), "the rule panel is cut off");
         shoot(QStringLiteral("smallest"));
+    }
+
+    // A figure wider than its tile is drawn smaller, never cut.
+    void tileFigureShrinksInsteadOfEliding()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData("import Dustwane\nSummaryTile { width: 150; title: \"On the tray\"; "
+                          "symbol: \"checkmark.circle\"; value: \"999.99 GB\"; caption: \"Awaiting your approval\" }",
+                          QUrl());
+        std::unique_ptr<QObject> tile(component.create());
+        QVERIFY2(tile, qPrintable(component.errorString()));
+        auto* figure = tile->findChild<QQuickItem*>(QStringLiteral("tileValue"));
+        QVERIFY(figure);
+        QCOMPARE(figure->property("text").toString(), QStringLiteral("999.99 GB"));
+        QVERIFY(!figure->property("truncated").toBool());
+        QVERIFY(figure->property("contentWidth").toReal() <= figure->width());
     }
 
     // The notebook and About sheets are drawn whole inside the smallest
