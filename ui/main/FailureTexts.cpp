@@ -11,7 +11,7 @@ QString revealFailed(const QString& name)
 
 QString websiteFailed()
 {
-    return QStringLiteral("My apologies: %1 answered, so the website did not open. "
+    return QStringLiteral("My apologies: %1 did not answer, so the website did not open. "
                           "I can copy its address instead.")
         .arg(QString::fromUtf8(webBrowser));
 }

@@ -308,7 +308,7 @@ void PanelsTest::websiteFailureOffersTheAddress()
     setUrlOpener(nullptr);
     QTRY_VERIFY(find(about_, "websiteFailureNotice")->isVisible());
     QCOMPARE(find(about_, "failureMessage")->property("text").toString(),
-             QStringLiteral("My apologies: no web browser answered, so the website did not open. "
+             QStringLiteral("My apologies: the web browser did not answer, so the website did not open. "
                             "I can copy its address instead."));
     QGuiApplication::clipboard()->clear();
     click(find(about_, "failureCopyButton"));
