@@ -52,21 +52,33 @@ class ScreensTest : public QObject {
         QVERIFY(driver->window->grabWindow().save(QDir(folder).filePath(name + ".png")));
     }
 
-    // The approve bar's three parts side by side, inside the window.
-    void checkApproveBar()
+    // Parts of one bar side by side: each inside the window, none over
+    // another.
+    void checkApart(const QStringList& names)
     {
         QVERIFY(QQuickTest::qWaitForPolish(driver->window));
         const QRectF window(QPointF(0, 0), driver->window->size());
-        const QList<QQuickItem*> parts{driver->item("approveBarMessage"), driver->item("selectedCountText"),
-                                       driver->item("approveButton")};
-        for (QQuickItem* part : parts) {
-            QVERIFY(part && part->isVisible());
-            QVERIFY2(window.contains(drawnRect(part)), qPrintable(part->objectName()));
+        QList<QQuickItem*> parts;
+        for (const QString& name : names) {
+            QQuickItem* part = driver->visibleItem(name);
+            QVERIFY2(part, qPrintable(name));
+            QVERIFY2(window.contains(drawnRect(part)), qPrintable(name));
+            parts << part;
         }
         for (int i = 0; i < parts.size(); ++i)
             for (int j = i + 1; j < parts.size(); ++j)
                 QVERIFY2(!drawnRect(parts[i]).intersects(drawnRect(parts[j])),
-                         qPrintable(parts[i]->objectName() + " overlaps " + parts[j]->objectName()));
+                         qPrintable(names[i] + " overlaps " + names[j]));
+    }
+
+    void checkApproveBar() { checkApart({"approveBarMessage", "selectedCountText", "approveButton"}); }
+
+    // The results card's heading: title, count and button, then the sort row.
+    void checkResultsHead()
+    {
+        driver->scrollIntoView(driver->item(QStringLiteral("resultsSection")));
+        checkApart({"resultsTitle", "shownCount", "clearInspectionButton"});
+        checkApart({"sortMenu", "clearInspectionButton"});
     }
 
     void checkTileFigures()
@@ -150,6 +162,7 @@ private slots:
         checkApproveBar();
         checkTileFigures();
         shoot(QStringLiteral("opened"));
+        checkResultsHead();
     }
 
     // At the smallest size the window allows, the sidebar scrolls to its
@@ -160,6 +173,8 @@ private slots:
         QQuickWindow* window = driver->window;
         checkApproveBar();
         checkTileFigures();
+        checkResultsHead();
+        shoot(QStringLiteral("smallest-results"));
 
         auto* sidebar = driver->item(QStringLiteral("sidebarScroller"));
         QVERIFY(sidebar);
