@@ -31,6 +31,10 @@ using OptionalCategory = std::optional<RadazarCategory>;
 using OptionalReceipt = std::optional<CleanupReceipt>;
 using RadazarItemList = QList<RadazarItem>;
 
+// Where the folder chooser opens: the home folder, or the Downloads folder
+// when the ledger asks the user to grant access to it.
+enum class ChooserStart { home, downloads };
+
 // What the store needs from the platform; tests pass fakes.
 struct RadazarServices {
     std::shared_ptr<const FileServices> files;
@@ -99,7 +103,7 @@ public:
 public slots:
     void startScan(bool preservingResult = false);
     void inspectMyMac();
-    void chooseFolderAndInspect();
+    void chooseFolderAndInspect(dustwane::ChooserStart start = ChooserStart::home);
     void toggleSelection(const dustwane::RadazarItem& item);
     void toggleSelectionById(const std::string& id);
     void setFilter(dustwane::OptionalCategory category);

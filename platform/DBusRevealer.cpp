@@ -5,25 +5,13 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDesktopServices>
-#include <QProcess>
 #include <QStringList>
 
 namespace dustwane {
 
-namespace {
-
-void openWithDesktop(const QUrl& url)
-{
-    // The desktop's handler; xdg-open as a last resort, detached either way.
-    if (!QDesktopServices::openUrl(url))
-        QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromLatin1(url.toEncoded())});
-}
-
-}  // namespace
-
-DBusRevealer::DBusRevealer(std::function<void(const QUrl&)> fallback)
-    : fallback_(fallback ? std::move(fallback) : std::function<void(const QUrl&)>(openWithDesktop))
+DBusRevealer::DBusRevealer(Fallback fallback)
+    : fallback_(fallback ? std::move(fallback)
+                         : Fallback([](const QUrl& url, OpenDone done) { DesktopLauncher().open(url, std::move(done)); }))
 {
 }
 
@@ -58,18 +46,19 @@ std::string DBusRevealer::containingFolder(const std::string& path)
     return trimmed.substr(0, slash);
 }
 
-void DBusRevealer::openFolder(const std::string& path) const
+void DBusRevealer::reveal(const std::string& path, Done done)
 {
-    fallback_(QUrl::fromEncoded(fileUri(containingFolder(path)), QUrl::StrictMode));
-}
-
-void DBusRevealer::reveal(const std::string& path)
-{
-    if (path.empty())
+    if (!done)
+        done = [](bool) {};
+    if (path.empty()) {
+        done(false);
         return;
+    }
+    const QUrl folder = QUrl::fromEncoded(fileUri(containingFolder(path)), QUrl::StrictMode);
+    const auto openFolder = [fallback = fallback_, folder, done] { fallback(folder, done); };
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        openFolder(path);
+        openFolder();
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -80,12 +69,12 @@ void DBusRevealer::reveal(const std::string& path)
     // bus without one answers with an error, and the folder opens instead.
     call.setAutoStartService(true);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
-    const auto fallback = fallback_;
-    const std::string folder = containingFolder(path);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [watcher, fallback, folder](QDBusPendingCallWatcher*) {
+                     [watcher, openFolder, done](QDBusPendingCallWatcher*) {
                          if (watcher->isError())
-                             fallback(QUrl::fromEncoded(fileUri(folder), QUrl::StrictMode));
+                             openFolder();
+                         else
+                             done(true);
                          watcher->deleteLater();
                      });
 }

@@ -1,24 +1,29 @@
 #pragma once
 // Reveal in the desktop's file manager through the freedesktop.org
-// FileManager1 interface. Asynchronous and fire-and-forget: without a
-// session bus, or when no file manager answers, it opens the containing
-// folder with the desktop's handler instead. Never blocks.
+// FileManager1 interface. Asynchronous: without a session bus, or when no
+// file manager answers, it opens the containing folder with the desktop's
+// handler instead, and reports failure only when that fails too. Never
+// blocks.
 #include <QByteArray>
 #include <QUrl>
 #include <functional>
 #include <string>
 
+#include "DesktopLauncher.h"
 #include "Revealer.h"
 
 namespace dustwane {
 
 class DBusRevealer final : public Revealer {
 public:
-    // `fallback` opens a folder address; the default hands it to the
-    // desktop's handler.
-    explicit DBusRevealer(std::function<void(const QUrl&)> fallback = {});
+    // Opens a folder address and reports whether it opened.
+    using Fallback = std::function<void(const QUrl&, OpenDone)>;
 
-    void reveal(const std::string& path) override;
+    // `fallback` opens the containing folder; the default hands it to the
+    // desktop's handler.
+    explicit DBusRevealer(Fallback fallback = {});
+
+    void reveal(const std::string& path, Done done) override;
 
     // file:// address of a raw path, every byte outside the unreserved set
     // and "/" percent-encoded, so that names that are not UTF-8 survive.
@@ -27,9 +32,7 @@ public:
     static std::string containingFolder(const std::string& path);
 
 private:
-    void openFolder(const std::string& path) const;
-
-    std::function<void(const QUrl&)> fallback_;
+    Fallback fallback_;
 };
 
 }  // namespace dustwane

@@ -4,12 +4,14 @@
 
 namespace dustwane {
 
-// Lets the user pick one folder (files cannot be chosen). Blocks until the
-// user answers; nothing when cancelled.
+// Lets the user pick one folder (files cannot be chosen), starting in
+// `startFolder` or, when that is gone, in the nearest folder above it that
+// exists. Blocks until the user answers; nothing when cancelled.
 class FolderChooser {
 public:
     virtual ~FolderChooser() = default;
-    virtual std::optional<std::string> chooseFolder(const std::string& acceptLabel) = 0;
+    virtual std::optional<std::string> chooseFolder(const std::string& acceptLabel,
+                                                    const std::string& startFolder) = 0;
 };
 
 }  // namespace dustwane

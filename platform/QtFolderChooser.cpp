@@ -1,13 +1,34 @@
 #include "QtFolderChooser.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace dustwane {
 
-std::optional<std::string> QtFolderChooser::chooseFolder(const std::string& acceptLabel) {
+namespace {
+
+// The start folder, or the nearest folder above it that exists; the home
+// folder when none does. The dialog would otherwise open wherever the
+// program was started from.
+QString existingFolder(const std::string& start) {
+    QString folder = QFile::decodeName(QByteArray(start.data(), qsizetype(start.size())));
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder) break;
+        folder = parent;
+    }
+    return QFileInfo(folder).isDir() && QDir::isAbsolutePath(folder) ? folder : QDir::homePath();
+}
+
+}  // namespace
+
+std::optional<std::string> QtFolderChooser::chooseFolder(const std::string& acceptLabel,
+                                                         const std::string& startFolder) {
     QFileDialog dialog;
+    dialog.setDirectory(existingFolder(startFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

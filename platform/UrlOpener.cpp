@@ -1,19 +1,14 @@
 #include "UrlOpener.h"
 
-#include <QDesktopServices>
-
 namespace dustwane {
 
 namespace {
 UrlOpener* replacement = nullptr;
 }
 
-void DesktopUrlOpener::open(const QUrl& url)
+void DesktopUrlOpener::open(const QUrl& url, OpenDone done)
 {
-    // Hands the address to the platform's handler (xdg-open or the portal),
-    // which starts the browser detached; nothing here waits for it.
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
+    DesktopLauncher().open(url, std::move(done));
 }
 
 UrlOpener& urlOpener()

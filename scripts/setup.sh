@@ -15,7 +15,7 @@ packages=(
   libssl-dev openssl
   xvfb xauth x11-utils imagemagick fonts-dejavu-core
   dbus dbus-x11 locales
-  desktop-file-utils appstream librsvg2-bin dpkg-dev file
+  desktop-file-utils appstream librsvg2-bin dpkg-dev file lintian man-db
   ncdu gdu findutils coreutils util-linux
   trash-cli ccache
 )
@@ -36,10 +36,17 @@ else
   echo "setup: every package is already installed"
 fi
 
-# A real locale for collation and grouped counts in tests (the C locale
-# ignores numeric collation).
-if ! locale -a 2>/dev/null | grep -qi '^en_US\.utf8$'; then
-  sed -i 's/^# *en_US.UTF-8 UTF-8/en_US.UTF-8 UTF-8/' /etc/locale.gen 2>/dev/null || true
-  grep -q '^en_US.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'en_US.UTF-8 UTF-8' >> /etc/locale.gen
+# Real locales for collation and grouped counts in tests (the C locale
+# ignores numeric collation), and German for sizes and counts written the
+# German way.
+generate=0
+for name in en_US de_DE; do
+  if ! locale -a 2>/dev/null | grep -qi "^$name\.utf8$"; then
+    sed -i "s/^# *$name.UTF-8 UTF-8/$name.UTF-8 UTF-8/" /etc/locale.gen 2>/dev/null || true
+    grep -q "^$name.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null || echo "$name.UTF-8 UTF-8" >> /etc/locale.gen
+    generate=1
+  fi
+done
+if ((generate)); then
   locale-gen >/dev/null
 fi

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks that every file the
 # desktop entry and the AppStream metadata name is there, then validates both
-# with the freedesktop tools when they are present.
+# with the freedesktop tools when they are present. Also checks what Debian
+# asks of the package: the manual page, the changelog, and a hardened binary
+# in release builds.
+# Usage: check_install.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build="$1"
+source="$2"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -32,6 +36,48 @@ launchable="$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1
 binary="$(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo")"
 [[ -x "$prefix/bin/$binary" ]] || fail "provided binary $binary missing"
 grep -q "<release version=\"[0-9]" "$metainfo" || fail "release version not filled in"
+version="$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -n1)"
+
+# AppStream 1.0 names the developer in <developer>; <developer_name> is gone.
+grep -q "<developer id=" "$metainfo" || fail "no <developer> element"
+! grep -q "<developer_name>" "$metainfo" || fail "deprecated <developer_name> still present"
+# Every screenshot is one the screenshot tool writes into the repository.
+shots="$(sed -n 's:.*<image>\(.*\)</image>.*:\1:p' "$metainfo")"
+[[ -n "$shots" ]] || fail "no screenshot in the metainfo"
+for url in $shots; do
+  [[ "$url" == https://*/docs/screenshots/*.png ]] || fail "screenshot $url is not an address in docs/screenshots"
+  name="$(basename "$url" .png)"
+  [[ -f "$source/docs/screenshots/$name.png" ]] || fail "screenshot $name.png is not in docs/screenshots"
+  grep -q "\"$name\"" "$source/tests/ui/main/screenshots.cpp" || fail "the screenshot tool does not write $name.png"
+done
+
+# The manual page: installed compressed, naming every option, clean for man.
+manpage="$prefix/share/man/man1/dustwane.1.gz"
+[[ -f "$manpage" ]] || fail "manual page missing"
+for option in '\\-\\-help' '\\-\\-version' '\\-\\-places'; do
+  zcat "$manpage" | grep -q -- "$option" || fail "manual page does not name $option"
+done
+if command -v man >/dev/null; then
+  warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l -Tutf8 -Z "$manpage" 2>&1 >/dev/null)"
+  [[ -z "$warnings" ]] || fail "manual page warnings: $warnings"
+fi
+zcat "$manpage" | grep -q "Dustwane $version" || fail "manual page is not for version $version"
+
+# The changelog of a native package, its latest entry this version.
+changelog="$prefix/share/doc/dustwane/changelog.gz"
+[[ -f "$changelog" ]] || fail "changelog missing"
+zcat "$changelog" | head -n1 | grep -q "^dustwane ($version) " || fail "changelog does not start with $version"
+
+# Release builds: full RELRO, stack protection, fortified functions.
+build_type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
+if [[ "$build_type" =~ ^(Release|RelWithDebInfo|MinSizeRel)$ ]] && command -v readelf >/dev/null; then
+  binary_path="$prefix/bin/dustwane"
+  readelf -lW "$binary_path" | grep -q GNU_RELRO || fail "no RELRO"
+  readelf -dW "$binary_path" | grep -q "BIND_NOW" || fail "not linked with -z now"
+  symbols="$(readelf -sW --dyn-syms "$binary_path")"
+  grep -q "__stack_chk_fail" <<<"$symbols" || fail "no stack protector"
+  grep -q "__[a-z]*_chk@" <<<"$symbols" || fail "no fortified functions"
+fi
 
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$desktop"

@@ -10,6 +10,7 @@ DeepDisclosure {
 
     property string name
     property string sizeText
+    property real share
     property string pathText
     property var pathBytes
     property string countedText
@@ -17,21 +18,30 @@ DeepDisclosure {
     property PlatformWords words
     signal reveal(var pathBytes)
 
-    header: RowLayout {
+    header: Column {
         width: entry.width - 22
-        Text {
-            Layout.fillWidth: true
-            text: entry.name
-            elide: Text.ElideMiddle
-            color: Dw.Palette.deepNavy
-            font.pixelSize: 14
-            font.bold: true
+        spacing: 5
+        RowLayout {
+            width: parent.width
+            Text {
+                Layout.fillWidth: true
+                text: entry.name
+                elide: Text.ElideMiddle
+                color: Dw.Palette.deepNavy
+                font.pixelSize: 14
+                font.bold: true
+            }
+            Text {
+                text: entry.sizeText
+                color: Dw.Palette.slate
+                font.family: "monospace"
+                font.pixelSize: 13
+            }
         }
-        Text {
-            text: entry.sizeText
-            color: Dw.Palette.slate
-            font.family: "monospace"
-            font.pixelSize: 13
+        SizeBar {
+            objectName: "folderSizeBar"
+            width: parent.width
+            share: entry.share
         }
     }
 

@@ -1,6 +1,7 @@
 #include "DeepReport.h"
 
 #include <QVariantMap>
+#include <algorithm>
 
 #include "DeepInspectionStore.h"
 #include "DeepReportTexts.h"
@@ -20,9 +21,9 @@ QByteArray pathBytes(const std::string& path)
 
 DeepReport::DeepReport(QObject* parent)
     : QObject(parent),
-      folders_(new RowsModel({"name", "sizeText", "pathText", "pathBytes", "countedText", "childEntries"},
-                             this)),
-      duplicates_(new RowsModel({"title", "files"}, this)),
+      folders_(new RowsModel(
+          {"name", "sizeText", "share", "pathText", "pathBytes", "countedText", "childEntries"}, this)),
+      duplicates_(new RowsModel({"title", "share", "files"}, this)),
       leadGroups_(new RowsModel({"title", "summary", "leads"}, this))
 {
 }
@@ -31,6 +32,13 @@ QList<QByteArray> DeepReport::leadFields()
 {
     return {"name",     "sizeText",  "caution",   "cautionIsWarning",
             "pathText", "pathBytes", "whatIFound", "beforeRemoval"};
+}
+
+double DeepReport::shareOfLargest(qint64 bytes, qint64 largest)
+{
+    if (largest <= 0)
+        return 0;
+    return std::clamp(double(bytes) / double(largest), 0.0, 1.0);
 }
 
 QObject* DeepReport::store() const
@@ -103,6 +111,9 @@ void DeepReport::rebuildFolders()
 {
     QList<QVariantList> rows;
     if (store_) {
+        qint64 largest = 0;
+        for (const auto& folder : store_->storageFolders())
+            largest = std::max(largest, qint64(folder.logicalBytes));
         for (const auto& folder : store_->storageFolders()) {
             QVariantList children;
             for (const auto& child : folder.children)
@@ -110,7 +121,7 @@ void DeepReport::rebuildFolders()
                                             {"sizeText", sizeText(child.logicalBytes)},
                                             {"pathBytes", pathBytes(child.url)}});
             rows.append({displayName(folder.url), sizeText(folder.logicalBytes),
-                         displayPath(folder.url), pathBytes(folder.url),
+                         shareOfLargest(folder.logicalBytes, largest), displayPath(folder.url), pathBytes(folder.url),
                          folderCountedLine(folder.sampledFiles), children});
         }
     }
@@ -121,13 +132,19 @@ void DeepReport::rebuildDuplicates()
 {
     QList<QVariantList> rows;
     if (store_) {
+        const auto redundancy = [](const DeepDuplicateGroup& group) {
+            return potentialRedundancy(group.bytesPerFile, qsizetype(group.files.size()));
+        };
+        qint64 largest = 0;
+        for (const auto& group : store_->duplicateGroups())
+            largest = std::max(largest, redundancy(group));
         for (const auto& group : store_->duplicateGroups()) {
             QVariantList files;
             for (const auto& file : group.files)
                 files.append(QVariantMap{{"pathText", displayPath(file)},
                                          {"pathBytes", pathBytes(file)}});
             rows.append({duplicateGroupTitle(qsizetype(group.files.size()), group.bytesPerFile),
-                         files});
+                         shareOfLargest(redundancy(group), largest), files});
         }
     }
     duplicates_->setRows(std::move(rows));

@@ -24,10 +24,12 @@ class DeepReport : public QObject {
     Q_PROPERTY(QString foldersSummary READ foldersSummary NOTIFY changed)
     Q_PROPERTY(QString duplicatesSummary READ duplicatesSummary NOTIFY changed)
     Q_PROPERTY(QString duplicatesCheckedText READ duplicatesCheckedText NOTIFY changed)
-    // name, sizeText, pathText, pathBytes, countedText, childEntries
-    // (childEntries: list of {name, sizeText, pathBytes})
+    // name, sizeText, share, pathText, pathBytes, countedText, childEntries
+    // (childEntries: list of {name, sizeText, pathBytes}); share is the
+    // folder's size as a part of the largest folder's, for its bar.
     Q_PROPERTY(dustwane::RowsModel* folders READ folders CONSTANT)
-    // title, files (list of {pathText, pathBytes})
+    // title, share, files (list of {pathText, pathBytes}); share is the
+    // group's redundant size as a part of the largest group's.
     Q_PROPERTY(dustwane::RowsModel* duplicates READ duplicates CONSTANT)
     // title, summary, leads (a RowsModel of lead rows)
     Q_PROPERTY(dustwane::RowsModel* leadGroups READ leadGroups CONSTANT)
@@ -51,6 +53,10 @@ public:
     // Lead rows: name, sizeText, caution, cautionIsWarning, pathText,
     // pathBytes, whatIFound, beforeRemoval.
     static QList<QByteArray> leadFields();
+
+    // `bytes` as a part of `largest`, from 0 to 1: the length of a bar
+    // beside bars of the same list. 0 when the largest is not above 0.
+    static double shareOfLargest(qint64 bytes, qint64 largest);
 
 signals:
     void storeChanged();

@@ -89,6 +89,7 @@ QuimblesPanel {
                         delegate: Column {
                             required property string name
                             required property string sizeText
+                            required property real share
                             required property string pathText
                             required property var pathBytes
                             required property string countedText
@@ -100,6 +101,7 @@ QuimblesPanel {
                                 width: parent.width
                                 name: parent.name
                                 sizeText: parent.sizeText
+                                share: parent.share
                                 pathText: parent.pathText
                                 pathBytes: parent.pathBytes
                                 countedText: parent.countedText
@@ -141,7 +143,9 @@ QuimblesPanel {
                     Repeater {
                         model: card.report.duplicates
                         delegate: Rectangle {
+                            id: duplicateGroup
                             required property string title
+                            required property real share
                             required property var files
                             objectName: "duplicateBlock"
                             width: parent.width
@@ -160,6 +164,12 @@ QuimblesPanel {
                                     color: Dw.Palette.wine
                                     font.pixelSize: 13
                                     font.bold: true
+                                }
+                                SizeBar {
+                                    objectName: "duplicateSizeBar"
+                                    width: parent.width
+                                    share: duplicateGroup.share
+                                    fillColor: Dw.Palette.wine
                                 }
                                 Repeater {
                                     model: files

@@ -6,6 +6,7 @@ set(DUSTWANE_DEEP_QML
   deep/DeepReportCard.qml
   deep/DeepFolderEntry.qml
   deep/DeepLeadRow.qml
+  deep/SizeBar.qml
 )
 set(DUSTWANE_DEEP_CPP
   deep/DeepReportTexts.h deep/DeepReportTexts.cpp

@@ -1,7 +1,9 @@
 import Dustwane
 import QtQuick
+import QtQuick.Layouts
 
-// The bottom bar: the one way to ask for a cleanup.
+// The bottom bar: the one way to ask for a cleanup. When narrow, the message
+// on the left gives way (it wraps, then elides) so that nothing overlaps.
 Rectangle {
     id: bar
 
@@ -14,25 +16,37 @@ Rectangle {
         width: parent.width
     }
 
-    IconLabel {
+    RowLayout {
         x: 23
-        anchors.verticalCenter: parent.verticalCenter
-        symbol: "lock.shield"
-        symbolColor: Palette.wine
-        text: "No unattended cleanup. Ever."
-        color: Palette.deepNavy
-        font.pixelSize: 14
-        font.weight: Font.DemiBold
-    }
-
-    Row {
-        anchors.right: parent.right
-        anchors.rightMargin: 23
+        width: parent.width - 46
         anchors.verticalCenter: parent.verticalCenter
         spacing: 16
+        Row {
+            Layout.fillWidth: true
+            spacing: 7
+            SymbolIcon {
+                id: lock
+                anchors.verticalCenter: parent.verticalCenter
+                width: 17
+                height: 17
+                symbol: "lock.shield"
+                color: Palette.wine
+            }
+            Text {
+                objectName: "approveBarMessage"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, parent.width - lock.width - parent.spacing)
+                text: "No unattended cleanup. Ever."
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: Palette.deepNavy
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+            }
+        }
         Text {
             objectName: "selectedCountText"
-            anchors.verticalCenter: parent.verticalCenter
             text: bar.view.selectedCount + " selected"
             color: Palette.secondary
             font.pixelSize: 13

@@ -1,6 +1,11 @@
 #include "ContentView.h"
 
+#include <QPointer>
 #include <QTimer>
+
+#include "Clipboard.h"
+#include "FailureTexts.h"
+#include "Formats.h"
 
 namespace dustwane {
 
@@ -240,14 +245,16 @@ void ContentView::inspectAnotherFolder()
     setInspectionCleared(false);
     // The chooser runs its own modal loop; start it once the click has been
     // handled rather than inside the button's signal.
-    QTimer::singleShot(0, store_, &RadazarStore::chooseFolderAndInspect);
+    QTimer::singleShot(0, store_, [store = store_] { store->chooseFolderAndInspect(ChooserStart::home); });
 }
 
+// The ledger asks for access to Downloads (or the folder holding the files),
+// so the chooser starts there.
 void ContentView::grantFolderAccess()
 {
     if (busy())
         return;
-    QTimer::singleShot(0, store_, &RadazarStore::chooseFolderAndInspect);
+    QTimer::singleShot(0, store_, [store = store_] { store->chooseFolderAndInspect(ChooserStart::downloads); });
 }
 
 void ContentView::clearInspection()
@@ -281,8 +288,36 @@ void ContentView::dismissNotices() { store_->dismissNotices(); }
 
 void ContentView::revealPath(const QByteArray& path)
 {
-    if (revealer_ && !path.isEmpty())
-        revealer_->reveal(path.toStdString());
+    if (!revealer_ || path.isEmpty())
+        return;
+    // A new request replaces the message about an earlier one.
+    setUnrevealedPath(std::nullopt);
+    const std::string raw = path.toStdString();
+    revealer_->reveal(raw, [guard = QPointer<ContentView>(this), raw](bool shown) {
+        if (guard && !shown)
+            guard->setUnrevealedPath(raw);
+    });
 }
+
+void ContentView::setUnrevealedPath(std::optional<std::string> path)
+{
+    if (path == unrevealedPath_)
+        return;
+    unrevealedPath_ = std::move(path);
+    emit revealFailureChanged();
+}
+
+QString ContentView::revealFailure() const
+{
+    return unrevealedPath_ ? failuretexts::revealFailed(formats::lastComponent(*unrevealedPath_)) : QString();
+}
+
+void ContentView::copyUnrevealedPath()
+{
+    if (unrevealedPath_)
+        clipboard::copyPath(*unrevealedPath_);
+}
+
+void ContentView::dismissRevealFailure() { setUnrevealedPath(std::nullopt); }
 
 }  // namespace dustwane

@@ -76,6 +76,9 @@ class ContentView : public QObject {
     Q_PROPERTY(bool canApprove READ canApprove NOTIFY screenChanged)
     Q_PROPERTY(bool canClearInspection READ canClearInspection NOTIFY screenChanged)
     Q_PROPERTY(QStringList notices READ notices NOTIFY screenChanged)
+    // What went wrong when the file manager did not show an item; empty
+    // while nothing did.
+    Q_PROPERTY(QString revealFailure READ revealFailure NOTIFY revealFailureChanged)
 
 public:
     explicit ContentView(Places places, QObject* parent = nullptr);  // the real desktop
@@ -160,6 +163,11 @@ public:
     Q_INVOKABLE void declineCleanup();
     Q_INVOKABLE void dismissNotices();
     Q_INVOKABLE void revealPath(const QByteArray& path);
+    // Puts the path that could not be shown on the clipboard.
+    Q_INVOKABLE void copyUnrevealedPath();
+    Q_INVOKABLE void dismissRevealFailure();
+
+    QString revealFailure() const;
 
 signals:
     void showingDeepInspectionChanged();
@@ -170,9 +178,11 @@ signals:
     void resultOrderChanged();
     void minimumSizeChanged();
     void screenChanged();
+    void revealFailureChanged();
 
 private:
     void refresh(bool itemsReplaced = false);
+    void setUnrevealedPath(std::optional<std::string> path);
 
     std::shared_ptr<Revealer> revealer_;
     PlatformWords* words_;
@@ -187,6 +197,7 @@ private:
     bool showAboutDustwane_ = false;
     ResultOrder resultOrder_ = ResultOrder::largestFirst;
     MinimumSize minimumSize_ = MinimumSize::oneMB;
+    std::optional<std::string> unrevealedPath_;
 };
 
 }  // namespace dustwane

@@ -36,33 +36,43 @@ __int128 scaledRound(unsigned long long magnitude, qint64 unit, int decimals)
     return (numerator * 2 + unit) / (static_cast<__int128>(unit) * 2);
 }
 
-QString withoutTrailingZeros(__int128 scaled, int decimals)
+// The rounded value in the locale's digits and decimal separator, with
+// trailing zeros of the fraction dropped ("1.5", not "1.50").
+QString withoutTrailingZeros(__int128 scaled, int decimals, const QLocale& locale)
 {
     __int128 scale = 1;
     for (int i = 0; i < decimals; ++i)
         scale *= 10;
     const auto whole = static_cast<long long>(scaled / scale);
     auto fraction = static_cast<long long>(scaled % scale);
-    QString text = QString::number(whole);
+    QString text = locale.toString(whole);
     if (fraction == 0)
         return text;
     QString digits = QString::number(fraction).rightJustified(decimals, QLatin1Char('0'));
     while (digits.endsWith(QLatin1Char('0')))
         digits.chop(1);
-    return text + QLatin1Char('.') + digits;
+    text += locale.decimalPoint();
+    for (const QChar digit : digits)
+        text += locale.toString(digit.digitValue());
+    return text;
 }
 
 }  // namespace
 
 QString bytes(qint64 count)
 {
+    return bytes(count, displayLocale());
+}
+
+QString bytes(qint64 count, const QLocale& locale)
+{
     if (count == 0)
         return QStringLiteral("Zero KB");
-    const QString sign = count < 0 ? QStringLiteral("-") : QString();
+    const QString sign = count < 0 ? locale.negativeSign() : QString();
     const unsigned long long magnitude =
         count < 0 ? 0ULL - static_cast<unsigned long long>(count) : static_cast<unsigned long long>(count);
     if (magnitude < 1000)
-        return sign + QString::number(magnitude) + (magnitude == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+        return sign + locale.toString(magnitude) + (magnitude == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
 
     // The largest unit not above the value; a value that rounds up to 1000 of
     // one unit is written in the next (999,999 bytes is "1 MB", not "1000 KB").
@@ -77,7 +87,7 @@ QString bytes(qint64 count)
         ++index;
         scaled = scaledRound(magnitude, units[index].size, units[index].decimals);
     }
-    return sign + withoutTrailingZeros(scaled, units[index].decimals) + QLatin1Char(' ') +
+    return sign + withoutTrailingZeros(scaled, units[index].decimals, locale) + QLatin1Char(' ') +
            QLatin1String(units[index].name);
 }
 
@@ -103,7 +113,12 @@ QLocale displayLocale()
 
 QString grouped(qint64 count)
 {
-    QLocale locale = displayLocale();
+    return grouped(count, displayLocale());
+}
+
+QString grouped(qint64 count, const QLocale& displayed)
+{
+    QLocale locale = displayed;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     return locale.toString(count);
 }

@@ -9,11 +9,14 @@
 namespace dustwane::formats {
 
 // Decimal units in the style of a file browser: "Zero KB", "512 bytes",
-// "12 KB", "1.2 MB", "1.23 GB".
+// "12 KB", "1.2 MB", "1.23 GB". The number is written in the display
+// locale ("1,2 MB" in German); the unit names stay English.
 QString bytes(qint64 count);
+QString bytes(qint64 count, const QLocale& locale);
 
-// A count with the user's locale grouping ("1,234").
+// A count with the user's locale grouping ("1,234"; "1.234" in German).
 QString grouped(qint64 count);
+QString grouped(qint64 count, const QLocale& locale);
 
 // A count of decimal digits only ("1234").
 QString plain(qint64 count);

@@ -21,7 +21,8 @@ QuimblesPanel {
             font.bold: true
         }
 
-        Row {
+        Flow {
+            width: parent.width
             spacing: 12
             ActionButton {
                 objectName: "inspectMyMacButton"

@@ -10,6 +10,8 @@ ApplicationWindow {
     required property ContentView view
 
     visible: true
+    // 1320 × 860, at least 1130 × 720, each cut down to what the screen
+    // has room for.
     width: 1320
     height: 860
     minimumWidth: 1130
@@ -25,7 +27,10 @@ ApplicationWindow {
     palette.toolTipBase: "white"
     palette.toolTipText: Palette.deepNavy
 
-    Component.onCompleted: view.windowShown()
+    Component.onCompleted: {
+        WindowFit.apply(window, Qt.size(width, height), Qt.size(minimumWidth, minimumHeight))
+        view.windowShown()
+    }
 
     Sidebar {
         id: sidebar
@@ -60,6 +65,49 @@ ApplicationWindow {
 
             readonly property real columnWidth: Math.min(width - 48, 1120)
             readonly property real columnX: (width - columnWidth) / 2
+
+            // Everything above the rows is the list's header, and a list
+            // grows its header upwards, away from the first row; with no
+            // rows it even returns to the top. Keep the header's top where
+            // the reader left it instead, as a page would: opening or
+            // closing anything moves only what lies below it.
+            property real headerTopInView: 0
+            // Moves the list makes around a change of the header's height
+            // are not the reader's: they come before the change is
+            // announced (the height then differs from the one last seen) or
+            // right after it (while keeping the place).
+            property real seenHeaderHeight: 0
+            property bool keepingHeaderTop: false
+            onHeaderItemChanged: seenHeaderHeight = headerItem ? headerItem.height : 0
+            onContentYChanged: {
+                if (headerItem && !keepingHeaderTop && headerItem.height === seenHeaderHeight)
+                    headerTopInView = headerItem.y - contentY
+            }
+            function restoreHeaderTop() {
+                const lower = originY
+                const upper = Math.max(lower, originY + contentHeight - height)
+                contentY = Math.min(Math.max(headerItem.y - headerTopInView, lower), upper)
+            }
+            // A list without rows goes back to its top after the header's
+            // new height is announced; that is undone once it is over. Any
+            // other move meanwhile (a scroll the screen asked for) stands.
+            function headerTopKept() {
+                keepingHeaderTop = false
+                if (!headerItem)
+                    return
+                if (contentY <= originY + 0.5)
+                    restoreHeaderTop()
+                headerTopInView = headerItem.y - contentY
+            }
+            Connections {
+                target: page.headerItem
+                function onHeightChanged() {
+                    page.seenHeaderHeight = page.headerItem.height
+                    page.keepingHeaderTop = true
+                    page.restoreHeaderTop()
+                    Qt.callLater(page.headerTopKept)
+                }
+            }
 
             // No row while a scan runs or the deep screen shows: the body
             // then shows the progress line or the other screen.
@@ -98,6 +146,18 @@ ApplicationWindow {
             flickable: page
         }
 
+        // Says so when the file manager did not show an item.
+        FailureNotice {
+            objectName: "revealFailureNotice"
+            width: Math.min(page.columnWidth, 760)
+            x: page.columnX + (page.columnWidth - width) / 2
+            y: page.y + page.height - height - 16
+            z: 2
+            message: window.view.revealFailure
+            onCopyRequested: window.view.copyUnrevealedPath()
+            onDismissed: window.view.dismissRevealFailure()
+        }
+
         ApproveBar {
             id: approveBar
             objectName: "approveBar"
@@ -117,6 +177,11 @@ ApplicationWindow {
 
     Connections {
         target: window.view
+        // The other screen opens at its top.
+        function onShowingDeepInspectionChanged() {
+            page.headerTopInView = 0
+            page.restoreHeaderTop()
+        }
         function onShowConfirmationChanged() {
             if (window.view.showConfirmation)
                 confirmation.open()

@@ -12,8 +12,24 @@ Rectangle {
     color: Palette.inkNavy
     implicitWidth: 320
 
+    // Scrolls when the window is lower than the sidebar's contents.
+    Flickable {
+        id: scroller
+        objectName: "sidebarScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: stack.height + 40
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {
+            policy: scroller.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+    }
+
     Column {
         id: stack
+        parent: scroller.contentItem
         x: 20
         y: 20
         width: sidebar.width - 40
@@ -149,6 +165,7 @@ Rectangle {
                     wrapMode: Text.Wrap
                 }
                 Text {
+                    objectName: "ruleLastLine"
                     width: parent.width
                     text: "Nothing is removed without your express approval."
                     color: "white"

@@ -18,6 +18,7 @@ QuimblesPanel {
         width: parent.width
         spacing: 8
         IconLabel {
+            maximumWidth: parent.width
             symbol: tile.symbol
             symbolColor: Palette.wine
             text: tile.title
@@ -37,7 +38,9 @@ QuimblesPanel {
                 color: Palette.wine
                 font.pixelSize: 30
                 font.bold: true
-                elide: Text.ElideRight
+                // A figure is never cut: in a narrow tile it gets smaller.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 12
                 onTextChanged: roll.restart()
                 NumberAnimation on y {
                     id: roll
@@ -54,7 +57,7 @@ QuimblesPanel {
             text: tile.caption
             color: Palette.secondary
             font.pixelSize: 12
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
     }
 }

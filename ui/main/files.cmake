@@ -24,12 +24,16 @@ set(DUSTWANE_MAIN_QML
   main/PageHeader.qml
   main/PageFooter.qml
   main/ApproveBar.qml
+  main/FailureNotice.qml
   main/ConfirmationDialog.qml
 )
 set(DUSTWANE_MAIN_CPP
   main/Palette.h main/Palette.cpp
   main/Formats.h main/Formats.cpp
   main/Format.h main/Format.cpp
+  main/FailureTexts.h main/FailureTexts.cpp
+  main/Clipboard.h main/Clipboard.cpp
+  main/WindowFit.h main/WindowFit.cpp
   main/SymbolTable.h main/SymbolTable.cpp
   main/SymbolIcon.h main/SymbolIcon.cpp
   main/ScreenValues.h main/ScreenValues.cpp

@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStandardPaths>
 
+#include "Clipboard.h"
+#include "FailureTexts.h"
 #include "UrlOpener.h"
 
 namespace dustwane {
@@ -42,9 +45,33 @@ void AboutInfo::reload()
     emit changed();
 }
 
-void AboutInfo::openWebsite() const
+void AboutInfo::openWebsite()
 {
-    urlOpener().open(websiteUrl());
+    setWebsiteFailed(false);
+    urlOpener().open(websiteUrl(), [guard = QPointer<AboutInfo>(this)](bool opened) {
+        if (guard && !opened)
+            guard->setWebsiteFailed(true);
+    });
+}
+
+void AboutInfo::copyWebsiteAddress() const
+{
+    clipboard::copyAddress(websiteUrl());
+}
+
+void AboutInfo::dismissWebsiteFailure() { setWebsiteFailed(false); }
+
+QString AboutInfo::websiteFailure() const
+{
+    return websiteFailed_ ? failuretexts::websiteFailed() : QString();
+}
+
+void AboutInfo::setWebsiteFailed(bool failed)
+{
+    if (failed == websiteFailed_)
+        return;
+    websiteFailed_ = failed;
+    emit websiteFailureChanged();
 }
 
 QString AboutInfo::valueOrDash(const InfoDictionary& dictionary, const char* key)

@@ -19,6 +19,9 @@ class AboutInfo : public QObject {
     Q_PROPERTY(QString version READ version NOTIFY changed)
     Q_PROPERTY(QString build READ build NOTIFY changed)
     Q_PROPERTY(QString versionLine READ versionLine NOTIFY changed)
+    // What went wrong when no browser opened the website; empty while
+    // nothing did.
+    Q_PROPERTY(QString websiteFailure READ websiteFailure NOTIFY websiteFailureChanged)
 
 public:
     static constexpr const char* embeddedDictionary = ":/dustwane/Info.plist";
@@ -33,8 +36,13 @@ public:
 
     // Reads the dictionary again; each presentation of the panel calls it.
     Q_INVOKABLE void reload();
-    // Opens the product's web page with the desktop's handler; returns at once.
-    Q_INVOKABLE void openWebsite() const;
+    // Opens the product's web page with the desktop's handler; returns at
+    // once, and says so in websiteFailure when no handler took it.
+    Q_INVOKABLE void openWebsite();
+    // Puts the web page's address on the clipboard.
+    Q_INVOKABLE void copyWebsiteAddress() const;
+    Q_INVOKABLE void dismissWebsiteFailure();
+    QString websiteFailure() const;
 
     // A value of the dictionary, or "—" when the key is missing.
     static QString valueOrDash(const InfoDictionary& dictionary, const char* key);
@@ -46,11 +54,15 @@ public:
 signals:
     void sourceChanged();
     void changed();
+    void websiteFailureChanged();
 
 private:
+    void setWebsiteFailed(bool failed);
+
     QString source_;
     QString version_;
     QString build_;
+    bool websiteFailed_ = false;
 };
 
 }  // namespace dustwane

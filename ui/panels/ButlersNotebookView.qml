@@ -6,7 +6,7 @@ import Dustwane as Dw
 
 // The butler's remarks, one at a time or all together. Each presentation
 // starts again at the first remark, one at a time.
-Popup {
+SheetPopup {
     id: notebook
 
     property int currentIndex: 0
@@ -18,11 +18,7 @@ Popup {
 
     width: 710
     height: 520
-    modal: true
-    focus: true
     padding: 0
-    anchors.centerIn: Overlay.overlay
-    closePolicy: Popup.CloseOnEscape
 
     onAboutToShow: {
         currentIndex = 0

@@ -6,7 +6,7 @@ import Dustwane as Dw
 
 // The About sheet. Version and build are read afresh from the application's
 // information dictionary each time it is presented.
-Popup {
+SheetPopup {
     id: about
 
     // Empty: the dictionary built into the application.
@@ -16,13 +16,12 @@ Popup {
 
     width: 780
     height: 660
-    modal: true
-    focus: true
     padding: 30
-    anchors.centerIn: Overlay.overlay
-    closePolicy: Popup.CloseOnEscape
 
-    onAboutToShow: info.reload()
+    onAboutToShow: {
+        info.reload()
+        info.dismissWebsiteFailure()
+    }
 
     AboutInfo { id: info }
 
@@ -188,6 +187,18 @@ Popup {
                 text: "Close"
                 onClicked: about.close()
             }
+        }
+
+        // Says so when no browser opened the website.
+        FailureNotice {
+            objectName: "websiteFailureNotice"
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            message: info.websiteFailure
+            copyLabel: "Copy Address"
+            copiedLabel: "Address Copied"
+            onCopyRequested: info.copyWebsiteAddress()
+            onDismissed: info.dismissWebsiteFailure()
         }
     }
 }

@@ -2,6 +2,7 @@
 # button they share with the deep screen.
 set(DUSTWANE_COMPANIONS_QML
   panels/QuimblesButton.qml
+  panels/SheetPopup.qml
   panels/ButlersNotebookView.qml
   panels/DustwaneAboutView.qml
 )

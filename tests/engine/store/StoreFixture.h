@@ -134,8 +134,10 @@ class ImmediateChooser final : public FolderChooser {
 public:
     std::optional<std::string> answer;
     std::vector<std::string> labels;
-    std::optional<std::string> chooseFolder(const std::string& acceptLabel) override {
+    std::vector<std::string> startFolders;
+    std::optional<std::string> chooseFolder(const std::string& acceptLabel, const std::string& startFolder) override {
         labels.push_back(acceptLabel);
+        startFolders.push_back(startFolder);
         return answer;
     }
 };

@@ -182,6 +182,22 @@ private slots:
         QTRY_VERIFY(idle(store));
     }
 
+    // The chooser opens in the home folder, or in Downloads when the ledger
+    // sends the user to grant access there; never where the program started.
+    void chooserStartsInTheHomeOrDownloads_data() {
+        QTest::addColumn<bool>("inDownloads");
+        QTest::addRow("inspect another folder") << false;
+        QTest::addRow("grant folder access") << true;
+    }
+    void chooserStartsInTheHomeOrDownloads() {
+        QFETCH(bool, inDownloads);
+        Home home;
+        Services services;
+        RadazarStore store(macosPlaces(), services.forStore());
+        store.chooseFolderAndInspect(inDownloads ? ChooserStart::downloads : ChooserStart::home);
+        QCOMPARE(services.chooser->startFolders, std::vector<std::string>{inDownloads ? home.downloads : home.home});
+    }
+
     void cancelledChooserChangesNothing() {
         Home home;
         Services services;

@@ -133,22 +133,24 @@ class TrashRaceTest : public QObject {
             }
             if (!attack_) continue;
             const std::string item = parent_ + "/item";
+            // A swap that fails is simply no attack this time: results of
+            // symlink are ignored on purpose.
             switch (random() % 6) {
             case 0:  // the item becomes a link to a file outside
-                if (moveNoReplace(item, parent_ + "/.aside")) ::symlink((outside_ + "/decoy").c_str(), item.c_str());
+                if (moveNoReplace(item, parent_ + "/.aside")) (void)!::symlink((outside_ + "/decoy").c_str(), item.c_str());
                 break;
             case 1:  // the item is replaced by another file
                 if (moveNoReplace(item, parent_ + "/.aside")) moveNoReplace(parent_ + "/other", item);
                 break;
             case 2:  // the folder becomes a link to a folder outside
-                if (moveNoReplace(parent_, parent_ + ".real")) ::symlink(outside_.c_str(), parent_.c_str());
+                if (moveNoReplace(parent_, parent_ + ".real")) (void)!::symlink(outside_.c_str(), parent_.c_str());
                 break;
             case 3:  // another real folder, with an item of the same name, takes the folder's place
                 if (moveNoReplace(parent_, parent_ + ".real")) moveNoReplace(decoys_, parent_);
                 break;
             case 4:  // files/ becomes a link to a folder outside
                 if (moveNoReplace(trash_ + "/files", trash_ + "/files.real"))
-                    ::symlink(outside_.c_str(), (trash_ + "/files").c_str());
+                    (void)!::symlink(outside_.c_str(), (trash_ + "/files").c_str());
                 break;
             case 5:  // files/ becomes a plain file
                 if (moveNoReplace(trash_ + "/files", trash_ + "/files.real"))

@@ -22,7 +22,12 @@ namespace {
 
 class RecordingRevealer final : public Revealer {
 public:
-    void reveal(const std::string& path) override { revealed.push_back(path); }
+    void reveal(const std::string& path, Done done) override
+    {
+        revealed.push_back(path);
+        if (done)
+            done(true);
+    }
     std::vector<std::string> revealed;
 };
 
@@ -51,6 +56,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void diveAndRecall();
+    void openingAndClosingKeepsThePlace();
 
 private:
     QList<QQuickItem*> all(const QString& name) const;
@@ -247,6 +253,51 @@ void DeepRealWindowTest::diveAndRecall()
     QCOMPARE(text("currentArea"), "Dive interrupted at your request");
     QVERIFY(!shown("callBack"));
     QVERIFY(shown("reportCard"));
+}
+
+// Opening or closing a section or a folder entry leaves the header that was
+// clicked where it was on the screen; what it opens appears below it.
+void DeepRealWindowTest::openingAndClosingKeepsThePlace()
+{
+    QDir(home_ + "/Media").removeRecursively();
+    for (const char* name : {"Music", "Videos", "Pictures", "Documents"})
+        writeFile(home_ + "/" + name + "/file.bin", pattern(300'000, 4));
+    click(item("beginDive"));
+    QTRY_VERIFY_WITH_TIMEOUT(view_->deepStore()->finished(), 20000);
+    QTRY_VERIFY(shown("reportCard"));
+    expand("foldersSection");
+    QTRY_VERIFY(all("folderEntry").size() >= 6);
+
+    QQuickItem* page = item("page");
+    const auto sceneTop = [](QQuickItem* target) { return target->mapToScene(QPointF(0, 0)).y(); };
+    // Puts the header low in the window, with much of the report above it,
+    // and clicks it; it must not move.
+    const auto toggleInPlace = [&](QQuickItem* section) {
+        QVERIFY(QQuickTest::qWaitForPolish(window_));
+        const qreal lower = page->property("originY").toReal();
+        const qreal upper = lower + page->property("contentHeight").toReal() - page->height();
+        const qreal shift = section->mapToItem(page, QPointF(0, 0)).y() - page->height() * 0.6;
+        page->setProperty("contentY", std::clamp(page->property("contentY").toReal() + shift, lower, upper));
+        QVERIFY(QQuickTest::qWaitForPolish(window_));
+        const bool expanded = section->property("expanded").toBool();
+        const qreal before = sceneTop(section);
+        QVERIFY(before > 0 && before < window_->height() - 20);
+        QTest::mouseClick(window_, Qt::LeftButton, {}, section->mapToScene(QPointF(40, 8)).toPoint());
+        QTRY_COMPARE(section->property("expanded").toBool(), !expanded);
+        QVERIFY(QQuickTest::qWaitForPolish(window_));
+        QTest::qWait(50);
+        QCOMPARE(qRound(sceneTop(section)), qRound(before));
+    };
+
+    QQuickItem* last = all("folderEntry").last();
+    QQuickItem* duplicates = item("duplicatesSection");
+    for (QQuickItem* section : {last, last, duplicates, duplicates, item("foldersSection")}) {
+        toggleInPlace(section);
+        if (QTest::currentTestFailed())
+            return;
+        if (section == last && last->property("expanded").toBool())
+            shoot("window-deep-last-folder-open");
+    }
 }
 
 QTEST_MAIN(DeepRealWindowTest)

@@ -35,6 +35,7 @@ private slots:
     void situations();
     void reportOfAFinishedRun();
     void emptyReport();
+    void barsMeasureAgainstTheLargestOfTheirList();
     void newRunClearsTheReportAtOnce();
 };
 
@@ -342,6 +343,44 @@ void DeepTextsTest::reportOfAFinishedRun()
     auto* remnants = qobject_cast<RowsModel*>(groups->value(2, "leads").value<QObject*>());
     QCOMPARE(remnants->value(0, "sizeText"), "Size not assessed");
     QCOMPARE(remnants->value(0, "whatIFound").toString().left(30), "No name match was found among ");
+}
+
+// Each folder's bar is its size beside the largest folder's; each duplicate
+// group's is its redundant size beside the largest group's.
+void DeepTextsTest::barsMeasureAgainstTheLargestOfTheirList()
+{
+    ScriptedRun script;
+    for (const auto& [name, bytes] : {std::pair{"big", 40'000'000}, {"half", 20'000'000}, {"empty", 0}}) {
+        DeepStorageFolder folder;
+        folder.id = folder.url = std::string("/fixture/") + name;
+        folder.logicalBytes = bytes;
+        script.result.storageFolders.push_back(folder);
+    }
+    const auto group = [](int copies, std::int64_t bytesPerFile) {
+        DeepDuplicateGroup duplicates;
+        duplicates.id = std::to_string(bytesPerFile);
+        for (int i = 0; i < copies; ++i)
+            duplicates.files.push_back("/fixture/copy" + std::to_string(i));
+        duplicates.bytesPerFile = bytesPerFile;
+        return duplicates;
+    };
+    // Redundant: 2 × 1 MB, 1 × 8 MB, 3 × 1 MB.
+    script.result.duplicateGroups = {group(3, 1'000'000), group(2, 8'000'000), group(4, 1'000'000)};
+
+    DeepInspectionStore store(DeepConfiguration{}, script.function());
+    DeepReport report;
+    report.setStore(&store);
+    drive(store, script, false);
+
+    QCOMPARE(report.folders()->value(0, "share").toDouble(), 1.0);
+    QCOMPARE(report.folders()->value(1, "share").toDouble(), 0.5);
+    QCOMPARE(report.folders()->value(2, "share").toDouble(), 0.0);
+    QCOMPARE(report.duplicates()->value(0, "share").toDouble(), 0.25);
+    QCOMPARE(report.duplicates()->value(1, "share").toDouble(), 1.0);
+    QCOMPARE(report.duplicates()->value(2, "share").toDouble(), 0.375);
+
+    QCOMPARE(DeepReport::shareOfLargest(5, 0), 0.0);  // nothing to measure against
+    QCOMPARE(DeepReport::shareOfLargest(-5, 10), 0.0);
 }
 
 void DeepTextsTest::emptyReport()

@@ -86,9 +86,11 @@ class ImmediateChooser final : public FolderChooser {
 public:
     std::optional<std::string> answer;
     int asked = 0;
-    std::optional<std::string> chooseFolder(const std::string&) override
+    std::string startFolder;
+    std::optional<std::string> chooseFolder(const std::string&, const std::string& start) override
     {
         ++asked;
+        startFolder = start;
         return answer;
     }
 };
@@ -115,10 +117,17 @@ private:
     FreedesktopTrash real_;
 };
 
+// Records what it is asked to show; `fails` makes the desktop refuse.
 class RecordingRevealer final : public Revealer {
 public:
     std::vector<std::string> revealed;
-    void reveal(const std::string& path) override { revealed.push_back(path); }
+    bool fails = false;
+    void reveal(const std::string& path, Done done) override
+    {
+        revealed.push_back(path);
+        if (done)
+            done(!fails);
+    }
 };
 
 struct Fakes {

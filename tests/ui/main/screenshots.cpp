@@ -1,11 +1,22 @@
-// Writes screenshots of the main states of the window, on the Linux profile
-// and one on the macOS profile, into the folder given as the first argument.
-// Run it under a display, e.g.:
-//   xvfb-run -a -s "-screen 0 1400x900x24" dustwane_screenshots docs/screenshots
+// Writes screenshots of the window into a folder, over fixture homes
+// (nothing of the user's is read or moved): the Linux profile over a
+// developer's home, and the first launch on the macOS profile. Run it under a display; the README
+// gives the commands:
+//   dustwane_screenshots OUT                 the main states and the deep report
+//   dustwane_screenshots --set locale OUT    the same screens in the user's locale
+//   dustwane_screenshots --set screen --picture NAME [--panel PIXELS] OUT
+//                                            the whole screen with the window
+//                                            opened on it, under a panel
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
+#include <QLabel>
+#include <QProcess>
 #include <QQuickStyle>
+#include <QScreen>
 #include <cstdio>
+#include <fstream>
+#include <unistd.h>
 
 #include "DeveloperHome.h"
 #include "UiFixture.h"
@@ -25,21 +36,26 @@ void settle(int ms = 400)
     QTest::qWait(ms);
 }
 
-void save(const WindowDriver& driver, const QString& name)
+void write(const QImage& image, const QString& name)
 {
-    settle();
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    if (!driver.window->grabWindow().save(path))
+    if (!image.save(path))
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
     else
         std::printf("%s\n", qPrintable(path));
 }
 
-void scrollTo(const WindowDriver& driver, const char* objectName, qreal above = 16)
+void save(const WindowDriver& driver, const QString& name)
+{
+    settle();
+    write(driver.window->grabWindow(), name);
+}
+
+// Scrolls the page so that the item's top is `above` pixels below the top edge.
+void scrollTo(const WindowDriver& driver, QQuickItem* target, qreal above = 16)
 {
     settle(300);  // the list lays itself out on the next frame
     QQuickItem* page = driver.page();
-    QQuickItem* target = driver.item(QString::fromLatin1(objectName));
     if (!page || !target)
         return;
     QQuickItem* content = qvariant_cast<QQuickItem*>(page->property("contentItem"));
@@ -50,40 +66,131 @@ void scrollTo(const WindowDriver& driver, const char* objectName, qreal above = 
     settle(200);
 }
 
+void scrollTo(const WindowDriver& driver, const char* objectName, qreal above = 16)
+{
+    scrollTo(driver, driver.item(QString::fromLatin1(objectName)), above);
+}
+
 void approve(ContentView& view, const QString& name)
 {
     if (const RadazarItem* item = find(view, name))
         view.toggleCandidate(QByteArray::fromStdString(item->id));
 }
 
-// The window at its size once the automatic first inspection is done.
-bool firstLaunch(WindowDriver& driver, ContentView& view, const QString& name)
+// Bytes that differ from file to file (same seed: same bytes), so that only
+// true copies are duplicates.
+void writePattern(const std::string& path, std::size_t size, char seed)
 {
-    if (!driver.window)
-        return false;
-    driver.window->resize(1320, 860);
-    waitIdle(view);
-    settle(600);
-    save(driver, name);
-    return true;
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(seed + i * 7 + i / 4096);
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// The screens on the Linux profile over a developer's home: the first
-// launch, rows with notes, an empty category, the dialog, a ledger with a
-// refused item, the notice of a missing download folder, the deep screen
-// and the About panel.
-int linuxPictures()
+void writeSparse(const std::string& path, off_t size)
 {
-    fixture::DeveloperHome home(false, 40);
-    Fakes fakes;
-    fakes.trash = std::make_shared<RefusingTrash>(std::set<std::string>{"disc.iso"});
+    std::ofstream(path, std::ios::binary).close();
+    if (::truncate(path.c_str(), size) != 0)
+        std::fprintf(stderr, "could not size %s\n", path.c_str());
+}
+
+// Folders of many sizes, copies of a photo and a report, a large video and
+// more than a thousand small files for the Deep Inspection to find.
+void furnishForTheDive(const std::string& h)
+{
+    for (const char* sub : {"/Videos", "/Projects/webshop/assets", "/Music/Albums", "/Pictures/Backup",
+                            "/Documents/Scans", "/Documents/Archive"})
+        makeFolders(h + sub);
+    writeSparse(h + "/Videos/Holiday 2025.mkv", 3'400'000'000);
+    writeSparse(h + "/Videos/Concert.mp4", 1'150'000'000);
+    writeSparse(h + "/Projects/webshop/assets/hero.psd", 240'000'000);
+    for (int i = 0; i < 1400; ++i) {
+        const std::string package = h + "/Projects/webshop/node_modules/pkg-" + std::to_string(i);
+        makeFolders(package);
+        writeFile(package + "/index.js", 180);
+    }
+    writeSparse(h + "/Music/Albums/Live at the Hall.flac", 620'000'000);
+    writeSparse(h + "/Music/Albums/Quartets.flac", 410'000'000);
+    for (const char* copy : {"/Pictures/IMG_0001.jpg", "/Pictures/Backup/IMG_0001.jpg", "/Documents/Scans/IMG_0001.jpg"})
+        writePattern(h + copy, 2'600'000, 3);
+    for (const char* copy : {"/Documents/Annual report.pdf", "/Documents/Archive/Annual report.pdf"})
+        writePattern(h + copy, 1'800'000, 5);
+}
+
+// The Linux profile over the developer's home, whose real path the dive walks.
+ContentServices diveServices(const Fakes& fakes, const fixture::DeveloperHome& home)
+{
     ContentServices services = fakes.services(linuxPlaces(PlaceEnvironment::current()));
     services.deep.homeFolder = home.real();
     services.deep.areas = {home.real()};
-    ContentView view(std::move(services));
+    return services;
+}
+
+// Expands a collapsed section with a real click on its header.
+void expand(const WindowDriver& driver, QQuickItem* section, qreal above)
+{
+    if (!section || section->property("expanded").toBool())
+        return;
+    scrollTo(driver, section, above);
+    driver.click(section->childItems().value(0, section));
+    settle(300);
+}
+
+// Dives, then opens the report's folders, the duplicates and one folder
+// entry: the one named `entryName`, or the last.
+void diveAndReport(ContentView& view, const WindowDriver& driver, const QString& prefix,
+                   const QString& entryName = QString())
+{
+    view.enterDeepInspection();
+    settle(300);
+    view.deepStore()->start();
+    QTest::qWaitFor([&] { return view.deepStore()->finished(); }, 60000);
+    settle(300);
+    scrollTo(driver, "progressSection");
+    save(driver, prefix + QStringLiteral("deep-progress"));
+
+    expand(driver, driver.item(QStringLiteral("foldersSection")), 16);
+    expand(driver, driver.item(QStringLiteral("duplicatesSection")), 200);
+    // The folder entry, opened by a click where it stands: it stays there,
+    // its contents below it.
+    auto entries = driver.items(QStringLiteral("folderEntry"));
+    if (!entryName.isEmpty())
+        entries.removeIf([&](QQuickItem* entry) { return entry->property("name").toString() != entryName; });
+    if (!entries.isEmpty()) {
+        QQuickItem* last = entries.last();
+        scrollTo(driver, driver.item(QStringLiteral("foldersSection")), 16);
+        const qreal visible = driver.page()->height();
+        const qreal top = last->mapToItem(driver.page(), QPointF(0, 0)).y();
+        if (top > visible - 260)
+            scrollTo(driver, last, visible - 260);
+        driver.click(last->childItems().value(0, last));
+    }
+    save(driver, prefix + QStringLiteral("deep-report"));
+}
+
+// The main states on the Linux profile and the deep report; `prefix` names
+// the set.
+int mainStates(const QString& prefix)
+{
+    fixture::DeveloperHome home(false, 40);
+    // Caches of the graphics stack stay out of the home the dive walks.
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(home.path("../xdg-cache")));
+    Fakes fakes;
+    fakes.trash = std::make_shared<RefusingTrash>(std::set<std::string>{"disc.iso"});
+    furnishForTheDive(home.real());
+    ContentView view(diveServices(fakes, home));
     WindowDriver driver(&view);
-    if (!firstLaunch(driver, view, QStringLiteral("first-launch")))
+    if (!driver.window)
         return 1;
+    driver.window->resize(1320, 860);
+    waitIdle(view);
+    settle(600);
+    save(driver, prefix + QStringLiteral("first-launch"));
+
+    if (!prefix.isEmpty()) {
+        diveAndReport(view, driver, prefix, QStringLiteral("Projects"));  // 1,400 files and more
+        return 0;
+    }
 
     // The Development Wing's rows, with one candidate's notes open.
     view.chooseCategory(0);
@@ -109,12 +216,11 @@ int linuxPictures()
 
     // The ledger after a cleanup in which the Trash refused one item.
     QObject* dialog = driver.window->findChild<QObject*>(QStringLiteral("confirmationDialog"));
-    QObject* confirm = driver.item(QStringLiteral("confirmMoveButton"));
-    if (dialog && confirm) {
+    if (dialog) {
         dialog->setProperty("confirmed", true);
         QMetaObject::invokeMethod(dialog, "close");
     }
-    (void)QTest::qWaitFor([&] { return view.ledger()->present(); }, 15000);
+    QTest::qWaitFor([&] { return view.ledger()->present(); }, 15000);
     waitIdle(view);
     scrollTo(driver, "ledger");
     save(driver, QStringLiteral("ledger-refused"));
@@ -125,6 +231,14 @@ int linuxPictures()
     scrollTo(driver, "ledger");
     save(driver, QStringLiteral("ledger-put-back"));
 
+    // The file manager did not answer a reveal.
+    fakes.revealer->fails = true;
+    if (const RadazarItem* item = find(view, QStringLiteral("disc.iso")))
+        view.revealPath(QByteArray::fromStdString(item->url));
+    save(driver, QStringLiteral("reveal-failed"));
+    view.dismissRevealFailure();
+    fakes.revealer->fails = false;
+
     // Staff notices: the download folder is gone.
     QDir(QString::fromStdString(home.path("Fetched"))).removeRecursively();
     view.inspectMyMac();
@@ -133,21 +247,12 @@ int linuxPictures()
     scrollTo(driver, "noticesPanel", 200);
     save(driver, QStringLiteral("notices"));
 
-    // The deep screen before a dive, its report on the home, and the About
-    // panel.
+    // The deep screen before a dive, then its report.
     view.enterDeepInspection();
     scrollTo(driver, "deep-inspection-top");
     save(driver, QStringLiteral("deep-inspection"));
-    view.deepStore()->start();
-    (void)QTest::qWaitFor([&] { return view.deepStore()->finished(); }, 30000);
-    settle(300);
-    for (const char* section : {"foldersSection", "leadGroupSection"})
-        if (QQuickItem* item = driver.item(QString::fromLatin1(section)))
-            item->setProperty("expanded", true);
-    if (QQuickItem* entry = driver.item(QStringLiteral("folderEntry")))
-        entry->setProperty("expanded", true);
-    scrollTo(driver, "reportCard");
-    save(driver, QStringLiteral("deep-report"));
+    diveAndReport(view, driver, QString());
+
     view.openAbout();
     save(driver, QStringLiteral("about"));
     return 0;
@@ -160,18 +265,92 @@ int macosPicture()
     Fakes fakes;
     ContentView view(fakes.services(macosPlaces()));
     WindowDriver driver(&view);
-    return firstLaunch(driver, view, QStringLiteral("first-launch-macos")) ? 0 : 1;
+    if (!driver.window)
+        return 1;
+    driver.window->resize(1320, 860);
+    waitIdle(view);
+    settle(600);
+    save(driver, QStringLiteral("first-launch-macos"));
+    return 0;
+}
+
+// A desktop panel along the bottom edge: the window manager's part is to
+// publish what the panel leaves free as the root window's _NET_WORKAREA,
+// which the application reads as the screen's available area. Under Xvfb no
+// window manager runs, so this does both.
+std::unique_ptr<QLabel> reservePanel(int height)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect full = screen->geometry();
+    const QRect free(full.x(), full.y(), full.width(), full.height() - height);
+    const QString area = QStringLiteral("%1,%2,%3,%4").arg(free.x()).arg(free.y()).arg(free.width()).arg(free.height());
+    if (QProcess::execute(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"),
+                                                    QStringLiteral("_NET_WORKAREA"), QStringLiteral("32c"),
+                                                    QStringLiteral("-set"), QStringLiteral("_NET_WORKAREA"), area}) != 0)
+        std::fprintf(stderr, "xprop could not set the work area\n");
+    QTest::qWaitFor([&] { return screen->availableGeometry() == free; }, 3000);
+
+    auto panel = std::make_unique<QLabel>(QStringLiteral("  Activities          Files    Terminal    Dustwane"));
+    panel->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    panel->setStyleSheet(QStringLiteral("background: #2b2b2b; color: #dddddd; font-size: 13px;"));
+    panel->setGeometry(full.x(), full.bottom() - height + 1, full.width(), height);
+    panel->show();
+    return panel;
+}
+
+// The whole screen with the window as it opens on it.
+int screenWithWindow(const QString& name, int panelHeight)
+{
+    std::unique_ptr<QLabel> panel;
+    if (panelHeight > 0)
+        panel = reservePanel(panelHeight);
+    fixture::DeveloperHome home(false, 40);
+    Fakes fakes;
+    ContentView view(fakes.services(linuxPlaces(PlaceEnvironment::current())));
+    WindowDriver driver(&view);
+    if (!driver.window)
+        return 1;
+    waitIdle(view);
+    settle(800);
+    const QRect area = driver.window->screen()->availableGeometry();
+    std::printf("available %dx%d+%d+%d, window %dx%d+%d+%d, minimum %dx%d\n", area.width(), area.height(),
+                area.x(), area.y(), driver.window->width(), driver.window->height(), driver.window->x(),
+                driver.window->y(), driver.window->minimumWidth(), driver.window->minimumHeight());
+    write(driver.window->screen()->grabWindow(0).toImage(), name);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // Every desktop service is a fake here; no session bus is needed (nor
+    // its files in the fixture home).
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dustwane-screenshots-bus");
     QApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption set(QStringLiteral("set"), QStringLiteral("main (default), locale or screen"),
+                                 QStringLiteral("set"), QStringLiteral("main"));
+    // Not "--name": Qt takes that one for itself.
+    const QCommandLineOption name(QStringLiteral("picture"), QStringLiteral("file name of the screen shot"),
+                                  QStringLiteral("name"), QStringLiteral("screen"));
+    const QCommandLineOption panel(QStringLiteral("panel"), QStringLiteral("height of a panel along the bottom"),
+                                   QStringLiteral("pixels"), QStringLiteral("0"));
+    parser.addOptions({set, name, panel});
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("where the pictures go"));
+    parser.process(app);
+    folder = parser.positionalArguments().value(0, QStringLiteral("."));
     QDir().mkpath(folder);
-    if (const int failed = linuxPictures())
+
+    const QString chosen = parser.value(set);
+    if (chosen == QLatin1String("screen"))
+        return screenWithWindow(parser.value(name), parser.value(panel).toInt());
+    if (chosen == QLatin1String("locale"))
+        return mainStates(QStringLiteral("locale-") + QLocale().name() + QLatin1Char('-'));
+    if (const int failed = mainStates(QString()))
         return failed;
     return macosPicture();
 }

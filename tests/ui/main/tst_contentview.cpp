@@ -2,6 +2,7 @@
 // the user changes tabs and sizes, the list model, and the ledger.
 #include <QtTest>
 
+#include "DeveloperHome.h"
 #include "UiFixture.h"
 
 using namespace dustwane;
@@ -149,6 +150,28 @@ private slots:
         QCOMPARE(view->emptyStateTitle(), QStringLiteral("A tidy cupboard, indeed."));
         QVERIFY(view->emptyStateMessage().startsWith("No candidates are listed, but parts") ||
                 view->emptyStateMessage().startsWith("No candidates appeared in the standard"));
+    }
+
+    // "Inspect Another Folder" opens the chooser at home; the ledger's
+    // "Grant Folder Access…" in Downloads, where it sends the user.
+    void chooserOpensAtHomeOrInDownloads()
+    {
+        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
+        scanned();
+        view->inspectAnotherFolder();
+        QTRY_COMPARE(fakes->chooser->asked, 1);
+        QCOMPARE(fakes->chooser->startFolder, home->home);
+        view->grantFolderAccess();
+        QTRY_COMPARE(fakes->chooser->asked, 2);
+        QCOMPARE(fakes->chooser->startFolder, home->home + "/Downloads");
+        view.reset();
+
+        // On Linux the download folder is the one user-dirs.dirs names.
+        fixture::DeveloperHome developer;
+        view = std::make_unique<ContentView>(fakes->services(linuxPlaces(PlaceEnvironment::current())));
+        view->grantFolderAccess();
+        QTRY_COMPARE(fakes->chooser->asked, 3);
+        QCOMPARE(fakes->chooser->startFolder, developer.path("Fetched"));
     }
 
     void rowsFollowOrderAndKeepTheirNotesOnlyWhileListed()

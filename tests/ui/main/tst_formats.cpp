@@ -46,6 +46,45 @@ private slots:
         QCOMPARE(formats::grouped(1234567), QStringLiteral("1,234,567"));
     }
 
+    // Sizes and grouped counts in the user's locale: its digits, decimal
+    // separator and grouping; the unit names and "Zero KB" stay English.
+    void inTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("grouped");
+        QTest::addRow("en_US") << "en_US" << qint64(1'234'567) << "1.2 MB" << "1,234,567";
+        QTest::addRow("de_DE") << "de_DE" << qint64(1'234'567) << "1,2 MB" << "1.234.567";
+        QTest::addRow("de_DE two decimals") << "de_DE" << qint64(1'234'567'890) << "1,23 GB" << "1.234.567.890";
+        QTest::addRow("de_DE zero") << "de_DE" << qint64(0) << "Zero KB" << "0";
+        QTest::addRow("de_DE bytes") << "de_DE" << qint64(999) << "999 bytes" << "999";
+        QTest::addRow("fr_FR") << "fr_FR" << qint64(1'500'000'000) << "1,5 GB" << "1\u202F500\u202F000\u202F000";
+        QTest::addRow("de_CH") << "de_CH" << qint64(2'345'000'000'000) << "2.35 TB" << "2’345’000’000’000";
+        QTest::addRow("hi_IN lakh grouping") << "hi_IN" << qint64(1'234'567) << "1.2 MB" << "12,34,567";
+        QTest::addRow("ar_EG digits") << "ar_EG" << qint64(1'234'567) << "١٫٢ MB" << "١٬٢٣٤٬٥٦٧";
+    }
+    void inTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(qint64, count);
+        QFETCH(QString, size);
+        QFETCH(QString, grouped);
+        const QLocale chosen(locale);
+        QCOMPARE(formats::bytes(count, chosen), size);
+        QCOMPARE(formats::grouped(count, chosen), grouped);
+    }
+
+    // The default locale, as the desktop sets it, reaches every size.
+    void followsTheDefaultLocale()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(formats::bytes(3'500'000), QStringLiteral("3,5 MB"));
+        QCOMPARE(formats::grouped(1'400), QStringLiteral("1.400"));
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(formats::bytes(3'500'000), QStringLiteral("3.5 MB"));
+    }
+
     void nameOrder_data()
     {
         QTest::addColumn<QString>("before");

@@ -1,5 +1,7 @@
 // The real window, offscreen, over a fixture home: the automatic inspection,
 // one approval, the dialog, the Trash, the ledger and "Put Back".
+#include <QClipboard>
+#include <QMimeData>
 #include <QtTest>
 
 #include <fstream>
@@ -175,6 +177,58 @@ private slots:
         QTRY_VERIFY(qAbs(results->mapToItem(page, QPointF(0, 0)).y()) < 1);
         QTest::qWait(400);  // and it stays there once the animation is over
         QVERIFY(qAbs(results->mapToItem(page, QPointF(0, 0)).y()) < 1);
+    }
+
+    // The file manager does not answer: the window says so in the butler's
+    // words, copies the path on request and lets the message go.
+    void failedRevealSaysSoAndOffersThePath()
+    {
+        Home home;
+        Fakes fakes;
+        fakes.revealer->fails = true;
+        ContentView view(fakes.services(macosPlaces()));
+        WindowDriver driver(&view);
+        QVERIFY(waitIdle(view));
+        QQuickItem* notice = driver.item("revealFailureNotice");
+        QVERIFY(notice && !notice->isVisible());
+
+        QQuickItem* box = driver.checkboxFor(QStringLiteral("archive.zip"));
+        QVERIFY(box);
+        // The first item of that name under `root`.
+        const auto inside = [](QQuickItem* root, const char* name) -> QQuickItem* {
+            QList<QQuickItem*> pending{root};
+            while (!pending.isEmpty()) {
+                QQuickItem* item = pending.takeFirst();
+                if (item->objectName() == QLatin1String(name))
+                    return item;
+                pending << item->childItems();
+            }
+            return nullptr;
+        };
+        QQuickItem* reveal = inside(box->parentItem()->parentItem(), "showInFinderButton");
+        QVERIFY(reveal);
+        driver.click(reveal);
+        QCOMPARE(fakes.revealer->revealed, std::vector<std::string>{home.home + "/Downloads/archive.zip"});
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(inside(notice, "failureMessage")->property("text").toString(),
+                 QStringLiteral("My apologies: the file manager did not answer, so I could not show you "
+                                "“archive.zip”. I can copy its path instead."));
+
+        QGuiApplication::clipboard()->clear();
+        driver.click(inside(notice, "failureCopyButton"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(home.home + "/Downloads/archive.zip"));
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->urls(),
+                 QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(home.home + "/Downloads/archive.zip"))});
+        QCOMPARE(inside(notice, "failureCopyButton")->property("text").toString(), QStringLiteral("Path Copied"));
+
+        driver.click(inside(notice, "failureDismissButton"));
+        QTRY_VERIFY(!notice->isVisible());
+        QVERIFY(view.revealFailure().isEmpty());
+
+        // A reveal that works leaves no message.
+        fakes.revealer->fails = false;
+        driver.click(reveal);
+        QVERIFY(!notice->isVisible());
     }
 
     void missingPortraitFallsBackAndIsStillNamed()

@@ -1,8 +1,11 @@
-// Reveal in the file manager: the address it sends and its fallback when no
-// session bus answers.
+// Reveal in the file manager: the address it sends, its fallback when no
+// session bus answers, and how the desktop's answer is reported. Also the
+// hand-off to the desktop's handler that both the fallback and the website
+// use.
 #include <QtTest>
 
 #include "DBusRevealer.h"
+#include "DesktopLauncher.h"
 
 using namespace dustwane;
 
@@ -35,17 +38,64 @@ private slots:
         QCOMPARE(DBusRevealer::containingFolder("/top"), std::string("/"));
     }
 
-    // With no session bus the folder opens instead, at once, without waiting.
+    // With no session bus the folder opens instead, at once, and the
+    // revealer reports what opening it reported.
+    void noBusOpensTheContainingFolder_data()
+    {
+        QTest::addColumn<bool>("folderOpens");
+        QTest::addRow("folder opens") << true;
+        QTest::addRow("nothing answers") << false;
+    }
     void noBusOpensTheContainingFolder()
     {
+        QFETCH(bool, folderOpens);
         QList<QUrl> opened;
-        DBusRevealer revealer([&](const QUrl& url) { opened << url; });
+        DBusRevealer revealer([&](const QUrl& url, OpenDone done) {
+            opened << url;
+            done(folderOpens);
+        });
+        QList<bool> answers;
         QElapsedTimer timer;
         timer.start();
-        revealer.reveal(std::string("/home/u/caf\xe9 2.zip"));
-        QTRY_COMPARE(opened.size(), 1);
+        revealer.reveal(std::string("/home/u/caf\xe9 2.zip"), [&](bool shown) { answers << shown; });
+        QTRY_COMPARE(answers.size(), 1);
         QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(answers.first(), folderOpens);
+        QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().toEncoded(), QByteArray("file:///home/u"));
+    }
+
+    // The handler's answer: its exit status, or success once it has held
+    // the address for the hand-off time (a handler may stay in the
+    // foreground); failure when it cannot be started at all.
+    void launcherReportsTheHandlersAnswer_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("opened");
+        QTest::addRow("handler succeeds") << "exit 0" << true;
+        QTest::addRow("no method available") << "exit 3" << false;
+        QTest::addRow("handler stays in the foreground") << "sleep 2" << true;
+        QTest::addRow("handler killed") << "kill -TERM $$" << false;
+    }
+    void launcherReportsTheHandlersAnswer()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, opened);
+        QTemporaryDir dir;
+        const QString program = dir.filePath("handler");
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + script.toUtf8() + "\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QList<bool> answers;
+        DesktopLauncher(program, std::chrono::milliseconds(300))
+            .open(QUrl("https://example.org/"), [&](bool answer) { answers << answer; });
+        QTRY_COMPARE(answers.size(), 1);
+        QCOMPARE(answers.first(), opened);
+        QTest::qWait(400);  // a late exit does not answer twice
+        QCOMPARE(answers.size(), 1);
     }
 };
 

@@ -1,6 +1,8 @@
 // The Butler's Notebook and the About panel in a real window, driven by
 // mouse clicks.
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -36,10 +38,17 @@ ApplicationWindow {
 }
 )";
 
+// Records the addresses; `fails` makes the desktop refuse them.
 class RecordingOpener final : public UrlOpener {
 public:
-    void open(const QUrl& url) override { opened.append(url); }
+    void open(const QUrl& url, OpenDone done) override
+    {
+        opened.append(url);
+        if (done)
+            done(!fails);
+    }
     QList<QUrl> opened;
+    bool fails = false;
 };
 
 // Items by name in the visual tree under a popup's content (delegates of a
@@ -92,6 +101,7 @@ private slots:
     void aboutShowsVersionAndBuild();
     void aboutReadsTheEmbeddedDictionary();
     void aboutButtons();
+    void websiteFailureOffersTheAddress();
 
 private:
     void click(QQuickItem* item);
@@ -286,6 +296,41 @@ void PanelsTest::aboutButtons()
     QTRY_VERIFY(!about_->property("visible").toBool());
     open(about_);
     click(find(about_, "aboutCloseIcon"));
+    QTRY_VERIFY(!about_->property("visible").toBool());
+}
+
+// No browser answers: the sheet says so and copies the address on request;
+// the next presentation starts without the message.
+void PanelsTest::websiteFailureOffersTheAddress()
+{
+    open(about_);
+    QVERIFY(!find(about_, "websiteFailureNotice")->isVisible());
+    RecordingOpener opener;
+    opener.fails = true;
+    setUrlOpener(&opener);
+    click(find(about_, "visitWebsite"));
+    setUrlOpener(nullptr);
+    QTRY_VERIFY(find(about_, "websiteFailureNotice")->isVisible());
+    QCOMPARE(find(about_, "failureMessage")->property("text").toString(),
+             QStringLiteral("My apologies: the web browser did not answer, so the website did not open. "
+                            "I can copy its address instead."));
+    QGuiApplication::clipboard()->clear();
+    click(find(about_, "failureCopyButton"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), opener.opened.first().toString());
+    QCOMPARE(find(about_, "failureCopyButton")->property("text").toString(), QStringLiteral("Address Copied"));
+    shoot("about-website-failed");
+    click(find(about_, "failureDismissButton"));
+    QTRY_VERIFY(!find(about_, "websiteFailureNotice")->isVisible());
+
+    setUrlOpener(&opener);
+    click(find(about_, "visitWebsite"));
+    setUrlOpener(nullptr);
+    QTRY_VERIFY(find(about_, "websiteFailureNotice")->isVisible());
+    QMetaObject::invokeMethod(about_, "close");
+    QTRY_VERIFY(!about_->property("visible").toBool());
+    open(about_);
+    QVERIFY(!find(about_, "websiteFailureNotice")->isVisible());
+    QMetaObject::invokeMethod(about_, "close");
     QTRY_VERIFY(!about_->property("visible").toBool());
 }
 

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the Debian package into a temporary folder and runs lintian on it:
+# no error and no warning may appear. Informational tags are printed only.
+# Usage: check_lintian.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+if ! command -v lintian >/dev/null; then
+  echo "lintian not installed; skipped"
+  exit 0
+fi
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+(cd "$build" && cpack -G DEB -B "$out" -D CPACK_OUTPUT_FILE_PREFIX="$out" >/dev/null)
+deb="$(ls "$out"/dustwane_*.deb)"
+# As root lintian warns on stderr that it should not run as root.
+lintian --display-info --fail-on error,warning "$deb" 2>/dev/null
+echo "lintian: no error and no warning"

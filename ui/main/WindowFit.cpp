@@ -1,0 +1,33 @@
+#include "WindowFit.h"
+
+#include <QScreen>
+#include <algorithm>
+
+namespace dustwane {
+
+FittedWindow fitWindow(QSize wanted, QSize minimum, QRect available, QMargins frame)
+{
+    const QRect room = available.marginsRemoved(frame);
+    const QSize roomSize = room.size().expandedTo(QSize(1, 1));
+    FittedWindow fitted;
+    // Where the minimum does not fit, the available size wins.
+    fitted.minimum = minimum.boundedTo(roomSize);
+    const QSize size = wanted.boundedTo(roomSize).expandedTo(fitted.minimum);
+    // Centred in the room left inside the frame, so that a frame added
+    // around it stays on the screen too.
+    const QPoint topLeft(room.x() + std::max(0, (room.width() - size.width()) / 2),
+                         room.y() + std::max(0, (room.height() - size.height()) / 2));
+    fitted.geometry = QRect(topLeft, size);
+    return fitted;
+}
+
+void WindowFit::apply(QQuickWindow* window, QSize wanted, QSize minimum) const
+{
+    if (!window || !window->screen())
+        return;
+    const FittedWindow fitted = fitWindow(wanted, minimum, window->screen()->availableGeometry());
+    window->setMinimumSize(fitted.minimum);
+    window->setGeometry(fitted.geometry);
+}
+
+}  // namespace dustwane
