@@ -89,8 +89,12 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
 
     // 2. Temporary Cupboards: what else the cache folder holds, then each
     // Flatpak application's cache under its app id.
+    // Two names there are not caches: "doc" is where the document portal
+    // mounts the files a sandboxed app was given, and "ibus" holds the input
+    // method's learned dictionary.
     StandardLocation caches = applicationCaches({PlaceBase::cacheFolder, ""});
     caches.claimedNames = claimed;
+    caches.claimedNames.insert(caches.claimedNames.end(), {"doc", "ibus"});
     places.standardLocations.push_back(caches);
     StandardLocation flatpakCaches = applicationCaches({PlaceBase::home, ".var/app/*/cache"});
     flatpakCaches.selection = StandardLocation::Selection::namedFolder;

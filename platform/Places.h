@@ -42,7 +42,8 @@ struct StandardLocation {
     // Children only. Admitted names, exact and case-sensitive; empty admits
     // every name.
     std::vector<std::string> names;
-    // Children only. Names that another location of the description claims.
+    // Children only. Names never offered here: those another location of the
+    // description claims, and those that are not what the location holds.
     std::vector<std::string> claimedNames;
 
     // Named folders only: the name shown for the candidate. Empty means its

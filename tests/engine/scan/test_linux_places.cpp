@@ -119,6 +119,8 @@ private slots:
             {".m2/repository", "", C::xcode, Risk::review},
             {"org.example.Quiet", "", C::caches, Risk::review},
             {"cache", "", C::caches, Risk::review},
+            {"ibus", "", C::caches, Risk::review},
+            {"doc", "", C::caches, Risk::review},
             // Not an installer or archive, or not in the download folder.
             {"notes.txt", "", C::downloads, Risk::review},
             {"log.gz", "", C::downloads, Risk::review},

@@ -44,6 +44,8 @@ public:
         file(".cache/JetBrains/IdeaIC2024.1/index/stubs/x", 90'000);
         file(".cache/JetBrains/IdeaIC2024.1/LocalHistory/changes.storageData", 30'000);
         file(".cache/thumbnails/normal/0f3c.png", 40'000);
+        file(".cache/ibus/libpinyin/user_bigram.db", 20'000);
+        makeFolder(real_ + "/.cache/doc/by-app");
         file(".npm/_cacache/content-v2/sha512/x", 70'000);
         file(".npmrc", 100);
         file(".cargo/registry/cache/index.crates.io-6f17d22bba15001f/serde-1.0.0.crate", 60'000);
