@@ -101,6 +101,12 @@ bool readBoundedLines(int folderFd, const char* name, const LineBounds& bounds, 
     return true;
 }
 
+std::string_view trimmedBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
 bool readBoundedLines(const std::string& path, const LineBounds& bounds, const LineVisitor& onLine) {
     return readBoundedLines(AT_FDCWD, path.c_str(), bounds, onLine);
 }

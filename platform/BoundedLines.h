@@ -27,4 +27,7 @@ using LineVisitor = std::function<LineStep(std::string_view line)>;
 bool readBoundedLines(int folderFd, const char* name, const LineBounds& bounds, const LineVisitor& onLine);
 bool readBoundedLines(const std::string& path, const LineBounds& bounds, const LineVisitor& onLine);
 
+// The text without leading and trailing blanks (spaces and tabs).
+std::string_view trimmedBlanks(std::string_view text);
+
 }  // namespace dustwane

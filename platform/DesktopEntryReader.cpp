@@ -27,12 +27,6 @@ std::string unescapeValue(std::string_view value) {
     return out;
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 // The words of an Exec line: split at blanks, double quotes grouping and
 // backslash escaping inside them, as the format describes.
 template <typename Visit>
@@ -106,7 +100,7 @@ std::optional<DesktopEntry> readDesktopEntry(int folderFd, const char* name) {
     bool inMainGroup = false;
     bool seenName = false, seenExec = false, seenClass = false, seenIcon = false;
     const bool read = readBoundedLines(folderFd, name, entryBounds, [&](std::string_view line) {
-        line = trimmed(line);
+        line = trimmedBlanks(line);
         if (line.empty() || line.front() == '#') return LineStep::next;
         if (line.front() == '[') {
             // Only the first group may be the main one; other groups (actions)
@@ -118,8 +112,8 @@ std::optional<DesktopEntry> readDesktopEntry(int folderFd, const char* name) {
         if (!inMainGroup) return LineStep::next;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) return LineStep::next;
-        const std::string_view key = trimmed(line.substr(0, equals));
-        const std::string_view value = trimmed(line.substr(equals + 1));
+        const std::string_view key = trimmedBlanks(line.substr(0, equals));
+        const std::string_view value = trimmedBlanks(line.substr(equals + 1));
         const auto take = [&](bool& seen, std::string& field) {
             if (seen) return;
             seen = true;

@@ -5,12 +5,6 @@
 namespace dustwane {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 // The value of "Field: value" when the line is that field, matched without
 // regard to case as dpkg does.
 bool fieldValue(std::string_view line, std::string_view field, std::string_view& value) {
@@ -22,7 +16,7 @@ bool fieldValue(std::string_view line, std::string_view field, std::string_view&
         if (f >= 'A' && f <= 'Z') f = static_cast<char>(f - 'A' + 'a');
         if (c != f) return false;
     }
-    value = trimmed(line.substr(field.size() + 1));
+    value = trimmedBlanks(line.substr(field.size() + 1));
     return true;
 }
 
@@ -38,11 +32,11 @@ bool isPackageName(std::string_view name) {
 
 bool packageIsInstalled(std::string_view status) {
     // want, error flag, status: the third word decides.
-    std::string_view rest = trimmed(status);
+    std::string_view rest = trimmedBlanks(status);
     for (int word = 0; word < 2; ++word) {
         const std::size_t blank = rest.find(' ');
         if (blank == std::string_view::npos) return false;
-        rest = trimmed(rest.substr(blank + 1));
+        rest = trimmedBlanks(rest.substr(blank + 1));
     }
     return rest == "installed" || rest == "unpacked" || rest == "half-configured" || rest == "triggers-awaited" ||
            rest == "triggers-pending";
@@ -62,7 +56,7 @@ bool readInstalledPackages(const std::string& statusFile, const std::function<vo
         installed = false;
     };
     const bool read = readBoundedLines(statusFile, bounds, [&](std::string_view line) {
-        if (trimmed(line).empty()) {
+        if (trimmedBlanks(line).empty()) {
             endStanza();
             return reported < packageStatusMaxPackages ? LineStep::next : LineStep::stop;
         }
