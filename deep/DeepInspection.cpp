@@ -1,12 +1,9 @@
 #include "DeepInspection.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "DeepWalk.h"
 #include "DuplicateVerification.h"
+#include "FileServices.h"
+#include "HomeFolder.h"
 #include "InfoDictionaryReader.h"
 #include "LargestFolders.h"
 #include "RemnantDetection.h"
@@ -25,10 +22,8 @@ std::vector<std::string> pathsOf(const std::vector<PlacePath>& places, const Pla
 
 std::string resolvedHomeFolder(const DeepConfiguration& configuration) {
     if (!configuration.homeFolder.empty()) return configuration.homeFolder;
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr)
-        return entry->pw_dir;
-    return "/";
+    std::string home = userHomeFolder();
+    return home.empty() ? std::string("/") : home;
 }
 
 void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag, const DeepSink& sink) {
@@ -45,10 +40,12 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
         excluded.push_back(standardizedPath(path));
     std::shared_ptr<const InfoDictionaryReader> reader = configuration.infoReader;
     if (!reader) reader = std::make_shared<BoundedPlistReader>();
+    std::shared_ptr<const FileServices> files = configuration.files;
+    if (!files) files = std::make_shared<PosixFileServices>();
 
     // 1. The walk of the areas, in order.
     DeepWalkState state;
-    walkDeepAreas(areas, excluded, flag, state, sink.walkProgress);
+    walkDeepAreas(*files, areas, excluded, flag, state, sink.walkProgress);
 
     // 2. Duplicate verification, unless a stop was requested.
     DuplicateVerificationOutcome duplicates;
@@ -61,8 +58,8 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
     // requested.
     std::vector<DeepFinding> remnants;
     if (!flag.isStopped())
-        remnants = findRemnantLeads(folders.path(places.remnantFolder), applicationFolders, *reader, flag,
-                                    state.skipped);
+        remnants = findRemnantLeads(*files, folders.path(places.remnantFolder), applicationFolders, *reader,
+                                    flag, state.skipped);
 
     // 4. Assembly, always.
     DeepResult result;

@@ -14,6 +14,7 @@
 
 namespace dustwane {
 
+class FileServices;
 class InfoDictionaryReader;
 
 struct DeepConfiguration {
@@ -29,6 +30,7 @@ struct DeepConfiguration {
     // Absent means the places' excluded paths.
     std::optional<std::vector<std::string>> excludedPaths;
     std::shared_ptr<const InfoDictionaryReader> infoReader;  // null: the bundled reader
+    std::shared_ptr<const FileServices> files;  // null: the POSIX file services
 };
 
 struct DeepProgress {
@@ -56,7 +58,7 @@ struct DeepSink {
     std::function<void(DeepResult&&)> finished;
 };
 
-// The home folder a configuration names ($HOME, else the password database).
+// The home folder a configuration names (userHomeFolder when it names none).
 std::string resolvedHomeFolder(const DeepConfiguration& configuration);
 
 void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag,

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "ByteSums.h"
+#include "Paths.h"
+
 namespace dustwane {
 
 namespace {
@@ -32,10 +35,8 @@ bool isLogOrTemporary(const std::string& extension) {
 }  // namespace
 
 std::string lowercasedPathExtension(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/')
-        path.remove_suffix(1);
-    const auto slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::string last = paths::lastComponent(path);
+    const std::string_view name = last;
     const auto dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size())
         return {};
@@ -144,7 +145,7 @@ std::vector<DeepFindingGroup> groupFindings(const std::vector<DeepFinding>& cand
                          [](const DeepFinding& a, const DeepFinding& b) { return a.bytes > b.bytes; });
         std::int64_t total = 0;
         for (const DeepFinding& item : group.items)
-            total += item.bytes;
+            total = saturatingAdd(total, item.bytes);
         totalled.emplace_back(total, std::move(group));
     }
     std::stable_sort(totalled.begin(), totalled.end(),

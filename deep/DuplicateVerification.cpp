@@ -9,14 +9,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <set>
 #include <unordered_map>
 
 namespace dustwane {
 
-void DuplicateCandidates::offer(std::string_view path, std::int64_t size, ModificationTime modified) {
+void DuplicateCandidates::offer(std::string_view path, std::int64_t size, ModificationTime modified, FileKey file) {
     if (size < duplicateMinimumBytes || size > duplicateMaximumBytes) return;
     if (count_ >= duplicateCandidateLimit) return;
-    bySize_[size].push_back(DuplicateCandidate{std::string(path), modified});
+    bySize_[size].push_back(DuplicateCandidate{std::string(path), modified, file});
     ++count_;
 }
 
@@ -83,12 +84,16 @@ private:
 
 std::optional<std::string> ContentDigester::digest(const std::string& path, std::int64_t expectedSize,
                                                    const CancellationFlag& flag,
-                                                   std::optional<ModificationTime> expectedModified) {
+                                                   std::optional<ModificationTime> expectedModified,
+                                                   std::optional<FileKey> expectedFile) {
     struct stat status;
     if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
     const auto before = identityOf(status);
     if (!before || before->size != expectedSize) return std::nullopt;
     if (expectedModified && !(before->modified == *expectedModified)) return std::nullopt;
+    if (expectedFile && !(FileKey{static_cast<std::uint64_t>(before->device),
+                                  static_cast<std::uint64_t>(before->inode)} == *expectedFile))
+        return std::nullopt;
 
     const OpenFile file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.fd() < 0) return std::nullopt;
@@ -145,11 +150,31 @@ std::optional<std::string> verifyContentDigest(const std::string& path, std::int
     return digester.digest(path, expectedSize, flag, expectedModified);
 }
 
+namespace {
+
+// The first name of each file of one size, in walk order.
+std::vector<const DuplicateCandidate*> oneNamePerFile(const std::vector<DuplicateCandidate>& names) {
+    std::vector<const DuplicateCandidate*> files;
+    std::set<FileKey> seen;
+    for (const DuplicateCandidate& name : names)
+        if (seen.insert(name.file).second) files.push_back(&name);
+    return files;
+}
+
+}  // namespace
+
 DuplicateVerificationOutcome verifyDuplicates(const DuplicateCandidates& candidates, const CancellationFlag& flag,
                                               std::int64_t& skipped, const DuplicateProgress& progress) {
+    // Size matches, largest size first: sizes with two different files.
+    std::vector<std::pair<std::int64_t, std::vector<const DuplicateCandidate*>>> matches;
     std::int64_t total = 0;
-    for (const auto& [size, files] : candidates.bySize())
-        if (files.size() >= 2) total += static_cast<std::int64_t>(files.size());
+    for (const auto& [size, names] : candidates.bySize()) {
+        if (names.size() < 2) continue;
+        std::vector<const DuplicateCandidate*> files = oneNamePerFile(names);
+        if (files.size() < 2) continue;
+        total += static_cast<std::int64_t>(files.size());
+        matches.emplace_back(size, std::move(files));
+    }
     if (progress.started) progress.started(std::min(total, duplicateReadLimit));
 
     struct DigestEntry {
@@ -162,14 +187,15 @@ DuplicateVerificationOutcome verifyDuplicates(const DuplicateCandidates& candida
     ContentDigester digester;
     DuplicateVerificationOutcome outcome;
 
-    for (const auto& [size, files] : candidates.bySize()) {
-        if (files.size() < 2) continue;
-        for (const DuplicateCandidate& file : files) {
+    for (const auto& [size, files] : matches) {
+        for (const DuplicateCandidate* file : files) {
             if (flag.isStopped() || outcome.attempted >= duplicateReadLimit) break;
             ++outcome.attempted;
             if (outcome.attempted % duplicateProgressInterval == 0 && progress.checked)
                 progress.checked(outcome.attempted);
-            const auto digest = digester.digest(file.path, size, flag, file.modified);
+            // Still the very file the walk met, so no two names in a group
+            // lead to one file.
+            const auto digest = digester.digest(file->path, size, flag, file->modified, file->file);
             if (!digest) {
                 ++skipped;
                 continue;
@@ -180,7 +206,7 @@ DuplicateVerificationOutcome verifyDuplicates(const DuplicateCandidates& candida
                 found = indexByKey.emplace(key, entries.size()).first;
                 entries.push_back(DigestEntry{std::move(key), size, {}});
             }
-            entries[found->second].files.push_back(file.path);
+            entries[found->second].files.push_back(file->path);
         }
         if (flag.isStopped() || outcome.attempted >= duplicateReadLimit) break;
     }

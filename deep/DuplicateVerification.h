@@ -28,16 +28,24 @@ struct ModificationTime {
     bool operator==(const ModificationTime&) const = default;
 };
 
+// Which file a name leads to: the names of one file (hard links) share it.
+struct FileKey {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    auto operator<=>(const FileKey&) const = default;
+};
+
 struct DuplicateCandidate {
     std::string path;
     ModificationTime modified;
+    FileKey file;
 };
 
 class DuplicateCandidates {
 public:
     // Remembers a regular file the walk met; files outside 1 MB..2 GB and
     // any file after the 25,000th are not remembered.
-    void offer(std::string_view path, std::int64_t size, ModificationTime modified);
+    void offer(std::string_view path, std::int64_t size, ModificationTime modified, FileKey file);
 
     std::int64_t count() const { return count_; }
     // Size to files in walk order, largest size first.
@@ -60,12 +68,13 @@ public:
 
     // The 64 lowercase hexadecimal digits of the file's SHA-256, or nothing
     // when it cannot be proven unchanged: not a regular file, size other than
-    // `expectedSize`, modification time other than `expectedModified` (when
-    // given) or changed while reading, grown or shrunk, unreadable, or a stop
-    // requested before a chunk.
+    // `expectedSize`, modification time other than `expectedModified` or
+    // another file than `expectedFile` (each when given), changed while
+    // reading, grown or shrunk, unreadable, or a stop requested before a chunk.
     std::optional<std::string> digest(const std::string& path, std::int64_t expectedSize,
                                       const CancellationFlag& flag,
-                                      std::optional<ModificationTime> expectedModified = std::nullopt);
+                                      std::optional<ModificationTime> expectedModified = std::nullopt,
+                                      std::optional<FileKey> expectedFile = std::nullopt);
 
 private:
     struct Context;
@@ -86,7 +95,9 @@ struct DuplicateProgress {
     std::function<void(std::int64_t checked)> checked;  // every 10th file
 };
 
-// Phase 2. Adds every file that cannot be proven unchanged to `skipped`.
+// Phase 2. The names of one file count once: its first name stands for it,
+// and a size needs two different files to be worth reading. Adds every file
+// that cannot be proven unchanged to `skipped`.
 DuplicateVerificationOutcome verifyDuplicates(const DuplicateCandidates& candidates, const CancellationFlag& flag,
                                               std::int64_t& skipped, const DuplicateProgress& progress);
 

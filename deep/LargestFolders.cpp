@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ByteSums.h"
+
 namespace dustwane {
 
 void FolderTallies::beginArea(std::string_view areaPath) {
@@ -56,9 +58,9 @@ FolderTallies::Folder& FolderTallies::currentFolder() {
 void FolderTallies::add(std::int64_t size) {
     if (!folderOpen_ || size <= 0) return;
     Folder& folder = currentFolder();
-    folder.bytes += size;
+    folder.bytes = saturatingAdd(folder.bytes, size);
     folder.files += 1;
-    if (childOpen_) childBytes_ += size;
+    if (childOpen_) childBytes_ = saturatingAdd(childBytes_, size);
 }
 
 void FolderTallies::keepLargest(std::vector<Child>& children, std::string_view name, std::int64_t bytes) {
@@ -92,9 +94,10 @@ void FolderTallies::tally(std::string_view filePath, std::int64_t size, std::str
         folders_.push_back(Folder{key, 0, 0, {}, {}});
     }
     Folder& folder = folders_[index->second];
-    folder.bytes += size;
+    folder.bytes = saturatingAdd(folder.bytes, size);
     folder.files += 1;
-    folder.openChildren[std::string(pieces[1])] += size;
+    std::int64_t& child = folder.openChildren[std::string(pieces[1])];
+    child = saturatingAdd(child, size);
 }
 
 std::vector<DeepStorageFolder> FolderTallies::assemble() {

@@ -1,10 +1,5 @@
 #include "RemnantDetection.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -13,7 +8,10 @@
 #include <string_view>
 
 #include "DeepWalk.h"
+#include "DirectoryWalker.h"
+#include "FileServices.h"
 #include "InfoDictionaryReader.h"
+#include "Paths.h"
 
 namespace dustwane {
 
@@ -50,9 +48,9 @@ class ApplicationFolderVisitor final : public DirectoryWalker::Visitor {
 public:
     using Action = DirectoryWalker::Action;
 
-    ApplicationFolderVisitor(InstalledAppNames& names, const InfoDictionaryReader& reader,
-                             const CancellationFlag& flag)
-        : names_(names), reader_(reader), flag_(flag) {}
+    ApplicationFolderVisitor(const DirectoryWalker& walker, InstalledAppNames& names,
+                             const InfoDictionaryReader& reader, const CancellationFlag& flag)
+        : walker_(walker), names_(names), reader_(reader), flag_(flag) {}
 
     Action visit(const DirectoryWalker::Entry& entry, std::uint32_t*) override {
         if (hasExtension(entry.name, "app")) {
@@ -64,20 +62,22 @@ public:
             }
             return after();  // a bundle is not entered
         }
-        unsigned char type = entry.type;
-        if (type == DT_UNKNOWN) {
-            struct stat status;
-            if (::fstatat(entry.parentFd, entry.name.data(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISDIR(status.st_mode))
-                type = DT_DIR;
+        bool isFolder = entry.type == EntryType::directory;
+        if (entry.type == EntryType::unknown) {
+            FileStatus status;
+            isFolder = walker_.status(entry, status) == 0 && status.isDirectory();
         }
-        if (type == DT_DIR && !flag_.isStopped()) return Action::descend;
+        if (isFolder && !flag_.isStopped()) return Action::descend;
         return after();
     }
+
+    // A missing or unreadable folder only contributes no names.
+    void unreadable(std::string_view, int) override {}
 
 private:
     Action after() const { return flag_.isStopped() ? Action::stop : Action::next; }
 
+    const DirectoryWalker& walker_;
     InstalledAppNames& names_;
     const InfoDictionaryReader& reader_;
     const CancellationFlag& flag_;
@@ -129,20 +129,21 @@ std::size_t normalizedLength(std::string_view normalized) {
     return characters;
 }
 
-InstalledAppNames installedAppNames(const std::vector<std::string>& applicationFolders,
+InstalledAppNames installedAppNames(const FileServices& files, const std::vector<std::string>& applicationFolders,
                                     const InfoDictionaryReader& reader, const CancellationFlag& flag) {
     InstalledAppNames names;
-    DirectoryWalker walker;
+    const DirectoryAccess& access = files.directories();
+    DirectoryWalker walker(access);
     for (const auto& folder : applicationFolders) {
         if (flag.isStopped()) continue;
         const std::string root = standardizedPath(folder);
-        const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) continue;  // a missing folder only contributes no names
+        int fd = -1;
+        if (access.openFolder(root, true, fd) != 0) continue;  // a missing folder only contributes no names
         if (flag.isStopped()) {
-            ::close(fd);
+            access.closeFolder(fd);
             continue;
         }
-        ApplicationFolderVisitor visitor(names, reader, flag);
+        ApplicationFolderVisitor visitor(walker, names, reader, flag);
         walker.walk(fd, root, 0, visitor);
     }
     return names;
@@ -162,33 +163,26 @@ bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNam
     return true;
 }
 
-std::vector<DeepFinding> findRemnantLeads(const std::string& supportFolder,
+std::vector<DeepFinding> findRemnantLeads(const FileServices& files, const std::string& supportFolder,
                                           const std::vector<std::string>& applicationFolders,
                                           const InfoDictionaryReader& reader, const CancellationFlag& flag,
                                           std::int64_t& skipped) {
-    const InstalledAppNames installed = installedAppNames(applicationFolders, reader, flag);
+    const InstalledAppNames installed = installedAppNames(files, applicationFolders, reader, flag);
 
     std::vector<DeepFinding> leads;
     const std::string support = standardizedPath(supportFolder);
-    DIR* listing = ::opendir(support.c_str());
-    if (listing == nullptr) {
+    // Hidden entries are not listed; links are entries, never folders.
+    std::vector<ChildEntry> children;
+    if (!files.listChildren(support, children)) {
         ++skipped;
         return leads;
     }
-    const int fd = ::dirfd(listing);
-    errno = 0;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (name.empty() || name.front() == '.') continue;  // hidden entries are not listed
+    for (const ChildEntry& child : children) {
         if (flag.isStopped()) continue;
-        struct stat status;
-        if (::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (!S_ISDIR(status.st_mode)) continue;  // plain files and links are passed over
-        if (!isUnmatchedSupportName(normalizedName(name), installed)) continue;
-        std::string path = support + "/" + std::string(name);
-        leads.push_back(DeepFinding{"remnant:" + path, path, 0, remnantLeadReason, true, true});
+        if (!child.isDirectory || child.isSymlink) continue;  // plain files and links are passed over
+        if (!isUnmatchedSupportName(normalizedName(child.name), installed)) continue;
+        leads.push_back(DeepFinding{"remnant:" + child.path, child.path, 0, remnantLeadReason, true, true});
     }
-    ::closedir(listing);
     return leads;
 }
 
@@ -196,9 +190,7 @@ void sortRemnantLeadsByName(std::vector<DeepFinding>& leads) {
     std::vector<std::pair<QByteArray, std::size_t>> keys;
     keys.reserve(leads.size());
     for (std::size_t i = 0; i < leads.size(); ++i) {
-        const std::string_view url = leads[i].url;
-        const auto slash = url.rfind('/');
-        const std::string_view name = slash == std::string_view::npos ? url : url.substr(slash + 1);
+        const std::string name = paths::lastComponent(leads[i].url);
         // UTF-8 byte order is code-point order.
         keys.emplace_back(leniently(name).normalized(QString::NormalizationForm_C).toUtf8(), i);
     }

@@ -11,6 +11,7 @@
 
 namespace dustwane {
 
+class FileServices;
 class InfoDictionaryReader;
 
 extern const char* const remnantLeadReason;
@@ -29,7 +30,7 @@ using InstalledAppNames = std::unordered_set<std::string>;
 
 // Normalized names, identifiers and display names of the .app bundles in the
 // application folders (searched recursively, bundles not entered).
-InstalledAppNames installedAppNames(const std::vector<std::string>& applicationFolders,
+InstalledAppNames installedAppNames(const FileServices& files, const std::vector<std::string>& applicationFolders,
                                     const InfoDictionaryReader& reader, const CancellationFlag& flag);
 
 // Whether a folder whose normalized name is `normalized` is reported.
@@ -37,7 +38,7 @@ bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNam
 
 // Phase 3: remnant leads among the folders directly in `supportFolder`, in
 // listing order. A failed listing of it adds 1 to `skipped`.
-std::vector<DeepFinding> findRemnantLeads(const std::string& supportFolder,
+std::vector<DeepFinding> findRemnantLeads(const FileServices& files, const std::string& supportFolder,
                                           const std::vector<std::string>& applicationFolders,
                                           const InfoDictionaryReader& reader, const CancellationFlag& flag,
                                           std::int64_t& skipped);

@@ -1,5 +1,6 @@
 #include "Cleanup.h"
 
+#include "ByteSums.h"
 #include "Paths.h"
 #include "RadazarEngine.h"
 
@@ -76,8 +77,7 @@ TrashMoveResults performTrashMoves(const std::vector<RadazarItem>& approved,
         case TrashOutcome::Kind::moved:
             results.movedNames.push_back(name);
             results.movedItems.push_back(outcome.trashed.value_or(TrashedItem{}));
-            if (__builtin_add_overflow(results.movedBytes, item.bytes, &results.movedBytes))
-                results.movedBytes = INT64_MAX;
+            results.movedBytes = saturatingAdd(results.movedBytes, item.bytes);
             break;
         case TrashOutcome::Kind::changed:
             results.notConfirmedNames.push_back(name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "ByteSums.h"
 #include "Paths.h"
 
 namespace dustwane {
@@ -307,12 +308,9 @@ SizeAssessment assessSize(const std::string& path, const FileServices& files) {
                 result.complete = false;
                 return EnumerationStep::proceed;
             }
-            std::int64_t sum = 0;
-            if (__builtin_add_overflow(result.bytes, *size, &sum)) {
-                result.complete = false;
-            } else {
-                result.bytes = sum;
-            }
+            // A total past the largest value is a floor, not a measure.
+            if (additionSaturates(result.bytes, *size)) result.complete = false;
+            result.bytes = saturatingAdd(result.bytes, *size);
             return EnumerationStep::proceed;
         },
         [&result](const std::string&, int) { result.complete = false; });

@@ -1,14 +1,16 @@
 #include "RadazarStore.h"
 
-#include <limits>
-
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QThreadPool>
 
+#include <exception>
+#include <new>
+#include <optional>
 #include <utility>
 
+#include "ByteSums.h"
 #include "Cleanup.h"
 #include "FileServices.h"
 #include "FolderChooser.h"
@@ -29,21 +31,56 @@ QString text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// Runs work on the thread pool and hands its result to the store on the main
-// thread, in the order sent. The guard is read only on the main thread, so a
-// store destroyed meanwhile simply gets nothing.
-template <typename Work, typename Deliver>
-void runInBackground(RadazarStore* store, Work work, Deliver deliver) {
+QString scanFailedNotice(const QString& reason) {
+    return QStringLiteral("I could not finish the inspection: %1. Nothing has been removed.").arg(reason);
+}
+
+QString cleanupFailedResult(const QString& reason) {
+    return QStringLiteral(
+               "I could not finish the cleanup: %1. Anything already moved is in the Trash; the list now "
+               "shows what remains.")
+        .arg(reason);
+}
+
+// What a worker's failure was, in words for the notice.
+QString failureReason(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("not enough memory");
+    } catch (const std::exception& error) {
+        return text(error.what());
+    } catch (...) {
+    }
+    return QStringLiteral("an unexpected error");
+}
+
+// Runs work on the thread pool and hands its result, or why it failed, to the
+// store on the main thread, in the order sent: whatever the work throws ends
+// that work, never the program. The guard is read only on the main thread, so
+// a store destroyed meanwhile simply gets nothing.
+template <typename Work, typename Deliver, typename Fail>
+void runInBackground(RadazarStore* store, Work work, Deliver deliver, Fail fail) {
     QPointer<RadazarStore> guard(store);
-    QThreadPool::globalInstance()->start([guard, work = std::move(work), deliver = std::move(deliver)]() mutable {
-        auto result = work();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard, deliver = std::move(deliver), result = std::move(result)]() mutable {
-                if (guard) deliver(guard.data(), std::move(result));
-            },
-            Qt::QueuedConnection);
-    });
+    QThreadPool::globalInstance()->start(
+        [guard, work = std::move(work), deliver = std::move(deliver), fail = std::move(fail)]() mutable {
+            std::optional<decltype(work())> result;
+            QString failure;
+            try {
+                result.emplace(work());
+            } catch (...) {
+                failure = failureReason(std::current_exception());
+            }
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [guard, deliver = std::move(deliver), fail = std::move(fail), result = std::move(result),
+                 failure = std::move(failure)]() mutable {
+                    if (!guard) return;
+                    if (result) deliver(guard.data(), std::move(*result));
+                    else fail(guard.data(), failure);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 }  // namespace
@@ -106,9 +143,7 @@ RadazarItemList RadazarStore::selectedItems() const {
 qint64 RadazarStore::selectedBytes() const {
     qint64 total = 0;
     for (const RadazarItem& item : items_) {
-        // Saturate rather than wrap: sizes of sparse files can be enormous.
-        if (selected_.count(item.id) && __builtin_add_overflow(total, item.bytes, &total))
-            return std::numeric_limits<qint64>::max();
+        if (selected_.count(item.id)) total = saturatingAdd(total, item.bytes);
     }
     return total;
 }
@@ -127,6 +162,9 @@ void RadazarStore::startScan(bool preservingResult) {
         this, [folder, places = places_, files, now] { return scanRadazar(folder, places, *files, now); },
         [preservingResult](RadazarStore* store, ScanReport report) {
             store->finishScan(std::move(report), preservingResult);
+        },
+        [preservingResult](RadazarStore* store, const QString& reason) {
+            store->failScan(reason, preservingResult);
         });
 }
 
@@ -137,6 +175,16 @@ void RadazarStore::finishScan(ScanReport report, bool preservingResult) {
     publish(notices_, std::move(notices), &RadazarStore::noticesChanged);
     publish(scanning_, false, &RadazarStore::scanningChanged);
     if (!preservingResult) publish(lastResult_, kInspectionComplete, &RadazarStore::lastResultChanged);
+}
+
+// A scan that failed has no candidates to show, only what went wrong; where
+// a finished scan would say it is complete, the result line says so too.
+void RadazarStore::failScan(const QString& reason, bool preservingResult) {
+    const QString failure = scanFailedNotice(reason);
+    publish(items_, RadazarItemList{}, &RadazarStore::itemsChanged);
+    publish(notices_, QStringList{failure}, &RadazarStore::noticesChanged);
+    publish(scanning_, false, &RadazarStore::scanningChanged);
+    if (!preservingResult) publish(lastResult_, failure, &RadazarStore::lastResultChanged);
 }
 
 void RadazarStore::inspectMyMac() {
@@ -215,7 +263,8 @@ void RadazarStore::moveSelectedToTrash() {
         [approved = std::move(approved), allowedParents, files, trash] {
             return performTrashMoves(approved, allowedParents, *files, *trash);
         },
-        [requested](RadazarStore* store, TrashMoveResults results) { store->finishCleanup(requested, results); });
+        [requested](RadazarStore* store, TrashMoveResults results) { store->finishCleanup(requested, results); },
+        [](RadazarStore* store, const QString& reason) { store->failCleanup(reason); });
 }
 
 void RadazarStore::finishCleanup(std::int64_t requestedCount, const TrashMoveResults& results) {
@@ -249,6 +298,10 @@ void RadazarStore::putBack(int movedIndex) {
         this, [item, trash] { return trash->putBack(item); },
         [serial, movedIndex](RadazarStore* store, PutBackOutcome outcome) {
             store->finishPutBack(serial, movedIndex, outcome);
+        },
+        [serial, movedIndex](RadazarStore* store, const QString& reason) {
+            store->finishPutBack(serial, movedIndex,
+                                 PutBackOutcome{PutBackOutcome::Kind::failed, reason.toStdString()});
         });
 }
 
@@ -260,6 +313,14 @@ void RadazarStore::finishPutBack(std::uint64_t receiptSerial, int movedIndex, co
         statuses[static_cast<std::size_t>(movedIndex)] = putBackStatusFor(outcome);
         publish(putBackStatuses_, std::move(statuses), &RadazarStore::putBackStatusesChanged);
     }
+    startScan(true);
+}
+
+// Which items moved before the failure is unknown: the message says so and
+// a scan shows what remains. No receipt is made, and nothing more is moved.
+void RadazarStore::failCleanup(const QString& reason) {
+    publish(moving_, false, &RadazarStore::movingChanged);
+    publish(lastResult_, cleanupFailedResult(reason), &RadazarStore::lastResultChanged);
     startScan(true);
 }
 

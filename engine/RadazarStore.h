@@ -132,7 +132,9 @@ private:
     void publish(T& field, T value, void (RadazarStore::*changed)());
     void setExtraFolder(std::optional<std::string> folder);
     void finishScan(ScanReport report, bool preservingResult);
+    void failScan(const QString& reason, bool preservingResult);
     void finishCleanup(std::int64_t requestedCount, const TrashMoveResults& results);
+    void failCleanup(const QString& reason);
     void setReceipt(OptionalReceipt receipt);
     void finishPutBack(std::uint64_t receiptSerial, int movedIndex, const PutBackOutcome& outcome);
 

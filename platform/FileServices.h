@@ -13,6 +13,8 @@ struct stat;  // <sys/stat.h>
 
 namespace dustwane {
 
+class DirectoryAccess;
+
 // Status of one path read without following a final symbolic link.
 struct FileStatus {
     std::uint64_t device = 0;
@@ -99,34 +101,36 @@ public:
     virtual std::optional<ItemAttributes> itemAttributes(const std::string& path) const = 0;
 
     // Visits every descendant of folder (hidden ones and package contents
-    // included, links never followed, no descriptor limit reached on deep
-    // trees). A folder's entries are all visited before the contents of any
-    // of its subfolders. onError is called once per unreadable entry and the
-    // walk goes on. False when the folder itself cannot be opened.
+    // included, links never followed) with the one directory walk: depth
+    // first, a subfolder's contents right after the subfolder, memory and
+    // descriptors bounded on trees of any depth. onError is called once per
+    // unreadable entry and the walk goes on. False when the folder itself
+    // cannot be opened.
     virtual bool enumerateDeep(const std::string& folder, const EnumerationVisitor& onEntry,
                                const EnumerationErrorHandler& onError,
-                               const EnumerationOptions& options = {}) const = 0;
+                               const EnumerationOptions& options = {}) const;
 
     virtual std::optional<FileStatus> statusNoFollow(const std::string& path) const = 0;
 
     // The path with every symbolic link resolved (realpath); none when it
     // cannot be resolved.
     virtual std::optional<std::string> realPath(const std::string& path) const;
+
+    // The steps every walk below a folder is made of (opening, listing,
+    // status); the real ones unless a test replaces them to make one fail.
+    virtual const DirectoryAccess& directories() const;
 };
 
 // POSIX implementation over openat/getdents64/fstatat. Safe to share between
 // threads.
 class PosixFileServices final : public FileServices {
 public:
-    // The home folder is read from the environment once, on first use, and
+    // The home folder (userHomeFolder) is resolved once, on first use, and
     // kept for the life of this object.
     std::string homeFolder() const override;
     bool listChildren(const std::string& folder, std::vector<ChildEntry>& children,
                       int* error = nullptr) const override;
     std::optional<ItemAttributes> itemAttributes(const std::string& path) const override;
-    bool enumerateDeep(const std::string& folder, const EnumerationVisitor& onEntry,
-                       const EnumerationErrorHandler& onError,
-                       const EnumerationOptions& options = {}) const override;
     std::optional<FileStatus> statusNoFollow(const std::string& path) const override;
 
 private:

@@ -1,7 +1,6 @@
 #include "FreedesktopTrash.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "HomeFolder.h"
 #include "MountTable.h"
 #include "NoFollowFolders.h"
 #include "Paths.h"
@@ -84,16 +84,6 @@ bool isWithin(std::string_view inner, std::string_view outer) {
 TrashOutcome changed() { return TrashOutcome{TrashOutcome::Kind::changed, {}, {}}; }
 TrashOutcome failed(std::string description) {
     return TrashOutcome{TrashOutcome::Kind::failed, std::move(description), {}};
-}
-
-std::string homeFolderPath() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    struct passwd pw {};
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(::geteuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return {};
 }
 
 }  // namespace
@@ -201,7 +191,7 @@ std::string trashName(std::string_view name, unsigned attempt) {
 }  // namespace trashformat
 
 std::string FreedesktopTrash::homeTrashFolder() {
-    const std::string home = paths::standardize(homeFolderPath());
+    const std::string home = paths::standardize(userHomeFolder());
     std::string data = paths::append(home, ".local/share");
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') data = xdg;
     // A home reached through a link (/home -> /var/home) keeps its Trash at

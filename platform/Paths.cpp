@@ -53,9 +53,9 @@ std::string standardize(std::string_view path) {
 std::string lastComponent(std::string_view path) {
     std::size_t end = path.size();
     while (end > 0 && path[end - 1] == '/') --end;
-    std::size_t start = path.rfind('/', end == 0 ? 0 : end - 1);
-    start = (start == std::string_view::npos || end == 0) ? 0 : start + 1;
-    if (end == 0) return {};
+    if (end == 0) return path.empty() ? std::string() : std::string("/");  // the root names itself
+    std::size_t start = path.rfind('/', end - 1);
+    start = start == std::string_view::npos ? 0 : start + 1;
     return std::string(path.substr(start, end - start));
 }
 

@@ -10,7 +10,7 @@ namespace dustwane::paths {
 // cancels out entirely becomes ".", and "" stays "".
 std::string standardize(std::string_view path);
 
-// Last path component ("" for "/"); a trailing separator is ignored.
+// Last path component, a trailing separator ignored; the root is "/".
 std::string lastComponent(std::string_view path);
 
 // Extension of the last component without the dot ("" when none, and for

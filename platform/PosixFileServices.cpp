@@ -1,19 +1,14 @@
-// File services over raw POSIX calls. Directories are read with getdents64
-// through open descriptors and every entry is examined relative to its
-// folder's descriptor, so a walk never re-resolves a full path per entry.
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+// File services over raw POSIX calls. Directories are read through open
+// descriptors by the one directory walk, and every entry is examined relative
+// to its folder's descriptor, so a walk never re-resolves a full path.
+#include <sys/stat.h>
+
 #include <utility>
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
+#include "DirectoryAccess.h"
+#include "DirectoryWalker.h"
 #include "FileServices.h"
+#include "HomeFolder.h"
 #include "Paths.h"
 
 namespace dustwane {
@@ -54,327 +49,111 @@ std::string EnumeratedEntry::fullPath() const { return paths::append(parentPath,
 
 namespace {
 
-// Entry types of getdents64 (the values of <dirent.h>, spelled out so that
-// this file does not mix the libc reader in).
-constexpr unsigned char kTypeUnknown = 0;
-constexpr unsigned char kTypeDirectory = 4;
-constexpr unsigned char kTypeRegular = 8;
-constexpr unsigned char kTypeLink = 10;
-
-struct RawDirent {
-    std::uint64_t inode;
-    std::int64_t offset;
-    unsigned short length;
-    unsigned char type;
-    char name[1];
-};
-
-constexpr std::size_t kDirentBufferBytes = 64 * 1024;
-// Descriptors one deep walk keeps open at most; shallower folders are closed
-// and reopened on demand when a tree is deeper than this.
-constexpr std::size_t kMaxOpenFolders = 32;
-
-constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-
-bool isDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-// Reads the entries of one open folder in chunks.
-class DirentReader {
+// Hands the walk's entries to an enumeration's visitor, with the status it
+// asks for.
+class EnumerationAdapter final : public DirectoryWalker::Visitor {
 public:
-    DirentReader(int fd, char* buffer, std::size_t capacity)
-        : fd_(fd), buffer_(buffer), capacity_(capacity) {}
+    EnumerationAdapter(std::string_view root, const DirectoryWalker& walker, const EnumerationVisitor& visit,
+                       const EnumerationErrorHandler& fail, const EnumerationOptions& options)
+        : root_(root), walker_(walker), visit_(visit), fail_(fail), options_(options) {}
 
-    // 1 with an entry, 0 at the end, -1 on failure (errno set).
-    int next(const RawDirent*& entry) {
-        if (position_ >= filled_) {
-            const long n = ::syscall(SYS_getdents64, fd_, buffer_, capacity_);
-            if (n < 0) return -1;
-            if (n == 0) return 0;
-            filled_ = static_cast<std::size_t>(n);
-            position_ = 0;
+    DirectoryWalker::Action visit(const DirectoryWalker::Entry& walked, std::uint32_t*) override {
+        EnumeratedEntry entry;
+        // Below the root, a folder's path and the name are joined by one "/".
+        entry.parentPath =
+            walked.depth == 0 ? root_ : walked.path.substr(0, walked.path.size() - walked.name.size() - 1);
+        entry.name = walked.name;
+        entry.depth = walked.depth + 1;
+        const bool needsStatus = options_.statusForEveryEntry || walked.type == EntryType::regular ||
+                                 walked.type == EntryType::unknown;
+        if (needsStatus) {
+            if (const int error = walker_.status(walked, status_); error != 0) {
+                fail_(std::string(walked.path), error);
+                return DirectoryWalker::Action::next;
+            }
+            entry.status = &status_;
+            entry.isRegularFile = status_.isRegular();
+            entry.isDirectory = status_.isDirectory();
+            entry.isSymlink = status_.isSymlink();
+        } else {
+            entry.isDirectory = walked.type == EntryType::directory;
+            entry.isSymlink = walked.type == EntryType::symlink;
         }
-        entry = reinterpret_cast<const RawDirent*>(buffer_ + position_);
-        position_ += entry->length;
-        return 1;
+        switch (visit_(entry)) {
+        case EnumerationStep::stop: return DirectoryWalker::Action::stop;
+        case EnumerationStep::skipDescendants: return DirectoryWalker::Action::next;
+        case EnumerationStep::proceed: break;
+        }
+        return entry.isDirectory ? DirectoryWalker::Action::descend : DirectoryWalker::Action::next;
     }
+
+    void unreadable(std::string_view path, int error) override { fail_(std::string(path), error); }
 
 private:
-    int fd_;
-    char* buffer_;
-    std::size_t capacity_;
-    std::size_t filled_ = 0;
-    std::size_t position_ = 0;
-};
-
-class Walker {
-public:
-    Walker(const EnumerationVisitor& visit, const EnumerationErrorHandler& fail,
-           const EnumerationOptions& options)
-        : visit_(visit),
-          fail_(fail),
-          options_(options),
-          storage_(new std::uint64_t[kDirentBufferBytes / sizeof(std::uint64_t)]) {}
-
-    ~Walker() {
-        for (Frame& frame : stack_) closeFrame(frame);
-    }
-
-    bool run(const std::string& root) {
-        int flags = kFolderFlags;
-        if (options_.followRootLink) flags &= ~O_NOFOLLOW;
-        const int fd = ::open(root.c_str(), flags);
-        if (fd < 0) return false;
-        Frame frame;
-        frame.fd = fd;
-        frame.path = root;
-        frame.nameOffset = root.size();
-        frame.depth = 0;
-        stack_.push_back(std::move(frame));
-        ++openCount_;
-        list(0);
-
-        while (!stack_.empty() && !stopped_) {
-            const std::size_t top = stack_.size() - 1;
-            if (stack_[top].next >= stack_[top].pending.size()) {
-                closeFrame(stack_[top]);
-                stack_.pop_back();
-                continue;
-            }
-            if (!ensureOpen(top)) {
-                const int error = errno;
-                fail_(stack_[top].path, error);
-                stack_[top].next = stack_[top].pending.size();
-                continue;
-            }
-            Frame& parent = stack_[top];
-            const char* name = parent.pending.data() + parent.next;
-            const std::size_t nameLength = std::strlen(name);
-            parent.next += nameLength + 1;
-
-            Frame child;
-            child.path = paths::append(parent.path, std::string_view(name, nameLength));
-            child.nameOffset = child.path.size() - nameLength;
-            child.depth = parent.depth + 1;
-            child.fd = ::openat(parent.fd, name, kFolderFlags);
-            if (child.fd < 0) {
-                const int error = errno;
-                fail_(child.path, error);
-                continue;
-            }
-            ++openCount_;
-            stack_.push_back(std::move(child));
-            releaseShallowFolders();
-            list(stack_.size() - 1);
-        }
-        return true;
-    }
-
-private:
-    struct Frame {
-        int fd = -1;
-        std::string path;
-        std::size_t nameOffset = 0;  // where this folder's own name starts in path
-        int depth = 0;
-        std::uint64_t device = 0;    // recorded when the descriptor is given up
-        std::uint64_t inode = 0;
-        std::string pending;         // subfolders still to enter, each ended by '\0'
-        std::size_t next = 0;
-    };
-
-    void closeFrame(Frame& frame) {
-        if (frame.fd >= 0) {
-            ::close(frame.fd);
-            frame.fd = -1;
-            --openCount_;
-        }
-    }
-
-    // Keeps the number of open folders bounded by closing the shallowest
-    // ones; they are reopened, and proven unchanged, when needed again.
-    void releaseShallowFolders() {
-        for (std::size_t i = 0; openCount_ > kMaxOpenFolders && i + 1 < stack_.size(); ++i) {
-            Frame& frame = stack_[i];
-            if (frame.fd < 0) continue;
-            struct stat st;
-            if (::fstat(frame.fd, &st) == 0) {
-                frame.device = static_cast<std::uint64_t>(st.st_dev);
-                frame.inode = static_cast<std::uint64_t>(st.st_ino);
-            }
-            closeFrame(frame);
-        }
-    }
-
-    bool matchesRecorded(int fd, const Frame& frame) {
-        struct stat st;
-        if (::fstat(fd, &st) != 0) return false;
-        if (static_cast<std::uint64_t>(st.st_dev) != frame.device ||
-            static_cast<std::uint64_t>(st.st_ino) != frame.inode) {
-            errno = ESTALE;  // replaced while the walk was elsewhere
-            return false;
-        }
-        return true;
-    }
-
-    bool ensureOpen(std::size_t index) {
-        if (stack_[index].fd >= 0) return true;
-        std::size_t start = index;
-        while (start > 0 && stack_[start - 1].fd < 0) --start;
-        int base = start > 0 ? stack_[start - 1].fd : -1;
-        for (std::size_t k = start; k <= index; ++k) {
-            Frame& frame = stack_[k];
-            int flags = kFolderFlags;
-            int fd;
-            if (k == 0) {
-                if (options_.followRootLink) flags &= ~O_NOFOLLOW;
-                fd = ::open(frame.path.c_str(), flags);
-            } else {
-                fd = ::openat(base, frame.path.c_str() + frame.nameOffset, flags);
-            }
-            const int error = errno;
-            if (k > start) {
-                ::close(base);  // an intermediate folder opened only to pass through
-            }
-            if (fd < 0) {
-                errno = error;
-                return false;
-            }
-            if (!matchesRecorded(fd, frame)) {
-                const int mismatch = errno;
-                ::close(fd);
-                errno = mismatch;
-                return false;
-            }
-            base = fd;
-        }
-        stack_[index].fd = base;
-        ++openCount_;
-        releaseShallowFolders();
-        return true;
-    }
-
-    void list(std::size_t index) {
-        Frame& frame = stack_[index];
-        char* buffer = reinterpret_cast<char*>(storage_.get());
-        DirentReader reader(frame.fd, buffer, kDirentBufferBytes);
-        const RawDirent* raw = nullptr;
-        for (;;) {
-            const int got = reader.next(raw);
-            if (got == 0) break;
-            if (got < 0) {
-                const int error = errno;
-                fail_(frame.path, error);
-                break;
-            }
-            if (isDotOrDotDot(raw->name)) continue;
-
-            EnumeratedEntry entry;
-            entry.parentPath = frame.path;
-            entry.name = std::string_view(raw->name);
-            entry.depth = frame.depth + 1;
-
-            const unsigned char type = raw->type;
-            const bool needsStatus = options_.statusForEveryEntry || type == kTypeRegular ||
-                                     type == kTypeUnknown;
-            if (needsStatus) {
-                struct stat st;
-                if (::fstatat(frame.fd, raw->name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-                    const int error = errno;
-                    fail_(paths::append(frame.path, entry.name), error);
-                    continue;
-                }
-                status_ = fileStatusFrom(st);
-                entry.status = &status_;
-                entry.isRegularFile = S_ISREG(st.st_mode);
-                entry.isDirectory = S_ISDIR(st.st_mode);
-                entry.isSymlink = S_ISLNK(st.st_mode);
-            } else {
-                entry.isDirectory = type == kTypeDirectory;
-                entry.isSymlink = type == kTypeLink;
-            }
-
-            const EnumerationStep step = visit_(entry);
-            if (step == EnumerationStep::stop) {
-                stopped_ = true;
-                return;
-            }
-            if (entry.isDirectory && step == EnumerationStep::proceed) {
-                frame.pending.append(entry.name);
-                frame.pending.push_back('\0');
-            }
-        }
-    }
-
+    std::string_view root_;
+    const DirectoryWalker& walker_;
     const EnumerationVisitor& visit_;
     const EnumerationErrorHandler& fail_;
     const EnumerationOptions& options_;
-    std::unique_ptr<std::uint64_t[]> storage_;
-    std::vector<Frame> stack_;
-    std::size_t openCount_ = 0;
     FileStatus status_;
-    bool stopped_ = false;
 };
 
 }  // namespace
 
+bool FileServices::enumerateDeep(const std::string& folder, const EnumerationVisitor& onEntry,
+                                 const EnumerationErrorHandler& onError, const EnumerationOptions& options) const {
+    const DirectoryAccess& access = directories();
+    int root = -1;
+    if (access.openFolder(folder, options.followRootLink, root) != 0) return false;
+    DirectoryWalker walker(access);
+    EnumerationAdapter adapter(folder, walker, onEntry, onError, options);
+    walker.walk(root, folder, 0, adapter);
+    return true;
+}
+
+const DirectoryAccess& FileServices::directories() const { return posixDirectoryAccess(); }
+
 std::string PosixFileServices::homeFolder() const {
-    std::call_once(homeOnce_, [this] {
-        if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-            home_ = home;
-            return;
-        }
-        struct passwd entry;
-        struct passwd* found = nullptr;
-        std::string buffer(16384, '\0');
-        if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-            found != nullptr && found->pw_dir != nullptr) {
-            home_ = found->pw_dir;
-        }
-    });
+    std::call_once(homeOnce_, [this] { home_ = userHomeFolder(); });
     return home_;
 }
 
 bool PosixFileServices::listChildren(const std::string& folder, std::vector<ChildEntry>& children,
                                      int* error) const {
     children.clear();
+    const DirectoryAccess& access = posixDirectoryAccess();
     // The folder as given may be reached through a link; its entries are not.
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (error) *error = errno;
+    int fd = -1;
+    if (const int failed = access.openFolder(folder, true, fd); failed != 0) {
+        if (error) *error = failed;
         return false;
     }
-    std::unique_ptr<std::uint64_t[]> storage(new std::uint64_t[kDirentBufferBytes / sizeof(std::uint64_t)]);
-    DirentReader reader(fd, reinterpret_cast<char*>(storage.get()), kDirentBufferBytes);
-    const RawDirent* raw = nullptr;
-    bool ok = true;
-    for (;;) {
-        const int got = reader.next(raw);
-        if (got == 0) break;
-        if (got < 0) {
-            if (error) *error = errno;
-            ok = false;
-            break;
-        }
-        if (raw->name[0] == '.') continue;  // hidden, and "." and ".."
-        ChildEntry child;
-        child.name = raw->name;
-        child.path = paths::append(folder, child.name);
-        if (raw->type == kTypeUnknown) {
-            struct stat st;
-            if (::fstatat(fd, raw->name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-                child.isDirectory = S_ISDIR(st.st_mode);
-                child.isSymlink = S_ISLNK(st.st_mode);
+    DirectoryListing listing;
+    const int failed = access.readListing(fd, listing);
+    if (failed == 0) {
+        for (std::size_t offset = 0; offset < listing.size();) {
+            const DirectoryListing::Entry listed = listing.next(offset);
+            if (listed.name.front() == '.') continue;  // hidden
+            ChildEntry child;
+            child.name = listed.name;
+            child.path = paths::append(folder, child.name);
+            if (listed.type == EntryType::unknown) {
+                FileStatus status;
+                if (access.statusAt(fd, listed.name.data(), status) == 0) {
+                    child.isDirectory = status.isDirectory();
+                    child.isSymlink = status.isSymlink();
+                }
+            } else {
+                child.isDirectory = listed.type == EntryType::directory;
+                child.isSymlink = listed.type == EntryType::symlink;
             }
-        } else {
-            child.isDirectory = raw->type == kTypeDirectory;
-            child.isSymlink = raw->type == kTypeLink;
+            children.push_back(std::move(child));
         }
-        children.push_back(std::move(child));
+    } else if (error) {
+        *error = failed;
     }
-    ::close(fd);
-    if (!ok) children.clear();
-    return ok;
+    access.closeFolder(fd);
+    return failed == 0;
 }
 
 std::optional<ItemAttributes> PosixFileServices::itemAttributes(const std::string& path) const {
@@ -384,13 +163,6 @@ std::optional<ItemAttributes> PosixFileServices::itemAttributes(const std::strin
     attributes.isDirectory = S_ISDIR(st.st_mode);
     attributes.size = static_cast<std::int64_t>(st.st_size);
     return attributes;
-}
-
-bool PosixFileServices::enumerateDeep(const std::string& folder, const EnumerationVisitor& onEntry,
-                                      const EnumerationErrorHandler& onError,
-                                      const EnumerationOptions& options) const {
-    Walker walker(onEntry, onError, options);
-    return walker.run(folder);
 }
 
 std::optional<std::string> FileServices::realPath(const std::string& path) const {

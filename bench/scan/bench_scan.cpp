@@ -1,9 +1,13 @@
 // Times the standard scan's size assessment against du and ncdu on one
-// synthetic tree, interleaved round by round, and checks the sums against du.
+// synthetic tree, interleaved round by round, and checks the sums against du;
+// then the standard scan of a folder chain far deeper than any path limit.
 //
 //   bench_scan make <tree> <entries>   build a synthetic tree (skipped when present)
 //   bench_scan measure <tree>          assessSize over each child; prints "<bytes> <complete>"
 //   bench_scan run <tree> <rounds>     the comparison (spawns measure, du and ncdu)
+//   bench_scan make-chain <dir> <depth>  <dir>/chain: <depth> folders of 255-byte names,
+//                                      an empty sibling folder at every level
+//   bench_scan chain <dir>             scans <dir> as a chosen folder; prints time and peak memory
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -19,6 +23,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,6 +138,51 @@ struct TreeBuilder {
         }
     }
 };
+
+// A chain `depth` folders deep below dir/chain, every name 255 bytes long, an
+// empty sibling folder at every level, so that the walk must come back up to
+// each level, and one small file at the bottom. Built through descriptors:
+// its paths are far beyond PATH_MAX.
+void makeChain(const std::string& dir, int depth) {
+    const std::string marker = dir + "/.chain-" + std::to_string(depth);
+    if (std::filesystem::exists(marker)) {
+        std::printf("reusing %s\n", dir.c_str());
+        return;
+    }
+    std::filesystem::create_directories(dir);
+    ::mkdir((dir + "/chain").c_str(), 0755);
+    int level = ::open((dir + "/chain").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string down(255, 'c');
+    const std::string side(255, 's');
+    for (int k = 0; k < depth && level >= 0; ++k) {
+        if (::mkdirat(level, side.c_str(), 0755) != 0 && errno != EEXIST) die("mkdir sibling");
+        if (::mkdirat(level, down.c_str(), 0755) != 0 && errno != EEXIST) die("mkdir chain");
+        const int next = ::openat(level, down.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(level);
+        level = next;
+    }
+    if (level < 0) die("open chain");
+    // One byte at the bottom, so that the chain is a candidate of its own.
+    const int file = ::openat(level, "end", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0 || ::write(file, "x", 1) != 1) die("write end");
+    ::close(file);
+    ::close(level);
+    std::ofstream(marker) << depth << "\n";
+    std::printf("built a chain %d folders deep in %s\n", depth, dir.c_str());
+}
+
+int scanChain(const std::string& dir) {
+    const auto start = Clock::now();
+    dustwane::PosixFileServices files;
+    const dustwane::ScanReport report = dustwane::scanRadazar(dir, files);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const bool complete = report.items.size() == 1 && report.items[0].sizeComplete;
+    std::printf("chain scanned in %.3f s, peak memory %.1f MB, %zu candidate, size %s (targets: < 1 s, < 64 MB)\n",
+                seconds, usage.ru_maxrss / 1024.0, report.items.size(), complete ? "complete" : "INCOMPLETE");
+    return complete ? 0 : 1;
+}
 
 // ---- measuring -------------------------------------------------------------
 
@@ -269,7 +319,9 @@ int run(const std::string& self, const std::string& root, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) die("usage: bench_scan make <tree> <entries> | measure <tree> | run <tree> <rounds>");
+    if (argc < 3)
+        die("usage: bench_scan make <tree> <entries> | measure <tree> | run <tree> <rounds> | "
+            "make-chain <dir> <depth> | chain <dir>");
     const std::string mode = argv[1];
     const std::string root = dustwane::paths::standardize(argv[2]);
     if (mode == "make") {
@@ -286,6 +338,11 @@ int main(int argc, char** argv) {
         std::printf("built %s with %lld entries\n", root.c_str(), static_cast<long long>(builder.entries));
         return 0;
     }
+    if (mode == "make-chain") {
+        makeChain(root, argc > 3 ? std::atoi(argv[3]) : 10000);
+        return 0;
+    }
+    if (mode == "chain") return scanChain(root);
     if (mode == "measure") {
         const Measured total = measureTree(root);
         std::printf("%lld %d\n", static_cast<long long>(total.bytes), total.complete ? 1 : 0);

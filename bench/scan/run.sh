@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times the standard scan's size assessment against du and ncdu on a synthetic
-# tree (built once under bench/out/, reused afterwards), interleaved, warm cache.
+# tree (built once under bench/out/, reused afterwards), interleaved, warm cache;
+# then the standard scan of a 10,000-deep folder chain, against its targets.
 # Usage: bash bench/scan/run.sh [build-dir] ; ENTRIES and ROUNDS may be set.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -18,4 +19,11 @@ cmake --build "$build" --target bench_scan >/dev/null
 bench="$build/bench/scan/bench_scan"
 mkdir -p "$(dirname "$tree")"
 "$bench" make "$tree" "$entries"
-"$bench" run "$tree" "$rounds"
+status=0
+"$bench" run "$tree" "$rounds" || status=$?
+echo
+echo "standard scan of a folder chain 10,000 levels deep (255-byte names, an empty sibling at every level):"
+chain="${CHAIN:-$root/bench/out/chain-tree}"
+"$bench" make-chain "$chain" 10000
+"$bench" chain "$chain" || status=$?
+exit "$status"

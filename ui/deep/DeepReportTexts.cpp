@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ByteSums.h"
 #include "Formats.h"
 
 namespace dustwane::deeptexts {
@@ -82,7 +83,7 @@ QString leadGroupSummary(const std::string& title, const std::vector<DeepFinding
             .arg(n, formats::text(words.fileManager));
     qint64 total = 0;
     for (const auto& item : items)
-        total += item.bytes;
+        total = saturatingAdd(total, item.bytes);
     return QStringLiteral("%1 findings · %2 · %3 require careful review")
         .arg(n, sizeText(total), plainCount(carefulReviewCount(items)));
 }

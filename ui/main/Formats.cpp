@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "Paths.h"
+
 namespace dustwane::formats {
 
 namespace {
@@ -86,12 +88,7 @@ QString text(std::string_view raw)
 
 QString lastComponent(std::string_view path)
 {
-    while (path.size() > 1 && path.back() == '/')
-        path.remove_suffix(1);
-    const auto slash = path.rfind('/');
-    if (slash != std::string_view::npos && path.size() > 1)
-        path.remove_prefix(slash + 1);
-    return text(path);
+    return text(paths::lastComponent(path));
 }
 
 QLocale displayLocale()

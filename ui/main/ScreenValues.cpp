@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ByteSums.h"
 #include "Formats.h"
 
 namespace dustwane {
@@ -78,7 +79,7 @@ qint64 spaceToReviewBytes(const ScreenInputs& in)
 {
     qint64 total = 0;
     for (const RadazarItem& item : candidatesMeetingThreshold(in))
-        total += item.bytes;
+        total = saturatingAdd(total, item.bytes);
     return total;
 }
 

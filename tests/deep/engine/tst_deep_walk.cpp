@@ -11,6 +11,8 @@
 
 #include "DeepEngineFixture.h"
 #include "DeepWalk.h"
+#include "FileServices.h"
+#include "ScriptedDirectoryAccess.h"
 
 using namespace dustwane;
 using namespace dustwane::test;
@@ -262,12 +264,12 @@ private slots:
         CancellationFlag flag;
         const std::vector<std::string> none;
         DeepWalkState disjoint;
-        walkDeepAreas({fixture.root + "/A/sub", fixture.root + "/A/other"}, none, flag, disjoint, {});
+        walkDeepAreas(PosixFileServices(), {fixture.root + "/A/sub", fixture.root + "/A/other"}, none, flag, disjoint, {});
         QCOMPARE(disjoint.examined, 100);
         QVERIFY(disjoint.overlapSeen.empty());
 
         DeepWalkState nested;
-        walkDeepAreas({fixture.root + "/A", fixture.root + "/A/sub"}, none, flag, nested, {});
+        walkDeepAreas(PosixFileServices(), {fixture.root + "/A", fixture.root + "/A/sub"}, none, flag, nested, {});
         QCOMPARE(nested.examined, 102);
         QCOMPARE(nested.overlapSeen.size(), std::size_t{50});  // the contents of A/sub only
     }
@@ -364,6 +366,52 @@ private slots:
         for (std::size_t i = 0; i < 105; ++i) {
             QCOMPARE(run.result.candidates[3 + i].bytes, sizes[i]);
             QVERIFY(!run.result.candidates[3 + i].isPossibleRemnant);
+        }
+    }
+
+    // The walk goes through the file services, so any of its steps can fail:
+    // each failure counts once in `skipped`, what was read is kept, and the
+    // walk goes on.
+    void failingStepsAreSkipped_data() {
+        using Step = fixture::ScriptedDirectoryAccess::Step;
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<std::int64_t>("examined");
+        QTest::addColumn<QStringList>("leads");
+        QTest::addRow("a folder cannot be opened") << int(Step::openSubfolder) << "box" << std::int64_t(4)
+                                                   << QStringList{"after.zip"};
+        QTest::addRow("a listing fails part way") << int(Step::readListing) << "box" << std::int64_t(5)
+                                                  << QStringList{"after.zip", "?"};
+        QTest::addRow("a file's status cannot be read") << int(Step::statusAt) << "two.zip" << std::int64_t(6)
+                                                        << QStringList{"after.zip", "one.zip"};
+    }
+    void failingStepsAreSkipped() {
+        QFETCH(int, step);
+        QFETCH(QString, name);
+        QFETCH(std::int64_t, examined);
+        QFETCH(QStringList, leads);
+        Fixture fixture;
+        writeFile(fixture.area + "/box/one.zip", 2'000'000);
+        writeFile(fixture.area + "/box/two.zip", 3'000'000);
+        writeFile(fixture.area + "/later/after.zip", 4'000'000);
+        writeFile(fixture.area + "/later/x", 1);
+        auto files = std::make_shared<fixture::ScriptedStepFiles>();
+        files->steps.failing = fixture::ScriptedDirectoryAccess::Step(step);
+        files->steps.name = name.toStdString();
+        files->steps.entriesBeforeFailure = 1;
+        DeepConfiguration configuration = fixture.configuration();
+        configuration.files = files;
+        const RunRecord run = runDeep(configuration);
+        QCOMPARE(run.result.examined, examined);
+        QCOMPARE(run.result.skipped, 1);
+        QStringList got;
+        for (const auto& lead : run.result.candidates) got << QString::fromStdString(lead.url.substr(lead.url.rfind('/') + 1));
+        if (leads.contains("?")) {
+            // The one entry read before the failure, whichever it was.
+            QCOMPARE(got.size(), 2);
+            QCOMPARE(got[0], QString("after.zip"));
+        } else {
+            QCOMPARE(got, leads);
         }
     }
 

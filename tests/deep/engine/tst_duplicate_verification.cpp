@@ -35,14 +35,15 @@ private slots:
     void sizeBounds() {
         DuplicateCandidates candidates;
         const ModificationTime time{1, 2};
-        candidates.offer("/a", 999'999, time);
-        candidates.offer("/b", 1'000'000, time);
-        candidates.offer("/c", 2'000'000'000, time);
-        candidates.offer("/d", 2'000'000'001, time);
+        candidates.offer("/a", 999'999, time, {1, 1});
+        candidates.offer("/b", 1'000'000, time, {1, 2});
+        candidates.offer("/c", 2'000'000'000, time, {1, 3});
+        candidates.offer("/d", 2'000'000'001, time, {1, 4});
         QCOMPARE(candidates.count(), 2);
         QCOMPARE(candidates.bySize().size(), std::size_t{2});
         QCOMPARE(candidates.bySize().begin()->first, 2'000'000'000);  // largest size first
-        for (int i = 0; i < 30'000; ++i) candidates.offer("/many", 1'000'000 + (i % 3), time);
+        for (int i = 0; i < 30'000; ++i)
+            candidates.offer("/many", 1'000'000 + (i % 3), time, {1, std::uint64_t(10 + i)});
         QCOMPARE(candidates.count(), 25'000);
     }
 
@@ -84,6 +85,59 @@ private slots:
         QCOMPARE(group.id, std::to_string(size) + ":" + sha256OfZeros(size));
         QCOMPARE(group.bytesPerFile, size);
         QCOMPARE(filesOf(group), (std::set<std::string>{first, second}));
+    }
+
+    // Names of one inode are one file: removing a hard link frees nothing.
+    // Only the first name met stands for its inode, and a size whose names
+    // all lead to one inode is no size match at all.
+    void hardLinksAreOneFile_data() {
+        QTest::addColumn<int>("links");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<qint64>("phaseTotal");
+        QTest::addColumn<int>("groupedFiles");  // 0: no group
+        QTest::addRow("two links") << 2 << 0 << qint64(0) << 0;
+        QTest::addRow("three links and a real copy") << 3 << 1 << qint64(2) << 2;
+        QTest::addRow("all links of one inode") << 5 << 0 << qint64(0) << 0;
+    }
+    void hardLinksAreOneFile() {
+        QFETCH(int, links);
+        QFETCH(int, copies);
+        QFETCH(qint64, phaseTotal);
+        QFETCH(int, groupedFiles);
+        Fixture fixture;
+        const std::int64_t size = 2'000'000;
+        const std::string original = fixture.area + "/link0/data.bin";
+        writeFile(original, size, "d");
+        std::set<std::string> names{original};
+        for (int i = 1; i < links; ++i) {
+            const std::string name = fixture.area + "/link" + std::to_string(i) + "/data.bin";
+            makeFolder(parentOf(name));
+            QCOMPARE(::link(original.c_str(), name.c_str()), 0);
+            names.insert(name);
+        }
+        std::set<std::string> copyNames;
+        for (int i = 0; i < copies; ++i) {
+            copyNames.insert(fixture.area + "/copy" + std::to_string(i) + "/data.bin");
+            writeFile(*copyNames.rbegin(), size, "d");
+        }
+        const RunRecord run = runDeep(fixture.configuration());
+
+        QCOMPARE(run.verificationStarts, std::vector<std::int64_t>{phaseTotal});
+        QCOMPARE(run.result.duplicatesChecked, phaseTotal);
+        QCOMPARE(run.result.skipped, 0);
+        if (groupedFiles == 0) {
+            QVERIFY(run.result.duplicateGroups.empty());
+            return;
+        }
+        QCOMPARE(run.result.duplicateGroups.size(), std::size_t{1});
+        const DeepDuplicateGroup& group = run.result.duplicateGroups.front();
+        QCOMPARE(group.files.size(), std::size_t(groupedFiles));
+        int linkNames = 0;
+        for (const std::string& file : group.files) {
+            if (names.count(file)) ++linkNames;
+            else QVERIFY2(copyNames.count(file), file.c_str());
+        }
+        QCOMPARE(linkNames, 1);
     }
 
     // Three 5 MB copies free 10 MB, two 8 MB copies 8 MB.

@@ -3,6 +3,10 @@
 #include "DeepEngineFixture.h"
 #include "LargestFolders.h"
 
+#include <limits>
+
+Q_DECLARE_METATYPE(std::vector<std::int64_t>)
+
 using namespace dustwane;
 using namespace dustwane::test;
 
@@ -83,6 +87,50 @@ private slots:
         QCOMPARE(report[0].children[1].id, std::string("/home/u/Documents/direct.txt"));
         QCOMPARE(report[1].id, std::string("/Library"));
         QCOMPARE(report[1].children[0].id, std::string("/Library/Caches"));
+    }
+
+    // Sums of sizes stop at the largest value instead of wrapping below zero:
+    // three sparse 4 EiB files make the largest folder, not a negative one.
+    void sumsSaturate_data() {
+        QTest::addColumn<bool>("byPath");
+        QTest::addColumn<std::vector<std::int64_t>>("sizes");
+        QTest::addColumn<std::int64_t>("expected");
+        const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+        const std::int64_t fourEiB = std::int64_t(4) << 60;
+        for (const bool byPath : {false, true}) {
+            const char* form = byPath ? "by path" : "by walk position";
+            QTest::addRow("three 4 EiB files, %s", form) << byPath << std::vector<std::int64_t>{fourEiB, fourEiB, fourEiB} << max;
+            QTest::addRow("reaching the largest value, %s", form) << byPath << std::vector<std::int64_t>{max - 1, 1} << max;
+            QTest::addRow("one past the largest value, %s", form) << byPath << std::vector<std::int64_t>{max, 1, max} << max;
+            QTest::addRow("below the largest value, %s", form) << byPath << std::vector<std::int64_t>{max - 3, 1, 1} << max - 1;
+        }
+    }
+    void sumsSaturate() {
+        QFETCH(bool, byPath);
+        QFETCH(std::vector<std::int64_t>, sizes);
+        QFETCH(std::int64_t, expected);
+        FolderTallies tallies;
+        tallies.beginArea("/area");
+        if (byPath) {
+            tallies.tally("/area/small/f", 2'000'000, "/area");
+            for (std::size_t i = 0; i < sizes.size(); ++i)
+                tallies.tally("/area/huge/sparse/" + std::to_string(i), sizes[i], "/area");
+        } else {
+            tallies.beginFolder("small");
+            tallies.beginChild("f");
+            tallies.add(2'000'000);
+            tallies.beginFolder("huge");
+            tallies.beginChild("sparse");
+            for (const std::int64_t size : sizes) tallies.add(size);
+        }
+        const auto report = tallies.assemble();
+        QCOMPARE(report.size(), std::size_t{2});
+        QCOMPARE(report[0].id, std::string("/area/huge"));
+        QCOMPARE(report[0].logicalBytes, expected);
+        QCOMPARE(report[0].sampledFiles, std::int64_t(sizes.size()));
+        QCOMPARE(report[0].children.size(), std::size_t{1});
+        QCOMPARE(report[0].children[0].logicalBytes, expected);
+        QCOMPARE(report[1].logicalBytes, 2'000'000);
     }
 };
 

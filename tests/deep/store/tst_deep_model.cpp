@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 
 #include "DeepModel.h"
@@ -11,6 +12,7 @@ using namespace dustwane;
 
 Q_DECLARE_METATYPE(dustwane::DeepFinding)
 Q_DECLARE_METATYPE(dustwane::DeepFindingCaution)
+Q_DECLARE_METATYPE(std::vector<std::int64_t>)
 
 namespace {
 
@@ -65,6 +67,8 @@ private slots:
     void carefulReviewCountCountsReviewCarefully();
     void groupingOrdersItemsAndGroups();
     void groupingOfNothingIsNothing();
+    void groupTotalsSaturate_data();
+    void groupTotalsSaturate();
     void stopFlag();
 };
 
@@ -192,6 +196,28 @@ void DeepModelTest::groupingOfNothingIsNothing() {
     const auto groups = groupFindings({remnantLead("/h/AS/Zeta"), remnantLead("/h/AS/Alpha")}, macosPlaces().words);
     QCOMPARE(groups.size(), std::size_t(1));
     QCOMPARE(groups[0].items[0].url, std::string("/h/AS/Zeta"));
+}
+
+// A group's total stops at the largest value: three 4 EiB leads make the
+// largest group, not one that sorts after a 2 MB group.
+void DeepModelTest::groupTotalsSaturate_data() {
+    QTest::addColumn<std::vector<std::int64_t>>("sizes");
+    const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t fourEiB = std::int64_t(4) << 60;
+    QTest::addRow("three 4 EiB leads") << std::vector<std::int64_t>{fourEiB, fourEiB, fourEiB};
+    QTest::addRow("two leads of the largest size") << std::vector<std::int64_t>{max, max};
+    QTest::addRow("one past the largest value") << std::vector<std::int64_t>{max - 1, 2};
+}
+
+void DeepModelTest::groupTotalsSaturate() {
+    QFETCH(std::vector<std::int64_t>, sizes);
+    std::vector<DeepFinding> candidates{extensionLead("/h/setup.dmg", 2'000'000)};
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        candidates.push_back(extensionLead("/h/sparse" + std::to_string(i) + ".tmp", sizes[i]));
+    const auto groups = groupFindings(candidates);
+    QCOMPARE(groups.size(), std::size_t(2));
+    QCOMPARE(text(groups[0].title), logsTitle);
+    QCOMPARE(text(groups[1].title), installersTitle);
 }
 
 void DeepModelTest::stopFlag() {

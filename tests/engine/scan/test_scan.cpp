@@ -2,9 +2,16 @@
 // rules, candidate admission, notices, path safety, identities and sizes.
 #include <QtTest>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -180,6 +187,86 @@ FileStatus regularWithSize(std::int64_t allocated, std::int64_t size) {
     return status;
 }
 
+
+// A chain `depth` folders deep of 255-byte names with a sibling folder at
+// every level holding one small file, so that a walk must climb back up to
+// each level. Its paths are far longer than the system's limit, so it is
+// built and removed through descriptors. Answers the files' allocated bytes.
+const std::string chainName(255, 'c');
+const std::string siblingName(255, 's');
+
+std::int64_t makeChain(const std::string& top, int depth) {
+    std::int64_t bytes = 0;
+    int level = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int k = 0; k < depth && level >= 0; ++k) {
+        ::mkdirat(level, siblingName.c_str(), 0755);
+        const int sibling = ::openat(level, siblingName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int file = ::openat(sibling, "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        (void)!::write(file, "x", 1);
+        struct stat st;
+        if (::fstat(file, &st) == 0) bytes += static_cast<std::int64_t>(st.st_blocks) * 512;
+        ::close(file);
+        ::close(sibling);
+        ::mkdirat(level, chainName.c_str(), 0755);
+        const int next = ::openat(level, chainName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(level);
+        level = next;
+    }
+    if (level >= 0) ::close(level);
+    return bytes;
+}
+
+void removeChain(const std::string& top, int depth) {
+    int level = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int k = 0; k < depth && level >= 0; ++k) {
+        const int next = ::openat(level, chainName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(level);
+        level = next;
+    }
+    for (int k = depth; k > 0 && level >= 0; --k) {
+        const int parent = ::openat(level, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(level);
+        level = parent;
+        if (level < 0) break;
+        ::unlinkat(level, chainName.c_str(), AT_REMOVEDIR);
+        const int sibling = ::openat(level, siblingName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::unlinkat(sibling, "f", 0);
+        ::close(sibling);
+        ::unlinkat(level, siblingName.c_str(), AT_REMOVEDIR);
+    }
+    if (level >= 0) ::close(level);
+}
+
+[[maybe_unused]] std::int64_t dataSegmentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmData:", 0) == 0) return std::stoll(line.substr(7)) * 1024;
+    return -1;
+}
+
+// Runs work in a forked child whose data (heap and private mappings) may grow
+// by at most `bytes`; a child that runs out of memory says so. The address
+// sanitizer reserves its memory up front, so there the limit is left out.
+std::string withDataGrowthLimit(std::int64_t bytes, const std::function<std::string()>& work) {
+    return fixture::runInChild([&]() -> std::string {
+#if !defined(__SANITIZE_ADDRESS__)
+        const auto limit = static_cast<rlim_t>(dataSegmentBytes() + bytes);
+        const rlimit data{limit, limit};
+        ::setrlimit(RLIMIT_DATA, &data);
+#else
+        (void)bytes;
+#endif
+        // A crash here ends the child plainly, without the test's own handler.
+        for (const int fatal : {SIGABRT, SIGSEGV, SIGBUS}) ::signal(fatal, SIG_DFL);
+        try {
+            return work();
+        } catch (const std::bad_alloc&) {
+            return "!out of memory";
+        }
+    });
+}
+
 }  // namespace
 
 class ScanTest : public QObject {
@@ -311,6 +398,23 @@ private slots:
         QCOMPARE(outcome, itemLine(locked, readable, RadazarCategory::caches, Risk::review, false) +
                               noticeLine(couldNotInspect(home / derivedDataPath)) +
                               noticeLine(incomplete("com.locked")) +
+                              noticeLine(couldNotInspect(home / downloadsPath)) +
+                              noticeLine(couldNotInspect(home / supportPath)));
+    }
+
+    // A folder chain deeper than any descriptor budget, with a folder to come
+    // back to at every level, is measured exactly and in memory that grows
+    // with its length only.
+    void deepChainIsMeasuredInBoundedMemory() {
+        Home home;
+        const std::string chain = home.folder(cachesPath + "/chain");
+        const int depth = 800;
+        const std::int64_t bytes = makeChain(chain, depth);
+        const std::string outcome =
+            withDataGrowthLimit(std::int64_t(64) << 20, [] { return describe(scan()); });
+        removeChain(chain, depth);
+        QCOMPARE(outcome, itemLine(chain, bytes, RadazarCategory::caches, Risk::review) +
+                              noticeLine(couldNotInspect(home / derivedDataPath)) +
                               noticeLine(couldNotInspect(home / downloadsPath)) +
                               noticeLine(couldNotInspect(home / supportPath)));
     }
@@ -636,7 +740,7 @@ private slots:
         const std::int64_t max = std::numeric_limits<std::int64_t>::max();
         QTest::addRow("allocation preferred") << 0 << std::int64_t(8192) << true;
         QTest::addRow("file size when allocation unknown") << 1 << std::int64_t(4100) << true;
-        QTest::addRow("overflow keeps the total") << 2 << max - 10 << false;
+        QTest::addRow("overflow stops at the largest value") << 2 << max << false;
         QTest::addRow("no sizes at all") << 3 << std::int64_t(4096) << false;
         QTest::addRow("error handler called") << 4 << std::int64_t(4096) << false;
         QTest::addRow("cannot be walked") << 5 << std::int64_t(0) << false;

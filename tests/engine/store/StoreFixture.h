@@ -13,6 +13,7 @@
 
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -100,9 +101,16 @@ public:
     bool listChildren(const std::string& folder, std::vector<ChildEntry>& children, int* error) const override {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return open_; });
+        ++listings_;
         lock.unlock();
+        if (beforeList) beforeList();
         return posix_.listChildren(folder, children, error);
     }
+    int listings() const {
+        std::lock_guard lock(mutex_);
+        return listings_;
+    }
+    std::function<void()> beforeList;  // runs on the worker
     std::optional<ItemAttributes> itemAttributes(const std::string& path) const override {
         return posix_.itemAttributes(path);
     }
@@ -119,6 +127,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     bool open_ = true;
+    mutable int listings_ = 0;
 };
 
 class ImmediateChooser final : public FolderChooser {

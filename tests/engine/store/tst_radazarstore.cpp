@@ -2,6 +2,9 @@
 // a scan runs. Scans run for real over a fixture home folder.
 #include "StoreFixture.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "RadazarEngine.h"
 
 using namespace dustwane;
@@ -279,18 +282,110 @@ private slots:
         QCOMPARE(store.items().size(), 3);
     }
 
-    // A store destroyed while its scan runs receives nothing afterwards.
+    // The folder's own name follows "Inspecting folder: ", and the root is
+    // named "/".
+    void statusLineNamesTheChosenFolder_data() {
+        QTest::addColumn<std::string>("chosen");
+        QTest::addColumn<QString>("statusLine");
+        QTest::addRow("root") << std::string("/") << QString("Inspecting folder: /");
+        QTest::addRow("folder") << std::string("/nowhere/Archive") << QString("Inspecting folder: Archive");
+        QTest::addRow("trailing separator") << std::string("/nowhere/Archive/") << QString("Inspecting folder: Archive");
+    }
+    void statusLineNamesTheChosenFolder() {
+        QFETCH(std::string, chosen);
+        QFETCH(QString, statusLine);
+        Home home;
+        Services services;
+        services.chooser->answer = chosen;
+        RadazarStore store(macosPlaces(), services.forStore());
+        store.chooseFolderAndInspect();
+        QCOMPARE(store.statusLine(), statusLine);
+        QTRY_VERIFY(idle(store));
+    }
+
+    // Work that fails on its worker ends the program no more than a refused
+    // item would: the store leaves its busy state, says what failed, and
+    // nothing is moved.
+    void failingWorkEndsCleanly_data() {
+        QTest::addColumn<bool>("cleanup");
+        QTest::addColumn<bool>("standardException");
+        QTest::addColumn<QString>("reason");
+        for (const bool cleanup : {false, true}) {
+            const char* work = cleanup ? "cleanup" : "scan";
+            QTest::addRow("%s throws a standard exception", work) << cleanup << true << QString("the disk went away");
+            QTest::addRow("%s throws something else", work) << cleanup << false << QString("an unexpected error");
+        }
+    }
+    void failingWorkEndsCleanly() {
+        QFETCH(bool, cleanup);
+        QFETCH(bool, standardException);
+        QFETCH(QString, reason);
+        Home home;
+        Services services;
+        auto trash = std::make_shared<RefusingTrash>(std::set<std::string>{});
+        services.trash = trash;
+        const auto fail = [standardException] {
+            if (standardException) throw std::runtime_error("the disk went away");
+            throw 42;
+        };
+        RadazarStore store(macosPlaces(), services.forStore());
+        if (!cleanup) {
+            const QString failure = "I could not finish the inspection: " + reason + ". Nothing has been removed.";
+            store.startScan(false);
+            QTRY_VERIFY(idle(store));
+            QCOMPARE(store.items().size(), 3);
+            services.files->beforeList = fail;
+            store.startScan(true);  // a result kept, as after a cleanup
+            QTRY_VERIFY(idle(store));
+            QVERIFY(store.items().isEmpty());
+            QCOMPARE(store.notices(), QStringList{failure});
+            QCOMPARE(store.lastResult(), kComplete);
+            store.startScan(false);  // where it would say it is complete
+            QTRY_VERIFY(idle(store));
+            QCOMPARE(store.notices(), QStringList{failure});
+            QCOMPARE(store.lastResult(), failure);
+            return;
+        }
+        store.startScan(false);
+        QTRY_VERIFY(idle(store));
+        store.toggleSelection(*itemNamed(store, "big.zip"));
+        trash->beforeMove = [fail](const TrashRequest&) { fail(); };
+        store.moveSelectedToTrash();
+        QTRY_VERIFY(!store.moving());
+        QCOMPARE(store.lastResult(), "I could not finish the cleanup: " + reason +
+                                         ". Anything already moved is in the Trash; the list now shows what "
+                                         "remains.");
+        QVERIFY(!store.lastReceipt());
+        QTRY_VERIFY(idle(store));
+        QVERIFY(exists(home.downloads + "/big.zip"));
+        QVERIFY(home.trashed().empty());
+        QVERIFY(itemNamed(store, "big.zip"));
+        QVERIFY(store.selected().empty());
+    }
+
+    // A store destroyed while its scan runs receives nothing afterwards, not
+    // even a store made in its place at the same address.
     void destroyedStoreGetsNothing() {
         Home home;
         Services services;
-        auto store = std::make_unique<RadazarStore>(macosPlaces(), services.forStore());
+        alignas(RadazarStore) unsigned char place[sizeof(RadazarStore)];
+        auto* first = new (place) RadazarStore(macosPlaces(), services.forStore());
         services.files->close();
-        store->startScan(false);
-        store.reset();
+        first->startScan(false);
+        first->~RadazarStore();
+
+        auto* second = new (place) RadazarStore(macosPlaces(), services.forStore());
+        QSignalSpy changes(second, &RadazarStore::objectWillChange);
         services.files->open();
+        QTRY_COMPARE(services.files->listings(), 4);  // the first store's scan ran to its end
         QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(second->items().isEmpty());
+        QVERIFY(!second->scanning());
+        QCOMPARE(second->lastResult(), kNothingTouched);
+        second->~RadazarStore();
     }
 };
 

@@ -135,30 +135,16 @@ inline void setModified(const std::string& path, std::int64_t seconds, std::int6
     QVERIFY(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0);
 }
 
-// Runs work where permission bits apply: directly for an ordinary user, in a
-// forked child that drops to "nobody" under root. The returned text is what
-// work produced; a child that could not drop privileges fails the test.
-inline std::string runUnprivileged(const std::function<std::string()>& work) {
-    if (!runningAsRoot()) return work();
-    const struct passwd* nobody = ::getpwnam("nobody");
-    if (nobody == nullptr) {
-        qFatal("user nobody is missing; cannot check unreadable entries under root");
-    }
-    const uid_t uid = nobody->pw_uid;
-    const gid_t gid = nobody->pw_gid;
+// Runs work in a forked child and returns what it produced; "!child failed"
+// when the child did not end normally.
+inline std::string runInChild(const std::function<std::string()>& work) {
     int channel[2];
     if (::pipe(channel) != 0) qFatal("pipe failed");
     const pid_t child = ::fork();
     if (child < 0) qFatal("fork failed");
     if (child == 0) {
         ::close(channel[0]);
-        std::string out;
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
-            ::setresuid(uid, uid, uid) != 0 || ::geteuid() == 0) {
-            out = "!could not drop privileges";
-        } else {
-            out = work();
-        }
+        const std::string out = work();
         std::size_t done = 0;
         while (done < out.size()) {
             const auto n = ::write(channel[1], out.data() + done, out.size() - done);
@@ -180,6 +166,25 @@ inline std::string runUnprivileged(const std::function<std::string()>& work) {
     ::waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "!child failed";
     return result;
+}
+
+// Runs work where permission bits apply: directly for an ordinary user, in a
+// forked child that drops to "nobody" under root. The returned text is what
+// work produced; a child that could not drop privileges fails the test.
+inline std::string runUnprivileged(const std::function<std::string()>& work) {
+    if (!runningAsRoot()) return work();
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr) {
+        qFatal("user nobody is missing; cannot check unreadable entries under root");
+    }
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    return runInChild([&]() -> std::string {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0 ||
+            ::geteuid() == 0)
+            return "!could not drop privileges";
+        return work();
+    });
 }
 
 }  // namespace fixture

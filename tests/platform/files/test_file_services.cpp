@@ -12,8 +12,10 @@
 #include <sstream>
 
 #include "FileServices.h"
+#include "DirectoryWalker.h"
 #include "FixtureSupport.h"
 #include "Paths.h"
+#include "ScriptedDirectoryAccess.h"
 
 using namespace dustwane;
 
@@ -60,6 +62,19 @@ std::map<std::string, Seen> walk(const FileServices& files, const std::string& r
             if (errors) errors->push_back(path + " " + std::to_string(error));
         });
     return seen;
+}
+
+// The first name of a folder's listing, in the system's order.
+std::string firstListed(const std::string& folder) {
+    std::string name;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            name = entry->d_name;
+            if (name != "." && name != "..") break;
+        }
+        ::closedir(dir);
+    }
+    return name;
 }
 
 // The same facts gathered by the standard library's own walk.
@@ -259,6 +274,98 @@ private slots:
         QCOMPARE(deepest, 1501);
         QVERIFY2(mostDescriptors <= descriptorsBefore + 40, qPrintable(QString::number(mostDescriptors)));
         QCOMPARE(openDescriptorCount(), descriptorsBefore);
+    }
+
+    // Every step of the walk can fail: the walk reports the failure once,
+    // keeps what it could read and goes on with the rest.
+    void failingStepsAreReportedAndTheWalkGoesOn_data() {
+        using Step = fixture::ScriptedDirectoryAccess::Step;
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("seen");
+        QTest::addColumn<QStringList>("errors");
+        const QStringList all{"a", "a/b", "a/b/f", "a/b/g", "a/b/g/h", "c"};
+        QTest::addRow("nothing fails") << int(Step::none) << QString() << all << QStringList{};
+        QTest::addRow("a subfolder cannot be opened")
+            << int(Step::openSubfolder) << "b" << QStringList{"a", "a/b", "c"} << QStringList{"a/b 5"};
+        // Its first entry (f or g, as the listing has them) is kept.
+        QTest::addRow("a listing fails part way")
+            << int(Step::readListing) << "b" << QStringList{"a", "a/b", "c"} << QStringList{"a/b 5"};
+        QTest::addRow("an entry's status cannot be read")
+            << int(Step::statusAt) << "f" << QStringList{"a", "a/b", "a/b/g", "a/b/g/h", "c"}
+            << QStringList{"a/b/f 5"};
+    }
+    void failingStepsAreReportedAndTheWalkGoesOn() {
+        QFETCH(int, step);
+        QFETCH(QString, name);
+        QFETCH(QStringList, seen);
+        QFETCH(QStringList, errors);
+        fixture::TempRoot root;
+        const std::string top = root.path() + "/t";
+        fixture::makeFolder(top + "/a/b/g");
+        fixture::writeFile(top + "/a/b/f", 10);
+        fixture::writeFile(top + "/a/b/g/h", 10);
+        fixture::writeFile(top + "/c", 10);
+        fixture::ScriptedStepFiles files;
+        files.steps.failing = fixture::ScriptedDirectoryAccess::Step(step);
+        files.steps.name = name.toStdString();
+        files.steps.entriesBeforeFailure = 1;
+        std::vector<std::string> failures;
+        const auto walked = walk(files, top, &failures);
+        QStringList gotSeen, gotErrors;
+        for (const auto& [path, facts] : walked) gotSeen << QString::fromStdString(path.substr(top.size() + 1));
+        for (const auto& failure : failures) gotErrors << QString::fromStdString(failure.substr(top.size() + 1));
+        if (files.steps.failing == fixture::ScriptedDirectoryAccess::Step::readListing) {
+            const std::string first = firstListed(top + "/a/b");
+            seen << QString::fromStdString("a/b/" + first);
+            if (first == "g") seen << "a/b/g/h";
+            seen.sort();
+        }
+        QCOMPARE(gotSeen, seen);
+        QCOMPARE(gotErrors, errors);
+    }
+
+    // A chain far deeper than the descriptors a walk keeps: each folder is
+    // opened once through its parent on the way down and once through its
+    // child's ".." on the way back, never again from the root.
+    void deepChainIsWalkedThroughNeighbouringDescriptors() {
+        fixture::TempRoot root;
+        const std::string top = root.path() + "/t";
+        fixture::makeFolder(top);
+        const int depth = 200;
+        std::string level = top;
+        for (int i = 0; i < depth; ++i) {
+            fixture::writeFile(level + "/z-side", 1);
+            level += "/d";
+            QVERIFY(::mkdir(level.c_str(), 0755) == 0);
+        }
+        fixture::ScriptedStepFiles files;
+        int sides = 0;
+        QVERIFY(files.enumerateDeep(
+            top,
+            [&](const EnumeratedEntry& entry) {
+                if (entry.name == "z-side") ++sides;
+                return EnumerationStep::proceed;
+            },
+            [](const std::string&, int) { QFAIL("no entry is unreadable"); }));
+        QCOMPARE(sides, depth);
+        QVERIFY2(files.steps.opened() <= 1 + 2 * depth, qPrintable(QString::number(files.steps.opened())));
+        QVERIFY(files.steps.mostOpen() <= int(DirectoryWalker::maximumOpenFolders) + 1);
+
+        // When ".." cannot be opened, the folder is found again by its names.
+        fixture::ScriptedStepFiles noParent;
+        noParent.steps.failing = fixture::ScriptedDirectoryAccess::Step::openParent;
+        sides = 0;
+        std::vector<std::string> errors;
+        QVERIFY(noParent.enumerateDeep(
+            top,
+            [&](const EnumeratedEntry& entry) {
+                if (entry.name == "z-side") ++sides;
+                return EnumerationStep::proceed;
+            },
+            [&](const std::string& path, int error) { errors.push_back(path + " " + std::to_string(error)); }));
+        QCOMPARE(sides, depth);
+        QCOMPARE(errors, std::vector<std::string>{});
     }
 
     void unreadableEntriesAreReportedAndTheWalkGoesOn() {

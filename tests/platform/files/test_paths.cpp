@@ -56,8 +56,10 @@ private slots:
                                       << std::string() << std::string("/d");
         QTest::addRow("top level") << std::string("/x") << std::string("x") << std::string() << std::string()
                                    << std::string("/");
-        QTest::addRow("root") << std::string("/") << std::string() << std::string() << std::string()
+        QTest::addRow("root") << std::string("/") << std::string("/") << std::string() << std::string()
                               << std::string("/");
+        QTest::addRow("root spelled twice") << std::string("//") << std::string("/") << std::string() << std::string()
+                                            << std::string("/");
         QTest::addRow("relative name") << std::string("x.iso") << std::string("x.iso") << std::string("iso")
                                        << std::string("iso") << std::string(".");
         QTest::addRow("parent standardizes") << std::string("/a/b/../c/") << std::string("c") << std::string()

@@ -116,6 +116,14 @@ void DeepTextsTest::groupSummaries_data()
         << QStringList{"Installers, archives and possible backups", "Application support · Unmatched names"}
         << QStringList{"1 findings · 1 MB · 1 require careful review",
                        "2 possible remnants · sizes not assessed · review in Finder"};
+    // A total beyond the largest value stops there instead of turning negative.
+    const qint64 fourEiB = qint64(4) << 60;
+    QTest::addRow("sizes beyond the largest value")
+        << std::vector<DeepFinding>{fileLead("/h/a.tmp", fourEiB), fileLead("/h/b.tmp", fourEiB),
+                                    fileLead("/h/c.tmp", fourEiB), fileLead("/h/setup.dmg", 2'000'000)}
+        << QStringList{"Logs and temporary-looking files", "Installers, archives and possible backups"}
+        << QStringList{"3 findings · 9.22 EB · 0 require careful review",
+                       "1 findings · 2 MB · 1 require careful review"};
 }
 
 void DeepTextsTest::groupSummaries()

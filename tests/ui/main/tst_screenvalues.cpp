@@ -1,6 +1,8 @@
 // The values the standard screens derive from the store, as tables.
 #include <QtTest>
 
+#include <limits>
+
 #include "ScreenValues.h"
 
 using namespace dustwane;
@@ -69,6 +71,25 @@ private slots:
         // Every category counts toward the tiles, the threshold still applies.
         QCOMPARE(names(candidatesMeetingThreshold(in)), (QStringList{"x", "c"}));
         QCOMPARE(spaceToReviewBytes(in), qint64(7'000'000));
+    }
+
+    // The space to review stops at the largest value instead of wrapping.
+    void spaceToReviewSaturates_data()
+    {
+        QTest::addColumn<QList<qint64>>("sizes");
+        const qint64 max = std::numeric_limits<qint64>::max();
+        const qint64 fourEiB = qint64(4) << 60;
+        QTest::addRow("three 4 EiB candidates") << QList<qint64>{fourEiB, fourEiB, fourEiB};
+        QTest::addRow("two of the largest size") << QList<qint64>{max, max};
+        QTest::addRow("one past the largest value") << QList<qint64>{1'000'000, max};
+    }
+    void spaceToReviewSaturates()
+    {
+        QFETCH(QList<qint64>, sizes);
+        ScreenInputs in;
+        for (qsizetype i = 0; i < sizes.size(); ++i)
+            in.items.append(item("sparse" + std::to_string(i), sizes[i]));
+        QCOMPARE(spaceToReviewBytes(in), std::numeric_limits<qint64>::max());
     }
 
     void order_data()

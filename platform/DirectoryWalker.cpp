@@ -1,0 +1,171 @@
+#include "DirectoryWalker.h"
+
+#include <cerrno>
+
+#include "FileServices.h"
+
+namespace dustwane {
+
+DirectoryWalker::DirectoryWalker(const DirectoryAccess& access) : access_(access) {}
+
+DirectoryWalker::~DirectoryWalker() { closeAll(); }
+
+void DirectoryWalker::closeAll() {
+    for (std::size_t i = 0; i < depth_; ++i) {
+        if (frames_[i].fd >= 0) access_.closeFolder(frames_[i].fd);
+        frames_[i].fd = -1;
+    }
+    depth_ = 0;
+    firstOpen_ = 1;
+    listings_.truncate(0);
+}
+
+std::string_view DirectoryWalker::folderPath(const Frame& frame) const {
+    return std::string_view(path_).substr(0, frame.pathLength);
+}
+
+int DirectoryWalker::status(const Entry& entry, FileStatus& status) const {
+    return access_.statusAt(entry.folder, entry.name.data(), status);
+}
+
+// The one place a folder's listing is read: whole, before any of its entries
+// is handed out.
+void DirectoryWalker::readListing(Frame& frame) {
+    frame.next = listings_.size();
+    frame.listingError = access_.readListing(frame.fd, listings_);
+    frame.end = listings_.size();
+}
+
+// Gives up the descriptor of the shallowest open folder below the root,
+// remembering which folder it was.
+void DirectoryWalker::closeOne() {
+    Frame& frame = frames_[firstOpen_];
+    FileStatus identity;
+    const bool known = access_.folderStatus(frame.fd, identity) == 0;
+    frame.device = known ? identity.device : 0;
+    frame.inode = known ? identity.inode : 0;
+    access_.closeFolder(frame.fd);
+    frame.fd = -1;
+    ++firstOpen_;
+}
+
+// Opens a closed folder again: through ".." of its open child, or, when the
+// child has moved, by its names from the root, never through a link. Either
+// way it must be the very folder the walk left. 0 or the errno value.
+int DirectoryWalker::reopen(std::size_t index, int childFd) {
+    Frame& frame = frames_[index];
+    const auto isSame = [this, &frame](int fd) {
+        FileStatus identity;
+        return access_.folderStatus(fd, identity) == 0 && frame.inode != 0 && identity.device == frame.device &&
+               identity.inode == frame.inode;
+    };
+    int error = ESTALE;
+    int fd = -1;
+    if (childFd >= 0) {
+        if (const int failed = access_.openParent(childFd, fd); failed != 0) {
+            error = failed;
+            fd = -1;
+        } else if (!isSame(fd)) {
+            access_.closeFolder(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0) {
+        int current = frames_[0].fd;
+        std::size_t at = frames_[0].pathLength;
+        while (current >= 0 && at < frame.pathLength) {
+            if (path_[at] == '/') ++at;
+            std::size_t end = path_.find('/', at);
+            if (end == std::string::npos || end > frame.pathLength) end = frame.pathLength;
+            const std::string name = path_.substr(at, end - at);
+            int next = -1;
+            if (const int failed = access_.openSubfolder(current, name.c_str(), next); failed != 0) {
+                error = failed;
+                next = -1;
+            }
+            if (current != frames_[0].fd) access_.closeFolder(current);
+            current = next;
+            at = end;
+        }
+        if (current >= 0 && current != frames_[0].fd && !isSame(current)) {
+            access_.closeFolder(current);
+            current = -1;
+            error = ESTALE;  // replaced while the walk was below it
+        }
+        fd = current != frames_[0].fd ? current : -1;
+    }
+    firstOpen_ = index;
+    if (fd < 0) {
+        frame.next = frame.end;  // its other entries cannot be reached
+        return error;
+    }
+    frame.fd = fd;
+    return 0;
+}
+
+void DirectoryWalker::leaveFolder(Visitor& visitor) {
+    const std::size_t index = depth_ - 1;
+    if (frames_[index].listingError != 0) visitor.unreadable(folderPath(frames_[index]), frames_[index].listingError);
+    if (index > 0 && frames_[index - 1].fd < 0) {
+        if (const int error = reopen(index - 1, frames_[index].fd); error != 0)
+            visitor.unreadable(folderPath(frames_[index - 1]), error);
+    }
+    Frame& frame = frames_[index];
+    if (frame.fd >= 0) access_.closeFolder(frame.fd);
+    frame.fd = -1;
+    listings_.truncate(index > 0 ? frames_[index - 1].end : 0);
+    --depth_;
+    if (depth_ > 0) path_.resize(frames_[depth_ - 1].pathLength);
+}
+
+bool DirectoryWalker::walk(int rootFolder, std::string_view rootPath, std::uint32_t rootTag, Visitor& visitor) {
+    closeAll();
+    path_.assign(rootPath);
+    if (frames_.empty()) frames_.emplace_back();
+    frames_[0] = Frame{};
+    frames_[0].fd = rootFolder;
+    frames_[0].pathLength = path_.size();
+    frames_[0].tag = rootTag;
+    depth_ = 1;
+    readListing(frames_[0]);
+
+    while (depth_ > 0) {
+        Frame& frame = frames_[depth_ - 1];
+        if (frame.next >= frame.end) {
+            leaveFolder(visitor);
+            continue;
+        }
+        const DirectoryListing::Entry listed = listings_.next(frame.next);
+        path_.resize(frame.pathLength);
+        if (path_.empty() || path_.back() != '/') path_.push_back('/');
+        path_.append(listed.name);
+
+        const Entry entry{frame.fd, listed.name, path_, listed.type, static_cast<int>(depth_ - 1), frame.tag};
+        std::uint32_t childTag = 0;
+        const Action action = visitor.visit(entry, &childTag);
+        if (action == Action::stop) {
+            closeAll();
+            return false;
+        }
+        if (action != Action::descend) continue;
+
+        int childFd = -1;
+        if (const int error = access_.openSubfolder(frame.fd, listed.name.data(), childFd); error != 0) {
+            visitor.unreadable(path_, error);
+            continue;
+        }
+        // The root, the open folders below it and the new one.
+        if (depth_ + 2 - firstOpen_ > maximumOpenFolders) closeOne();
+        if (frames_.size() == depth_) frames_.emplace_back();
+        Frame& child = frames_[depth_];
+        child = Frame{};
+        child.fd = childFd;
+        child.pathLength = path_.size();
+        child.tag = childTag;
+        ++depth_;
+        readListing(child);
+    }
+    return true;
+}
+
+}  // namespace dustwane
