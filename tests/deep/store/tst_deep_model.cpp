@@ -214,7 +214,7 @@ void DeepModelTest::groupTotalsSaturate() {
     std::vector<DeepFinding> candidates{extensionLead("/h/setup.dmg", 2'000'000)};
     for (std::size_t i = 0; i < sizes.size(); ++i)
         candidates.push_back(extensionLead("/h/sparse" + std::to_string(i) + ".tmp", sizes[i]));
-    const auto groups = groupFindings(candidates);
+    const auto groups = groupFindings(candidates, macosPlaces().words);
     QCOMPARE(groups.size(), std::size_t(2));
     QCOMPARE(text(groups[0].title), logsTitle);
     QCOMPARE(text(groups[1].title), installersTitle);
