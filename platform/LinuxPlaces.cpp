@@ -223,11 +223,15 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
         deep.areas.push_back({PlaceBase::root, std::string(area)});
     deep.excludedPaths = macosPlaces().deep.excludedPaths;
     for (std::string_view excluded : {"/sys", "/run", "/snap"}) deep.excludedPaths.emplace_back(excluded);
+    // What is in a Trash is already on its way out; a cloud drive, a network
+    // share or a mounted image is not this computer's clutter.
+    deep.leftAloneFolders = {{PlaceBase::dataFolder, "Trash"}};
+    deep.leavesVolumeTrashes = true;
+    deep.leavesNetworkFuseAndImageMounts = true;
     deep.leadExtensions = deepLeadExtensions();
     for (std::string_view installer : linuxInstallers) deep.leadExtensions.emplace_back(installer);
 
     deep.remnantFolders = {{PlaceBase::configFolder, ""}, {PlaceBase::dataFolder, ""}, {PlaceBase::home, ".var/app"}};
-    deep.remnantFolder = deep.remnantFolders.front();
     deep.protectedNames = protectedRemnantNames();
     for (std::string_view name : sharedDesktopFolders) deep.protectedNames.emplace_back(name);
 

@@ -66,8 +66,7 @@ Places macosPlaces() {
                                  "/private/var/db", "/.Spotlight-V100", "/.fseventsd"};
     places.deep.leadExtensions = deepLeadExtensions();
     places.deep.applicationFolders = {{PlaceBase::root, "Applications"}, {PlaceBase::home, "Applications"}};
-    places.deep.remnantFolder = {PlaceBase::home, "Library/Application Support"};
-    places.deep.remnantFolders = {places.deep.remnantFolder};
+    places.deep.remnantFolders = {{PlaceBase::home, "Library/Application Support"}};
     places.deep.protectedNames = protectedRemnantNames();
     return places;
 }

@@ -108,8 +108,14 @@ struct DeepPlaces {
     std::vector<std::string> excludedPaths;      // never entered
     // Lower case; a file of 1 MB or more with one of them is a lead.
     std::vector<std::string> leadExtensions;
+    // What the walk leaves alone, each examined as one entry and not
+    // entered: these folders (the home Trash), the Trash at the top of
+    // every volume, and every mount point of a network or FUSE file system
+    // or of a read-only image.
+    std::vector<PlacePath> leftAloneFolders;
+    bool leavesVolumeTrashes = false;
+    bool leavesNetworkFuseAndImageMounts = false;
     std::vector<PlacePath> applicationFolders;   // where application bundles are found
-    PlacePath remnantFolder;                     // whose folders may be leftovers
     // Whose folders may be leftovers, in this order.
     std::vector<PlacePath> remnantFolders;
     InstalledNamePlaces installedNames;
