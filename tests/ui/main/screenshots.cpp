@@ -2,6 +2,8 @@
 // and one on the macOS profile, into the folder given as the first argument.
 // Run it under a display, e.g.:
 //   xvfb-run -a -s "-screen 0 1400x900x24" dustwane_screenshots docs/screenshots
+// With --real-deep first, it runs a deep inspection of this computer instead
+// and writes its remnant group (deep-remnants.png).
 #include <QApplication>
 #include <QDir>
 #include <QQuickStyle>
@@ -35,11 +37,10 @@ void save(const WindowDriver& driver, const QString& name)
         std::printf("%s\n", qPrintable(path));
 }
 
-void scrollTo(const WindowDriver& driver, const char* objectName, qreal above = 16)
+void scrollTo(const WindowDriver& driver, QQuickItem* target, qreal above = 16)
 {
     settle(300);  // the list lays itself out on the next frame
     QQuickItem* page = driver.page();
-    QQuickItem* target = driver.item(QString::fromLatin1(objectName));
     if (!page || !target)
         return;
     QQuickItem* content = qvariant_cast<QQuickItem*>(page->property("contentItem"));
@@ -48,6 +49,12 @@ void scrollTo(const WindowDriver& driver, const char* objectName, qreal above = 
     const qreal bottom = origin + page->property("contentHeight").toReal() - page->height();
     page->setProperty("contentY", qBound(origin, y, qMax(origin, bottom)));
     settle(200);
+}
+
+void scrollTo(const WindowDriver& driver, const char* objectName, qreal above = 16)
+{
+    settle(300);
+    scrollTo(driver, driver.item(QString::fromLatin1(objectName)), above);
 }
 
 void approve(ContentView& view, const QString& name)
@@ -80,6 +87,9 @@ int linuxPictures()
     ContentServices services = fakes.services(linuxPlaces(PlaceEnvironment::current()));
     services.deep.homeFolder = home.real();
     services.deep.areas = {home.real()};
+    // Nothing of this computer: no installed programs, no mounts.
+    services.places.deep.installedNames = {};
+    services.deep.mounts = std::vector<mounts::MountEntry>{};
     ContentView view(std::move(services));
     WindowDriver driver(&view);
     if (!firstLaunch(driver, view, QStringLiteral("first-launch")))
@@ -163,14 +173,52 @@ int macosPicture()
     return firstLaunch(driver, view, QStringLiteral("first-launch-macos")) ? 0 : 1;
 }
 
+// A deep inspection of this computer as the application runs it on the
+// Linux profile, for the picture of the leftovers of programs that were
+// installed and removed: the remnant group, opened. This one reads the real
+// system, as the signed-in user can.
+int realDeepRemnants()
+{
+    ContentView view(linuxPlaces(PlaceEnvironment::current()));
+    WindowDriver driver(&view);
+    if (!driver.window)
+        return 1;
+    driver.window->resize(1320, 860);
+    waitIdle(view);
+    view.enterDeepInspection();
+    DeepInspectionStore* store = view.deepStore();
+    store->start();
+    if (!QTest::qWaitFor([&] { return store->finished(); }, 30 * 60 * 1000))
+        return 1;
+    std::printf("%lld entries examined, %lld inaccessible or unreadable\n", static_cast<long long>(store->examined()),
+                static_cast<long long>(store->skipped()));
+    for (const DeepFinding& finding : store->candidates())
+        if (finding.isPossibleRemnant)
+            std::printf("possible remnant: %s\n", finding.url.c_str());
+    settle(300);
+    // The remnant group carries no size, so it comes last.
+    const QList<QQuickItem*> groups = driver.items(QStringLiteral("leadGroupSection"));
+    if (groups.isEmpty())
+        return 1;
+    groups.last()->setProperty("expanded", true);
+    settle(600);
+    scrollTo(driver, groups.last());
+    save(driver, QStringLiteral("deep-remnants"));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const bool realDeep = argc > 1 && QByteArray(argv[1]) == "--real-deep";
+    const int folderArgument = realDeep ? 2 : 1;
+    folder = argc > folderArgument ? QString::fromLocal8Bit(argv[folderArgument]) : QStringLiteral(".");
     QDir().mkpath(folder);
+    if (realDeep)
+        return realDeepRemnants();
     if (const int failed = linuxPictures())
         return failed;
     return macosPicture();
