@@ -141,23 +141,42 @@ InstalledAppNames installedAppNames(const FileServices& files, const RemnantSour
     return names;
 }
 
-bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNames& installed,
-                            const std::vector<std::string>& protectedNames) {
+namespace {
+
+// The installed names long enough to match by containment, found once for
+// all the folders.
+std::vector<std::string_view> containableNames(const InstalledAppNames& installed) {
+    std::vector<std::string_view> names;
+    for (const auto& name : installed)
+        if (normalizedLength(name) >= installedNameSubstringLength) names.emplace_back(name);
+    return names;
+}
+
+bool isUnmatched(const std::string& normalized, const InstalledAppNames& installed,
+                 const std::vector<std::string_view>& containable, const std::vector<std::string>& protectedNames) {
     if (normalizedLength(normalized) < remnantMinimumNameLength) return false;
     if (std::find(protectedNames.begin(), protectedNames.end(), normalized) != protectedNames.end()) return false;
     if (normalized.starts_with("comapple") || normalized.starts_with("group")) return false;
     if (installed.contains(normalized)) return false;
-    for (const auto& name : installed) {
-        if (normalizedLength(name) < installedNameSubstringLength) continue;
-        if (normalized.find(name) != std::string::npos || name.find(normalized) != std::string::npos) return false;
+    const std::string_view folder = normalized;
+    for (const std::string_view name : containable) {
+        if (folder.find(name) != std::string_view::npos || name.find(folder) != std::string_view::npos) return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNames& installed,
+                            const std::vector<std::string>& protectedNames) {
+    return isUnmatched(normalized, installed, containableNames(installed), protectedNames);
 }
 
 std::vector<DeepFinding> findRemnantLeads(const FileServices& files, const RemnantSources& sources,
                                           const InfoDictionaryReader& reader, const CancellationFlag& flag,
                                           std::int64_t& skipped) {
     const InstalledAppNames installed = installedAppNames(files, sources, reader, flag);
+    const std::vector<std::string_view> containable = containableNames(installed);
 
     std::vector<DeepFinding> leads;
     std::vector<std::string> listed;
@@ -173,7 +192,7 @@ std::vector<DeepFinding> findRemnantLeads(const FileServices& files, const Remna
         for (const ChildEntry& child : children) {
             if (flag.isStopped()) continue;
             if (!child.isDirectory || child.isSymlink) continue;  // plain files and links are passed over
-            if (!isUnmatchedSupportName(normalizedName(child.name), installed, sources.protectedNames)) continue;
+            if (!isUnmatched(normalizedName(child.name), installed, containable, sources.protectedNames)) continue;
             leads.push_back(DeepFinding{"remnant:" + child.path, child.path, 0, sources.reason, true, true});
         }
     }

@@ -13,7 +13,8 @@ namespace dustwane {
 // Far above any real system (a Debian desktop's file is a few megabytes).
 inline constexpr std::size_t packageStatusMaxBytes = 64u << 20;
 inline constexpr std::size_t packageStatusMaxLineBytes = 8 * 1024;
-inline constexpr std::size_t packageStatusMaxPackages = 200'000;
+// Debian has some 65,000 packages per architecture.
+inline constexpr std::size_t packageStatusMaxPackages = 100'000;
 
 // Whether a Status field ("want flag status") says the package's files are
 // on the system: its third word is "installed", or a state that dpkg reaches

@@ -5,6 +5,9 @@
 //   bench_names make DIR        the hostile files below DIR
 //   bench_names status FILE     installed packages of a dpkg status file
 //   bench_names entry FILE...   desktop entries
+//   bench_names remnants DIR STATUS   the remnant phase of a deep run over a
+//                               home in DIR with 200 candidate folders, with
+//                               STATUS as the only source of installed names
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "DeepInspection.h"
 #include "DesktopEntryReader.h"
 #include "PackageStatusReader.h"
 
@@ -72,6 +76,29 @@ void make(const std::string& dir) {
     if (::symlink("/dev/zero", (dir + "/link.desktop").c_str()) != 0) fail("link");
 }
 
+// A deep run whose walk has nothing to walk: its time is the remnant phase.
+void remnants(const std::string& dir, const std::string& status) {
+    const std::string home = dir + "/home";
+    ::mkdir(home.c_str(), 0755);
+    ::mkdir((home + "/.config").c_str(), 0755);
+    for (int i = 0; i < 200; ++i) ::mkdir((home + "/.config/leftover-" + std::to_string(i)).c_str(), 0755);
+    DeepConfiguration configuration;
+    configuration.places = linuxPlaces({});
+    configuration.places.deep.installedNames = {};
+    configuration.places.deep.installedNames.packageStatusFiles = {{PlaceBase::root, status.substr(1)}};
+    configuration.homeFolder = home;
+    configuration.areas = {home + "/.config/leftover-0"};
+    configuration.mounts = std::vector<mounts::MountEntry>{};
+    CancellationFlag flag;
+    DeepSink sink;
+    sink.finished = [](DeepResult&& result) {
+        std::size_t leads = 0;
+        for (const DeepFinding& finding : result.candidates) leads += finding.isPossibleRemnant;
+        std::printf("%zu remnant leads (at most 45 published)\n", leads);
+    };
+    runDeepInspection(configuration, flag, sink);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +113,8 @@ int main(int argc, char** argv) {
         std::size_t count = 0;
         const bool read = readInstalledPackages(argv[2], [&](std::string_view) { ++count; });
         std::printf("%s: %zu installed packages%s\n", argv[2], count, read ? "" : " (not read)");
+    } else if (command == "remnants" && argc == 4) {
+        remnants(argv[2], argv[3]);
     } else if (command == "entry") {
         for (int i = 2; i < argc; ++i)
             std::printf("%s: %s\n", argv[i], readDesktopEntry(argv[i]) ? "read" : "refused");

@@ -39,6 +39,7 @@ if [ -f /var/lib/dpkg/status ]; then
   measure "this machine: bench_names status" "$bench" status /var/lib/dpkg/status
   measure "this machine: dpkg-query -W (peer)" sh -c "dpkg-query -W -f='\${Package}\n' | wc -l"
 fi
+measure "remnant phase, 200 folders, million packages" "$bench" remnants "$dir" "$dir/million/status"
 measure "1 GB sparse desktop entry" "$bench" entry "$dir/huge.desktop"
 measure "desktop entry with a 10 MB line" "$bench" entry "$dir/long-line.desktop"
 measure "desktop entry that is a FIFO" "$bench" entry "$dir/fifo.desktop"
