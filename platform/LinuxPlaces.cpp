@@ -53,10 +53,10 @@ constexpr DeveloperCache developerCaches[] = {
 // Shared folders of the Linux desktop that belong to no single application,
 // by their normalized names: a name match with an installed program can
 // never be expected for them, yet they hold live settings or data of every
-// application (or of the desktop itself). Gathered from stock Debian 12
-// GNOME and KDE Plasma homes, the freedesktop.org specifications and the
-// desktops' own libraries. Files among them are listed for completeness;
-// only folders can be leads.
+// application (or of the desktop itself). Gathered from what the packages
+// of stock Debian 12 GNOME and KDE Plasma desktops write into a home, the
+// desktops' own libraries and the freedesktop.org standards. Files among
+// them are listed for completeness; only folders can be leads.
 constexpr std::string_view sharedDesktopFolders[] = {
     // In the config folder.
     "autostart",         // autostart entries, and the user's overrides of the system's
