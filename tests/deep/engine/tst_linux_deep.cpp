@@ -217,6 +217,22 @@ private slots:
         QCOMPARE(runDeep(configuration).result.examined, 17 + 7);
     }
 
+    // A home reached through a link: the mount table names its real path.
+    void leftAloneBelowALinkedHome() {
+        LinuxSystem fixture;
+        const std::string real = fixture.root + "/var/home/ann";
+        writeFile(real + "/Cloud/remote.zip", 5'000'000);
+        writeFile(real + "/.local/share/Trash/files/old.zip", 5'000'000);
+        makeLink("var/home", fixture.root + "/linked");
+        DeepConfiguration configuration = fixture.configuration();
+        configuration.homeFolder = fixture.root + "/linked/ann";
+        configuration.areas = {configuration.homeFolder};
+        configuration.mounts = std::vector<mounts::MountEntry>{{real + "/Cloud", "fuse.sshfs", "me@host:", false}};
+        const RunRecord run = runDeep(configuration);
+        QVERIFY(run.result.candidates.empty());
+        QCOMPARE(run.result.examined, 4);  // Cloud, .local, .local/share, .local/share/Trash
+    }
+
     // Linux installers are leads (of 1 MB or more) and read as installers.
     void linuxInstallers() {
         LinuxSystem fixture;
