@@ -6,6 +6,7 @@
 #include "HomeFolder.h"
 #include "InfoDictionaryReader.h"
 #include "LargestFolders.h"
+#include "Paths.h"
 #include "RemnantDetection.h"
 
 namespace dustwane {
@@ -16,6 +17,33 @@ std::vector<std::string> pathsOf(const std::vector<PlacePath>& places, const Pla
     std::vector<std::string> paths;
     for (const PlacePath& place : places) paths.push_back(folders.path(place));
     return paths;
+}
+
+// What the walk leaves alone. A mount point below the home's real path is
+// also named below the home as the walk spells it.
+LeftAloneFolders leftAloneFolders(const DeepConfiguration& configuration, const PlaceFolders& folders,
+                                  const FileServices& files) {
+    const DeepPlaces& places = configuration.places.deep;
+    LeftAloneFolders leftAlone;
+    for (const std::string& folder : pathsOf(places.leftAloneFolders, folders))
+        leftAlone.add(paths::standardize(folder));
+    if (!places.leavesVolumeTrashes && !places.leavesNetworkFuseAndImageMounts) return leftAlone;
+
+    const std::optional<std::vector<mounts::MountEntry>> table =
+        configuration.mounts ? configuration.mounts : mounts::readMounts();
+    const std::string spelledHome = paths::standardize(folders.home);
+    const std::string realHome = paths::standardize(files.realPath(folders.home).value_or(folders.home));
+    std::vector<std::string> points;
+    for (const mounts::MountEntry& mount : table.value_or(std::vector<mounts::MountEntry>{})) {
+        std::vector<std::string> spellings{paths::standardize(mount.point)};
+        if (realHome != spelledHome) spellings.push_back(paths::rebased(mount.point, realHome, spelledHome));
+        for (std::string& point : spellings) {
+            if (places.leavesNetworkFuseAndImageMounts && mounts::isNetworkFuseOrImage(mount)) leftAlone.add(point);
+            points.push_back(std::move(point));
+        }
+    }
+    if (places.leavesVolumeTrashes) leftAlone.addVolumeTrashes(table ? &points : nullptr);
+    return leftAlone;
 }
 
 }  // namespace
@@ -32,20 +60,29 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
     const PlaceFolders folders = resolvePlaceFolders(configuration.places, home, home);
     const std::vector<std::string> areas =
         configuration.areas.empty() ? pathsOf(places.areas, folders) : configuration.areas;
-    const std::vector<std::string> applicationFolders = configuration.applicationFolders.empty()
-                                                            ? pathsOf(places.applicationFolders, folders)
-                                                            : configuration.applicationFolders;
-    std::vector<std::string> excluded;
-    for (const auto& path : configuration.excludedPaths.value_or(places.excludedPaths))
-        excluded.push_back(standardizedPath(path));
     std::shared_ptr<const InfoDictionaryReader> reader = configuration.infoReader;
     if (!reader) reader = std::make_shared<BoundedPlistReader>();
     std::shared_ptr<const FileServices> files = configuration.files;
     if (!files) files = std::make_shared<PosixFileServices>();
 
+    DeepWalkRules rules;
+    for (const auto& path : configuration.excludedPaths.value_or(places.excludedPaths))
+        rules.excludedPaths.push_back(standardizedPath(path));
+    rules.leadExtensions = places.leadExtensions;
+    rules.leftAlone = leftAloneFolders(configuration, folders, *files);
+
+    RemnantSources remnantSources;
+    remnantSources.candidateFolders = pathsOf(places.remnantFolders, folders);
+    remnantSources.applicationFolders = configuration.applicationFolders.empty()
+                                            ? pathsOf(places.applicationFolders, folders)
+                                            : configuration.applicationFolders;
+    remnantSources.programNames = installedNameSources(places.installedNames, folders);
+    remnantSources.protectedNames = places.protectedNames;
+    remnantSources.reason = configuration.places.words.remnantReason;
+
     // 1. The walk of the areas, in order.
     DeepWalkState state;
-    walkDeepAreas(*files, areas, excluded, flag, state, sink.walkProgress);
+    walkDeepAreas(*files, areas, rules, flag, state, sink.walkProgress);
 
     // 2. Duplicate verification, unless a stop was requested.
     DuplicateVerificationOutcome duplicates;
@@ -54,12 +91,10 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
                                       DuplicateProgress{sink.verificationStarted, sink.verificationProgress});
     }
 
-    // 3. Remnants among the folders of the remnant source, unless a stop was
-    // requested.
+    // 3. Remnants among the folders of the remnant sources, unless a stop
+    // was requested.
     std::vector<DeepFinding> remnants;
-    if (!flag.isStopped())
-        remnants = findRemnantLeads(*files, folders.path(places.remnantFolder), applicationFolders, *reader,
-                                    flag, state.skipped);
+    if (!flag.isStopped()) remnants = findRemnantLeads(*files, remnantSources, *reader, flag, state.skipped);
 
     // 4. Assembly, always.
     DeepResult result;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DeepModel.h"
+#include "MountTable.h"
 #include "Places.h"
 
 namespace dustwane {
@@ -31,6 +32,9 @@ struct DeepConfiguration {
     std::optional<std::vector<std::string>> excludedPaths;
     std::shared_ptr<const InfoDictionaryReader> infoReader;  // null: the bundled reader
     std::shared_ptr<const FileServices> files;  // null: the POSIX file services
+    // The mounts the walk may have to leave alone; absent means the system's
+    // mount table, read at the start of the run.
+    std::optional<std::vector<mounts::MountEntry>> mounts;
 };
 
 struct DeepProgress {

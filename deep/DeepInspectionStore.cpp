@@ -218,7 +218,8 @@ void DeepInspectionStore::assign(T& member, T value, void (DeepInspectionStore::
 }
 
 std::vector<DeepFindingGroup> DeepInspectionStore::findingGroups() const {
-    return groupFindings(std::vector<DeepFinding>(candidates_.cbegin(), candidates_.cend()));
+    return groupFindings(std::vector<DeepFinding>(candidates_.cbegin(), candidates_.cend()),
+                         configuration_.places.words);
 }
 
 void DeepInspectionStore::start() {

@@ -24,7 +24,6 @@ constexpr std::string_view backupText =
     "information.";
 constexpr std::string_view largeText = "This file is unusually large. Large does not mean unnecessary.";
 
-constexpr std::string_view remnantTitle = "Application support \u00B7 Unmatched names";
 constexpr std::string_view largeTitle = "Large files \u00B7 Information only";
 constexpr std::string_view logsTitle = "Logs and temporary-looking files";
 constexpr std::string_view installersTitle = "Installers, archives and possible backups";
@@ -59,11 +58,12 @@ std::string lowercasedPathExtension(std::string_view path) {
     return lowered;
 }
 
-std::string DeepFinding::displayReason() const {
+std::string DeepFinding::displayReason(const PlaceWords& words) const {
     if (isPossibleRemnant)
         return reason;
     const std::string extension = lowercasedPathExtension(url);
-    if (extension == "dmg" || extension == "pkg" || extension == "xip")
+    const auto& installers = words.installerExtensions;
+    if (std::find(installers.begin(), installers.end(), extension) != installers.end())
         return std::string(installerText);
     if (extension == "zip" || extension == "iso")
         return std::string(archiveText);
@@ -86,9 +86,9 @@ DeepFinding::Caution DeepFinding::caution() const {
     return Caution::reviewCarefully;
 }
 
-std::string DeepFinding::groupTitle() const {
+std::string DeepFinding::groupTitle(const PlaceWords& words) const {
     if (isPossibleRemnant)
-        return std::string(remnantTitle);
+        return words.remnantGroupTitle;
     if (isInformational)
         return std::string(largeTitle);
     if (isLogOrTemporary(lowercasedPathExtension(url)))
@@ -124,12 +124,12 @@ std::int64_t carefulReviewCount(const std::vector<DeepFinding>& findings) {
     });
 }
 
-std::vector<DeepFindingGroup> groupFindings(const std::vector<DeepFinding>& candidates) {
+std::vector<DeepFindingGroup> groupFindings(const std::vector<DeepFinding>& candidates, const PlaceWords& words) {
     // Groups appear in the order their first finding does; the final sort is
     // stable so that equal totals stay put between reads.
     std::vector<DeepFindingGroup> groups;
     for (const DeepFinding& finding : candidates) {
-        std::string title = finding.groupTitle();
+        std::string title = finding.groupTitle(words);
         auto group = std::find_if(groups.begin(), groups.end(),
                                   [&](const DeepFindingGroup& g) { return g.title == title; });
         if (group == groups.end()) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Places.h"
+
 namespace dustwane {
 
 struct DeepFinding {
@@ -19,10 +21,12 @@ struct DeepFinding {
 
     bool operator==(const DeepFinding&) const = default;
 
-    std::string displayReason() const;
+    // `words` say which extensions read as installers and what the group of
+    // leftovers is called.
+    std::string displayReason(const PlaceWords& words) const;
     enum class Caution { reviewCarefully, informationOnly, possiblyDisposable };
     Caution caution() const;
-    std::string groupTitle() const;
+    std::string groupTitle(const PlaceWords& words) const;
 };
 
 using DeepFindingCaution = DeepFinding::Caution;
@@ -77,6 +81,6 @@ std::string lowercasedPathExtension(std::string_view path);
 std::int64_t carefulReviewCount(const std::vector<DeepFinding>& findings);
 
 // At most four groups: items largest first (stable), groups by total bytes.
-std::vector<DeepFindingGroup> groupFindings(const std::vector<DeepFinding>& candidates);
+std::vector<DeepFindingGroup> groupFindings(const std::vector<DeepFinding>& candidates, const PlaceWords& words);
 
 }  // namespace dustwane

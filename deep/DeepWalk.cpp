@@ -7,6 +7,7 @@
 #include "FileServices.h"
 #include "Paths.h"
 #include "RemnantDetection.h"
+#include "TrashFolders.h"
 
 namespace dustwane {
 
@@ -58,6 +59,23 @@ std::string standardizedPath(std::string_view path) {
     return path.empty() ? std::string(".") : paths::standardize(path);
 }
 
+void LeftAloneFolders::add(std::string folder) { folders_.insert(std::move(folder)); }
+
+void LeftAloneFolders::addVolumeTrashes(const std::vector<std::string>* mountPoints) {
+    volumeTrashes_ = true;
+    anyVolumeTrashName_ = mountPoints == nullptr;
+    if (mountPoints != nullptr) mountPoints_.insert(mountPoints->begin(), mountPoints->end());
+}
+
+bool LeftAloneFolders::contains(std::string_view path, std::string_view name) const {
+    if (folders_.contains(path)) return true;
+    if (!volumeTrashes_ || !trashfolders::isVolumeTrashName(name)) return false;
+    if (anyVolumeTrashName_) return true;
+    std::string_view parent = path.substr(0, path.size() - name.size());
+    if (parent.size() > 1) parent.remove_suffix(1);  // the separator, but not the root's
+    return mountPoints_.contains(parent);
+}
+
 // ---------------------------------------------------------------------------
 // The walk of the areas
 
@@ -76,12 +94,13 @@ public:
     using Action = DirectoryWalker::Action;
 
     AreaVisitor(const DirectoryWalker& walker, DeepWalkState& state, const CancellationFlag& flag,
-                const std::vector<std::string>& excluded, std::vector<std::string_view> otherRoots,
-                const std::string& areaPath, const std::function<void(const DeepProgress&)>& progress)
+                const DeepWalkRules& rules, std::vector<std::string_view> otherRoots, const std::string& areaPath,
+                const std::function<void(const DeepProgress&)>& progress)
         : walker_(walker),
           state_(state),
           flag_(flag),
-          excluded_(excluded),
+          rules_(rules),
+          excluded_(rules.excludedPaths),
           otherRoots_(std::move(otherRoots)),
           areaPath_(areaPath),
           progress_(progress) {}
@@ -136,6 +155,7 @@ public:
         }
         if (type == EntryType::directory) {
             if (hasExtension(entry.name, "app")) return afterEntry();  // a package: one entry
+            if (rules_.leftAlone.contains(entry.path, entry.name)) return afterEntry();
             if (flag_.isStopped()) return Action::stop;
             *childTag = childTagOf(entry);
             if (entry.depth == 0) tallies.beginFolder(entry.name);
@@ -179,12 +199,13 @@ private:
         state_.duplicateCandidates.offer(entry.path, size,
                                          ModificationTime{status.modifiedSeconds, status.modifiedNanoseconds},
                                          FileKey{status.device, status.inode});
-        offerLead(state_.leads, entry.path, entry.name, size);
+        offerLead(state_.leads, entry.path, entry.name, size, rules_.leadExtensions);
     }
 
     const DirectoryWalker& walker_;
     DeepWalkState& state_;
     const CancellationFlag& flag_;
+    const DeepWalkRules& rules_;
     const std::vector<std::string>& excluded_;
     const std::vector<std::string_view> otherRoots_;
     const std::string& areaPath_;
@@ -193,10 +214,11 @@ private:
 
 }  // namespace
 
-void offerLead(std::vector<DeepFinding>& leads, std::string_view path, std::string_view name, std::int64_t size) {
+void offerLead(std::vector<DeepFinding>& leads, std::string_view path, std::string_view name, std::int64_t size,
+               const std::vector<std::string>& leadExtensions) {
     if (size < leadMinimumBytes) return;
     bool byExtension = false;
-    for (const auto extension : leadExtensions) {
+    for (const auto& extension : leadExtensions) {
         if (hasExtension(name, extension)) {
             byExtension = true;
             break;
@@ -228,9 +250,9 @@ std::vector<DeepFinding> assembleLeads(std::vector<DeepFinding> remnantLeads, st
     return published;
 }
 
-void walkDeepAreas(const FileServices& files, const std::vector<std::string>& areas,
-                   const std::vector<std::string>& excludedPaths, const CancellationFlag& flag,
-                   DeepWalkState& state, const std::function<void(const DeepProgress&)>& progress) {
+void walkDeepAreas(const FileServices& files, const std::vector<std::string>& areas, const DeepWalkRules& rules,
+                   const CancellationFlag& flag, DeepWalkState& state,
+                   const std::function<void(const DeepProgress&)>& progress) {
     std::vector<std::string> roots;
     roots.reserve(areas.size());
     for (const auto& area : areas) roots.push_back(standardizedPath(area));
@@ -254,7 +276,7 @@ void walkDeepAreas(const FileServices& files, const std::vector<std::string>& ar
         for (std::size_t k = 0; k < roots.size(); ++k)
             if (k != i && (isAtOrUnder(roots[k], root) || isAtOrUnder(root, roots[k]))) otherRoots.push_back(roots[k]);
 
-        AreaVisitor visitor(walker, state, flag, excludedPaths, std::move(otherRoots), root, progress);
+        AreaVisitor visitor(walker, state, flag, rules, std::move(otherRoots), root, progress);
         state.folderTallies.beginArea(root);
         walker.walk(fd, root, visitor.rootTag(), visitor);
         state.folderTallies.endArea();

@@ -1,7 +1,6 @@
 #pragma once
 // The walk of the deep areas (the one directory walk of the file services),
 // and the lead rules applied to every regular file it meets.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,9 +25,6 @@ inline constexpr std::size_t leadListKeep = 300;
 inline constexpr std::size_t publishedWalkLeads = 105;
 inline constexpr std::size_t publishedRemnantLeads = 45;
 
-inline constexpr std::array<std::string_view, 9> leadExtensions = {
-    "dmg", "pkg", "xip", "iso", "zip", "tmp", "bak", "old", "log"};
-
 extern const char* const extensionLeadReason;
 extern const char* const largeFileLeadReason;
 
@@ -39,6 +35,35 @@ std::string_view extensionOf(std::string_view name);
 
 // Textual standardization as paths::standardize, except that "" becomes ".".
 std::string standardizedPath(std::string_view path);
+
+// Folders the walk examines as one entry each and never enters.
+class LeftAloneFolders {
+public:
+    void add(std::string folder);  // standardized
+    // The Trash at the top of each volume (".Trash", ".Trash-N"); without
+    // `mountPoints` (no table could be read) every folder so named.
+    void addVolumeTrashes(const std::vector<std::string>* mountPoints);
+
+    bool contains(std::string_view path, std::string_view name) const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using PathSet = std::unordered_set<std::string, Hash, std::equal_to<>>;
+    PathSet folders_;
+    PathSet mountPoints_;
+    bool volumeTrashes_ = false;
+    bool anyVolumeTrashName_ = false;
+};
+
+// What the walk applies to the areas.
+struct DeepWalkRules {
+    std::vector<std::string> excludedPaths;   // standardized; never entered
+    std::vector<std::string> leadExtensions;  // lower case
+    LeftAloneFolders leftAlone;
+};
 
 // Everything the walk gathers; private to one run.
 struct DeepWalkState {
@@ -53,15 +78,16 @@ struct DeepWalkState {
 };
 
 // Phase 1: walks the areas in order. Paths of missing areas are passed over
-// silently; the excluded paths are never entered.
-void walkDeepAreas(const FileServices& files, const std::vector<std::string>& areas,
-                   const std::vector<std::string>& excludedPaths, const CancellationFlag& flag,
-                   DeepWalkState& state, const std::function<void(const DeepProgress&)>& progress);
+// silently; the excluded paths are never entered, the left-alone folders
+// are examined but not entered.
+void walkDeepAreas(const FileServices& files, const std::vector<std::string>& areas, const DeepWalkRules& rules,
+                   const CancellationFlag& flag, DeepWalkState& state,
+                   const std::function<void(const DeepProgress&)>& progress);
 
 // Appends one lead for a regular file of `size` bytes (if the rules make one)
 // and keeps the list below 601 entries.
-void offerLead(std::vector<DeepFinding>& leads, std::string_view path, std::string_view name,
-               std::int64_t size);
+void offerLead(std::vector<DeepFinding>& leads, std::string_view path, std::string_view name, std::int64_t size,
+               const std::vector<std::string>& leadExtensions);
 
 // The published list: remnant leads by folder name (at most 45), then the
 // walk's leads largest first (at most 105).

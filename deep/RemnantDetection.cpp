@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringView>
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "DeepWalk.h"
@@ -15,17 +14,7 @@
 
 namespace dustwane {
 
-const char* const remnantLeadReason =
-    "No name match was found among app bundles in /Applications or ~/Applications. This is only a clue: the app "
-    "may be installed elsewhere, renamed, part of another product, or already removed. Folder contents were not "
-    "assessed for safe deletion.";
-
 namespace {
-
-constexpr std::array<std::string_view, 21> protectedSupportNames = {
-    "apple",     "comapple",   "google",     "mozilla",      "microsoft",   "adobe",         "icloud",
-    "cloudkit",  "crashreporter", "addressbook", "syncservices", "knowledge", "mobile",      "coreservices",
-    "dock",      "loginitems", "fileprovider", "appstore",   "shortcuts",   "notificationcenter", "tcc"};
 
 bool isAscii(std::string_view text) {
     for (const unsigned char c : text)
@@ -129,12 +118,12 @@ std::size_t normalizedLength(std::string_view normalized) {
     return characters;
 }
 
-InstalledAppNames installedAppNames(const FileServices& files, const std::vector<std::string>& applicationFolders,
+InstalledAppNames installedAppNames(const FileServices& files, const RemnantSources& sources,
                                     const InfoDictionaryReader& reader, const CancellationFlag& flag) {
     InstalledAppNames names;
     const DirectoryAccess& access = files.directories();
     DirectoryWalker walker(access);
-    for (const auto& folder : applicationFolders) {
+    for (const auto& folder : sources.applicationFolders) {
         if (flag.isStopped()) continue;
         const std::string root = standardizedPath(folder);
         int fd = -1;
@@ -146,43 +135,68 @@ InstalledAppNames installedAppNames(const FileServices& files, const std::vector
         ApplicationFolderVisitor visitor(walker, names, reader, flag);
         walker.walk(fd, root, 0, visitor);
     }
+    gatherInstalledNames(
+        sources.programNames, [&names](std::string_view name) { addName(names, name); },
+        [&flag] { return flag.isStopped(); });
     return names;
 }
 
-bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNames& installed) {
+namespace {
+
+// The installed names long enough to match by containment, found once for
+// all the folders.
+std::vector<std::string_view> containableNames(const InstalledAppNames& installed) {
+    std::vector<std::string_view> names;
+    for (const auto& name : installed)
+        if (normalizedLength(name) >= installedNameSubstringLength) names.emplace_back(name);
+    return names;
+}
+
+bool isUnmatched(const std::string& normalized, const InstalledAppNames& installed,
+                 const std::vector<std::string_view>& containable, const std::vector<std::string>& protectedNames) {
     if (normalizedLength(normalized) < remnantMinimumNameLength) return false;
-    if (std::find(protectedSupportNames.begin(), protectedSupportNames.end(), normalized) !=
-        protectedSupportNames.end())
-        return false;
+    if (std::find(protectedNames.begin(), protectedNames.end(), normalized) != protectedNames.end()) return false;
     if (normalized.starts_with("comapple") || normalized.starts_with("group")) return false;
     if (installed.contains(normalized)) return false;
-    for (const auto& name : installed) {
-        if (normalizedLength(name) < installedNameSubstringLength) continue;
-        if (normalized.find(name) != std::string::npos || name.find(normalized) != std::string::npos) return false;
+    const std::string_view folder = normalized;
+    for (const std::string_view name : containable) {
+        if (folder.find(name) != std::string_view::npos || name.find(folder) != std::string_view::npos) return false;
     }
     return true;
 }
 
-std::vector<DeepFinding> findRemnantLeads(const FileServices& files, const std::string& supportFolder,
-                                          const std::vector<std::string>& applicationFolders,
+}  // namespace
+
+bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNames& installed,
+                            const std::vector<std::string>& protectedNames) {
+    return isUnmatched(normalized, installed, containableNames(installed), protectedNames);
+}
+
+std::vector<DeepFinding> findRemnantLeads(const FileServices& files, const RemnantSources& sources,
                                           const InfoDictionaryReader& reader, const CancellationFlag& flag,
                                           std::int64_t& skipped) {
-    const InstalledAppNames installed = installedAppNames(files, applicationFolders, reader, flag);
+    const InstalledAppNames installed = installedAppNames(files, sources, reader, flag);
+    const std::vector<std::string_view> containable = containableNames(installed);
 
     std::vector<DeepFinding> leads;
-    const std::string support = standardizedPath(supportFolder);
-    // Hidden entries are not listed; links are entries, never folders.
-    std::vector<ChildEntry> children;
-    if (!files.listChildren(support, children)) {
-        ++skipped;
-        return leads;
+    std::vector<std::string> listed;
+    bool anyListed = false;
+    for (const std::string& folder : sources.candidateFolders) {
+        const std::string candidates = standardizedPath(folder);
+        if (std::find(listed.begin(), listed.end(), candidates) != listed.end()) continue;
+        listed.push_back(candidates);
+        // Hidden entries are not listed; links are entries, never folders.
+        std::vector<ChildEntry> children;
+        if (!files.listChildren(candidates, children)) continue;
+        anyListed = true;
+        for (const ChildEntry& child : children) {
+            if (flag.isStopped()) continue;
+            if (!child.isDirectory || child.isSymlink) continue;  // plain files and links are passed over
+            if (!isUnmatched(normalizedName(child.name), installed, containable, sources.protectedNames)) continue;
+            leads.push_back(DeepFinding{"remnant:" + child.path, child.path, 0, sources.reason, true, true});
+        }
     }
-    for (const ChildEntry& child : children) {
-        if (flag.isStopped()) continue;
-        if (!child.isDirectory || child.isSymlink) continue;  // plain files and links are passed over
-        if (!isUnmatchedSupportName(normalizedName(child.name), installed)) continue;
-        leads.push_back(DeepFinding{"remnant:" + child.path, child.path, 0, remnantLeadReason, true, true});
-    }
+    if (!anyListed && !listed.empty()) ++skipped;
     return leads;
 }
 

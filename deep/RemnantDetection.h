@@ -1,6 +1,8 @@
 #pragma once
-// Application Support folders whose names match no installed application.
-// A lead is only a clue: nothing inside the folder is measured or touched.
+// Folders of settings and data whose names match no installed application:
+// Application Support on the Mac; the config and data folders and Flatpak's
+// ~/.var/app on Linux. A lead is only a clue: nothing inside the folder is
+// measured or touched.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,13 +10,12 @@
 #include <vector>
 
 #include "DeepModel.h"
+#include "InstalledNames.h"
 
 namespace dustwane {
 
 class FileServices;
 class InfoDictionaryReader;
-
-extern const char* const remnantLeadReason;
 
 inline constexpr std::size_t remnantMinimumNameLength = 5;
 inline constexpr std::size_t installedNameSubstringLength = 6;
@@ -28,18 +29,30 @@ std::size_t normalizedLength(std::string_view normalized);
 
 using InstalledAppNames = std::unordered_set<std::string>;
 
+// Where remnant detection looks, as paths.
+struct RemnantSources {
+    std::vector<std::string> candidateFolders;    // whose folders may be leftovers, in this order
+    std::vector<std::string> applicationFolders;  // searched for .app bundles
+    InstalledNameSources programNames;            // Linux: desktop entries, Flatpak, Snap, dpkg, PATH
+    std::vector<std::string> protectedNames;      // normalized names never reported
+    std::string reason;                           // the stored reason of every lead
+};
+
 // Normalized names, identifiers and display names of the .app bundles in the
-// application folders (searched recursively, bundles not entered).
-InstalledAppNames installedAppNames(const FileServices& files, const std::vector<std::string>& applicationFolders,
+// application folders (searched recursively, bundles not entered), and the
+// normalized names of the installed Linux programs.
+InstalledAppNames installedAppNames(const FileServices& files, const RemnantSources& sources,
                                     const InfoDictionaryReader& reader, const CancellationFlag& flag);
 
 // Whether a folder whose normalized name is `normalized` is reported.
-bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNames& installed);
+bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNames& installed,
+                            const std::vector<std::string>& protectedNames);
 
-// Phase 3: remnant leads among the folders directly in `supportFolder`, in
-// listing order. A failed listing of it adds 1 to `skipped`.
-std::vector<DeepFinding> findRemnantLeads(const FileServices& files, const std::string& supportFolder,
-                                          const std::vector<std::string>& applicationFolders,
+// Phase 3: remnant leads among the folders directly in the candidate
+// folders, in listing order, folder after folder. Hidden entries, plain
+// files and links are passed over. A folder that cannot be listed adds
+// nothing, unless none of them can (then `skipped` gains 1).
+std::vector<DeepFinding> findRemnantLeads(const FileServices& files, const RemnantSources& sources,
                                           const InfoDictionaryReader& reader, const CancellationFlag& flag,
                                           std::int64_t& skipped);
 

@@ -1,8 +1,10 @@
 // The Linux desktop's places, after the freedesktop.org conventions: the XDG
 // base folders (honoured when absolute), the download folder named in
 // "user-dirs.dirs", developer tools' caches, Flatpak's per-app caches.
+#include <algorithm>
 #include <string_view>
 
+#include "Paths.h"
 #include "PlaceRules.h"
 
 namespace dustwane {
@@ -48,9 +50,83 @@ constexpr DeveloperCache developerCaches[] = {
     {PlaceBase::home, ".nuget/packages", "NuGet package folder"},
 };
 
+// Shared folders of the Linux desktop that belong to no single application,
+// by their normalized names: a name match with an installed program can
+// never be expected for them, yet they hold live settings or data of every
+// application (or of the desktop itself). Gathered from what the packages
+// of stock Debian 12 GNOME and KDE Plasma desktops write into a home, the
+// desktops' own libraries and the freedesktop.org standards. Files among
+// them are listed for completeness; only folders can be leads.
+constexpr std::string_view sharedDesktopFolders[] = {
+    // In the config folder.
+    "autostart",         // autostart entries, and the user's overrides of the system's
+    "dconf",             // the GSettings database of every application
+    "gtk20", "gtk30", "gtk40",  // GTK settings and the file chooser's bookmarks
+    "fontconfig",        // the user's font configuration
+    "pulse",             // sound server cookie and device state
+    "pipewire", "wireplumber",  // the audio and video server and its session manager
+    "systemd",           // the user's services and timers
+    "environmentd",      // environment.d: the session's environment
+    "menus",             // the user's changes to the applications menu
+    "mimeappslist",      // mimeapps.list: default applications
+    "userdirsdirs", "userdirslocale",  // user-dirs.dirs and .locale: where Downloads and the rest are
+    "ibus",              // the input method framework
+    "goa10",             // goa-1.0: GNOME Online Accounts
+    "evolution",         // evolution-data-server: the desktop's own contacts and calendars
+    "enchant",           // personal spelling dictionaries of every GTK application
+    "nautilus",          // GNOME Files, the desktop's file manager
+    "xdgdesktopportal",  // xdg-desktop-portal: what sandboxed applications may use
+    "kdeglobals",        // settings every KDE application reads
+    "kdedefaults",       // Plasma's global theme defaults
+    "kdeorg",            // kde.org: settings shared by KDE applications
+    "plasmaworkspace",   // plasma-workspace: the user's login and logout scripts
+    "session",           // saved state of the applications of a KDE session
+    "xsettingsd",        // Plasma's settings for GTK applications
+    // In the data folder.
+    "applications",      // the user's desktop entries and overrides
+    "icons", "fonts", "themes", "sounds", "backgrounds",  // the user's installed looks
+    "desktopdirectories",  // desktop-directories: menu folders
+    "mime",              // the user's additions to the MIME database
+    "trash",             // the Trash
+    "recentlyusedxbel",  // recently-used.xbel: recent files of every GTK application
+    "gvfsmetadata",      // gvfs-metadata: emblems, icon positions, notes on files
+    "keyrings",          // GNOME Keyring: saved passwords
+    "kwalletd",          // KWallet: saved passwords
+    "flatpak",           // the user's Flatpak installation
+    "dbus1",             // dbus-1: the user's D-Bus services
+    "vulkan",            // Vulkan layers of the graphics stack
+    "kxmlgui5",          // toolbar and shortcut changes of every KDE application
+    "knewstuff3",        // what KDE applications installed through Get New Stuff
+    "kservices5",        // the user's KDE services
+    "kactivitymanagerd",  // Plasma activities, recent documents, favourites
+    "plasma",            // Plasma widgets and looks
+    "colorschemes",      // color-schemes of every KDE application
+    "aurorae",           // window decorations
+    "recentdocuments",   // RecentDocuments of KDE applications
+};
+
 std::string absoluteOr(const std::string& fromEnvironment, std::string_view belowHome) {
     if (!fromEnvironment.empty() && fromEnvironment.front() == '/') return fromEnvironment;
     return std::string(belowHome);
+}
+
+// Linux installers, leads of the deep inspection described as installers.
+constexpr std::string_view linuxInstallers[] = {"deb", "rpm", "appimage", "snap", "flatpak"};
+
+// The absolute folders of a ':'-separated list, standardized, each once;
+// relative entries (the current folder, whatever it is) are passed over.
+std::vector<std::string> absoluteFolders(std::string_view list) {
+    std::vector<std::string> folders;
+    while (true) {
+        const std::size_t colon = list.find(':');
+        const std::string_view entry = list.substr(0, colon);
+        if (!entry.empty() && entry.front() == '/') {
+            std::string folder = paths::standardize(entry);
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+        }
+        if (colon == std::string_view::npos) return folders;
+        list.remove_prefix(colon + 1);
+    }
 }
 
 StandardLocation developmentWing(const DeveloperCache& cache) {
@@ -138,9 +214,47 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
         "longer. Recent build data deserves an extra look.";
     words.developmentRebuilt = "Generally yes \u2014 the tool downloads or rebuilds it on demand.";
 
-    // The deep inspection keeps its present areas and sources until Linux
-    // ones are described.
-    places.deep = macosPlaces().deep;
+    words.remnantGroupTitle = "Application data \u00B7 Unmatched names";
+    words.remnantReason =
+        remnantReason("installed applications, Flatpak and Snap apps, Debian packages or programs on your PATH");
+    words.remnantNames = "application-data names";
+    words.installerExtensions = deepInstallerExtensions();
+    for (std::string_view installer : linuxInstallers) words.installerExtensions.emplace_back(installer);
+
+    DeepPlaces& deep = places.deep;
+    deep.areas = {{PlaceBase::home, ""}};
+    for (std::string_view area : {"opt", "usr/local", "srv", "var/cache", "var/log", "var/tmp"})
+        deep.areas.push_back({PlaceBase::root, std::string(area)});
+    deep.excludedPaths = macosPlaces().deep.excludedPaths;
+    for (std::string_view excluded : {"/sys", "/run", "/snap"}) deep.excludedPaths.emplace_back(excluded);
+    // What is in a Trash is already on its way out; a cloud drive, a network
+    // share or a mounted image is not this computer's clutter.
+    deep.leftAloneFolders = {{PlaceBase::dataFolder, "Trash"}};
+    deep.leavesVolumeTrashes = true;
+    deep.leavesNetworkFuseAndImageMounts = true;
+    deep.leadExtensions = deepLeadExtensions();
+    for (std::string_view installer : linuxInstallers) deep.leadExtensions.emplace_back(installer);
+
+    deep.remnantFolders = {{PlaceBase::configFolder, ""}, {PlaceBase::dataFolder, ""}, {PlaceBase::home, ".var/app"}};
+    deep.protectedNames = protectedRemnantNames();
+    for (std::string_view name : sharedDesktopFolders) deep.protectedNames.emplace_back(name);
+
+    InstalledNamePlaces& installed = deep.installedNames;
+    installed.desktopEntryFolders = {{PlaceBase::dataFolder, "applications"}};
+    const std::string dataDirs = environment.xdgDataDirs.empty() ? "/usr/local/share:/usr/share" : environment.xdgDataDirs;
+    for (const std::string& folder : absoluteFolders(dataDirs))
+        installed.desktopEntryFolders.push_back({PlaceBase::root, paths::append(folder, "applications").substr(1)});
+    // Flatpak and Snap add their own to a session's XDG_DATA_DIRS, which a
+    // program started some other way may not have.
+    installed.desktopEntryFolders.push_back({PlaceBase::root, "var/lib/flatpak/exports/share/applications"});
+    installed.desktopEntryFolders.push_back({PlaceBase::dataFolder, "flatpak/exports/share/applications"});
+    installed.desktopEntryFolders.push_back({PlaceBase::root, "var/lib/snapd/desktop/applications"});
+    installed.flatpakAppFolders = {{PlaceBase::root, "var/lib/flatpak/app"}, {PlaceBase::dataFolder, "flatpak/app"}};
+    // Fedora and its kin mount snaps below /var/lib/snapd/snap.
+    installed.snapFolders = {{PlaceBase::root, "snap"}, {PlaceBase::root, "var/lib/snapd/snap"}};
+    installed.packageStatusFiles = {{PlaceBase::root, "var/lib/dpkg/status"}};
+    for (const std::string& folder : absoluteFolders(environment.path))
+        installed.programFolders.push_back({PlaceBase::root, folder.substr(1)});
     return places;
 }
 

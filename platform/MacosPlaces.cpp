@@ -54,14 +54,20 @@ Places macosPlaces() {
         "Xcode can usually regenerate this material, but future builds may take longer. Recent "
         "build data deserves an extra look.";
     words.developmentRebuilt = "Generally yes \u2014 Xcode rebuilds generated data.";
+    words.remnantGroupTitle = "Application support \u00B7 Unmatched names";
+    words.remnantReason = remnantReason("app bundles in /Applications or ~/Applications");
+    words.remnantNames = "application-support names";
+    words.installerExtensions = deepInstallerExtensions();
 
     places.deep.areas = {{PlaceBase::home, ""},           {PlaceBase::root, "Applications"},
                          {PlaceBase::root, "Library"},    {PlaceBase::root, "Users/Shared"},
                          {PlaceBase::root, "usr/local"},  {PlaceBase::root, "opt"}};
     places.deep.excludedPaths = {"/System",          "/dev",           "/proc",      "/private/var/vm",
                                  "/private/var/db", "/.Spotlight-V100", "/.fseventsd"};
+    places.deep.leadExtensions = deepLeadExtensions();
     places.deep.applicationFolders = {{PlaceBase::root, "Applications"}, {PlaceBase::home, "Applications"}};
-    places.deep.remnantFolder = {PlaceBase::home, "Library/Application Support"};
+    places.deep.remnantFolders = {{PlaceBase::home, "Library/Application Support"}};
+    places.deep.protectedNames = protectedRemnantNames();
     return places;
 }
 

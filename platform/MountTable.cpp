@@ -24,6 +24,24 @@ std::optional<std::string_view> field(std::string_view line, int n) {
     }
 }
 
+// Whether a comma-separated option list holds `option` on its own.
+bool hasOption(std::string_view options, std::string_view option) {
+    while (true) {
+        const std::size_t comma = options.find(',');
+        if (options.substr(0, comma) == option) return true;
+        if (comma == std::string_view::npos) return false;
+        options.remove_prefix(comma + 1);
+    }
+}
+
+std::optional<std::vector<std::string>> pointsOf(const std::optional<std::vector<MountEntry>>& mounts) {
+    if (!mounts) return std::nullopt;
+    std::vector<std::string> points;
+    points.reserve(mounts->size());
+    for (const MountEntry& mount : *mounts) points.push_back(mount.point);
+    return points;
+}
+
 bool isAtOrUnder(std::string_view path, std::string_view folder) {
     if (folder == "/") return !path.empty() && path.front() == '/';
     return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
@@ -48,8 +66,8 @@ std::string unescape(std::string_view text) {
     return out;
 }
 
-std::optional<std::vector<std::string>> parseMountPoints(std::string_view table) {
-    std::vector<std::string> points;
+std::optional<std::vector<MountEntry>> parseMounts(std::string_view table) {
+    std::vector<MountEntry> mounts;
     std::size_t lines = 0;
     std::size_t start = 0;
     while (start < table.size()) {
@@ -58,16 +76,42 @@ std::optional<std::vector<std::string>> parseMountPoints(std::string_view table)
         if (end == std::string_view::npos) end = table.size();
         const std::string_view line = table.substr(start, end - start);
         start = end + 1;
-        // id parent major:minor root mount-point options ... - type source
-        if (line.find(" - ") == std::string_view::npos) continue;
+        // id parent major:minor root mount-point options [optional...] - type source super-options
+        const std::size_t separator = line.find(" - ");
+        if (separator == std::string_view::npos) continue;
         const auto point = field(line, 4);
         if (!point || point->front() != '/') continue;
-        points.push_back(unescape(*point));
+        const std::string_view after = line.substr(separator + 3);
+        const auto options = field(line, 5);
+        const auto type = field(after, 0);
+        const auto source = field(after, 1);
+        const auto superOptions = field(after, 2);
+        MountEntry mount;
+        mount.point = unescape(*point);
+        mount.type = type ? unescape(*type) : std::string();
+        mount.source = source ? unescape(*source) : std::string();
+        mount.readOnly = (options && hasOption(*options, "ro")) || (superOptions && hasOption(*superOptions, "ro"));
+        mounts.push_back(std::move(mount));
     }
-    return points;
+    return mounts;
 }
 
-std::optional<std::vector<std::string>> readMountPoints(const char* table) {
+std::optional<std::vector<std::string>> parseMountPoints(std::string_view table) {
+    return pointsOf(parseMounts(table));
+}
+
+bool isNetworkFuseOrImage(const MountEntry& mount) {
+    const std::string_view type = mount.type;
+    if (type == "fuse" || type.starts_with("fuse.")) return true;
+    for (const std::string_view network : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "coda", "9p",
+                                           "ceph", "glusterfs", "lustre", "davfs", "sshfs", "gfs2", "ocfs2"})
+        if (type == network) return true;
+    for (const std::string_view image : {"squashfs", "iso9660", "udf", "erofs", "cramfs", "romfs"})
+        if (type == image) return true;
+    return mount.readOnly && std::string_view(mount.source).starts_with("/dev/loop");
+}
+
+std::optional<std::vector<MountEntry>> readMounts(const char* table) {
     const int fd = ::open(table, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::string text;
@@ -89,8 +133,10 @@ std::optional<std::vector<std::string>> readMountPoints(const char* table) {
     }
     ::close(fd);
     if (tooLarge) return std::nullopt;
-    return parseMountPoints(text);
+    return parseMounts(text);
 }
+
+std::optional<std::vector<std::string>> readMountPoints(const char* table) { return pointsOf(readMounts(table)); }
 
 std::optional<std::string> mountPointHolding(std::string_view path, const std::vector<std::string>& points) {
     const std::string* best = nullptr;

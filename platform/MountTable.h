@@ -16,6 +16,26 @@ inline constexpr std::size_t maxTableLines = 200000;
 // Decodes the kernel's "\ooo" escapes; anything else is kept as written.
 std::string unescape(std::string_view field);
 
+struct MountEntry {
+    std::string point;   // where it is mounted
+    std::string type;    // the file-system type ("ext4", "nfs4", "fuse.sshfs")
+    std::string source;  // what is mounted ("/dev/sda1", "/dev/loop3", "server:/export")
+    bool readOnly = false;  // mounted read-only, or its file system is
+};
+
+// Every well-formed line, in table order. Nothing for a table of more than
+// maxTableLines lines.
+std::optional<std::vector<MountEntry>> parseMounts(std::string_view mountinfo);
+// Reads and parses the table; nothing when it cannot be read or is larger
+// than maxTableBytes.
+std::optional<std::vector<MountEntry>> readMounts(const char* table = "/proc/self/mountinfo");
+
+// A network file system, a FUSE one (a cloud drive, sshfs, the document
+// portal; not fuseblk, which is a local disk), or a read-only image (a
+// squashfs such as a snap, an ISO, a read-only loop device): what a walk of
+// the local disks leaves alone.
+bool isNetworkFuseOrImage(const MountEntry& mount);
+
 // The mount point (fifth field) of every well-formed line, in table order.
 // Nothing for a table of more than maxTableLines lines.
 std::optional<std::vector<std::string>> parseMountPoints(std::string_view mountinfo);

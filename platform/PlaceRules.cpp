@@ -35,4 +35,24 @@ StandardLocation historicalProjects(PlacePath folder) {
     return location;
 }
 
+std::vector<std::string> deepLeadExtensions() {
+    return {"dmg", "pkg", "xip", "iso", "zip", "tmp", "bak", "old", "log"};
+}
+
+std::vector<std::string> deepInstallerExtensions() { return {"dmg", "pkg", "xip"}; }
+
+std::vector<std::string> protectedRemnantNames() {
+    return {"apple",        "comapple",      "google",       "mozilla",      "microsoft",
+            "adobe",        "icloud",        "cloudkit",     "crashreporter", "addressbook",
+            "syncservices", "knowledge",     "mobile",       "coreservices", "dock",
+            "loginitems",   "fileprovider",  "appstore",     "shortcuts",    "notificationcenter",
+            "tcc"};
+}
+
+std::string remnantReason(std::string_view sources) {
+    return "No name match was found among " + std::string(sources) +
+           ". This is only a clue: the app may be installed elsewhere, renamed, part of another product, or "
+           "already removed. Folder contents were not assessed for safe deletion.";
+}
+
 }  // namespace dustwane

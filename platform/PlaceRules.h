@@ -1,6 +1,7 @@
 #pragma once
 // The standard rules both profiles share, each for a folder of its own.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Places.h"
@@ -15,5 +16,17 @@ StandardLocation installersAndArchives(PlacePath folder, const std::vector<std::
 
 // Children with the historical project folder names.
 StandardLocation historicalProjects(PlacePath folder);
+
+// The deep inspection's rules both profiles start from.
+// Lead extensions: installers, archives, temporary files, logs, backups.
+std::vector<std::string> deepLeadExtensions();
+// Installer extensions among them.
+std::vector<std::string> deepInstallerExtensions();
+// Normalized names of folders of system services and large vendors that are
+// never reported as leftovers.
+std::vector<std::string> protectedRemnantNames();
+// The stored reason of a leftover lead; `sources` finishes "No name match
+// was found among …".
+std::string remnantReason(std::string_view sources);
 
 }  // namespace dustwane

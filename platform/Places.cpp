@@ -50,7 +50,8 @@ bool StandardLocation::isSharedCache(std::string_view name) const {
 
 PlaceEnvironment PlaceEnvironment::current() {
     return PlaceEnvironment{environmentValue("XDG_CACHE_HOME"), environmentValue("XDG_CONFIG_HOME"),
-                            environmentValue("XDG_DATA_HOME")};
+                            environmentValue("XDG_DATA_HOME"),  environmentValue("XDG_DATA_DIRS"),
+                            environmentValue("PATH")};
 }
 
 bool placesNamed(std::string_view profile, const PlaceEnvironment& environment, Places& places) {

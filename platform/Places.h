@@ -81,18 +81,48 @@ struct PlaceWords {
     std::string permissionHint;       // after "Could not inspect {path}." when it cannot be read
     std::string notFoundHint;         // … and when it does not exist
     std::string deepAreas;            // "descend into accessible areas of {deepAreas}."
+    // The deep report's leftovers: the group's title, the stored reason of
+    // each lead, and the report's "Unmatched {remnantNames} are clues only".
+    std::string remnantGroupTitle;
+    std::string remnantReason;
+    std::string remnantNames;
+    // Extensions (lower case) whose leads are described as installers.
+    std::vector<std::string> installerExtensions;
     // The notes of the Development Wing.
     std::string developmentFound;
     std::string developmentIfRemoved;
     std::string developmentRebuilt;
 };
 
+// Where the names of installed Linux programs are found (none on the Mac).
+struct InstalledNamePlaces {
+    std::vector<PlacePath> desktopEntryFolders;  // "applications" folders of desktop entries
+    std::vector<PlacePath> flatpakAppFolders;    // a folder per installed Flatpak app id
+    std::vector<PlacePath> snapFolders;          // a folder per installed snap
+    std::vector<PlacePath> packageStatusFiles;   // dpkg's record of installed packages
+    std::vector<PlacePath> programFolders;       // the PATH
+};
+
 // Where the Deep Inspection looks.
 struct DeepPlaces {
     std::vector<PlacePath> areas;                // walked in this order
     std::vector<std::string> excludedPaths;      // never entered
-    std::vector<PlacePath> applicationFolders;   // where installed applications are found
-    PlacePath remnantFolder;                     // whose folders may be leftovers
+    // Lower case; a file of 1 MB or more with one of them is a lead.
+    std::vector<std::string> leadExtensions;
+    // What the walk leaves alone, each examined as one entry and not
+    // entered: these folders (the home Trash), the Trash at the top of
+    // every volume, and every mount point of a network or FUSE file system
+    // or of a read-only image.
+    std::vector<PlacePath> leftAloneFolders;
+    bool leavesVolumeTrashes = false;
+    bool leavesNetworkFuseAndImageMounts = false;
+    std::vector<PlacePath> applicationFolders;   // where application bundles are found
+    // Whose folders may be leftovers, in this order.
+    std::vector<PlacePath> remnantFolders;
+    InstalledNamePlaces installedNames;
+    // Normalized folder names that are never reported: shared folders that
+    // belong to no single application.
+    std::vector<std::string> protectedNames;
 };
 
 // Where the base folders are before a scan resolves them. A relative path is
@@ -124,6 +154,8 @@ struct PlaceEnvironment {
     std::string xdgCacheHome;
     std::string xdgConfigHome;
     std::string xdgDataHome;
+    std::string xdgDataDirs;  // ':'-separated; empty means the usual ones
+    std::string path;         // the PATH
 
     static PlaceEnvironment current();
 };

@@ -18,13 +18,6 @@ using nofollow::OpenFailure;
 
 namespace {
 
-bool isVolumeTrashName(std::string_view name) {
-    if (name == ".Trash") return true;
-    constexpr std::string_view prefix = ".Trash-";
-    if (!name.starts_with(prefix) || name.size() == prefix.size()) return false;
-    return std::all_of(name.begin() + prefix.size(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // Opens (or makes) one folder of a Trash and notes it when it was made here.
 Fd openPart(int dir, const std::string& name, OpenedTrash& out, OpenFailure& failure) {
     bool made = false;
@@ -87,6 +80,13 @@ bool openSharedTrash(int top, dev_t device, const std::string& uid, OpenedTrash&
 }
 
 }  // namespace
+
+bool isVolumeTrashName(std::string_view name) {
+    if (name == ".Trash") return true;
+    constexpr std::string_view prefix = ".Trash-";
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) return false;
+    return std::all_of(name.begin() + prefix.size(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 void OpenedTrash::removeMadeFolders() {
     // Innermost first, so that a made folder is empty when its turn comes.

@@ -43,6 +43,9 @@ bool openHomeTrash(const std::string& folder, OpenedTrash& out, std::string& des
 bool openVolumeTrash(std::string_view parentPath, const struct stat& parentSt,
                      const std::vector<std::string>& mountPoints, OpenedTrash& out, std::string& description);
 
+// ".Trash" or ".Trash-N": the name of a volume's Trash folder at its top.
+bool isVolumeTrashName(std::string_view name);
+
 // True when the path is a volume's Trash folder ($top/.Trash or
 // $top/.Trash-N of any user) or lies in one. Without a mount table every
 // such name counts.

@@ -159,7 +159,11 @@ void DeepReport::rebuildLeads()
     QList<QVariantList> rows;
     const PlaceWords placeWords = words_ ? words_->words() : PlaceWords{};
     if (store_) {
-        for (const auto& group : store_->findingGroups()) {
+        // Grouped in the report's own words, so that the remnant group's
+        // title is the one its summary is chosen by.
+        const auto& candidates = store_->candidates();
+        for (const auto& group :
+             groupFindings(std::vector<DeepFinding>(candidates.cbegin(), candidates.cend()), placeWords)) {
             auto* model = new RowsModel(leadFields(), this);
             QList<QVariantList> leads;
             leads.reserve(qsizetype(group.items.size()));
@@ -168,7 +172,7 @@ void DeepReport::rebuildLeads()
                               cautionText(finding),
                               finding.caution() == DeepFindingCaution::reviewCarefully,
                               displayPath(finding.url), pathBytes(finding.url),
-                              QString::fromStdString(finding.displayReason()),
+                              QString::fromStdString(finding.displayReason(placeWords)),
                               beforeRemovalText(finding, placeWords)});
             }
             model->setRows(std::move(leads));

@@ -56,7 +56,7 @@ QuimblesPanel {
             font.bold: true
         }
         Paragraph {
-            text: "These are leads for your consideration—not a cleanup list. Unmatched application-support names are clues only, never proof of abandoned software. Nothing below can be deleted from this view."
+            text: card.words ? card.words.reportIntroduction : ""
         }
         Paragraph {
             objectName: "emptyReportText"

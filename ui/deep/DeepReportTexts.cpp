@@ -78,7 +78,7 @@ QString leadGroupSummary(const std::string& title, const std::vector<DeepFinding
 {
     const auto n = plainCount(qint64(items.size()));
     // The remnant group is known by its title alone; its items carry no size.
-    if (title == remnantGroupTitle)
+    if (title == words.remnantGroupTitle)
         return QStringLiteral("%1 possible remnants · sizes not assessed · review in %2")
             .arg(n, formats::text(words.fileManager));
     qint64 total = 0;

@@ -34,8 +34,8 @@ qint64 potentialRedundancy(qint64 bytesPerFile, qsizetype fileCount);
 QString duplicateGroupTitle(qsizetype fileCount, qint64 bytesPerFile);
 
 // Leads.
-inline constexpr const char* remnantGroupTitle = "Application support · Unmatched names";
-// `words` name the file manager the remnants are to be reviewed in.
+// `words` name the remnant group, known by its title alone, and the file
+// manager its folders are to be reviewed in.
 QString leadGroupSummary(const std::string& title, const std::vector<DeepFinding>& items, const PlaceWords& words);
 QString leadSizeText(const DeepFinding& finding);
 QString cautionText(const DeepFinding& finding);

@@ -66,4 +66,11 @@ QString PlatformWords::duplicatesNote() const
         .arg(formats::text(words_.fileManager));
 }
 
+QString PlatformWords::reportIntroduction() const
+{
+    return QStringLiteral("These are leads for your consideration—not a cleanup list. Unmatched %1 are clues "
+                          "only, never proof of abandoned software. Nothing below can be deleted from this view.")
+        .arg(formats::text(words_.remnantNames));
+}
+
 }  // namespace dustwane

@@ -24,6 +24,7 @@ class PlatformWords : public QObject {
     Q_PROPERTY(QString deepIntroduction READ deepIntroduction CONSTANT)
     Q_PROPERTY(QString largestFoldersNote READ largestFoldersNote CONSTANT)
     Q_PROPERTY(QString duplicatesNote READ duplicatesNote CONSTANT)
+    Q_PROPERTY(QString reportIntroduction READ reportIntroduction CONSTANT)
 
 public:
     explicit PlatformWords(PlaceWords words, QObject* parent = nullptr);
@@ -40,6 +41,7 @@ public:
     QString deepIntroduction() const;
     QString largestFoldersNote() const;
     QString duplicatesNote() const;
+    QString reportIntroduction() const;
 
 private:
     const PlaceWords words_;

@@ -65,7 +65,8 @@ ReferenceWalk referenceWalk(const std::vector<std::string>& areas) {
             if (it->is_symlink(error) || !it->is_regular_file(error)) continue;
             const auto size = static_cast<std::int64_t>(it->file_size(error));
             bool byExtension = false;
-            for (const auto extension : leadExtensions) byExtension = byExtension || hasExtension(name, extension);
+            for (const auto& extension : macosPlaces().deep.leadExtensions)
+                byExtension = byExtension || hasExtension(name, extension);
             if (size >= 1'000'000 && (byExtension || size >= 1'000'000'000)) walk.leadIds.insert(path);
         }
     }
@@ -262,7 +263,7 @@ private slots:
         for (int i = 0; i < 50; ++i) writeFile(fixture.root + "/A/sub/f" + std::to_string(i), 1);
         for (int i = 0; i < 50; ++i) writeFile(fixture.root + "/A/other/f" + std::to_string(i), 1);
         CancellationFlag flag;
-        const std::vector<std::string> none;
+        const DeepWalkRules none;
         DeepWalkState disjoint;
         walkDeepAreas(PosixFileServices(), {fixture.root + "/A/sub", fixture.root + "/A/other"}, none, flag, disjoint, {});
         QCOMPARE(disjoint.examined, 100);

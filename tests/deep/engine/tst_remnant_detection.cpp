@@ -59,11 +59,13 @@ private slots:
     void characterCount() {
         QCOMPARE(normalizedLength("notes"), std::size_t{5});
         QCOMPARE(normalizedLength("n\xc3\xb6tes"), std::size_t{5});  // five characters, six bytes
-        QVERIFY(isUnmatchedSupportName(normalizedName("N\xc3\xb6tes"), {}));
-        QVERIFY(!isUnmatchedSupportName(normalizedName("Z\xc3\xb6om"), {}));  // four characters
+        const std::vector<std::string> protectedNames = macosPlaces().deep.protectedNames;
+        QVERIFY(isUnmatchedSupportName(normalizedName("N\xc3\xb6tes"), {}, protectedNames));
+        QVERIFY(!isUnmatchedSupportName(normalizedName("Z\xc3\xb6om"), {}, protectedNames));  // four characters
         // An installed name of five characters in six bytes still matches
         // only exactly.
-        QVERIFY(isUnmatchedSupportName(normalizedName("N\xc3\xb6tesBackup"), {normalizedName("N\xc3\xb6tes")}));
+        QVERIFY(isUnmatchedSupportName(normalizedName("N\xc3\xb6tesBackup"), {normalizedName("N\xc3\xb6tes")},
+                                       protectedNames));
     }
 
     // Each row: one entry in Application Support and what is installed

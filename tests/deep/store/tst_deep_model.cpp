@@ -38,6 +38,7 @@ const QString backupText =
 const QString largeText = "This file is unusually large. Large does not mean unnecessary.";
 
 const QString remnantTitle = QString::fromUtf8("Application support \u00B7 Unmatched names");
+const QString linuxRemnantTitle = QString::fromUtf8("Application data \u00B7 Unmatched names");
 const QString largeTitle = QString::fromUtf8("Large files \u00B7 Information only");
 const QString logsTitle = "Logs and temporary-looking files";
 const QString installersTitle = "Installers, archives and possible backups";
@@ -76,43 +77,54 @@ void DeepModelTest::computedValues_data() {
     QTest::addColumn<QString>("displayReason");
     QTest::addColumn<DeepFindingCaution>("caution");
     QTest::addColumn<QString>("groupTitle");
+    QTest::addColumn<bool>("onLinux");  // else on the Mac
 
     using C = DeepFindingCaution;
     QTest::addRow("Setup.DMG: extension compared lowercased")
         << extensionLead("/h/Downloads/Setup.DMG", 2'000'000) << installerText << C::reviewCarefully
-        << installersTitle;
+        << installersTitle << false;
     QTest::addRow("setup.pkg") << extensionLead("/h/setup.pkg", 1'000'000) << installerText << C::reviewCarefully
-                               << installersTitle;
+                               << installersTitle << false;
     QTest::addRow("extension with KELVIN SIGN lowercases to pkg")
-        << extensionLead("/h/setup.p\u212Ag", 1'000'000) << installerText << C::reviewCarefully << installersTitle;
+        << extensionLead("/h/setup.p\u212Ag", 1'000'000) << installerText << C::reviewCarefully << installersTitle << false;
     QTest::addRow("Xcode.xip") << extensionLead("/h/Xcode.xip", 9'000'000'000) << installerText
-                               << C::reviewCarefully << installersTitle;
+                               << C::reviewCarefully << installersTitle << false;
     QTest::addRow("disk.iso takes the archive text")
-        << extensionLead("/h/disk.iso", 5'000'000'000) << archiveText << C::reviewCarefully << installersTitle;
+        << extensionLead("/h/disk.iso", 5'000'000'000) << archiveText << C::reviewCarefully << installersTitle << false;
     QTest::addRow("photos.Zip") << extensionLead("/h/photos.Zip", 3'000'000) << archiveText << C::reviewCarefully
-                                << installersTitle;
+                                << installersTitle << false;
     QTest::addRow("trace.log") << extensionLead("/h/Library/Logs/trace.log", 4'000'000) << logText
-                               << C::possiblyDisposable << logsTitle;
+                               << C::possiblyDisposable << logsTitle << false;
     QTest::addRow("cache.TMP") << extensionLead("/h/cache.TMP", 4'000'000) << temporaryText
-                               << C::possiblyDisposable << logsTitle;
+                               << C::possiblyDisposable << logsTitle << false;
     QTest::addRow("backup.bak") << extensionLead("/h/backup.bak", 4'000'000) << backupText << C::reviewCarefully
-                                << installersTitle;
+                                << installersTitle << false;
     QTest::addRow("thesis.old") << extensionLead("/h/thesis.old", 4'000'000) << backupText << C::reviewCarefully
-                                << installersTitle;
+                                << installersTitle << false;
     QTest::addRow("movie.mov, 3 GB large-file lead")
-        << largeLead("/h/Movies/movie.mov", 3'000'000'000) << largeText << C::informationOnly << largeTitle;
+        << largeLead("/h/Movies/movie.mov", 3'000'000'000) << largeText << C::informationOnly << largeTitle << false;
     QTest::addRow("large file named like a log stays information only")
-        << largeLead("/h/huge.log", 3'000'000'000) << logText << C::informationOnly << largeTitle;
+        << largeLead("/h/huge.log", 3'000'000'000) << logText << C::informationOnly << largeTitle << false;
     QTest::addRow("name that only looks like a log: trace.log.gz")
-        << largeLead("/h/trace.log.gz", 1'500'000'000) << largeText << C::informationOnly << largeTitle;
+        << largeLead("/h/trace.log.gz", 1'500'000'000) << largeText << C::informationOnly << largeTitle << false;
     QTest::addRow("hidden name .log has no extension")
-        << extensionLead("/h/.log", 2'000'000) << largeText << C::reviewCarefully << installersTitle;
+        << extensionLead("/h/.log", 2'000'000) << largeText << C::reviewCarefully << installersTitle << false;
     QTest::addRow("remnant named Tool.log keeps its stored reason")
         << remnantLead("/h/Library/Application Support/Tool.log") << text(remnantReason) << C::reviewCarefully
-        << remnantTitle;
+        << remnantTitle << false;
     QTest::addRow("remnant named Setup.dmg")
         << remnantLead("/h/Library/Application Support/Setup.dmg") << text(remnantReason) << C::reviewCarefully
-        << remnantTitle;
+        << remnantTitle << false;
+    QTest::addRow("tool.deb on Linux is an installer")
+        << extensionLead("/h/Downloads/tool.deb", 2'000'000) << installerText << C::reviewCarefully
+        << installersTitle << true;
+    QTest::addRow("Tool.AppImage on Linux is an installer")
+        << extensionLead("/h/Tool.AppImage", 90'000'000) << installerText << C::reviewCarefully << installersTitle
+        << true;
+    QTest::addRow("a large .deb on the Mac is only large")
+        << largeLead("/h/big.deb", 2'000'000'000) << largeText << C::informationOnly << largeTitle << false;
+    QTest::addRow("remnant on Linux")
+        << remnantLead("/h/.config/Gone") << text(remnantReason) << C::reviewCarefully << linuxRemnantTitle << true;
 }
 
 void DeepModelTest::computedValues() {
@@ -120,9 +132,11 @@ void DeepModelTest::computedValues() {
     QFETCH(QString, displayReason);
     QFETCH(DeepFindingCaution, caution);
     QFETCH(QString, groupTitle);
-    QCOMPARE(text(finding.displayReason()), displayReason);
+    QFETCH(bool, onLinux);
+    const PlaceWords words = onLinux ? linuxPlaces({}).words : macosPlaces().words;
+    QCOMPARE(text(finding.displayReason(words)), displayReason);
     QCOMPARE(finding.caution(), caution);
-    QCOMPARE(text(finding.groupTitle()), groupTitle);
+    QCOMPARE(text(finding.groupTitle(words)), groupTitle);
 }
 
 void DeepModelTest::cautionLabels() {
@@ -155,7 +169,7 @@ void DeepModelTest::groupingOrdersItemsAndGroups() {
         extensionLead("/h/c.log", 8'000'000),
         extensionLead("/h/same.bak", 2'000'000),  // same size as small.dmg: stays after it
     };
-    const auto groups = groupFindings(candidates);
+    const auto groups = groupFindings(candidates, macosPlaces().words);
     QCOMPARE(groups.size(), std::size_t(4));
 
     // 3 GB, then logs 22 MB, then installers 13 MB, then the 0-byte remnants.
@@ -177,9 +191,9 @@ void DeepModelTest::groupingOrdersItemsAndGroups() {
 }
 
 void DeepModelTest::groupingOfNothingIsNothing() {
-    QVERIFY(groupFindings({}).empty());
+    QVERIFY(groupFindings({}, macosPlaces().words).empty());
     // Only remnants: one group, in listing order.
-    const auto groups = groupFindings({remnantLead("/h/AS/Zeta"), remnantLead("/h/AS/Alpha")});
+    const auto groups = groupFindings({remnantLead("/h/AS/Zeta"), remnantLead("/h/AS/Alpha")}, macosPlaces().words);
     QCOMPARE(groups.size(), std::size_t(1));
     QCOMPARE(groups[0].items[0].url, std::string("/h/AS/Zeta"));
 }
@@ -200,7 +214,7 @@ void DeepModelTest::groupTotalsSaturate() {
     std::vector<DeepFinding> candidates{extensionLead("/h/setup.dmg", 2'000'000)};
     for (std::size_t i = 0; i < sizes.size(); ++i)
         candidates.push_back(extensionLead("/h/sparse" + std::to_string(i) + ".tmp", sizes[i]));
-    const auto groups = groupFindings(candidates);
+    const auto groups = groupFindings(candidates, macosPlaces().words);
     QCOMPARE(groups.size(), std::size_t(2));
     QCOMPARE(text(groups[0].title), logsTitle);
     QCOMPARE(text(groups[1].title), installersTitle);

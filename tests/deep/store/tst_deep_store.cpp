@@ -330,7 +330,9 @@ void DeepStoreTest::stopRequestedAfterTheWalkStillCountsAsCancelled() {
 
 void DeepStoreTest::updatesArriveInOrderSent() {
     auto script = std::make_shared<Script>();
-    DeepInspectionStore store({}, scriptedRun(script, sampleResult()));
+    DeepConfiguration onTheMac;
+    onTheMac.places = macosPlaces();
+    DeepInspectionStore store(onTheMac, scriptedRun(script, sampleResult()));
     Recorder recorder(store);
     store.start();
     QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
@@ -354,6 +356,14 @@ void DeepStoreTest::updatesArriveInOrderSent() {
     QCOMPARE(groups.size(), std::size_t(3));
     QCOMPARE(groups.front().title, std::string("Large files \u00B7 Information only"));
     QCOMPARE(groups.back().title, std::string("Application support \u00B7 Unmatched names"));
+
+    // The groups speak the store's profile.
+    DeepConfiguration onLinux;
+    onLinux.places = linuxPlaces({});
+    DeepInspectionStore linuxStore(onLinux, scriptedRun(std::make_shared<Script>(), sampleResult()));
+    linuxStore.start();
+    QTRY_VERIFY_WITH_TIMEOUT(linuxStore.finished(), 20000);
+    QCOMPARE(linuxStore.findingGroups().back().title, std::string("Application data \u00B7 Unmatched names"));
 }
 
 void DeepStoreTest::runThatFindsNothing() {

@@ -138,6 +138,45 @@ private slots:
         QVERIFY(own && std::find(own->begin(), own->end(), "/") != own->end());
     }
 
+    // What a walk of the local disks leaves alone: network and FUSE file
+    // systems and read-only images, told by type, source and options.
+    void mountKinds_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("leftAlone");
+        const auto row = [](const char* name, const char* line, const char* type, bool readOnly, bool leftAlone) {
+            QTest::addRow("%s", name) << QByteArray(line) << QByteArray(type) << readOnly << leftAlone;
+        };
+        row("local disk", "27 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw", "ext4", false, false);
+        row("NFS", "50 27 0:60 / /home/me/Shared rw - nfs4 server:/export rw,vers=4.2", "nfs4", false, true);
+        row("Samba", "51 27 0:61 / /mnt/nas rw - cifs //nas/share rw", "cifs", false, true);
+        row("a cloud drive", "52 27 0:62 / /home/me/Cloud rw,nosuid - fuse.rclone gdrive: rw,user_id=1000",
+            "fuse.rclone", false, true);
+        row("the document portal", "53 27 0:63 / /run/user/1000/doc rw - fuse.portal portal rw", "fuse.portal",
+            false, true);
+        row("an NTFS disk through fuseblk", "54 27 8:33 / /media/me/Data rw - fuseblk /dev/sdc1 rw", "fuseblk",
+            false, false);
+        row("a snap", "55 27 7:1 / /snap/core/123 ro,nodev,relatime shared:9 - squashfs /dev/loop1 ro", "squashfs",
+            true, true);
+        row("an ISO", "56 27 7:2 / /media/me/DVD ro - iso9660 /dev/loop2 ro", "iso9660", true, true);
+        row("a read-only loop image", "57 27 7:3 / /mnt/img ro - ext4 /dev/loop3 ro", "ext4", true, true);
+        row("a read-only disk is still local", "58 27 8:1 / /mnt/ro ro - ext4 /dev/sda1 ro", "ext4", true, false);
+        row("read-only by the file system's options", "59 27 7:4 / /mnt/img2 rw - ext4 /dev/loop4 ro", "ext4", true,
+            true);
+    }
+    void mountKinds() {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, type);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, leftAlone);
+        const auto mounts = mounts::parseMounts(line.toStdString());
+        QVERIFY(mounts && mounts->size() == 1);
+        QCOMPARE(QByteArray::fromStdString(mounts->front().type), type);
+        QCOMPARE(mounts->front().readOnly, readOnly);
+        QCOMPARE(mounts::isNetworkFuseOrImage(mounts->front()), leftAlone);
+    }
+
     void longestMountPointHoldsThePath_data() {
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArray>("expected");

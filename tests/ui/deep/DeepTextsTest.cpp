@@ -133,7 +133,7 @@ void DeepTextsTest::groupSummaries()
     QFETCH(QStringList, titles);
     QFETCH(QStringList, summaries);
     QStringList gotTitles, gotSummaries;
-    for (const auto& group : groupFindings(candidates)) {
+    for (const auto& group : groupFindings(candidates, macosPlaces().words)) {
         gotTitles << QString::fromStdString(group.title);
         gotSummaries << texts::leadGroupSummary(group.title, group.items, macosPlaces().words);
     }

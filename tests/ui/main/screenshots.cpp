@@ -1,9 +1,11 @@
 // Writes screenshots of the window into a folder, over fixture homes
 // (nothing of the user's is read or moved): the Linux profile over a
-// developer's home, and the first launch on the macOS profile. Run it under a display; the README
-// gives the commands:
+// developer's home, and the first launch on the macOS profile. Run it under
+// a display; the README gives the commands:
 //   dustwane_screenshots OUT                 the main states and the deep report
 //   dustwane_screenshots --set locale OUT    the same screens in the user's locale
+//   dustwane_screenshots --set real-deep OUT the remnant group of a deep inspection
+//                                            of this computer (reads the real system)
 //   dustwane_screenshots --set screen --picture NAME [--panel PIXELS] OUT
 //                                            the whole screen with the window
 //                                            opened on it, under a panel
@@ -123,6 +125,9 @@ ContentServices diveServices(const Fakes& fakes, const fixture::DeveloperHome& h
     ContentServices services = fakes.services(linuxPlaces(PlaceEnvironment::current()));
     services.deep.homeFolder = home.real();
     services.deep.areas = {home.real()};
+    // Nothing of this computer: no installed programs, no mounts.
+    services.places.deep.installedNames = {};
+    services.deep.mounts = std::vector<mounts::MountEntry>{};
     return services;
 }
 
@@ -320,6 +325,40 @@ int screenWithWindow(const QString& name, int panelHeight)
     return 0;
 }
 
+// A deep inspection of this computer as the application runs it on the
+// Linux profile, for the picture of the leftovers of programs that were
+// installed and removed: the remnant group, opened. This one reads the real
+// system, as the signed-in user can.
+int realDeepRemnants()
+{
+    ContentView view(linuxPlaces(PlaceEnvironment::current()));
+    WindowDriver driver(&view);
+    if (!driver.window)
+        return 1;
+    driver.window->resize(1320, 860);
+    waitIdle(view);
+    view.enterDeepInspection();
+    DeepInspectionStore* store = view.deepStore();
+    store->start();
+    if (!QTest::qWaitFor([&] { return store->finished(); }, 30 * 60 * 1000))
+        return 1;
+    std::printf("%lld entries examined, %lld inaccessible or unreadable\n", static_cast<long long>(store->examined()),
+                static_cast<long long>(store->skipped()));
+    for (const DeepFinding& finding : store->candidates())
+        if (finding.isPossibleRemnant)
+            std::printf("possible remnant: %s\n", finding.url.c_str());
+    settle(300);
+    // The remnant group carries no size, so it comes last.
+    const QList<QQuickItem*> groups = driver.items(QStringLiteral("leadGroupSection"));
+    if (groups.isEmpty())
+        return 1;
+    groups.last()->setProperty("expanded", true);
+    settle(600);
+    scrollTo(driver, groups.last());
+    save(driver, QStringLiteral("deep-remnants"));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -332,7 +371,7 @@ int main(int argc, char** argv)
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption set(QStringLiteral("set"), QStringLiteral("main (default), locale or screen"),
+    const QCommandLineOption set(QStringLiteral("set"), QStringLiteral("main (default), locale, screen or real-deep"),
                                  QStringLiteral("set"), QStringLiteral("main"));
     // Not "--name": Qt takes that one for itself.
     const QCommandLineOption name(QStringLiteral("picture"), QStringLiteral("file name of the screen shot"),
@@ -348,6 +387,8 @@ int main(int argc, char** argv)
     const QString chosen = parser.value(set);
     if (chosen == QLatin1String("screen"))
         return screenWithWindow(parser.value(name), parser.value(panel).toInt());
+    if (chosen == QLatin1String("real-deep"))
+        return realDeepRemnants();
     if (chosen == QLatin1String("locale"))
         return mainStates(QStringLiteral("locale-") + QLocale().name() + QLatin1Char('-'));
     if (const int failed = mainStates(QString()))

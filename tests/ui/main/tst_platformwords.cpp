@@ -52,10 +52,16 @@ QString textOf(const QString& which, const Places& places)
         return platform.largestFoldersNote();
     if (which == "duplicates")
         return platform.duplicatesNote();
+    if (which == "reportIntro")
+        return platform.reportIntroduction();
+    if (which == "remnantTitle")
+        return QString::fromStdString(words.remnantGroupTitle);
+    if (which == "remnantReason")
+        return QString::fromStdString(words.remnantReason);
     DeepFinding remnant;
     remnant.isPossibleRemnant = true;
     if (which == "remnantSummary")
-        return deeptexts::leadGroupSummary(deeptexts::remnantGroupTitle, {remnant}, words);
+        return deeptexts::leadGroupSummary(words.remnantGroupTitle, {remnant}, words);
     if (which == "remnantNote")
         return deeptexts::beforeRemovalText(remnant, words);
     const InspectionNoteTexts notes = inspectionNotes(RadazarCategory::xcode, words);
@@ -148,6 +154,19 @@ private slots:
             "A mismatch with installed app names is not proof of abandonment. This folder might contain current "
             "settings, licensed data, documents, shared services, or information for an app stored elsewhere. "
             "Inspect in the file manager; never remove it on this evidence alone.");
+        row("reportIntro",
+            "These are leads for your consideration—not a cleanup list. Unmatched application-support names are "
+            "clues only, never proof of abandoned software. Nothing below can be deleted from this view.",
+            "These are leads for your consideration—not a cleanup list. Unmatched application-data names are "
+            "clues only, never proof of abandoned software. Nothing below can be deleted from this view.");
+        row("remnantTitle", "Application support · Unmatched names", "Application data · Unmatched names");
+        row("remnantReason",
+            "No name match was found among app bundles in /Applications or ~/Applications. This is only a clue: "
+            "the app may be installed elsewhere, renamed, part of another product, or already removed. Folder "
+            "contents were not assessed for safe deletion.",
+            "No name match was found among installed applications, Flatpak and Snap apps, Debian packages or "
+            "programs on your PATH. This is only a clue: the app may be installed elsewhere, renamed, part of "
+            "another product, or already removed. Folder contents were not assessed for safe deletion.");
         row("found", "Generated Xcode build products, indexes, or compiler support data.",
             "Cached downloads, build products, or compiler output of developer tools.");
         row("ifRemoved",

@@ -1,0 +1,269 @@
+// The deep inspection on the Linux profile over a fixture system: a home
+// with config, data and ~/.var/app folders and a small system root (desktop
+// entries, Flatpak apps, snaps, a dpkg status file, a PATH folder) that the
+// profile's system paths are moved into, so nothing of the real machine is
+// read. Leftovers of uninstalled programs, the shared desktop folders, what
+// the walk leaves alone and the Linux lead extensions.
+#include <QStringList>
+#include <algorithm>
+
+#include "DeepEngineFixture.h"
+#include "MountTable.h"
+#include "RemnantDetection.h"
+
+using namespace dustwane;
+using namespace dustwane::test;
+
+namespace {
+
+const char* const linuxReason =
+    "No name match was found among installed applications, Flatpak and Snap apps, Debian packages or programs on "
+    "your PATH. This is only a clue: the app may be installed elsewhere, renamed, part of another product, or "
+    "already removed. Folder contents were not assessed for safe deletion.";
+
+void writeText(const std::string& path, const std::string& text) {
+    makeFolder(parentOf(path));
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.data(), qint64(text.size()));
+}
+
+// A home and a system root beside it. The Linux profile's system places
+// (/usr/share/applications, /var/lib/flatpak/app, /snap, /var/lib/dpkg/status,
+// the PATH) are moved below `system`.
+struct LinuxSystem : Fixture {
+    std::string system;
+
+    LinuxSystem() {
+        system = root + "/system";
+        for (const char* folder : {"/.config", "/.local/share", "/.var/app"}) makeFolder(home + folder);
+        makeFolder(system);
+    }
+
+    DeepConfiguration configuration() const {
+        PlaceEnvironment environment;
+        environment.path = "/usr/bin:/bin";
+        DeepConfiguration configuration = Fixture::configuration();
+        configuration.places = linuxPlaces(environment);
+        InstalledNamePlaces& names = configuration.places.deep.installedNames;
+        for (auto* list : {&names.desktopEntryFolders, &names.flatpakAppFolders, &names.snapFolders,
+                           &names.packageStatusFiles, &names.programFolders})
+            for (PlacePath& place : *list)
+                if (place.base == PlaceBase::root) place.relative = system.substr(1) + "/" + place.relative;
+        configuration.applicationFolders = {};
+        configuration.mounts = std::vector<mounts::MountEntry>{};
+        return configuration;
+    }
+
+    // Installs a program by one source: "desktop:<file>:<content>",
+    // "flatpak:<app id>", "snap:<name>", "dpkg:<name>:<status>", "path:<name>".
+    void install(const QString& how) const {
+        const QStringList parts = how.split(':');
+        const std::string kind = parts[0].toStdString();
+        const std::string name = parts.value(1).toStdString();
+        if (kind == "desktop") {
+            writeText(system + "/usr/share/applications/" + name, parts.value(2).replace("\\n", "\n").toStdString());
+        } else if (kind == "flatpak") {
+            makeFolder(system + "/var/lib/flatpak/app/" + name + "/current");
+        } else if (kind == "snap") {
+            makeFolder(system + "/snap/" + name + "/current");
+        } else if (kind == "dpkg") {
+            writeText(system + "/var/lib/dpkg/status", "Package: " + name + "\nStatus: " + parts.value(2).toStdString() +
+                                                           "\nVersion: 1\n\nPackage: base-files\nStatus: install ok "
+                                                           "installed\n");
+        } else if (kind == "path") {
+            writeFile(system + "/usr/bin/" + name, 10);
+            ::chmod((system + "/usr/bin/" + name).c_str(), 0755);
+        }
+    }
+};
+
+std::vector<std::string> remnantPaths(const DeepResult& result) {
+    std::vector<std::string> paths;
+    for (const DeepFinding& finding : result.candidates)
+        if (finding.isPossibleRemnant) paths.push_back(finding.url);
+    return paths;
+}
+
+}  // namespace
+
+class LinuxDeepTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Folders of installed programs are not leads and those of uninstalled
+    // ones are; each source of installed names alone is enough; the shared
+    // folders of the desktop never are.
+    void leftovers_data() {
+        QTest::addColumn<QString>("folder");     // below the home
+        QTest::addColumn<QString>("installed");  // how its program is installed, "" for not at all
+        QTest::addColumn<bool>("lead");
+        const auto row = [](const char* name, const char* folder, const char* installed, bool lead) {
+            QTest::addRow("%s", name) << QString(folder) << QString(installed) << lead;
+        };
+        row("config of an uninstalled program", ".config/galculator", "", true);
+        row("data of an uninstalled program", ".local/share/Quill Notes", "", true);
+        row("Flatpak data kept after uninstall", ".var/app/org.gone.Game", "", true);
+        row("a removed package whose settings remain", ".config/oldpaint", "dpkg:oldpaint:deinstall ok config-files",
+            true);
+        row("a purged package", ".config/oldpaint", "dpkg:oldpaint:purge ok not-installed", true);
+        row("a desktop entry for some other program", ".config/galculator",
+            "desktop:other.desktop:[Desktop Entry]\\nName=Other Tool\\nExec=othertool", true);
+        row("desktop-file id", ".config/org.example.Writer", "desktop:org.example.Writer.desktop:", false);
+        row("desktop-file id in a subfolder", ".config/kde4-okular", "desktop:kde4/okular.desktop:", false);
+        row("Name", ".local/share/Quill Notes", "desktop:q.desktop:[Desktop Entry]\\nName=Quill Notes", false);
+        row("Exec program", ".config/brushwerk", "desktop:b.desktop:[Desktop Entry]\\nExec=/usr/bin/brushwerk %F",
+            false);
+        row("StartupWMClass", ".config/tallyho", "desktop:t.desktop:[Desktop Entry]\\nStartupWMClass=Tallyho", false);
+        row("Icon", ".config/mapmaker", "desktop:m.desktop:[Desktop Entry]\\nIcon=/opt/mm/mapmaker.png", false);
+        row("Flatpak app id", ".var/app/org.sample.Paintbox", "flatpak:org.sample.Paintbox", false);
+        row("Flatpak id's last part", ".config/HarmonicaData", "flatpak:com.vendor.Harmonica", false);
+        row("snap", ".config/spotlightr", "snap:spotlightr", false);
+        row("dpkg: installed", ".config/inkwell", "dpkg:inkwell:install ok installed", false);
+        row("dpkg: held", ".config/inkwell", "dpkg:inkwell:hold ok installed", false);
+        row("PATH program", ".local/share/zapcat", "path:zapcat", false);
+        row("a program name inside the folder's", ".config/zapcat-backups", "path:zapcat", false);
+        row("a program name of 5 characters only matches exactly", ".config/zapct-backups", "path:zapct", true);
+        row("the folder's name inside a program's", ".config/inkwe", "dpkg:inkwell:install ok installed", false);
+        for (const char* shared : {".config/dconf", ".config/gtk-3.0", ".config/autostart", ".config/pulse",
+                                   ".config/evolution", ".config/kdedefaults", ".config/xdg-desktop-portal",
+                                   ".local/share/keyrings", ".local/share/applications", ".local/share/Trash",
+                                   ".local/share/gvfs-metadata", ".local/share/flatpak", ".local/share/kxmlgui5"})
+            QTest::addRow("shared: %s", shared) << QString(shared) << QString() << false;
+        row("hidden", ".config/.galculator", "", false);
+    }
+    void leftovers() {
+        QFETCH(QString, folder);
+        QFETCH(QString, installed);
+        QFETCH(bool, lead);
+        LinuxSystem fixture;
+        const std::string path = fixture.home + "/" + folder.toStdString();
+        makeFolder(path);
+        if (!installed.isEmpty()) fixture.install(installed);
+        const RunRecord run = runDeep(fixture.configuration());
+        QCOMPARE(run.result.skipped, 0);
+        QCOMPARE(remnantPaths(run.result), lead ? std::vector<std::string>{path} : std::vector<std::string>{});
+        if (lead) {
+            const DeepFinding& finding = run.result.candidates.front();
+            QCOMPARE(finding.id, "remnant:" + path);
+            QCOMPARE(finding.reason, std::string(linuxReason));
+        }
+    }
+
+    // The three folders in order, links and files passed over, and one
+    // skipped entry only when none of them can be listed.
+    void candidateFolders() {
+        LinuxSystem fixture;
+        makeFolder(fixture.home + "/.var/app/org.gone.Game");
+        makeFolder(fixture.home + "/.local/share/zeta-data");
+        makeFolder(fixture.home + "/.config/alpha-tool");
+        makeFolder(fixture.root + "/elsewhere");
+        makeLink(fixture.root + "/elsewhere", fixture.home + "/.config/linked-tool");
+        writeFile(fixture.home + "/.config/loose-file.conf", 10);
+        RunRecord run = runDeep(fixture.configuration());
+        QCOMPARE(remnantPaths(run.result),
+                 (std::vector<std::string>{fixture.home + "/.config/alpha-tool", fixture.home + "/.var/app/org.gone.Game",
+                                           fixture.home + "/.local/share/zeta-data"}));  // published by name
+        QCOMPARE(run.result.skipped, 0);
+
+        QVERIFY(QDir(QString::fromStdString(fixture.home + "/.var")).removeRecursively());
+        QVERIFY(QDir(QString::fromStdString(fixture.home + "/.local")).removeRecursively());
+        run = runDeep(fixture.configuration());
+        QCOMPARE(run.result.skipped, 0);
+        QCOMPARE(remnantPaths(run.result), std::vector<std::string>{fixture.home + "/.config/alpha-tool"});
+
+        QVERIFY(QDir(QString::fromStdString(fixture.home + "/.config")).removeRecursively());
+        run = runDeep(fixture.configuration());
+        QCOMPARE(run.result.skipped, 1);
+        QVERIFY(run.result.candidates.empty());
+    }
+
+    // The home Trash, a volume's Trash and a network, FUSE or image mount
+    // are each examined as one entry and never entered; a folder merely
+    // named like a volume's Trash, and a local mount, are walked.
+    void leftAlone() {
+        LinuxSystem fixture;
+        const std::string& home = fixture.home;
+        writeFile(home + "/.local/share/Trash/files/old.iso", 5'000'000);
+        writeFile(home + "/Cloud/remote.zip", 5'000'000);
+        writeFile(home + "/Shared/nfs.zip", 5'000'000);
+        writeFile(home + "/Disc/image.iso", 5'000'000);
+        writeFile(home + "/Disk/.Trash-1000/files/gone.zip", 5'000'000);
+        writeFile(home + "/Disk/kept.zip", 5'000'000);
+        writeFile(home + "/Notes/.Trash-1000/x.zip", 5'000'000);
+        DeepConfiguration configuration = fixture.configuration();
+        configuration.areas = {home};
+        configuration.mounts = std::vector<mounts::MountEntry>{
+            {"/", "ext4", "/dev/vda", false},
+            {home + "/Cloud", "fuse.rclone", "gdrive:", false},
+            {home + "/Shared", "nfs4", "server:/export", false},
+            {home + "/Disc", "iso9660", "/dev/loop1", true},
+            {home + "/Disk", "ext4", "/dev/sdb1", false},
+        };
+        const RunRecord run = runDeep(configuration);
+        std::vector<std::string> leads;
+        for (const DeepFinding& finding : run.result.candidates) leads.push_back(finding.url);
+        std::sort(leads.begin(), leads.end());
+        QCOMPARE(leads, (std::vector<std::string>{home + "/Disk/kept.zip", home + "/Notes/.Trash-1000/x.zip"}));
+        // Library, Library/Application Support, .config, .local,
+        // .local/share, .local/share/Trash, .var, .var/app, Cloud, Shared,
+        // Disc, Disk, Disk/.Trash-1000, Disk/kept.zip, Notes,
+        // Notes/.Trash-1000, Notes/.Trash-1000/x.zip
+        QCOMPARE(run.result.examined, 17);
+        QCOMPARE(run.result.skipped, 0);
+
+        // On the Mac profile nothing is left alone: 7 entries more.
+        configuration.places = macosPlaces();
+        QCOMPARE(runDeep(configuration).result.examined, 17 + 7);
+    }
+
+    // A home reached through a link: the mount table names its real path.
+    void leftAloneBelowALinkedHome() {
+        LinuxSystem fixture;
+        const std::string real = fixture.root + "/var/home/ann";
+        writeFile(real + "/Cloud/remote.zip", 5'000'000);
+        writeFile(real + "/.local/share/Trash/files/old.zip", 5'000'000);
+        makeLink("var/home", fixture.root + "/linked");
+        DeepConfiguration configuration = fixture.configuration();
+        configuration.homeFolder = fixture.root + "/linked/ann";
+        configuration.areas = {configuration.homeFolder};
+        configuration.mounts = std::vector<mounts::MountEntry>{{real + "/Cloud", "fuse.sshfs", "me@host:", false}};
+        const RunRecord run = runDeep(configuration);
+        QVERIFY(run.result.candidates.empty());
+        QCOMPARE(run.result.examined, 4);  // Cloud, .local, .local/share, .local/share/Trash
+    }
+
+    // Linux installers are leads (of 1 MB or more) and read as installers.
+    void linuxInstallers() {
+        LinuxSystem fixture;
+        for (const char* name : {"tool_1.0_amd64.deb", "tool.rpm", "Tool.AppImage", "tool.snap", "tool.flatpak"})
+            writeFile(fixture.area + "/" + name, 2'000'000);
+        writeFile(fixture.area + "/tool.flatpakref", 2'000'000);
+        const PlaceWords words = linuxPlaces({}).words;
+        const RunRecord run = runDeep(fixture.configuration());
+        QCOMPARE(run.result.candidates.size(), std::size_t{5});
+        for (const DeepFinding& finding : run.result.candidates)
+            QCOMPARE(finding.displayReason(words),
+                     std::string("An installer or software distribution file; it may be useful for reinstalling an "
+                                 "application."));
+        DeepConfiguration mac = fixture.configuration();
+        mac.places = macosPlaces();
+        QVERIFY(runDeep(mac).result.candidates.empty());
+    }
+
+    // Where the Linux profile walks.
+    void linuxAreas() {
+        const Places places = linuxPlaces({});
+        const PlaceFolders folders = resolvePlaceFolders(places, "/home/ann", "/home/ann");
+        std::vector<std::string> areas;
+        for (const PlacePath& area : places.deep.areas) areas.push_back(folders.path(area));
+        QCOMPARE(areas, (std::vector<std::string>{"/home/ann", "/opt", "/usr/local", "/srv", "/var/cache", "/var/log",
+                                                  "/var/tmp"}));
+        for (const char* excluded : {"/proc", "/sys", "/dev", "/run", "/snap", "/System"})
+            QVERIFY2(std::count(places.deep.excludedPaths.begin(), places.deep.excludedPaths.end(), excluded) == 1,
+                     excluded);
+    }
+};
+
+DEEP_ENGINE_TEST_MAIN(LinuxDeepTest)
+#include "tst_linux_deep.moc"
