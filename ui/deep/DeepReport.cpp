@@ -5,6 +5,7 @@
 
 #include "DeepInspectionStore.h"
 #include "DeepReportTexts.h"
+#include "EngineTexts.h"
 
 namespace dustwane {
 
@@ -168,12 +169,12 @@ void DeepReport::rebuildLeads()
                               cautionText(finding),
                               finding.caution() == DeepFindingCaution::reviewCarefully,
                               displayPath(finding.url), pathBytes(finding.url),
-                              QString::fromStdString(finding.displayReason()),
+                              enginetexts::translated(finding.displayReason()),
                               beforeRemovalText(finding, placeWords)});
             }
             model->setRows(std::move(leads));
             leadModels_.append(model);
-            rows.append({QString::fromStdString(group.title),
+            rows.append({groupTitle(group.title),
                          leadGroupSummary(group.title, group.items, placeWords),
                          QVariant::fromValue<QObject*>(model)});
         }
