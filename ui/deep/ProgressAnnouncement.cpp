@@ -21,6 +21,7 @@ void ProgressAnnouncement::setScreenState(DeepScreenState* state)
     screenState_ = state;
     wasRunning_ = false;
     wasVerifying_ = false;
+    wasFinished_ = false;
     if (screenState_)
         connect(screenState_, &DeepScreenState::changed, this, &ProgressAnnouncement::follow);
     emit screenStateChanged();
@@ -47,12 +48,15 @@ void ProgressAnnouncement::follow()
         wasVerifying_ = true;
         announce(screenState_->verificationText());
     }
-    if (!running && wasRunning_) {
+    // A short run may start and finish between two looks: the end is told
+    // whenever a finish is new, whether or not the run was seen going.
+    const bool finished = screenState_ && screenState_->finished();
+    if (!running)
         timer_.stop();
-        if (screenState_ && screenState_->finished())
-            announce(screenState_->statusTitle() + separator + screenState_->countsText());
-    }
+    if (finished && !wasFinished_)
+        announce(screenState_->statusTitle() + separator + screenState_->countsText());
     wasRunning_ = running;
+    wasFinished_ = finished;
 }
 
 QString ProgressAnnouncement::tally() const

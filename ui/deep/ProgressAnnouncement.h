@@ -47,6 +47,7 @@ private:
     QString text_;
     bool wasRunning_ = false;
     bool wasVerifying_ = false;
+    bool wasFinished_ = false;
 };
 
 }  // namespace dustwane

@@ -29,6 +29,7 @@ Button {
     ToolTip.visible: tip.length > 0 && hovered
     ToolTip.text: tip
     ToolTip.delay: 600
+    Accessible.name: text
     Accessible.description: tip
 
     Keys.onReturnPressed: clicked()

@@ -43,6 +43,8 @@ CardSegment {
             objectName: "candidateCheckbox"
             y: 12
             checked: row.checked
+            // Its ring goes round the whole row; that is what is scrolled into view.
+            property Item focusArea: rowRing
             Accessible.name: row.spoken
             Accessible.description: row.explanation
             Keys.onReturnPressed: toggled()
@@ -55,6 +57,7 @@ CardSegment {
         }
 
         FocusRing {
+            id: rowRing
             anchors.fill: undefined
             anchors.margins: 0
             x: -10

@@ -1,7 +1,9 @@
 import QtQuick
 
 // Scrolls `flickable` so that the control the keyboard moved to is in view,
-// with a little room around it. Pointer clicks move nothing.
+// with a little room around it: the control's `focusArea` when it has one
+// (a ring drawn round more than the control), else the control. Pointer
+// clicks move nothing.
 Item {
     id: follower
 
@@ -15,8 +17,9 @@ Item {
     function follow(item) {
         if (!flickable || !item || item.visualFocus !== true || !isInside(item))
             return
-        const top = item.mapToItem(flickable.contentItem, 0, 0).y
-        const bottom = top + item.height
+        const area = item.focusArea ? item.focusArea : item
+        const top = area.mapToItem(flickable.contentItem, 0, 0).y
+        const bottom = top + area.height
         const lower = flickable.originY - flickable.topMargin
         const upper = Math.max(lower, flickable.originY + flickable.contentHeight
                                       + flickable.bottomMargin - flickable.height)

@@ -190,8 +190,12 @@ ApplicationWindow {
                                  ? activeFocusItem.focusReason : Qt.OtherFocusReason
     }
     function restoreFocus() {
-        if (focusBeforePopup && focusBeforePopup.visible && focusBeforePopup.enabled)
+        // The popup has handed the focus back already, for no reason a
+        // ring shows for; take it off and back with the remembered reason.
+        if (focusBeforePopup && focusBeforePopup.visible && focusBeforePopup.enabled) {
+            focusBeforePopup.focus = false
             focusBeforePopup.forceActiveFocus(focusReasonBeforePopup)
+        }
         focusBeforePopup = null
     }
     Connections {

@@ -102,7 +102,10 @@ void verifyFocusIsShown(const KeyboardWindow& w)
     const QRectF ringArea = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
     const QRectF controlArea = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
     QVERIFY2(ringArea.contains(controlArea), qPrintable(name));
-    QVERIFY2(QRectF(QPointF(0, 0), w.driver.window->size()).contains(ringArea), qPrintable(name));
+    QVERIFY2(QRectF(QPointF(0, 0), w.driver.window->size()).contains(ringArea),
+             qPrintable(QStringLiteral("%1: ring at %2,%3 %4×%5 outside the window")
+                            .arg(name).arg(ringArea.x()).arg(ringArea.y()).arg(ringArea.width())
+                            .arg(ringArea.height())));
 
     const QImage shot = w.driver.window->grabWindow();
     const qreal ratio = shot.devicePixelRatio();
