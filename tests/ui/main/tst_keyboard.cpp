@@ -83,29 +83,36 @@ struct KeyboardWindow {
     QObject* popup(const char* name) const { return driver.window->findChild<QObject*>(QLatin1String(name)); }
 };
 
-// The focused control draws its focus: exactly one focus ring shows, it
-// surrounds the control, and the grabbed window has the ring's colour along
-// its top edge, so it is neither hidden nor scrolled away.
-void verifyFocusIsShown(const KeyboardWindow& w)
+// What is wrong with how the focused control shows its focus, or nothing:
+// exactly one focus ring shows, it surrounds the control inside the window,
+// and the grabbed window has the ring's colour along its top edge, so it is
+// neither hidden nor scrolled away.
+QString focusFault(const KeyboardWindow& w)
 {
     QQuickItem* focused = w.focused();
-    QVERIFY(focused);
+    if (!focused)
+        return QStringLiteral("nothing has the focus");
     const QString name = nameOf(focused);
-    QVERIFY2(focused->property("visualFocus").toBool(), qPrintable(name));
+    if (!focused->property("visualFocus").toBool())
+        return name + QStringLiteral(": no visual focus");
     QQuickItem* ring = nullptr;
-    for (QQuickItem* candidate : w.driver.items(QStringLiteral("focusRing")))
-        if (candidate->isVisible()) {
-            QVERIFY2(!ring, qPrintable(QStringLiteral("two focus rings at ") + name));
-            ring = candidate;
-        }
-    QVERIFY2(ring, qPrintable(QStringLiteral("no focus ring at ") + name));
+    for (QQuickItem* candidate : w.driver.items(QStringLiteral("focusRing"))) {
+        if (!candidate->isVisible())
+            continue;
+        if (ring)
+            return QStringLiteral("two focus rings at %1: in %2 and in %3")
+                .arg(name, nameOf(ring->parentItem()), nameOf(candidate->parentItem()));
+        ring = candidate;
+    }
+    if (!ring)
+        return QStringLiteral("no focus ring at ") + name;
     const QRectF ringArea = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
     const QRectF controlArea = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
-    QVERIFY2(ringArea.contains(controlArea), qPrintable(name));
-    QVERIFY2(QRectF(QPointF(0, 0), w.driver.window->size()).contains(ringArea),
-             qPrintable(QStringLiteral("%1: ring at %2,%3 %4×%5 outside the window")
-                            .arg(name).arg(ringArea.x()).arg(ringArea.y()).arg(ringArea.width())
-                            .arg(ringArea.height())));
+    if (!ringArea.contains(controlArea))
+        return name + QStringLiteral(": the ring does not surround the control");
+    if (!QRectF(QPointF(0, 0), w.driver.window->size()).contains(ringArea))
+        return QStringLiteral("%1: ring at %2,%3 %4×%5 outside the window")
+            .arg(name).arg(ringArea.x()).arg(ringArea.y()).arg(ringArea.width()).arg(ringArea.height());
 
     const QImage shot = w.driver.window->grabWindow();
     const qreal ratio = shot.devicePixelRatio();
@@ -114,10 +121,24 @@ void verifyFocusIsShown(const KeyboardWindow& w)
     const QPoint onTheEdge((ringArea.center().x()) * ratio, (ringArea.top() + 1) * ratio);
     const QColor drawn = shot.pixelColor(onTheEdge);
     const auto near = [](int a, int b) { return qAbs(a - b) <= 24; };
-    QVERIFY2(near(drawn.red(), expected.red()) && near(drawn.green(), expected.green()) &&
-                 near(drawn.blue(), expected.blue()),
-             qPrintable(QStringLiteral("%1: %2 drawn where the ring is %3")
-                            .arg(name, drawn.name(), expected.name())));
+    if (!near(drawn.red(), expected.red()) || !near(drawn.green(), expected.green()) ||
+        !near(drawn.blue(), expected.blue()))
+        return QStringLiteral("%1: %2 drawn where the ring is %3").arg(name, drawn.name(), expected.name());
+    return QString();
+}
+
+// The focus shows once the window has settled (a sheet's layout, a list
+// scrolled to the control): a busy machine may take a few frames.
+void verifyFocusIsShown(const KeyboardWindow& w)
+{
+    QString fault;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        fault = focusFault(w);
+        if (fault.isEmpty())
+            return;
+        QTest::qWait(25);
+    }
+    QFAIL(qPrintable(fault));
 }
 
 // Tabs once round the window (back to where it started), checking each stop,
