@@ -7,6 +7,7 @@
 #include "DeveloperHome.h"
 #include "EngineTexts.h"
 #include "Formats.h"
+#include "RadazarModel.h"
 #include "Translations.h"
 #include "UiFixture.h"
 #include "WindowDriver.h"
@@ -46,6 +47,30 @@ private slots:
         QCOMPARE(findings(2), QStringLiteral("2 findings"));
         QCOMPARE(enginetexts::translated(QStringLiteral("Inspecting folder: /srv/x")),
                  QStringLiteral("Inspecting folder: /srv/x"));
+    }
+
+    // What the engines write reaches the translators: the words of both
+    // profiles, the categories and risks, and sentences built around paths
+    // and counts; a sentence of no engine's is not taken for one.
+    void everyEngineTextIsListed()
+    {
+        for (const Places& places : {linuxPlaces(PlaceEnvironment::current()), macosPlaces()}) {
+            const PlaceWords& w = places.words;
+            for (const std::string* word :
+                 {&w.computer, &w.inspectComputer, &w.standardStatus, &w.fileManager, &w.fileManagerTitle,
+                  &w.fileManagerPossessive, &w.trash, &w.system, &w.systemTitle, &w.permissionHint,
+                  &w.notFoundHint, &w.deepAreas, &w.developmentFound, &w.developmentIfRemoved,
+                  &w.developmentRebuilt})
+                QVERIFY2(word->empty() || enginetexts::isListed(QString::fromStdString(*word)), word->c_str());
+        }
+        for (RadazarCategory category : allRadazarCategories)
+            QVERIFY(enginetexts::isListed(QString::fromUtf8(rawValue(category).data(), rawValue(category).size())));
+        for (Risk risk : {Risk::rebuildable, Risk::review})
+            QVERIFY(enginetexts::isListed(QString::fromUtf8(rawValue(risk).data(), rawValue(risk).size())));
+        QVERIFY(enginetexts::isListed(QStringLiteral("Skipped an unsafe or inaccessible path: /home/ann/x")));
+        QVERIFY(enginetexts::isListed(
+            QStringLiteral("12 approved item(s) moved to Trash. A job well done, if I may say so.")));
+        QVERIFY(!enginetexts::isListed(QStringLiteral("A sentence no engine writes.")));
     }
 
     // German: the window's sidebar, an engine's sentence around a path, and
