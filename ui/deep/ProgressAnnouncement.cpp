@@ -49,12 +49,14 @@ void ProgressAnnouncement::follow()
         announce(screenState_->verificationText());
     }
     // A short run may start and finish between two looks: the end is told
-    // whenever a finish is new, whether or not the run was seen going.
+    // whenever a finish is new, whether or not the run was seen going. The
+    // store reports an end in several steps (finished, then whether it was
+    // recalled): the end is told once they are all in.
     const bool finished = screenState_ && screenState_->finished();
     if (!running)
         timer_.stop();
     if (finished && !wasFinished_)
-        announce(screenState_->statusTitle() + separator + screenState_->countsText());
+        QTimer::singleShot(0, this, &ProgressAnnouncement::tellTheEnd);
     wasRunning_ = running;
     wasFinished_ = finished;
 }
@@ -71,6 +73,12 @@ void ProgressAnnouncement::tell()
 {
     if (screenState_ && screenState_->running())
         announce(tally());
+}
+
+void ProgressAnnouncement::tellTheEnd()
+{
+    if (screenState_ && screenState_->finished())
+        announce(screenState_->statusTitle() + separator + screenState_->countsText());
 }
 
 void ProgressAnnouncement::announce(const QString& text)

@@ -39,6 +39,7 @@ signals:
 private:
     void follow();
     void tell();
+    void tellTheEnd();
     void announce(const QString& text);
     QString tally() const;
 
