@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -7,44 +6,120 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CommandLine.h"
 #include "ContentView.h"
+#include "Formats.h"
 #include "Places.h"
+#include "Translations.h"
 
 Q_IMPORT_QML_PLUGIN(DustwanePlugin)
 
+namespace {
+
+constexpr int usageFailure = 2;
+
+// A display in the environment, or a platform named on the command line.
+bool hasDisplay(const QStringList& arguments)
+{
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM"))
+        return true;
+    for (const QString& argument : arguments)
+        if (argument == QLatin1String("-platform") || argument.startsWith(QLatin1String("-platform=")) ||
+            argument == QLatin1String("--platform") || argument.startsWith(QLatin1String("--platform=")))
+            return true;
+    return false;
+}
+
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Names, version and language, the same for the answers and the window.
+void prepare(QCoreApplication& app)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Dustwane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DUSTWANE_VERSION));
+    // Counts written by the translations ("%Ln") group as the screens do,
+    // also where the system's locale is C.
+    QLocale::setDefault(dustwane::formats::displayLocale());
+    dustwane::translations::install(app, QLocale());
+}
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+int reportMistake(const dustwane::CommandLine& commandLine)
+{
+    print(stderr, commandLine.mistakeText() + QLatin1Char('\n') +
+                      QCoreApplication::translate("main", "Run “dustwane --help” to see the options.") +
+                      QLatin1Char('\n'));
+    return usageFailure;
+}
+
+// Help, the version, a mistake on the command line or the lack of a display:
+// answered in the terminal, with no window.
+int answerWithoutWindow(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    prepare(app);
+    dustwane::CommandLine commandLine;  // its texts in the user's language
+    switch (commandLine.read(QCoreApplication::arguments())) {
+    case dustwane::CommandLine::Request::help:
+        print(stdout, commandLine.helpText());
+        return EXIT_SUCCESS;
+    case dustwane::CommandLine::Request::version:
+        print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                    QCoreApplication::applicationVersion()));
+        return EXIT_SUCCESS;
+    case dustwane::CommandLine::Request::mistake:
+        return reportMistake(commandLine);
+    case dustwane::CommandLine::Request::run:
+        break;
+    }
+    print(stderr, QCoreApplication::translate(
+                      "main", "Dustwane needs a graphical display and none was found.\n"
+                              "Start it from a desktop session, or without one: xvfb-run -a dustwane\n"));
+    return usageFailure;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
-    const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
-                            std::getenv("QT_QPA_PLATFORM");
-    if (!hasDisplay) {
-        std::fprintf(stderr,
-                     "Dustwane needs a graphical display and none was found.\n"
-                     "Start it from a desktop session, or without one: xvfb-run -a dustwane\n");
-        return 2;
+    // Read before any window is needed: what only needs an answer gets one
+    // without a display. Options unknown here may be Qt's own, which only
+    // the application with its display can take.
+    {
+        const QStringList arguments = argumentsOf(argc, argv);
+        dustwane::CommandLine commandLine;
+        const auto request = commandLine.read(arguments);
+        const bool display = hasDisplay(arguments);
+        const bool forTheApplication = request == dustwane::CommandLine::Request::mistake &&
+                                       commandLine.hadUnknownOptions() && display;
+        if (!forTheApplication && (request != dustwane::CommandLine::Request::run || !display))
+            return answerWithoutWindow(argc, argv);
     }
+
     // Widgets for the native-looking folder chooser; the window itself is Qt Quick.
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Dustwane"));
-    QApplication::setApplicationVersion(QStringLiteral(DUSTWANE_VERSION));
+    prepare(app);
     // The desktop matches the running window to its menu entry and icon by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(DUSTWANE_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/dustwane/" DUSTWANE_APP_ID ".svg")));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
-    QCommandLineParser parser;
-    const QCommandLineOption placesOption(
-        QStringLiteral("places"),
-        QStringLiteral("Where to look and how to name things: linux or macos (default: %1).")
-            .arg(QString::fromUtf8(dustwane::nativePlacesProfile().data())),
-        QStringLiteral("profile"), QString::fromUtf8(dustwane::nativePlacesProfile().data()));
-    parser.addOption(placesOption);
-    parser.process(app);
+    // Read once more: the application has taken the options that are Qt's.
+    dustwane::CommandLine commandLine;
+    if (commandLine.read(QCoreApplication::arguments()) != dustwane::CommandLine::Request::run)
+        return reportMistake(commandLine);
     dustwane::Places places;
-    const QByteArray profile = parser.value(placesOption).toUtf8();
-    if (!dustwane::placesNamed(profile.toStdString(), dustwane::PlaceEnvironment::current(), places)) {
-        std::fprintf(stderr, "Unknown places \"%s\": choose linux or macos.\n", profile.constData());
-        return 2;
-    }
+    dustwane::placesNamed(commandLine.profile().toStdString(), dustwane::PlaceEnvironment::current(), places);
 
     // The window's content owns both stores for the window's life; it is
     // declared before the engine so that it outlives every binding to it.

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Dustwane
 import Dustwane as Dw
 
@@ -13,6 +14,9 @@ Column {
     // Large bodies are built a few delegates per frame so opening stays smooth.
     property bool buildInBackground: false
     readonly property Item bodyItem: loader.item
+    // What a screen reader says for the header: its title, then its figures.
+    property string accessibleName
+    property string accessibleDescription
 
     spacing: 8
 
@@ -26,6 +30,7 @@ Column {
             y: 1
             width: 14
             text: "▶"
+            Accessible.ignored: true
             color: Dw.Palette.slate
             font.pixelSize: 11
             rotation: disclosure.expanded ? 90 : 0
@@ -37,11 +42,27 @@ Column {
             width: parent.width - 22
             height: childrenRect.height
         }
-        TapHandler {
+        // The whole header opens and closes the section, by pointer or by
+        // keyboard (Space, Enter); a screen reader hears a toggle button.
+        AbstractButton {
+            id: toggle
             objectName: "disclosureToggle"
-            onTapped: disclosure.expanded = !disclosure.expanded
+            anchors.fill: parent
+            Accessible.role: Accessible.Button
+            Accessible.name: disclosure.accessibleName
+            Accessible.description: disclosure.accessibleDescription
+            Accessible.checkable: true
+            Accessible.checked: disclosure.expanded
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: disclosure.expanded = !disclosure.expanded
+            background: Item {}
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            FocusRing {
+                shown: toggle.visualFocus
+                controlRadius: 6
+            }
         }
-        HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
 
     Loader {

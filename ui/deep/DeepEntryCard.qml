@@ -17,9 +17,22 @@ AbstractButton {
     implicitHeight: face.implicitHeight + topPadding + bottomPadding
 
     ToolTip.visible: hovered
-    ToolTip.text: "A thorough read-only examination of accessible locations. May take considerable time."
+    ToolTip.text: qsTr("A thorough read-only examination of accessible locations. May take considerable time.")
     ToolTip.delay: 600
-    Accessible.name: "DEEP INSPECTION"
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Deep Inspection")
+    Accessible.description: ToolTip.text
+    Accessible.selectable: true
+    Accessible.selected: selected
+
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        shown: card.visualFocus
+        onDark: true
+        controlRadius: 12
+    }
 
     onClicked: activated()
 
@@ -44,7 +57,7 @@ AbstractButton {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "DEEP INSPECTION"
+                text: qsTr("DEEP INSPECTION")
                 color: "white"
                 font.pixelSize: 13
                 font.bold: true
@@ -52,7 +65,7 @@ AbstractButton {
             }
         }
         Text {
-            text: "Breathing apparatus may be required"
+            text: qsTr("Breathing apparatus may be required")
             color: Dw.Palette.lightGrey
             font.pixelSize: 12
         }

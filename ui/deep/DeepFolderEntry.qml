@@ -7,6 +7,8 @@ import Dustwane as Dw
 // path, file count, reveal button and every child entry.
 DeepDisclosure {
     id: entry
+    accessibleName: name
+    accessibleDescription: sizeText
 
     property string name
     property string sizeText
@@ -69,6 +71,7 @@ DeepDisclosure {
                 kind: "link"
                 symbol: "folder"
                 text: entry.words ? entry.words.showFolderInFileManager : ""
+                Accessible.description: entry.pathText
                 onClicked: entry.reveal(entry.pathBytes)
             }
             Repeater {
@@ -97,6 +100,7 @@ DeepDisclosure {
                         QuimblesButton {
                             kind: "link"
                             text: entry.words ? entry.words.fileManagerButton : ""
+                            Accessible.description: modelData.name
                             onClicked: entry.reveal(modelData.pathBytes)
                         }
                     }

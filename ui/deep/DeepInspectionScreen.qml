@@ -68,14 +68,14 @@ Column {
             spacing: 3
             Text {
                 Layout.fillWidth: true
-                text: "THE DEEP INSPECTION"
+                text: qsTr("THE DEEP INSPECTION")
                 color: Dw.Palette.slate
                 font.pixelSize: 24
                 font.bold: true
                 font.letterSpacing: 2.4
             }
             Text {
-                text: "“A breathing apparatus may be in order.”"
+                text: qsTr("“A breathing apparatus may be in order.”")
                 color: Dw.Palette.wine
                 font.pixelSize: 15
                 font.italic: true
@@ -90,7 +90,7 @@ Column {
             width: parent.width
             spacing: 10
             Text {
-                text: "Below the usual cupboards"
+                text: qsTr("Below the usual cupboards")
                 color: Dw.Palette.slate
                 font.pixelSize: 18
                 font.bold: true
@@ -107,7 +107,7 @@ Column {
                 wrapMode: Text.Wrap
                 color: Dw.Palette.secondary
                 font.pixelSize: 13
-                text: "This can take several minutes or considerably longer on a busy SSD. There is no reliable finish-time estimate. The count below is real; no theatrical percentages."
+                text: qsTr("This can take several minutes or considerably longer on a busy SSD. There is no reliable finish-time estimate. The count below is real; no theatrical percentages.")
             }
             Row {
                 spacing: 8
@@ -120,7 +120,7 @@ Column {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Inspection only. No items are selected, moved, or deleted in this mode."
+                    text: qsTr("Inspection only. No items are selected, moved, or deleted in this mode.")
                     color: Dw.Palette.deepNavy
                     font.pixelSize: 13
                     font.bold: true
@@ -134,7 +134,7 @@ Column {
                     objectName: "beginDive"
                     kind: "prominent"
                     symbol: "water.waves"
-                    text: "Begin the Dive"
+                    text: qsTr("Begin the Dive")
                     enabled: screenState.beginEnabled
                     onClicked: screenState.begin()
                 }
@@ -142,20 +142,20 @@ Column {
                     objectName: "callBack"
                     visible: screenState.callBackVisible
                     symbol: "hand.raised"
-                    text: "Call Mr. Quimbles Back"
+                    text: qsTr("Call Mr. Quimbles Back")
                     onClicked: screenState.callBack()
                 }
                 QuimblesButton {
                     objectName: "returnToStandard"
-                    text: "Return to Standard Inspection"
+                    text: qsTr("Return to Standard Inspection")
                     onClicked: if (screen.view) screen.view.showingDeepInspection = false
                 }
                 QuimblesButton {
                     objectName: "clearReportTop"
                     symbol: "xmark.circle"
                     destructive: true
-                    text: "Clear Report"
-                    hint: "Clear the completed Deep Inspection report. No files are changed."
+                    text: qsTr("Clear Report")
+                    hint: qsTr("Clear the completed Deep Inspection report. No files are changed.")
                     enabled: screenState.clearEnabled
                     onClicked: screenState.clearReport()
                 }
@@ -168,6 +168,21 @@ Column {
         objectName: "progressSection"
         width: parent.width
         visible: screenState.progressVisible
+
+        // What a screen reader hears of the run while it goes on: a status
+        // line that changes at a calm pace and never takes the focus.
+        ProgressAnnouncement {
+            id: announcement
+            screenState: screenState
+        }
+        Item {
+            objectName: "progressAnnouncement"
+            width: 0
+            height: 0
+            Accessible.role: Accessible.StatusBar
+            Accessible.name: announcement.text
+        }
+
         Column {
             width: parent.width
             spacing: 10
@@ -270,15 +285,15 @@ Column {
                     kind: "prominent"
                     tint: Dw.Palette.inkNavy
                     symbol: "arrow.up.to.line"
-                    text: "Back to Top"
+                    text: qsTr("Back to Top")
                     onClicked: screen.backToTop()
                 }
                 QuimblesButton {
                     objectName: "clearReportBottom"
                     symbol: "xmark.circle"
                     destructive: true
-                    text: "Clear Report"
-                    hint: "Remove the Deep Inspection report from the app. No files are changed."
+                    text: qsTr("Clear Report")
+                    hint: qsTr("Remove the Deep Inspection report from the app. No files are changed.")
                     onClicked: screenState.clearReport()
                 }
             }

@@ -65,19 +65,20 @@ Column {
     NoteBlock {
         width: parent.width
         topPadding: 4
-        title: "What I found"
+        title: qsTr("What I found")
         body: row.whatIFound
     }
     NoteBlock {
         width: parent.width
         topPadding: 4
-        title: "Before considering removal"
+        title: qsTr("Before considering removal")
         body: row.beforeRemoval
     }
     QuimblesButton {
         kind: "link"
         symbol: "folder"
         text: row.words ? row.words.showInFileManager : ""
+        Accessible.description: row.pathText
         onClicked: row.reveal(row.pathBytes)
     }
 }

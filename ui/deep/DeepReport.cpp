@@ -5,6 +5,7 @@
 
 #include "DeepInspectionStore.h"
 #include "DeepReportTexts.h"
+#include "EngineTexts.h"
 
 namespace dustwane {
 
@@ -172,12 +173,12 @@ void DeepReport::rebuildLeads()
                               cautionText(finding),
                               finding.caution() == DeepFindingCaution::reviewCarefully,
                               displayPath(finding.url), pathBytes(finding.url),
-                              QString::fromStdString(finding.displayReason(placeWords)),
+                              enginetexts::translated(finding.displayReason(placeWords)),
                               beforeRemovalText(finding, placeWords)});
             }
             model->setRows(std::move(leads));
             leadModels_.append(model);
-            rows.append({QString::fromStdString(group.title),
+            rows.append({groupTitle(group.title),
                          leadGroupSummary(group.title, group.items, placeWords),
                          QVariant::fromValue<QObject*>(model)});
         }

@@ -50,7 +50,7 @@ QuimblesPanel {
         spacing: 16
 
         Text {
-            text: "Objects brought to light"
+            text: qsTr("Objects brought to light")
             color: Dw.Palette.slate
             font.pixelSize: 22
             font.bold: true
@@ -61,7 +61,7 @@ QuimblesPanel {
         Paragraph {
             objectName: "emptyReportText"
             visible: card.report && card.report.isEmpty
-            text: "Nothing fitting the current discovery rules surfaced during this dive."
+            text: qsTr("Nothing fitting the current discovery rules surfaced during this dive.")
             color: Dw.Palette.wine
         }
 
@@ -69,8 +69,11 @@ QuimblesPanel {
             id: foldersSection
             objectName: "foldersSection"
             width: parent.width
+            accessibleName: foldersTitle.title
+            accessibleDescription: foldersTitle.summary
             header: SectionTitle {
-                title: "Storage Intelligence · Largest Folders"
+                id: foldersTitle
+                title: qsTr("Storage Intelligence · Largest Folders")
                 summary: card.report ? card.report.foldersSummary : ""
             }
             body: Component {
@@ -81,7 +84,7 @@ QuimblesPanel {
                     }
                     Paragraph {
                         visible: card.report.folders.count === 0
-                        text: "No folder sizes were available from the inspected locations."
+                        text: qsTr("No folder sizes were available from the inspected locations.")
                         color: Dw.Palette.secondary
                     }
                     Repeater {
@@ -121,8 +124,11 @@ QuimblesPanel {
         DeepDisclosure {
             objectName: "duplicatesSection"
             width: parent.width
+            accessibleName: duplicatesTitle.title
+            accessibleDescription: duplicatesTitle.summary
             header: SectionTitle {
-                title: "Identical files · Verified duplicates"
+                id: duplicatesTitle
+                title: qsTr("Identical files · Verified duplicates")
                 summary: card.report ? card.report.duplicatesSummary : ""
             }
             body: Component {
@@ -137,7 +143,7 @@ QuimblesPanel {
                     }
                     Paragraph {
                         visible: card.report.duplicates.count === 0
-                        text: "No identical file groups confirmed in this inspection."
+                        text: qsTr("No identical file groups confirmed in this inspection.")
                         color: Dw.Palette.secondary
                     }
                     Repeater {
@@ -190,6 +196,7 @@ QuimblesPanel {
                                         QuimblesButton {
                                             kind: "link"
                                             text: card.words ? card.words.fileManagerButton : ""
+                                            Accessible.description: modelData.pathText
                                             onClicked: card.reveal(modelData.pathBytes)
                                         }
                                     }
@@ -214,6 +221,8 @@ QuimblesPanel {
                 DeepDisclosure {
                     objectName: "leadGroupSection"
                     width: parent.width
+                    accessibleName: groupSection.title
+                    accessibleDescription: groupSection.summary
                     buildInBackground: groupSection.leads.count > 60
                     header: SectionTitle {
                         title: groupSection.title

@@ -1,7 +1,7 @@
 #pragma once
-// The Deep Inspection screen's texts that carry figures. Grouped counts follow
-// the user's locale (QLocale()), plain counts are bare digits, sizes use the
-// shared byte-size format.
+// The Deep Inspection screen's texts that carry figures, in the user's
+// language. Grouped counts follow the user's locale (QLocale()), plain counts
+// are bare digits, sizes use the shared byte-size format.
 #include <QString>
 #include <QtGlobal>
 #include <string>
@@ -20,8 +20,8 @@ QString sizeText(qint64 bytes);
 QString statusTitle(bool running, bool cancelled);
 QString countsLine(qint64 examined, qint64 skipped);
 QString verificationLine(qint64 checked, qint64 phaseTotal);
-inline constexpr const char* footstepsLine =
-    "The footsteps and the tally are genuine. The finish line is not yet known.";
+inline constexpr const char* footstepsLine = QT_TRANSLATE_NOOP(
+    "DeepReportTexts", "The footsteps and the tally are genuine. The finish line is not yet known.");
 
 // Largest folders.
 QString foldersSummary(qsizetype folderCount);
@@ -34,6 +34,7 @@ qint64 potentialRedundancy(qint64 bytesPerFile, qsizetype fileCount);
 QString duplicateGroupTitle(qsizetype fileCount, qint64 bytesPerFile);
 
 // Leads.
+QString groupTitle(const std::string& title);
 // `words` name the remnant group, known by its title alone, and the file
 // manager its folders are to be reviewed in.
 QString leadGroupSummary(const std::string& title, const std::vector<DeepFinding>& items, const PlaceWords& words);

@@ -1,7 +1,10 @@
 #include "DeepScreenState.h"
 
+#include <QCoreApplication>
+
 #include "DeepInspectionStore.h"
 #include "DeepReportTexts.h"
+#include "EngineTexts.h"
 
 namespace dustwane {
 
@@ -74,12 +77,12 @@ QString DeepScreenState::verificationText() const
 
 QString DeepScreenState::currentArea() const
 {
-    return store_ ? store_->currentArea() : QString();
+    return store_ ? enginetexts::translated(store_->currentArea()) : QString();
 }
 
 QString DeepScreenState::footstepsText() const
 {
-    return QString::fromUtf8(deeptexts::footstepsLine);
+    return QCoreApplication::translate("DeepReportTexts", deeptexts::footstepsLine);
 }
 
 void DeepScreenState::begin()

@@ -12,5 +12,6 @@ set(DUSTWANE_DEEP_CPP
   deep/DeepReportTexts.h deep/DeepReportTexts.cpp
   deep/RowsModel.h deep/RowsModel.cpp
   deep/DeepScreenState.h deep/DeepScreenState.cpp
+  deep/ProgressAnnouncement.h deep/ProgressAnnouncement.cpp
   deep/DeepReport.h deep/DeepReport.cpp
 )

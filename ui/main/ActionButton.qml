@@ -13,6 +13,8 @@ Button {
     property color tint: Palette.wine
     property string tip
     property int fontPixelSize: 13
+    // Drawn on the ink-navy sidebar: the focus ring is light there.
+    property bool onDark: false
     property color textColor: kind === "prominent" ? "white"
                               : kind === "link" ? tint : Palette.deepNavy
 
@@ -27,6 +29,16 @@ Button {
     ToolTip.visible: tip.length > 0 && hovered
     ToolTip.text: tip
     ToolTip.delay: 600
+    Accessible.name: text
+    Accessible.description: tip
+
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        shown: control.visualFocus
+        onDark: control.onDark
+    }
 
     contentItem: Row {
         spacing: 7

@@ -36,7 +36,7 @@ Rectangle {
                 objectName: "approveBarMessage"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.max(0, parent.width - lock.width - parent.spacing)
-                text: "No unattended cleanup. Ever."
+                text: qsTr("No unattended cleanup. Ever.")
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -47,7 +47,7 @@ Rectangle {
         }
         Text {
             objectName: "selectedCountText"
-            text: bar.view.selectedCount + " selected"
+            text: qsTr("%n selected", "", bar.view.selectedCount)
             color: Palette.secondary
             font.pixelSize: 13
         }
@@ -55,7 +55,7 @@ Rectangle {
             id: approve
             objectName: "approveButton"
             kind: "prominent"
-            text: "Move Approved Items to Trash"
+            text: qsTr("Move Approved Items to Trash")
             enabled: bar.view.canApprove
             onClicked: bar.view.askForCleanup()
         }

@@ -1,5 +1,6 @@
 #include "CandidateListModel.h"
 
+#include "EngineTexts.h"
 #include "Formats.h"
 #include "InspectionNotes.h"
 #include "ScreenValues.h"
@@ -8,6 +9,12 @@ namespace dustwane {
 
 CandidateListModel::CandidateListModel(PlaceWords words, QObject* parent)
     : QAbstractListModel(parent), words_(std::move(words)) {}
+
+QString CandidateListModel::sizeText(const RadazarItem& item)
+{
+    return item.sizeComplete ? formats::bytes(item.bytes)
+                             : tr("At least %1", "a size whose assessment stopped early").arg(formats::bytes(item.bytes));
+}
 
 int CandidateListModel::rowCount(const QModelIndex& parent) const
 {
@@ -24,12 +31,14 @@ QVariant CandidateListModel::data(const QModelIndex& index, int role) const
     case NameRole: return displayName(item);
     case PathRole: return formats::text(item.url);
     case SymbolRole: return categorySymbol(item.category);
-    case RiskTextRole: return formats::text(rawValue(item.risk));
+    case RiskTextRole: return enginetexts::translated(rawValue(item.risk));
     case ReviewRole: return item.risk == Risk::review;
-    case ExplanationRole: return QString::fromStdString(item.explanation);
-    case SizeTextRole:
-        return (item.sizeComplete ? QString() : QStringLiteral("At least ")) + formats::bytes(item.bytes);
+    case ExplanationRole: return enginetexts::translated(item.explanation);
+    case SizeTextRole: return sizeText(item);
     case CheckedRole: return selected_.count(item.id) != 0;
+    case SpokenRole:
+        return (selected_.count(item.id) != 0 ? tr("%1, %2, %3, approved") : tr("%1, %2, %3, not approved"))
+            .arg(displayName(item), sizeText(item), enginetexts::translated(rawValue(item.risk)));
     case ExpandedRole: return expanded_.count(item.id) != 0;
     case WhatIFoundRole: return inspectionNotes(item.category, words_).whatIFound;
     case WhatHappensRole: return inspectionNotes(item.category, words_).whatHappensIfRemoved;
@@ -56,6 +65,7 @@ QHash<int, QByteArray> CandidateListModel::roleNames() const
         {WhatHappensRole, "whatHappens"},
         {CanRebuildRole, "canRebuild"},
         {UrlBytesRole, "urlBytes"},
+        {SpokenRole, "spoken"},
     };
 }
 
@@ -110,7 +120,7 @@ void CandidateListModel::update(const RadazarItemList& rows, const IdSet& select
     if (selected != selected_) {
         selected_ = selected;
         if (!rows_.isEmpty())
-            emit dataChanged(index(0), index(count() - 1), {CheckedRole});
+            emit dataChanged(index(0), index(count() - 1), {CheckedRole, SpokenRole});
     }
     if (before != count())
         emit countChanged();

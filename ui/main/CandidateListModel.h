@@ -34,6 +34,8 @@ public:
         WhatHappensRole,
         CanRebuildRole,
         UrlBytesRole,
+        // The row as a screen reader says it: name, size, risk, approved or not.
+        SpokenRole,
     };
 
     // `words` name the platform's tools in the Development Wing's notes.
@@ -55,6 +57,7 @@ signals:
     void countChanged();
 
 private:
+    static QString sizeText(const RadazarItem& item);
     const PlaceWords words_;
     RadazarItemList rows_;
     IdSet selected_;

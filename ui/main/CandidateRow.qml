@@ -23,6 +23,7 @@ CardSegment {
     required property string whatHappens
     required property string canRebuild
     required property var urlBytes
+    required property string spoken
 
     property real contentX: 20
     property real contentWidth: width - 40
@@ -35,17 +36,36 @@ CardSegment {
         width: row.contentWidth
         implicitHeight: Math.max(details.implicitHeight, 40) + 28
 
+        // The row's one stop for the keyboard: Space or Enter approves, and a
+        // screen reader hears the whole row as one sentence.
         CheckBox {
             id: approval
             objectName: "candidateCheckbox"
             y: 12
             checked: row.checked
-            Accessible.name: row.name
+            // Its ring goes round the whole row; that is what is scrolled into view.
+            property Item focusArea: rowRing
+            Accessible.name: row.spoken
+            Accessible.description: row.explanation
+            Keys.onReturnPressed: toggled()
+            Keys.onEnterPressed: toggled()
             onToggled: {
                 row.view.toggleCandidate(row.itemId)
                 // The model decides; keep the box bound to it.
                 checked = Qt.binding(() => row.checked)
             }
+        }
+
+        FocusRing {
+            id: rowRing
+            anchors.fill: undefined
+            anchors.margins: 0
+            x: -10
+            y: 4
+            width: body.width + 16
+            height: body.height - 8
+            shown: approval.visualFocus
+            controlRadius: 10
         }
 
         SymbolIcon {
@@ -117,6 +137,7 @@ CardSegment {
 
             InspectionNotesView {
                 width: parent.width
+                about: row.name
                 expanded: row.expanded
                 whatIFound: row.whatIFound
                 why: row.explanation
@@ -129,6 +150,7 @@ CardSegment {
                 objectName: "showInFinderButton"
                 kind: "link"
                 text: row.view.words.showInFileManager
+                Accessible.description: row.path
                 fontPixelSize: 12
                 onClicked: row.view.revealPath(row.urlBytes)
             }

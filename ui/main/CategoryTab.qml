@@ -14,7 +14,19 @@ AbstractButton {
     padding: 10
     leftPadding: 12
     implicitHeight: 40
+    Accessible.role: Accessible.PageTab
     Accessible.name: text
+    Accessible.selectable: true
+    Accessible.selected: selected
+
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        shown: tab.visualFocus
+        onDark: true
+        controlRadius: 14
+    }
 
     background: Rectangle {
         radius: 14

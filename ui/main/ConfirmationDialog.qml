@@ -10,6 +10,7 @@ Dialog {
     property bool confirmed: false
 
     modal: true
+    focus: true
     closePolicy: Popup.CloseOnEscape
     anchors.centerIn: Overlay.overlay
     width: 460
@@ -17,6 +18,12 @@ Dialog {
     topPadding: 22
 
     onAboutToShow: confirmed = false
+    // The keyboard starts on the answer that changes nothing.
+    onOpened: decline.forceActiveFocus(Qt.TabFocusReason)
+
+    // Named for screen readers by its question; drawn by the content below.
+    title: titleText.text
+    header: Item {}
     onClosed: {
         if (confirmed)
             view.confirmCleanup()
@@ -42,15 +49,17 @@ Dialog {
             color: Palette.wine
         }
         Text {
+            id: titleText
             objectName: "confirmationTitle"
             width: dialog.availableWidth
-            text: "May I clear the selected items?"
+            text: qsTr("May I clear the selected items?")
             color: Palette.slate
             font.pixelSize: 17
             font.bold: true
             wrapMode: Text.Wrap
         }
         Text {
+            id: messageText
             objectName: "confirmationMessage"
             width: dialog.availableWidth
             // Built afresh each time the dialog opens.
@@ -65,9 +74,10 @@ Dialog {
             spacing: 10
             topPadding: 8
             ActionButton {
+                id: decline
                 objectName: "declineButton"
                 kind: "bordered"
-                text: "Not today"
+                text: qsTr("Not today")
                 onClicked: {
                     dialog.confirmed = false
                     dialog.close()
@@ -76,7 +86,7 @@ Dialog {
             ActionButton {
                 objectName: "confirmMoveButton"
                 kind: "prominent"
-                text: "Move to Trash"
+                text: qsTr("Move to Trash")
                 onClicked: {
                     dialog.confirmed = true
                     dialog.close()

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "Clipboard.h"
+#include "EngineTexts.h"
 #include "FailureTexts.h"
 #include "Formats.h"
 
@@ -42,6 +43,8 @@ ContentView::ContentView(ContentServices services, QObject* parent)
     connect(this, &ContentView::inspectionClearedChanged, this, changed);
     connect(this, &ContentView::resultOrderChanged, this, changed);
     connect(this, &ContentView::minimumSizeChanged, this, changed);
+    connect(store_, &RadazarStore::extraFolderChanged, this, &ContentView::storeLinesChanged);
+    connect(store_, &RadazarStore::lastResultChanged, this, &ContentView::storeLinesChanged);
 }
 
 ContentView::~ContentView() = default;
@@ -151,7 +154,7 @@ QStringList labelsOf(const Values& values, Label label)
 
 QStringList ContentView::resultOrderLabels() const
 {
-    return labelsOf(allResultOrders, [](ResultOrder order) { return QString(rawValue(order)); });
+    return labelsOf(allResultOrders, [](ResultOrder order) { return menuLabel(order); });
 }
 
 QStringList ContentView::minimumSizeLabels() const
@@ -181,7 +184,7 @@ int ContentView::filterIndex() const
 QString ContentView::resultsTitle() const
 {
     const OptionalCategory& filter = store_->filter();
-    return filter ? categoryTitle(*filter) : QStringLiteral("Today's Inspection");
+    return filter ? categoryTitle(*filter) : tr("Today's Inspection");
 }
 
 bool ContentView::hasItems() const { return !store_->items().isEmpty(); }
@@ -209,7 +212,16 @@ QString ContentView::confirmationMessage() const
 bool ContentView::busy() const { return store_->scanning() || store_->moving(); }
 bool ContentView::canApprove() const { return hasSelection() && !busy(); }
 bool ContentView::canClearInspection() const { return hasItems() && !busy(); }
-QStringList ContentView::notices() const { return store_->notices(); }
+QStringList ContentView::notices() const
+{
+    QStringList notices;
+    for (const QString& notice : store_->notices())
+        notices << enginetexts::translated(notice);
+    return notices;
+}
+
+QString ContentView::statusLine() const { return enginetexts::translated(store_->statusLine()); }
+QString ContentView::lastResult() const { return enginetexts::translated(store_->lastResult()); }
 
 void ContentView::windowShown()
 {

@@ -76,6 +76,9 @@ class ContentView : public QObject {
     Q_PROPERTY(bool canApprove READ canApprove NOTIFY screenChanged)
     Q_PROPERTY(bool canClearInspection READ canClearInspection NOTIFY screenChanged)
     Q_PROPERTY(QStringList notices READ notices NOTIFY screenChanged)
+    // The store's status and result lines, in the user's language.
+    Q_PROPERTY(QString statusLine READ statusLine NOTIFY storeLinesChanged)
+    Q_PROPERTY(QString lastResult READ lastResult NOTIFY storeLinesChanged)
     // What went wrong when the file manager did not show an item; empty
     // while nothing did.
     Q_PROPERTY(QString revealFailure READ revealFailure NOTIFY revealFailureChanged)
@@ -143,6 +146,8 @@ public:
     bool canApprove() const;
     bool canClearInspection() const;
     QStringList notices() const;
+    QString statusLine() const;
+    QString lastResult() const;
 
     // Window actions, one per click.
     Q_INVOKABLE void windowShown();
@@ -178,6 +183,7 @@ signals:
     void resultOrderChanged();
     void minimumSizeChanged();
     void screenChanged();
+    void storeLinesChanged();
     void revealFailureChanged();
 
 private:

@@ -38,7 +38,7 @@ Row {
         }
         Text {
             width: parent.width
-            text: "Nothing has been selected or moved to Trash."
+            text: qsTr("Nothing has been selected or moved to Trash.")
             color: Palette.secondary
             font.pixelSize: 13
             wrapMode: Text.Wrap
@@ -46,7 +46,7 @@ Row {
         Text {
             visible: empty.view.filterIndex === -1
             width: parent.width
-            text: "Use Inspection Controls above to inspect another location or adjust minimum size."
+            text: qsTr("Use Inspection Controls above to inspect another location or adjust minimum size.")
             color: Palette.secondary
             font.pixelSize: 13
             wrapMode: Text.Wrap
@@ -56,7 +56,7 @@ Row {
             visible: empty.view.filterIndex !== -1
             kind: "prominent"
             symbol: "square.grid.2x2"
-            text: "Show All Candidates"
+            text: qsTr("Show All Candidates")
             onClicked: empty.view.showAllCandidates()
         }
     }

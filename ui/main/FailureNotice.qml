@@ -8,14 +8,17 @@ Rectangle {
     id: notice
 
     property string message
-    property string copyLabel: "Copy Path"
-    property string copiedLabel: "Path Copied"
+    property string copyLabel: qsTr("Copy Path")
+    property string copiedLabel: qsTr("Path Copied")
     property bool copied: false
     signal copyRequested()
     signal dismissed()
 
     visible: message.length > 0
     onMessageChanged: copied = false
+    // Read out as it appears.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: message
     implicitHeight: row.implicitHeight + 24
     radius: 12
     color: "white"
@@ -68,8 +71,8 @@ Rectangle {
             kind: "link"
             tint: Palette.slate
             symbol: "xmark"
-            tip: "Dismiss"
-            Accessible.name: "Dismiss"
+            tip: qsTr("Dismiss")
+            Accessible.name: qsTr("Dismiss")
             onClicked: notice.dismissed()
         }
     }

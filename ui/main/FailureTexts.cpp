@@ -1,19 +1,23 @@
 #include "FailureTexts.h"
 
+#include <QCoreApplication>
+
 namespace dustwane::failuretexts {
 
 QString revealFailed(const QString& name)
 {
-    return QStringLiteral("My apologies: %1 did not answer, so I could not show you “%2”. "
-                          "I can copy its path instead.")
-        .arg(QString::fromUtf8(fileManager), name);
+    return QCoreApplication::translate("FailureTexts",
+                                       "My apologies: %1 did not answer, so I could not show you “%2”. "
+                                       "I can copy its path instead.")
+        .arg(QCoreApplication::translate("FailureTexts", fileManager), name);
 }
 
 QString websiteFailed()
 {
-    return QStringLiteral("My apologies: %1 did not answer, so the website did not open. "
-                          "I can copy its address instead.")
-        .arg(QString::fromUtf8(webBrowser));
+    return QCoreApplication::translate("FailureTexts",
+                                       "My apologies: %1 did not answer, so the website did not open. "
+                                       "I can copy its address instead.")
+        .arg(QCoreApplication::translate("FailureTexts", webBrowser));
 }
 
 }  // namespace dustwane::failuretexts

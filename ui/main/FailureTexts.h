@@ -2,13 +2,14 @@
 // What the butler says when the desktop does not take a request: a reveal in
 // the file manager, or the website in a browser.
 #include <QString>
+#include <QtGlobal>
 
 namespace dustwane::failuretexts {
 
 // The desktop's words for the programs that did not answer; a platform
 // with its own names for them changes only these.
-inline constexpr const char* fileManager = "the file manager";
-inline constexpr const char* webBrowser = "the web browser";
+inline constexpr const char* fileManager = QT_TRANSLATE_NOOP("FailureTexts", "the file manager");
+inline constexpr const char* webBrowser = QT_TRANSLATE_NOOP("FailureTexts", "the web browser");
 
 // "My apologies: the file manager did not answer, so I could not show you
 // “{name}”. I can copy its path instead."

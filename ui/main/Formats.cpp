@@ -1,7 +1,9 @@
 #include "Formats.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <array>
+#include <climits>
 #include <cstdlib>
 
 #include "Paths.h"
@@ -17,12 +19,12 @@ struct Unit {
 };
 
 constexpr std::array<Unit, 6> units{{
-    {"KB", 1'000LL, 0},
-    {"MB", 1'000'000LL, 1},
-    {"GB", 1'000'000'000LL, 2},
-    {"TB", 1'000'000'000'000LL, 2},
-    {"PB", 1'000'000'000'000'000LL, 2},
-    {"EB", 1'000'000'000'000'000'000LL, 2},
+    {QT_TRANSLATE_NOOP("Formats", "KB"), 1'000LL, 0},
+    {QT_TRANSLATE_NOOP("Formats", "MB"), 1'000'000LL, 1},
+    {QT_TRANSLATE_NOOP("Formats", "GB"), 1'000'000'000LL, 2},
+    {QT_TRANSLATE_NOOP("Formats", "TB"), 1'000'000'000'000LL, 2},
+    {QT_TRANSLATE_NOOP("Formats", "PB"), 1'000'000'000'000'000LL, 2},
+    {QT_TRANSLATE_NOOP("Formats", "EB"), 1'000'000'000'000'000'000LL, 2},
 }};
 
 // magnitude / unit rounded half up to `decimals` places, as an integer count
@@ -67,12 +69,18 @@ QString bytes(qint64 count)
 QString bytes(qint64 count, const QLocale& locale)
 {
     if (count == 0)
-        return QStringLiteral("Zero KB");
+        return QCoreApplication::translate("Formats", "Zero KB");
     const QString sign = count < 0 ? locale.negativeSign() : QString();
     const unsigned long long magnitude =
         count < 0 ? 0ULL - static_cast<unsigned long long>(count) : static_cast<unsigned long long>(count);
+    // The number is written in `locale`, which need not be the default, so
+    // it goes in as %1; the count still chooses the plural form. English
+    // has no catalogue to say "1 byte", hence the text of its own.
+    if (magnitude == 1)
+        return QCoreApplication::translate("Formats", "%1 byte").arg(sign + locale.toString(magnitude));
     if (magnitude < 1000)
-        return sign + locale.toString(magnitude) + (magnitude == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+        return QCoreApplication::translate("Formats", "%1 bytes", nullptr, int(magnitude))
+            .arg(sign + locale.toString(magnitude));
 
     // The largest unit not above the value; a value that rounds up to 1000 of
     // one unit is written in the next (999,999 bytes is "1 MB", not "1000 KB").
@@ -88,7 +96,7 @@ QString bytes(qint64 count, const QLocale& locale)
         scaled = scaledRound(magnitude, units[index].size, units[index].decimals);
     }
     return sign + withoutTrailingZeros(scaled, units[index].decimals, locale) + QLatin1Char(' ') +
-           QLatin1String(units[index].name);
+           QCoreApplication::translate("Formats", units[index].name);
 }
 
 QString text(std::string_view raw)
@@ -126,6 +134,19 @@ QString grouped(qint64 count, const QLocale& displayed)
 QString plain(qint64 count)
 {
     return QString::number(count);
+}
+
+QString counted(const char* context, const char* source, qint64 count)
+{
+    if (count >= 0 && count <= INT_MAX)
+        return QCoreApplication::translate(context, source, nullptr, int(count));
+    // Beyond what an int holds: a stand-in with the same last nine digits
+    // chooses the form (plural rules look at those), then gives way to the
+    // count itself.
+    const int standIn = 1'000'000'000 + int(std::llabs(count % 1'000'000'000));
+    QString text = QCoreApplication::translate(context, source, nullptr, standIn);
+    text.replace(QLocale().toString(standIn), QLocale().toString(count));
+    return text.replace(QString::number(standIn), plain(count));
 }
 
 int compareNames(const QString& a, const QString& b)

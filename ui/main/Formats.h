@@ -10,7 +10,8 @@ namespace dustwane::formats {
 
 // Decimal units in the style of a file browser: "Zero KB", "512 bytes",
 // "12 KB", "1.2 MB", "1.23 GB". The number is written in the display
-// locale ("1,2 MB" in German); the unit names stay English.
+// locale ("1,2 MB" in German); the unit names are English unless a
+// translation names them otherwise.
 QString bytes(qint64 count);
 QString bytes(qint64 count, const QLocale& locale);
 
@@ -20,6 +21,11 @@ QString grouped(qint64 count, const QLocale& locale);
 
 // A count of decimal digits only ("1234").
 QString plain(qint64 count);
+
+// A text that counts, translated in `context`: `count` chooses the plural
+// form, and "%n" in the text is the count in plain digits, "%Ln" the count
+// grouped as the default locale groups.
+QString counted(const char* context, const char* source, qint64 count);
 
 // Raw path bytes as display text; bytes that are not UTF-8 show as
 // replacement characters. Only for the screen: keep the bytes for actions.

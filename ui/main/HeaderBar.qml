@@ -14,14 +14,14 @@ Rectangle {
         y: 16
         spacing: 3
         Text {
-            text: "THE GRAND INSPECTION"
+            text: qsTr("THE GRAND INSPECTION")
             color: Palette.wine
             font.pixelSize: 11
             font.bold: true
             font.letterSpacing: 2
         }
         Text {
-            text: "Housekeeping, with permission"
+            text: qsTr("Housekeeping, with permission")
             color: Palette.slate
             font.pixelSize: 22
             font.bold: true

@@ -23,7 +23,7 @@ QuimblesPanel {
             spacing: 12
             Text {
                 width: parent.width
-                text: "“Good heavens. What have we here?”"
+                text: qsTr("“Good heavens. What have we here?”")
                 color: Palette.slate
                 font.pixelSize: 26
                 font.bold: true
@@ -31,7 +31,7 @@ QuimblesPanel {
             }
             Text {
                 width: parent.width
-                text: "An app that departed without its luggage? A compiler that built an annex? Allow me to investigate. I shall touch nothing without asking."
+                text: qsTr("An app that departed without its luggage? A compiler that built an annex? Allow me to investigate. I shall touch nothing without asking.")
                 color: Palette.secondary
                 font.pixelSize: 14
                 wrapMode: Text.Wrap
@@ -44,14 +44,14 @@ QuimblesPanel {
                     objectName: "heroStatusLine"
                     symbol: "folder"
                     symbolColor: Palette.wine
-                    text: hero.view.store.statusLine
+                    text: hero.view.statusLine
                     maximumWidth: hero.width - portrait.width - 64
                 }
                 IconLabel {
                     objectName: "heroResultLine"
                     symbol: "checkmark.shield"
                     symbolColor: Palette.wine
-                    text: hero.view.store.lastResult
+                    text: hero.view.lastResult
                     font.weight: Font.DemiBold
                     maximumWidth: hero.width - portrait.width - 64
                 }

@@ -15,7 +15,7 @@ QuimblesPanel {
         IconLabel {
             symbol: "slider.horizontal.3"
             symbolColor: Palette.wine
-            text: "Inspection Controls"
+            text: qsTr("Inspection Controls")
             color: Palette.slate
             font.pixelSize: 17
             font.bold: true
@@ -28,7 +28,7 @@ QuimblesPanel {
                 objectName: "inspectMyMacButton"
                 kind: "prominent"
                 symbol: "magnifyingglass"
-                text: controls.view.store.scanning ? "Inspecting…" : controls.view.words.inspectComputer
+                text: controls.view.store.scanning ? qsTr("Inspecting…") : controls.view.words.inspectComputer
                 fontPixelSize: 15
                 padding: 12
                 leftPadding: 20
@@ -40,7 +40,7 @@ QuimblesPanel {
                 objectName: "inspectFolderButton"
                 kind: "bordered"
                 symbol: "folder.badge.magnifyingglass"
-                text: "Inspect Another Folder"
+                text: qsTr("Inspect Another Folder")
                 fontPixelSize: 15
                 padding: 12
                 leftPadding: 20
@@ -55,13 +55,13 @@ QuimblesPanel {
             IconLabel {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "line.3.horizontal.decrease"
-                text: "Minimum size"
+                text: qsTr("Minimum size")
                 color: Palette.deepNavy
             }
             MenuPicker {
                 objectName: "minimumSizeMenu"
-                title: "Minimum candidate size"
-                tip: "Only show results at or above this size; the scan itself is unchanged"
+                title: qsTr("Minimum candidate size")
+                tip: qsTr("Only show results at or above this size; the scan itself is unchanged")
                 model: controls.view.minimumSizeLabels
                 currentIndex: controls.view.minimumSizeIndex
                 onActivated: index => controls.view.minimumSizeIndex = index
@@ -70,7 +70,7 @@ QuimblesPanel {
 
         Text {
             width: parent.width
-            text: "Choose where to inspect, then filter the findings. Nothing is selected or removed automatically."
+            text: qsTr("Choose where to inspect, then filter the findings. Nothing is selected or removed automatically.")
             color: Palette.secondary
             font.pixelSize: 13
             wrapMode: Text.Wrap

@@ -1,6 +1,8 @@
 #include "InspectionNotes.h"
 
-#include "Formats.h"
+#include <QCoreApplication>
+
+#include "EngineTexts.h"
 
 namespace dustwane {
 
@@ -8,23 +10,28 @@ InspectionNoteTexts inspectionNotes(RadazarCategory category, const PlaceWords& 
 {
     switch (category) {
     case RadazarCategory::xcode:
-        return {formats::text(words.developmentFound), formats::text(words.developmentIfRemoved),
-                formats::text(words.developmentRebuilt)};
+        return {enginetexts::translated(words.developmentFound), enginetexts::translated(words.developmentIfRemoved),
+                enginetexts::translated(words.developmentRebuilt)};
     case RadazarCategory::caches:
-        return {QStringLiteral("Application-managed cached information."),
-                QStringLiteral("The application may re-create the cache. Some caches hold offline files "
-                               "or session information, so review its purpose first."),
-                QStringLiteral("Often, but not always completely.")};
+        return {QCoreApplication::translate("InspectionNotes", "Application-managed cached information."),
+                QCoreApplication::translate("InspectionNotes",
+                                            "The application may re-create the cache. Some caches hold offline "
+                                            "files or session information, so review its purpose first."),
+                QCoreApplication::translate("InspectionNotes", "Often, but not always completely.")};
     case RadazarCategory::downloads:
-        return {QStringLiteral("A downloaded installer or archive."),
-                QStringLiteral("The installer or archive may have to be downloaded again. If it "
-                               "contains the only copy of a project, do not remove it."),
-                QStringLiteral("Only if a replacement download still exists.")};
+        return {QCoreApplication::translate("InspectionNotes", "A downloaded installer or archive."),
+                QCoreApplication::translate("InspectionNotes",
+                                            "The installer or archive may have to be downloaded again. If it "
+                                            "contains the only copy of a project, do not remove it."),
+                QCoreApplication::translate("InspectionNotes", "Only if a replacement download still exists.")};
     case RadazarCategory::remnants:
-        return {QStringLiteral("A historical or user-selected folder that may contain valuable data."),
-                QStringLiteral("This may contain documents, original media, databases, or recovery "
-                               "information. Its name alone cannot establish that it is safe to remove."),
-                QStringLiteral("Unknown. Treat as potentially irreplaceable.")};
+        return {QCoreApplication::translate("InspectionNotes",
+                                            "A historical or user-selected folder that may contain valuable data."),
+                QCoreApplication::translate("InspectionNotes",
+                                            "This may contain documents, original media, databases, or recovery "
+                                            "information. Its name alone cannot establish that it is safe to "
+                                            "remove."),
+                QCoreApplication::translate("InspectionNotes", "Unknown. Treat as potentially irreplaceable.")};
     }
     return {};
 }

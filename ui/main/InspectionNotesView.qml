@@ -11,6 +11,8 @@ Column {
     property string why
     property string whatHappens
     property string canRebuild
+    // What the notes are about, for screen readers: the candidate's name.
+    property string about
     signal toggled(bool expanded)
 
     spacing: 0
@@ -20,14 +22,26 @@ Column {
         objectName: "notesDisclosure"
         hoverEnabled: true
         padding: 2
-        Accessible.name: "Mr. Quimbles' inspection notes"
+        // A disclosure: a toggle whose state is whether the notes are open.
+        Accessible.role: Accessible.Button
+        Accessible.name: label.text
+        Accessible.description: notes.about
+        Accessible.checkable: true
+        Accessible.checked: notes.expanded
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: notes.toggled(!notes.expanded)
         background: Item {}
+        FocusRing {
+            shown: disclosure.visualFocus
+            controlRadius: 4
+        }
         contentItem: Row {
             spacing: 6
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "›"
+                Accessible.ignored: true
                 color: Palette.wine
                 font.pixelSize: 16
                 font.bold: true
@@ -35,8 +49,9 @@ Column {
                 Behavior on rotation { NumberAnimation { duration: 150 } }
             }
             Text {
+                id: label
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Mr. Quimbles' inspection notes"
+                text: qsTr("Mr. Quimbles' inspection notes")
                 color: Palette.wine
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
@@ -55,13 +70,13 @@ Column {
             topPadding: 9
             bottomPadding: 9
             spacing: 9
-            NoteBlock { width: parent.width; topPadding: 8; bottomPadding: 8; title: "What I found"; body: notes.whatIFound }
-            NoteBlock { width: parent.width; topPadding: 8; bottomPadding: 8; title: "Why it is on the tray"; body: notes.why }
-            NoteBlock { width: parent.width; topPadding: 8; bottomPadding: 8; title: "What happens if removed"; body: notes.whatHappens }
-            NoteBlock { width: parent.width; topPadding: 8; bottomPadding: 8; title: "Can it be rebuilt?"; body: notes.canRebuild }
+            NoteBlock { width: parent.width; topPadding: 8; bottomPadding: 8; title: qsTr("What I found"); body: notes.whatIFound }
+            NoteBlock { width: parent.width; topPadding: 8; bottomPadding: 8; title: qsTr("Why it is on the tray"); body: notes.why }
+            NoteBlock { width: parent.width; topPadding: 8; bottomPadding: 8; title: qsTr("What happens if removed"); body: notes.whatHappens }
+            NoteBlock { width: parent.width; topPadding: 8; bottomPadding: 8; title: qsTr("Can it be rebuilt?"); body: notes.canRebuild }
             Text {
                 width: parent.width
-                text: "An inspection identifies candidates, not proof of rubbish. Nothing moves until you select an item and confirm the cleanup."
+                text: qsTr("An inspection identifies candidates, not proof of rubbish. Nothing moves until you select an item and confirm the cleanup.")
                 color: Palette.secondary
                 font.pixelSize: 12
                 wrapMode: Text.Wrap

@@ -23,14 +23,14 @@ QuimblesPanel {
             width: parent.width - seal.width - parent.spacing
             spacing: 8
             Text {
-                text: "The Butler's Ledger"
+                text: qsTr("The Butler's Ledger")
                 color: Palette.slate
                 font.pixelSize: 22
                 font.bold: true
             }
             Text {
                 width: parent.width
-                text: "“Every item accounted for. One must keep the books, even when tidying.”"
+                text: qsTr("“Every item accounted for. One must keep the books, even when tidying.”")
                 color: Palette.secondary
                 font.pixelSize: 13
                 font.italic: true
@@ -59,7 +59,7 @@ QuimblesPanel {
                 spacing: 5
                 topPadding: 4
                 Text {
-                    text: "Moved to Trash"
+                    text: qsTr("Moved to Trash")
                     color: Palette.slate
                     font.pixelSize: 14
                     font.bold: true
@@ -92,8 +92,9 @@ QuimblesPanel {
                                 visible: movedRow.putBackState !== "putBack"
                                 kind: "link"
                                 symbol: "arrow.uturn.backward"
-                                text: "Put Back"
-                                tip: "Return it to the folder it came from. Nothing there is replaced."
+                                text: qsTr("Put Back")
+                                tip: qsTr("Return it to the folder it came from. Nothing there is replaced.")
+                                Accessible.description: qsTr("Put back %1").arg(movedRow.modelData)
                                 fontPixelSize: 12
                                 enabled: !ledgerCard.view.busy
                                 onClicked: ledgerCard.view.putBack(movedRow.index)
@@ -119,7 +120,7 @@ QuimblesPanel {
                 spacing: 5
                 topPadding: 4
                 Text {
-                    text: "Not confirmed moved — inspect before retrying"
+                    text: qsTr("Not confirmed moved — inspect before retrying")
                     color: Palette.wine
                     font.pixelSize: 14
                     font.bold: true
@@ -160,7 +161,7 @@ QuimblesPanel {
                     objectName: "grantFolderAccessButton"
                     kind: "bordered"
                     symbol: "folder.badge.plus"
-                    text: "Grant Folder Access…"
+                    text: qsTr("Grant Folder Access…")
                     enabled: !ledgerCard.view.busy
                     onClicked: ledgerCard.view.grantFolderAccess()
                 }

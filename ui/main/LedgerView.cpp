@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "EngineTexts.h"
 #include "Formats.h"
 
 namespace dustwane {
@@ -29,15 +30,15 @@ bool LedgerView::present() const
 
 QString LedgerView::summary() const
 {
-    return present() ? QString::fromStdString(store_->lastReceipt()->summary()) : QString();
+    return present() ? enginetexts::translated(store_->lastReceipt()->summary()) : QString();
 }
 
 QString LedgerView::estimateLine() const
 {
     if (!present())
         return {};
-    return QStringLiteral("Estimated size of items confirmed moved: %1. Storage is not reclaimed "
-                          "until the Trash is emptied.")
+    return tr("Estimated size of items confirmed moved: %1. Storage is not reclaimed until the Trash is "
+              "emptied.")
         .arg(formats::bytes(store_->lastReceipt()->estimatedMovedBytes));
 }
 
@@ -70,7 +71,7 @@ QStringList LedgerView::putBackLines() const
         return lines;
     const PutBackStatusList& statuses = store_->putBackStatuses();
     for (std::size_t i = 0; i < store_->lastReceipt()->movedNames.size(); ++i)
-        lines << (i < statuses.size() ? formats::text(statuses[i].line) : QString());
+        lines << (i < statuses.size() ? enginetexts::translated(statuses[i].line) : QString());
     return lines;
 }
 
@@ -88,8 +89,12 @@ QString LedgerView::errorLine() const
 {
     if (!hasError())
         return {};
-    const std::string& error = *store_->lastReceipt()->errorDescription;
-    return formats::text(store_->places().words.systemTitle) + QStringLiteral(" reported: ") + formats::text(error);
+    // One failure per line, each translated on its own.
+    QStringList lines;
+    for (const QString& line : formats::text(*store_->lastReceipt()->errorDescription).split(QLatin1Char('\n')))
+        lines << enginetexts::translated(line);
+    return tr("%1 reported: %2").arg(enginetexts::translated(store_->places().words.systemTitle),
+                                     lines.join(QLatin1Char('\n')));
 }
 
 QString LedgerView::dateText() const

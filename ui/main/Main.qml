@@ -126,6 +126,9 @@ ApplicationWindow {
                 x: page.columnX
                 width: page.columnWidth
                 view: window.view
+                // Tab goes through the rows in their order, then the footer.
+                onParentChanged: TabOrder.keepRowsInOrder(page)
+                onIndexChanged: TabOrder.keepRowsInOrder(page)
             }
 
             footer: PageFooter {
@@ -145,6 +148,8 @@ ApplicationWindow {
             id: scroller
             flickable: page
         }
+
+        FocusFollower { flickable: page }
 
         // Says so when the file manager did not show an item.
         FailureNotice {
@@ -173,6 +178,40 @@ ApplicationWindow {
         objectName: "confirmationDialog"
         view: window.view
         visible: false
+    }
+
+    // When a sheet or the dialog closes, the keyboard goes back to where it
+    // was, shown as it was shown then.
+    property Item focusBeforePopup: null
+    property int focusReasonBeforePopup: Qt.OtherFocusReason
+    function rememberFocus() {
+        focusBeforePopup = activeFocusItem
+        focusReasonBeforePopup = activeFocusItem && activeFocusItem.focusReason !== undefined
+                                 ? activeFocusItem.focusReason : Qt.OtherFocusReason
+    }
+    function restoreFocus() {
+        // The popup has handed the focus back already, for no reason a
+        // ring shows for; take it off and back with the remembered reason.
+        if (focusBeforePopup && focusBeforePopup.visible && focusBeforePopup.enabled) {
+            focusBeforePopup.focus = false
+            focusBeforePopup.forceActiveFocus(focusReasonBeforePopup)
+        }
+        focusBeforePopup = null
+    }
+    Connections {
+        target: confirmation
+        function onAboutToShow() { window.rememberFocus() }
+        function onClosed() { window.restoreFocus() }
+    }
+    Connections {
+        target: notebook
+        function onAboutToShow() { window.rememberFocus() }
+        function onClosed() { window.restoreFocus() }
+    }
+    Connections {
+        target: about
+        function onAboutToShow() { window.rememberFocus() }
+        function onClosed() { window.restoreFocus() }
     }
 
     Connections {

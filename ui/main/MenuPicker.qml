@@ -13,10 +13,15 @@ ComboBox {
     implicitHeight: 32
     font.pixelSize: 13
     Accessible.name: title
+    Accessible.description: tip
     hoverEnabled: true
     ToolTip.visible: tip.length > 0 && hovered && !popup.visible
     ToolTip.text: tip
     ToolTip.delay: 600
+
+    FocusRing {
+        shown: picker.visualFocus
+    }
 
     background: Rectangle {
         radius: 8

@@ -18,7 +18,7 @@ QuimblesPanel {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "info.circle"
                 symbolColor: Palette.wine
-                text: "A note from the staff"
+                text: qsTr("A note from the staff")
                 color: Palette.slate
                 font.pixelSize: 15
                 font.bold: true
@@ -29,8 +29,8 @@ QuimblesPanel {
                 anchors.right: parent.right
                 kind: "bordered"
                 symbol: "xmark.circle"
-                text: "Clear Messages"
-                tip: "Dismiss these inspection notices. This does not change file permissions or remove any files."
+                text: qsTr("Clear Messages")
+                tip: qsTr("Dismiss these inspection notices. This does not change file permissions or remove any files.")
                 onClicked: notices.view.dismissNotices()
             }
         }

@@ -44,8 +44,8 @@ Item {
                 kind: "prominent"
                 tint: Palette.inkNavy
                 symbol: "arrow.up.to.line"
-                text: "Back to Top"
-                tip: "Return to the beginning of Today's Inspection."
+                text: qsTr("Back to Top")
+                tip: qsTr("Return to the beginning of Today's Inspection.")
                 onClicked: pageFooter.scrollHandle.scrollToMark("standard-inspection-top")
             }
         }
@@ -54,7 +54,7 @@ Item {
             width: parent.width
             bottomPadding: 14
             horizontalAlignment: Text.AlignHCenter
-            text: "Dustwane · Private, local, and always awaiting your permission."
+            text: qsTr("Dustwane · Private, local, and always awaiting your permission.")
             color: Palette.secondary
             font.pixelSize: 12
         }

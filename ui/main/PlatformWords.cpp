@@ -1,76 +1,76 @@
 #include "PlatformWords.h"
 
-#include "Formats.h"
+#include "EngineTexts.h"
 
 namespace dustwane {
 
 PlatformWords::PlatformWords(PlaceWords words, QObject* parent) : QObject(parent), words_(std::move(words)) {}
 
-QString PlatformWords::inspectComputer() const { return formats::text(words_.inspectComputer); }
+QString PlatformWords::inspectComputer() const { return enginetexts::translated(words_.inspectComputer); }
 
 QString PlatformWords::showInFileManager() const
 {
-    return QStringLiteral("Show in ") + formats::text(words_.fileManagerTitle);
+    return tr("Show in %1").arg(enginetexts::translated(words_.fileManagerTitle));
 }
 
 QString PlatformWords::showFolderInFileManager() const
 {
-    return QStringLiteral("Show Folder in ") + formats::text(words_.fileManagerTitle);
+    return tr("Show Folder in %1").arg(enginetexts::translated(words_.fileManagerTitle));
 }
 
-QString PlatformWords::fileManagerButton() const { return formats::text(words_.fileManagerTitle); }
+QString PlatformWords::fileManagerButton() const { return enginetexts::translated(words_.fileManagerTitle); }
 
 QString PlatformWords::accessGuidance() const
 {
-    return QStringLiteral("If %1 denied access, choose Grant Folder Access below and select Downloads (or the "
+    return tr("If %1 denied access, choose Grant Folder Access below and select Downloads (or the "
                           "folder containing these files). Then inspect again and approve only the files you "
                           "intend to move.")
-        .arg(formats::text(words_.system));
+        .arg(enginetexts::translated(words_.system));
 }
 
 QString PlatformWords::aboutInvitation() const
 {
-    return QStringLiteral("An invitation to examine the forgotten corners of your %1, discover what takes up "
+    return tr("An invitation to examine the forgotten corners of your %1, discover what takes up "
                           "space, and decide for yourself what deserves to stay.")
-        .arg(formats::text(words_.computer));
+        .arg(enginetexts::translated(words_.computer));
 }
 
 QString PlatformWords::aboutDeepInspection() const
 {
-    return QStringLiteral("Deep Inspection · Investigate storage, remnants, and duplicates in %1.")
-        .arg(formats::text(words_.fileManager));
+    return tr("Deep Inspection · Investigate storage, remnants, and duplicates in %1.")
+        .arg(enginetexts::translated(words_.fileManager));
 }
 
 QString PlatformWords::deepIntroduction() const
 {
-    return QStringLiteral("Mr. Quimbles will descend into accessible areas of %1. He will look for large files "
+    return tr("Mr. Quimbles will descend into accessible areas of %1. He will look for large files "
                           "and likely installers, archives, and temporary debris. Protected areas may remain "
                           "inaccessible.")
-        .arg(formats::text(words_.deepAreas));
+        .arg(enginetexts::translated(words_.deepAreas));
 }
 
 QString PlatformWords::largestFoldersNote() const
 {
-    return QStringLiteral("The largest folders encountered during this inspection, ranked by the sum of "
+    return tr("The largest folders encountered during this inspection, ranked by the sum of "
                           "readable file sizes. These are logical sizes, not measured space that will be "
                           "freed. Packages, unreadable files, compression, clones, and hard links can make "
                           "this incomplete or different from %1 disk usage figures.")
-        .arg(formats::text(words_.fileManagerPossessive));
+        .arg(enginetexts::translated(words_.fileManagerPossessive));
 }
 
 QString PlatformWords::duplicatesNote() const
 {
-    return QStringLiteral("These are byte-for-byte SHA-256 matches, not merely similar names. Open each "
+    return tr("These are byte-for-byte SHA-256 matches, not merely similar names. Open each "
                           "location in %1 to decide what to retain. Matching files may still be needed in "
                           "different locations, so nothing is selected or deleted.")
-        .arg(formats::text(words_.fileManager));
+        .arg(enginetexts::translated(words_.fileManager));
 }
 
 QString PlatformWords::reportIntroduction() const
 {
-    return QStringLiteral("These are leads for your consideration—not a cleanup list. Unmatched %1 are clues "
-                          "only, never proof of abandoned software. Nothing below can be deleted from this view.")
-        .arg(formats::text(words_.remnantNames));
+    return tr("These are leads for your consideration—not a cleanup list. Unmatched %1 are clues "
+              "only, never proof of abandoned software. Nothing below can be deleted from this view.")
+        .arg(enginetexts::translated(words_.remnantNames));
 }
 
 }  // namespace dustwane

@@ -39,7 +39,7 @@ CardSegment {
                 }
                 Text {
                     width: parent.width
-                    text: "Please examine the candidates. Every selection is yours alone."
+                    text: qsTr("Please examine the candidates. Every selection is yours alone.")
                     color: Palette.secondary
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
@@ -53,7 +53,7 @@ CardSegment {
                 Text {
                     objectName: "shownCount"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: head.view.shownCount + " shown"
+                    text: qsTr("%n shown", "", head.view.shownCount)
                     color: Palette.wine
                     font.pixelSize: 14
                     font.bold: true
@@ -62,8 +62,8 @@ CardSegment {
                     objectName: "clearInspectionButton"
                     kind: "bordered"
                     symbol: "xmark.circle"
-                    text: "Clear Inspection"
-                    tip: "Clear this inspection's results and selections. No files are changed."
+                    text: qsTr("Clear Inspection")
+                    tip: qsTr("Clear this inspection's results and selections. No files are changed.")
                     enabled: head.view.canClearInspection
                     onClicked: head.view.clearInspection()
                 }
@@ -76,12 +76,12 @@ CardSegment {
             IconLabel {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "arrow.up.arrow.down"
-                text: "Sort"
+                text: qsTr("Sort")
                 color: Palette.deepNavy
             }
             MenuPicker {
                 objectName: "sortMenu"
-                title: "Sort inspection results"
+                title: qsTr("Sort inspection results")
                 implicitWidth: 160
                 model: head.view.resultOrderLabels
                 currentIndex: head.view.resultOrderIndex
@@ -91,8 +91,8 @@ CardSegment {
                 objectName: "clearSelectionsButton"
                 visible: head.view.hasSelection
                 kind: "bordered"
-                text: "Clear selections"
-                tip: "Keep every candidate; clear only the approval checkmarks"
+                text: qsTr("Clear selections")
+                tip: qsTr("Keep every candidate; clear only the approval checkmarks")
                 onClicked: head.view.clearSelections()
             }
         }
@@ -101,7 +101,7 @@ CardSegment {
             objectName: "hiddenSelectionWarning"
             visible: head.view.hasHiddenSelections
             width: parent.width
-            text: "Some previously selected items are hidden by your current filters. Clear selections to remove every approval checkmark."
+            text: qsTr("Some previously selected items are hidden by your current filters. Clear selections to remove every approval checkmark.")
             color: Palette.wine
             font.pixelSize: 13
             font.weight: Font.DemiBold
@@ -123,7 +123,7 @@ CardSegment {
             Text {
                 objectName: "scanProgressLine"
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Mr. Quimbles is inspecting the cupboards…"
+                text: qsTr("Mr. Quimbles is inspecting the cupboards…")
                 color: Palette.deepNavy
                 font.pixelSize: 14
             }

@@ -1,8 +1,10 @@
 #include "ScreenValues.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "ByteSums.h"
+#include "EngineTexts.h"
 #include "Formats.h"
 
 namespace dustwane {
@@ -10,11 +12,11 @@ namespace dustwane {
 QString menuLabel(MinimumSize size)
 {
     switch (size) {
-    case MinimumSize::all: return QStringLiteral("All sizes");
-    case MinimumSize::oneMB: return QStringLiteral("1 MB and larger");
-    case MinimumSize::tenMB: return QStringLiteral("10 MB and larger");
-    case MinimumSize::hundredMB: return QStringLiteral("100 MB and larger");
-    case MinimumSize::oneGB: return QStringLiteral("1 GB and larger");
+    case MinimumSize::all: return QCoreApplication::translate("ScreenValues", "All sizes");
+    case MinimumSize::oneMB: return QCoreApplication::translate("ScreenValues", "1 MB and larger");
+    case MinimumSize::tenMB: return QCoreApplication::translate("ScreenValues", "10 MB and larger");
+    case MinimumSize::hundredMB: return QCoreApplication::translate("ScreenValues", "100 MB and larger");
+    case MinimumSize::oneGB: return QCoreApplication::translate("ScreenValues", "1 GB and larger");
     }
     return {};
 }
@@ -30,11 +32,16 @@ std::optional<MinimumSize> minimumSizeFromRaw(std::int64_t raw)
 QString rawValue(ResultOrder order)
 {
     switch (order) {
-    case ResultOrder::largestFirst: return QStringLiteral("Largest first");
-    case ResultOrder::name: return QStringLiteral("Name");
-    case ResultOrder::reviewFirst: return QStringLiteral("Review first");
+    case ResultOrder::largestFirst: return QString::fromUtf8(QT_TRANSLATE_NOOP("ScreenValues", "Largest first"));
+    case ResultOrder::name: return QString::fromUtf8(QT_TRANSLATE_NOOP("ScreenValues", "Name"));
+    case ResultOrder::reviewFirst: return QString::fromUtf8(QT_TRANSLATE_NOOP("ScreenValues", "Review first"));
     }
     return {};
+}
+
+QString menuLabel(ResultOrder order)
+{
+    return QCoreApplication::translate("ScreenValues", rawValue(order).toUtf8().constData());
 }
 
 std::optional<ResultOrder> resultOrderFromRaw(const QString& raw)
@@ -135,27 +142,33 @@ bool hasHiddenSelections(const ScreenInputs& in)
 QString emptyStateMessage(const ScreenInputs& in, const PlaceWords& words)
 {
     if (in.inspectionCleared)
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "ScreenValues",
                    "The inspection has been cleared. Choose %1 or Inspect Another Folder to begin again. "
                    "No files were changed.")
-            .arg(formats::text(words.inspectComputer));
+            .arg(enginetexts::translated(words.inspectComputer));
     if (!in.items.isEmpty() && filteredCandidates(in).isEmpty() && in.minimumSize != MinimumSize::all)
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "ScreenValues",
             "No candidates meet the chosen minimum size in this view. Choose a smaller minimum or "
             "All sizes to see the other findings.");
     if (in.filter && !in.items.isEmpty())
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "ScreenValues",
             "The current category has no candidates. Other inspection results are still available "
             "under The Whole Estate.");
     if (in.isFolderInspection)
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "ScreenValues",
             "No review candidates were found in the chosen folder during this inspection. This is "
             "not a guarantee that the folder is empty or free of clutter.");
     if (in.hasNotices)
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "ScreenValues",
             "No candidates are listed, but parts of the inspection could not be completed. Please "
             "read the staff notes below.");
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "ScreenValues",
         "No candidates appeared in the standard inspection locations. This is not a full-disk "
         "scan, and your files have been left alone.");
 }
@@ -163,12 +176,12 @@ QString emptyStateMessage(const ScreenInputs& in, const PlaceWords& words)
 QString emptyStateTitle(const ScreenInputs& in)
 {
     if (in.inspectionCleared)
-        return QStringLiteral("Inspection cleared.");
+        return QCoreApplication::translate("ScreenValues", "Inspection cleared.");
     if (in.items.isEmpty())
-        return QStringLiteral("A tidy cupboard, indeed.");
+        return QCoreApplication::translate("ScreenValues", "A tidy cupboard, indeed.");
     if (in.minimumSize != MinimumSize::all)
-        return QStringLiteral("Nothing above this size.");
-    return QStringLiteral("Nothing in this particular wing.");
+        return QCoreApplication::translate("ScreenValues", "Nothing above this size.");
+    return QCoreApplication::translate("ScreenValues", "Nothing in this particular wing.");
 }
 
 QString emptyStateSymbol(const ScreenInputs& in)
@@ -182,12 +195,15 @@ QString emptyStateSymbol(const ScreenInputs& in)
 
 QString confirmationMessage(qint64 count, qint64 bytes, const PlaceWords& words)
 {
-    return QStringLiteral(
-               "Mr. Quimbles will move %1 specifically selected items (approximately %2) to the "
-               "%3. Personal or active data may be included in items marked 'Review "
-               "carefully'. This action is not a permanent deletion, but recovery is not "
-               "guaranteed once the Trash is emptied.")
-        .arg(formats::plain(count), formats::bytes(bytes), formats::text(words.trash));
+    return formats::counted("ScreenValues",
+                            QT_TRANSLATE_N_NOOP("ScreenValues",
+                                                "Mr. Quimbles will move %n specifically selected items "
+                                                "(approximately %1) to the %2. Personal or active data may be "
+                                                "included in items marked 'Review carefully'. This action is not "
+                                                "a permanent deletion, but recovery is not guaranteed once the "
+                                                "Trash is emptied."),
+                            count)
+        .arg(formats::bytes(bytes), enginetexts::translated(words.trash));
 }
 
 QString categorySymbol(RadazarCategory category)
@@ -203,7 +219,7 @@ QString categorySymbol(RadazarCategory category)
 
 QString categoryTitle(RadazarCategory category)
 {
-    return formats::text(rawValue(category));
+    return enginetexts::translated(rawValue(category));
 }
 
 }  // namespace dustwane

@@ -25,6 +25,7 @@ inline constexpr std::array<MinimumSize, 5> allMinimumSizes{
     MinimumSize::all, MinimumSize::oneMB, MinimumSize::tenMB, MinimumSize::hundredMB,
     MinimumSize::oneGB};
 
+// The size's label on the menu, in the user's language.
 QString menuLabel(MinimumSize size);
 std::optional<MinimumSize> minimumSizeFromRaw(std::int64_t raw);
 
@@ -34,6 +35,8 @@ inline constexpr std::array<ResultOrder, 3> allResultOrders{
     ResultOrder::largestFirst, ResultOrder::name, ResultOrder::reviewFirst};
 
 QString rawValue(ResultOrder order);
+// The order's label on the menu, in the user's language.
+QString menuLabel(ResultOrder order);
 std::optional<ResultOrder> resultOrderFromRaw(const QString& raw);
 
 // Everything the derived values read, gathered from the store and the window.

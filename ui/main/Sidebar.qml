@@ -27,6 +27,8 @@ Rectangle {
         }
     }
 
+    FocusFollower { flickable: scroller }
+
     Column {
         id: stack
         parent: scroller.contentItem
@@ -48,11 +50,20 @@ Rectangle {
                     height: 100
                     hoverEnabled: true
                     ToolTip.visible: hovered
-                    ToolTip.text: "From the Butler’s Notebook"
+                    ToolTip.text: qsTr("From the Butler’s Notebook")
                     ToolTip.delay: 600
-                    Accessible.name: "Open Mr. Quimbles’ private notebook"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Open Mr. Quimbles’ private notebook")
+                    Accessible.description: ToolTip.text
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     onClicked: sidebar.view.openNotebook()
                     background: Item {}
+                    FocusRing {
+                        shown: portraitButton.visualFocus
+                        onDark: true
+                        controlRadius: 12
+                    }
                     contentItem: MrQuimblesPortrait {
                         fileName: "mr-quimbles-signature"
                         scale: portraitButton.down ? 0.97 : 1
@@ -62,14 +73,14 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
                     Text {
-                        text: "DUSTWANE"
+                        text: qsTr("DUSTWANE")
                         color: "white"
                         font.pixelSize: 22
                         font.bold: true
                         font.letterSpacing: 3.5
                     }
                     Text {
-                        text: "Starring Mr. Quimbles"
+                        text: qsTr("Starring Mr. Quimbles")
                         color: Palette.lightGrey
                         font.pixelSize: 13
                     }
@@ -77,7 +88,7 @@ Rectangle {
             }
             Text {
                 width: parent.width
-                text: "The gentleman's approach to digital housekeeping."
+                text: qsTr("The gentleman's approach to digital housekeeping.")
                 color: "white"
                 opacity: 0.9
                 wrapMode: Text.Wrap
@@ -95,7 +106,7 @@ Rectangle {
             CategoryTab {
                 objectName: "categoryTab-all"
                 width: parent.width
-                text: "The Whole Estate"
+                text: qsTr("The Whole Estate")
                 symbol: "square.grid.2x2"
                 selected: sidebar.view.filterIndex === -1
                 onClicked: sidebar.view.chooseCategory(-1)
@@ -127,11 +138,12 @@ Rectangle {
         ActionButton {
             objectName: "aboutButton"
             kind: "borderless"
-            text: "About Dustwane"
+            text: qsTr("About Dustwane")
             symbol: "info.circle"
             textColor: "white"
+            onDark: true
             leftPadding: 6
-            tip: "Meet Mr. Quimbles and learn about Dustwane"
+            tip: qsTr("Meet Mr. Quimbles and learn about Dustwane")
             onClicked: sidebar.view.openAbout()
         }
 
@@ -150,7 +162,7 @@ Rectangle {
                 width: parent.width - 32
                 spacing: 8
                 Text {
-                    text: "MR. QUIMBLES' RULE"
+                    text: qsTr("MR. QUIMBLES' RULE")
                     color: Palette.lightGrey
                     font.pixelSize: 11
                     font.bold: true
@@ -158,7 +170,7 @@ Rectangle {
                 }
                 Text {
                     width: parent.width
-                    text: "“I tidy. I do not meddle.”"
+                    text: qsTr("“I tidy. I do not meddle.”")
                     color: "white"
                     font.pixelSize: 17
                     font.bold: true
@@ -167,7 +179,7 @@ Rectangle {
                 Text {
                     objectName: "ruleLastLine"
                     width: parent.width
-                    text: "Nothing is removed without your express approval."
+                    text: qsTr("Nothing is removed without your express approval.")
                     color: "white"
                     opacity: 0.85
                     font.pixelSize: 13

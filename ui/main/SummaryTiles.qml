@@ -20,9 +20,9 @@ Row {
         width: tiles.tileWidth
         height: tiles.height
         symbol: "doc.text.magnifyingglass"
-        title: "Candidates found"
+        title: qsTr("Candidates found")
         value: Format.plain(tiles.view.candidatesFoundCount)
-        caption: "Meeting size threshold"
+        caption: qsTr("Meeting size threshold")
     }
 
     AbstractButton {
@@ -33,20 +33,28 @@ Row {
         enabled: !tiles.view.store.scanning
         hoverEnabled: true
         ToolTip.visible: hovered
-        ToolTip.text: "Show the files and folders counted in Space to review"
+        ToolTip.text: qsTr("Show the files and folders counted in Space to review")
         ToolTip.delay: 600
-        Accessible.name: "Space to review. Show all inspection candidates"
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Space to review. Show all inspection candidates")
+        Accessible.description: space.value
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: {
             tiles.view.showAllCandidates()
             tiles.scrollHandle.scrollToMark("inspection-results")
         }
         background: Item {}
+        FocusRing {
+            shown: spaceButton.visualFocus
+            controlRadius: 18
+        }
         contentItem: SummaryTile {
             id: space
             symbol: "internaldrive"
-            title: "Space to review"
+            title: qsTr("Space to review")
             value: Format.bytes(tiles.view.spaceToReviewBytes)
-            caption: "Click to review candidates  →"
+            caption: qsTr("Click to review candidates  →")
             dimmed: !spaceButton.enabled
             scale: spaceButton.down ? 0.98 : 1
         }
@@ -58,8 +66,8 @@ Row {
         width: tiles.tileWidth
         height: tiles.height
         symbol: "checkmark.circle"
-        title: "On the tray"
+        title: qsTr("On the tray")
         value: Format.bytes(tiles.view.selectedBytes)
-        caption: "Awaiting your approval"
+        caption: qsTr("Awaiting your approval")
     }
 }

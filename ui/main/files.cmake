@@ -26,10 +26,14 @@ set(DUSTWANE_MAIN_QML
   main/ApproveBar.qml
   main/FailureNotice.qml
   main/ConfirmationDialog.qml
+  main/FocusRing.qml
+  main/FocusFollower.qml
 )
 set(DUSTWANE_MAIN_CPP
   main/Palette.h main/Palette.cpp
   main/Formats.h main/Formats.cpp
+  main/EngineTexts.h main/EngineTexts.cpp
+  main/Translations.h main/Translations.cpp
   main/Format.h main/Format.cpp
   main/FailureTexts.h main/FailureTexts.cpp
   main/Clipboard.h main/Clipboard.cpp

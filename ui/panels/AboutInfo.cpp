@@ -33,7 +33,7 @@ void AboutInfo::setSource(const QString& source)
 
 QString AboutInfo::versionLine() const
 {
-    return QStringLiteral("Version %1 · Build %2").arg(version_, build_);
+    return tr("Version %1 · Build %2").arg(version_, build_);
 }
 
 void AboutInfo::reload()

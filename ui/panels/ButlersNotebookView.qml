@@ -56,21 +56,21 @@ SheetPopup {
                 Layout.fillWidth: true
                 spacing: 3
                 Text {
-                    text: "FROM THE BUTLER'S NOTEBOOK"
+                    text: qsTr("FROM THE BUTLER'S NOTEBOOK")
                     color: Dw.Palette.wine
                     font.pixelSize: 11
                     font.bold: true
                     font.letterSpacing: 1.6
                 }
                 Text {
-                    text: "Mr. Quimbles, Off the Record"
+                    text: qsTr("Mr. Quimbles, Off the Record")
                     color: Dw.Palette.slate
                     font.pixelSize: 24
                     font.bold: true
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: "A collection of observations gathered in the course of service."
+                    text: qsTr("A collection of observations gathered in the course of service.")
                     color: Dw.Palette.secondary
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
@@ -84,8 +84,8 @@ SheetPopup {
                 symbol: "xmark"
                 symbolSize: 16
                 tint: Dw.Palette.slate
-                hint: "Close notebook"
-                Accessible.name: "Close"
+                hint: qsTr("Close notebook")
+                Accessible.name: qsTr("Close")
                 onClicked: notebook.close()
             }
         }
@@ -191,7 +191,7 @@ SheetPopup {
 
             QuimblesButton {
                 objectName: "modeButton"
-                text: notebook.showAll ? "One at a Time" : "View All Remarks"
+                text: notebook.showAll ? qsTr("One at a Time") : qsTr("View All Remarks")
                 onClicked: notebook.showAll = !notebook.showAll
             }
             Item { Layout.fillWidth: true }
@@ -200,7 +200,7 @@ SheetPopup {
                 visible: !notebook.showAll
                 kind: "prominent"
                 symbol: "book.closed"
-                text: "Another Remark"
+                text: qsTr("Another Remark")
                 onClicked: notebook.advance()
             }
         }

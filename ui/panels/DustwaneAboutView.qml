@@ -55,14 +55,14 @@ SheetPopup {
                 Layout.fillWidth: true
                 spacing: 4
                 Text {
-                    text: "DUSTWANE"
+                    text: qsTr("DUSTWANE")
                     color: Dw.Palette.slate
                     font.pixelSize: 34
                     font.bold: true
                     font.letterSpacing: 5
                 }
                 Text {
-                    text: "Starring Mr. Quimbles"
+                    text: qsTr("Starring Mr. Quimbles")
                     color: Dw.Palette.wine
                     font.pixelSize: 16
                     font.bold: true
@@ -82,7 +82,7 @@ SheetPopup {
                 kind: "plain"
                 symbol: "xmark"
                 symbolSize: 16
-                hint: "Close About"
+                hint: qsTr("Close About")
                 onClicked: about.close()
             }
         }
@@ -95,7 +95,7 @@ SheetPopup {
 
         Text {
             Layout.fillWidth: true
-            text: "The gentleman's approach to digital housekeeping."
+            text: qsTr("The gentleman's approach to digital housekeeping.")
             color: Dw.Palette.slate
             font.pixelSize: 22
             wrapMode: Text.Wrap
@@ -114,9 +114,9 @@ SheetPopup {
             spacing: 10
             Repeater {
                 model: [
-                    { symbol: "checkmark.shield", text: "Standard Inspection · Review candidates and approve each cleanup yourself." },
+                    { symbol: "checkmark.shield", text: qsTr("Standard Inspection · Review candidates and approve each cleanup yourself.") },
                     { symbol: "water.waves", text: about.words.aboutDeepInspection },
-                    { symbol: "lock.shield", text: "Private and local · No account or subscription required." }
+                    { symbol: "lock.shield", text: qsTr("Private and local · No account or subscription required.") }
                 ]
                 delegate: RowLayout {
                     required property var modelData
@@ -147,7 +147,7 @@ SheetPopup {
             Text {
                 id: motto
                 anchors.centerIn: parent
-                text: "“I tidy. I do not meddle.”"
+                text: qsTr("“I tidy. I do not meddle.”")
                 color: Dw.Palette.wine
                 font.pixelSize: 26
                 font.family: "serif"
@@ -165,12 +165,12 @@ SheetPopup {
                 spacing: 3
                 Text {
                     Layout.fillWidth: true
-                    text: "Made with care by the Dustwane team."
+                    text: qsTr("Made with care by the Dustwane team.")
                     color: Dw.Palette.deepNavy
                     font.pixelSize: 13
                 }
                 Text {
-                    text: "Free. With no strings attached."
+                    text: qsTr("Free. With no strings attached.")
                     color: Dw.Palette.secondary
                     font.pixelSize: 12
                 }
@@ -178,13 +178,13 @@ SheetPopup {
             QuimblesButton {
                 objectName: "visitWebsite"
                 symbol: "arrow.up.right.square"
-                text: "Visit the Website"
+                text: qsTr("Visit the Website")
                 onClicked: info.openWebsite()
             }
             QuimblesButton {
                 objectName: "aboutClose"
                 kind: "prominent"
-                text: "Close"
+                text: qsTr("Close")
                 onClicked: about.close()
             }
         }
@@ -195,8 +195,8 @@ SheetPopup {
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
             message: info.websiteFailure
-            copyLabel: "Copy Address"
-            copiedLabel: "Address Copied"
+            copyLabel: qsTr("Copy Address")
+            copiedLabel: qsTr("Address Copied")
             onCopyRequested: info.copyWebsiteAddress()
             onDismissed: info.dismissWebsiteFailure()
         }

@@ -9,7 +9,7 @@ Item {
     property string fileName
 
     Accessible.role: Accessible.Graphic
-    Accessible.name: "Mr. Quimbles"
+    Accessible.name: qsTr("Mr. Quimbles")
 
     Image {
         id: picture

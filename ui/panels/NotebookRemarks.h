@@ -29,6 +29,7 @@ public:
     Q_INVOKABLE int next(int index) const;
 };
 
-const std::array<const char16_t*, NotebookRemarks::total>& notebookRemarks();
+// The remarks in English, as the translations know them.
+const std::array<const char*, NotebookRemarks::total>& notebookRemarks();
 
 }  // namespace dustwane

@@ -39,6 +39,15 @@ Button {
     ToolTip.delay: 600
 
     Accessible.name: text.length > 0 ? text : hint
+    Accessible.description: text.length > 0 ? hint : ""
+
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        shown: control.visualFocus
+        controlRadius: 7
+    }
 
     contentItem: Row {
         spacing: 7

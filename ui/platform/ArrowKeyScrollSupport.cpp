@@ -107,6 +107,11 @@ qreal ArrowKeyScrollCoordinator::clampedPosition(qreal position, qreal lower, qr
     return std::min(std::max(position, lower), std::max(lower, upper));
 }
 
+qreal ArrowKeyScrollCoordinator::pageStep(qreal visibleHeight)
+{
+    return std::max(visibleHeight - step, step);
+}
+
 bool ArrowKeyScrollCoordinator::handleKey(QObject* receiver, const QKeyEvent& event)
 {
     if (!marker_)
@@ -125,16 +130,22 @@ bool ArrowKeyScrollCoordinator::handleKey(QObject* receiver, const QKeyEvent& ev
         return false;
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    if (event.key() != Qt::Key_Down && event.key() != Qt::Key_Up)
-        return false;
-
-    const qreal delta = event.key() == Qt::Key_Down ? step : -step;
     const qreal originY = flickable->property("originY").toReal();
     const qreal lower = originY - flickable->property("topMargin").toReal();
     const qreal upper = originY + flickable->property("contentHeight").toReal() +
                         flickable->property("bottomMargin").toReal() - flickable->height();
     const qreal current = flickable->property("contentY").toReal();
-    const qreal next = clampedPosition(current + delta, lower, upper);
+    qreal wanted = current;
+    switch (event.key()) {
+    case Qt::Key_Down: wanted = current + step; break;
+    case Qt::Key_Up: wanted = current - step; break;
+    case Qt::Key_PageDown: wanted = current + pageStep(flickable->height()); break;
+    case Qt::Key_PageUp: wanted = current - pageStep(flickable->height()); break;
+    case Qt::Key_Home: wanted = lower; break;
+    case Qt::Key_End: wanted = std::max(lower, upper); break;
+    default: return false;
+    }
+    const qreal next = clampedPosition(wanted, lower, upper);
     if (next != current)
         flickable->setProperty("contentY", next);
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // Up and Down arrow keys scroll the main content by a fixed step without the
-// content having focus. A zero-size item placed inside the scrolling content
-// finds its enclosing Flickable; while it sits in a window, one application
-// event filter watches key presses for that window.
+// content having focus; Page Up and Page Down by the visible height less one
+// step, Home and End to either end. A zero-size item placed inside the
+// scrolling content finds its enclosing Flickable; while it sits in a window,
+// one application event filter watches key presses for that window.
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -44,6 +45,9 @@ public:
     // upper one, which is never below the lower, so short content stays at
     // its beginning.
     static qreal clampedPosition(qreal position, qreal lower, qreal upper);
+    // How far a page key moves: the visible height less one arrow step, so
+    // that the last lines of one page open the next; never less than a step.
+    static qreal pageStep(qreal visibleHeight);
 
 private:
     void removeMonitor();

@@ -3,4 +3,5 @@ set(DUSTWANE_PLATFORM_QML
 )
 set(DUSTWANE_PLATFORM_CPP
   platform/ArrowKeyScrollSupport.h platform/ArrowKeyScrollSupport.cpp
+  platform/TabOrder.h platform/TabOrder.cpp
 )

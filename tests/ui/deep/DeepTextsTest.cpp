@@ -8,6 +8,7 @@
 #include "DeepReport.h"
 #include "DeepReportTexts.h"
 #include "DeepScreenState.h"
+#include "ProgressAnnouncement.h"
 #include "ScriptedRun.h"
 
 using namespace dustwane;
@@ -37,6 +38,7 @@ private slots:
     void emptyReport();
     void barsMeasureAgainstTheLargestOfTheirList();
     void newRunClearsTheReportAtOnce();
+    void progressIsAnnouncedPolitely();
 };
 
 void DeepTextsTest::countedTexts_data()
@@ -415,3 +417,50 @@ void DeepTextsTest::newRunClearsTheReportAtOnce()
 
 QTEST_GUILESS_MAIN(DeepTextsTest)
 #include "DeepTextsTest.moc"
+
+// A screen reader hears the start, the verification phase and the end at
+// once, the running tally only when the interval has passed and only when it
+// changed, and nothing more once the run has ended.
+void DeepTextsTest::progressIsAnnouncedPolitely()
+{
+    ScriptedRun script;
+    script.progress = {12345, 7, "/fixture/home"};
+    script.holdUntilStopped = true;
+    script.phaseTotal = 300;
+    script.checked = 120;
+    DeepInspectionStore store(DeepConfiguration{}, script.function());
+    const auto stopRun = qScopeGuard([&store] { store.cancel(); });
+    DeepScreenState screen;
+    screen.setStore(&store);
+    ProgressAnnouncement announcement;
+    announcement.setInterval(60'000);
+    announcement.setScreenState(&screen);
+    QSignalSpy told(&announcement, &ProgressAnnouncement::textChanged);
+    QVERIFY(announcement.text().isEmpty());
+
+    QStringList heard;
+    connect(&announcement, &ProgressAnnouncement::textChanged, [&] { heard << announcement.text(); });
+    drive(store, script, false);
+    // The phase is told as it begins, whatever it has checked by then.
+    QTRY_VERIFY(heard.value(heard.size() - 1).startsWith(QStringLiteral("Content verification: ")));
+    QCOMPARE(heard.size(), 2);
+    QCOMPARE(heard.first(), QStringLiteral("Mr. Quimbles is exploring below decks…"));
+    const QString verifying = QStringLiteral("Content verification: 120 of up to 300 matching-size files checked");
+    // The tally waits for its interval.
+    const qsizetype before = heard.size();
+    QTest::qWait(100);
+    QCOMPARE(heard.size(), before);
+    announcement.setInterval(20);
+    QTRY_COMPARE(heard.value(heard.size() - 1),
+                 QStringLiteral("12,345 entries examined · 7 inaccessible or unreadable · ") + verifying);
+    QTest::qWait(100);  // unchanged: told once
+    QCOMPARE(heard.count(heard.constLast()), 1);
+
+    screen.callBack();
+    QTRY_VERIFY(!store.running());
+    QTRY_VERIFY2(heard.constLast().startsWith(QStringLiteral("Dive recalled · ")), qPrintable(heard.join(" / ")));
+    const qsizetype atTheEnd = heard.size();
+    QTest::qWait(100);
+    QCOMPARE(heard.size(), atTheEnd);
+    QCOMPARE(told.size(), heard.size());
+}

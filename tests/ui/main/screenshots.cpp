@@ -203,6 +203,15 @@ int mainStates(const QString& prefix)
     approve(view, QStringLiteral("ccache"));
     scrollTo(driver, "resultsSection");
     save(driver, QStringLiteral("candidate-rows"));
+
+    // The keyboard on the second row, as Tab brings it there: its ring.
+    const auto boxes = driver.items(QStringLiteral("candidateCheckbox"));
+    if (boxes.size() > 1) {
+        boxes[1]->forceActiveFocus(Qt::TabFocusReason);
+        settle(300);
+        save(driver, QStringLiteral("keyboard-focus"));
+        driver.window->contentItem()->forceActiveFocus(Qt::OtherFocusReason);
+    }
     view.candidates()->setExpanded(0, false);
     view.clearSelections();
     view.chooseCategory(-1);

@@ -65,6 +65,8 @@ private slots:
     void cleanup();
     void downAndUpScrollByNinetyAndClamp();
     void shortContentStaysAtItsBeginning();
+    void pageKeysHomeAndEnd_data();
+    void pageKeysHomeAndEnd();
     void passesThrough_data();
     void passesThrough();
     void anotherActiveWindowIsLeftAlone();
@@ -149,6 +151,39 @@ void ArrowKeysTest::shortContentStaysAtItsBeginning()
     QCOMPARE(seen(), 0);
 }
 
+void ArrowKeysTest::pageKeysHomeAndEnd_data()
+{
+    // Positions 0 … 700 in a 300-high area: a page is 300 − 90 = 210.
+    QTest::addColumn<int>("contentHeight");
+    QTest::addColumn<qreal>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<qreal>("expected");
+    QTest::addRow("Page Down") << 1000 << qreal(100) << int(Qt::Key_PageDown) << qreal(310);
+    QTest::addRow("Page Down near the end") << 1000 << qreal(600) << int(Qt::Key_PageDown) << qreal(700);
+    QTest::addRow("Page Up") << 1000 << qreal(400) << int(Qt::Key_PageUp) << qreal(190);
+    QTest::addRow("Page Up near the top") << 1000 << qreal(100) << int(Qt::Key_PageUp) << qreal(0);
+    QTest::addRow("Home") << 1000 << qreal(530) << int(Qt::Key_Home) << qreal(0);
+    QTest::addRow("End") << 1000 << qreal(30) << int(Qt::Key_End) << qreal(700);
+    QTest::addRow("End of short content") << 120 << qreal(40) << int(Qt::Key_End) << qreal(0);
+    QTest::addRow("Page Down in short content") << 120 << qreal(0) << int(Qt::Key_PageDown) << qreal(0);
+}
+
+void ArrowKeysTest::pageKeysHomeAndEnd()
+{
+    QFETCH(int, contentHeight);
+    QFETCH(qreal, start);
+    QFETCH(int, key);
+    QFETCH(qreal, expected);
+    show(contentHeight);
+    flickable_->setProperty("contentY", start);
+    QTest::keyClick(window_.get(), Qt::Key(key));
+    QCOMPARE(position(), expected);
+    // Taken here, like the arrow keys; Shift does not matter.
+    QCOMPARE(seen(), 0);
+    QTest::keyClick(window_.get(), Qt::Key(key), Qt::ShiftModifier);
+    QCOMPARE(seen(), 0);
+}
+
 void ArrowKeysTest::passesThrough_data()
 {
     QTest::addColumn<int>("key");
@@ -159,10 +194,13 @@ void ArrowKeysTest::passesThrough_data()
     QTest::addRow("Meta-Down") << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::MetaModifier) << "sink";
     QTest::addRow("Shift-Control-Down")
         << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << "sink";
-    QTest::addRow("Page Down") << int(Qt::Key_PageDown) << Qt::KeyboardModifiers() << "sink";
+    QTest::addRow("Control-Page Down") << int(Qt::Key_PageDown) << Qt::KeyboardModifiers(Qt::ControlModifier) << "sink";
+    QTest::addRow("Control-End") << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::ControlModifier) << "sink";
     QTest::addRow("Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers() << "sink";
     QTest::addRow("Down in a text field") << int(Qt::Key_Down) << Qt::KeyboardModifiers() << "field";
     QTest::addRow("Up in an editable combo box") << int(Qt::Key_Up) << Qt::KeyboardModifiers() << "combo";
+    QTest::addRow("Home in a text field") << int(Qt::Key_Home) << Qt::KeyboardModifiers() << "field";
+    QTest::addRow("Page Up in an editable combo box") << int(Qt::Key_PageUp) << Qt::KeyboardModifiers() << "combo";
 }
 
 void ArrowKeysTest::passesThrough()

@@ -1,0 +1,30 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!-- A small German catalogue for the tests only: it shows that a
+     translation reaches the screens, the engines' sentences and plurals. -->
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>Sidebar</name>
+    <message>
+        <source>The Whole Estate</source>
+        <translation>Das ganze Anwesen</translation>
+    </message>
+</context>
+<context>
+    <name>EngineTexts</name>
+    <message>
+        <source>Inspecting folder: %1</source>
+        <translation>Ordner wird untersucht: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DeepReportTexts</name>
+    <message numerus="yes">
+        <source>%n findings</source>
+        <translation>
+            <numerusform>%n Fund</numerusform>
+            <numerusform>%n Funde</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>

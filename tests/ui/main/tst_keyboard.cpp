@@ -1,0 +1,451 @@
+// The window by keyboard alone, and as a screen reader hears it: Tab reaches
+// every action and shows where it is, Space and Enter act, Escape closes the
+// dialog and the sheets; every control has a name and a role.
+#include <QAccessible>
+#include <QtTest>
+
+#include "DeveloperHome.h"
+#include "UiFixture.h"
+#include "WindowDriver.h"
+
+Q_IMPORT_QML_PLUGIN(DustwanePlugin)
+
+using namespace dustwane;
+using namespace uitest;
+
+namespace {
+
+// The focused control's name for the checks: its objectName (for a section
+// header, that of its section), its text, or the name of the nearest named
+// item around it.
+QString nameOf(QQuickItem* item)
+{
+    if (!item)
+        return QString();
+    if (item->objectName() == QLatin1String("disclosureToggle"))
+        return item->parentItem()->parentItem()->objectName();
+    if (!item->objectName().isEmpty())
+        return item->objectName();
+    const QString text = item->property("text").toString();
+    if (!text.isEmpty())
+        return text;
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+        if (!up->objectName().isEmpty())
+            return up->objectName();
+    return QString();
+}
+
+// The Linux profile over a developer's home big enough for candidate rows;
+// the deep inspection walks that home.
+struct KeyboardWindow {
+    fixture::DeveloperHome home{false, 40};
+    Fakes fakes;
+    ContentView view;
+    WindowDriver driver;
+
+    static ContentServices servicesFor(const Fakes& fakes, const fixture::DeveloperHome& home)
+    {
+        ContentServices services = fakes.services(linuxPlaces(PlaceEnvironment::current()));
+        services.deep.areas = {home.real()};
+        return services;
+    }
+
+    KeyboardWindow() : view(servicesFor(fakes, home)), driver(&view) {}
+
+    bool ready()
+    {
+        if (!driver.window)
+            return false;
+        driver.window->requestActivate();
+        return QTest::qWaitForWindowActive(driver.window) && waitIdle(view);
+    }
+
+    QQuickItem* focused() const { return driver.window->activeFocusItem(); }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(driver.window, key, modifiers);
+        QTest::qWait(20);
+    }
+
+    // Tabs forward until the focused control is named `name`; false when a
+    // whole round of the window passes without it.
+    bool tabTo(const QString& name, int limit = 200)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (nameOf(focused()) == name)
+                return true;
+            press(Qt::Key_Tab);
+        }
+        return false;
+    }
+
+    QObject* popup(const char* name) const { return driver.window->findChild<QObject*>(QLatin1String(name)); }
+};
+
+// What is wrong with how the focused control shows its focus, or nothing:
+// exactly one focus ring shows, it surrounds the control inside the window,
+// and the grabbed window has the ring's colour along its top edge, so it is
+// neither hidden nor scrolled away.
+QString focusFault(const KeyboardWindow& w)
+{
+    QQuickItem* focused = w.focused();
+    if (!focused)
+        return QStringLiteral("nothing has the focus");
+    const QString name = nameOf(focused);
+    if (!focused->property("visualFocus").toBool())
+        return name + QStringLiteral(": no visual focus");
+    QQuickItem* ring = nullptr;
+    for (QQuickItem* candidate : w.driver.items(QStringLiteral("focusRing"))) {
+        if (!candidate->isVisible())
+            continue;
+        if (ring)
+            return QStringLiteral("two focus rings at %1: in %2 and in %3")
+                .arg(name, nameOf(ring->parentItem()), nameOf(candidate->parentItem()));
+        ring = candidate;
+    }
+    if (!ring)
+        return QStringLiteral("no focus ring at ") + name;
+    const QRectF ringArea = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+    const QRectF controlArea = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+    if (!ringArea.contains(controlArea))
+        return name + QStringLiteral(": the ring does not surround the control");
+    if (!QRectF(QPointF(0, 0), w.driver.window->size()).contains(ringArea))
+        return QStringLiteral("%1: ring at %2,%3 %4×%5 outside the window")
+            .arg(name).arg(ringArea.x()).arg(ringArea.y()).arg(ringArea.width()).arg(ringArea.height());
+
+    const QImage shot = w.driver.window->grabWindow();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto* pen = ring->property("border").value<QObject*>();
+    const QColor expected = pen->property("color").value<QColor>();
+    const QPoint onTheEdge((ringArea.center().x()) * ratio, (ringArea.top() + 1) * ratio);
+    const QColor drawn = shot.pixelColor(onTheEdge);
+    const auto near = [](int a, int b) { return qAbs(a - b) <= 24; };
+    if (!near(drawn.red(), expected.red()) || !near(drawn.green(), expected.green()) ||
+        !near(drawn.blue(), expected.blue()))
+        return QStringLiteral("%1: %2 drawn where the ring is %3").arg(name, drawn.name(), expected.name());
+    return QString();
+}
+
+// The focus shows once the window has settled (a sheet's layout, a list
+// scrolled to the control): a busy machine may take a few frames.
+void verifyFocusIsShown(const KeyboardWindow& w)
+{
+    QString fault;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        fault = focusFault(w);
+        if (fault.isEmpty())
+            return;
+        QTest::qWait(25);
+    }
+    QFAIL(qPrintable(fault));
+}
+
+// Tabs once round the window (back to where it started), checking each stop,
+// and returns the names of the controls reached.
+QSet<QString> walkRound(KeyboardWindow& w)
+{
+    QSet<QString> reached;
+    QQuickItem* start = w.focused();
+    for (int step = 0; step < 300; ++step) {
+        w.press(Qt::Key_Tab);
+        verifyFocusIsShown(w);
+        if (QTest::currentTestFailed())
+            return reached;
+        reached << nameOf(w.focused());
+        if (w.focused() == start)
+            return reached;
+    }
+    QTest::qFail("Tab never came round", __FILE__, __LINE__);
+    return reached;
+}
+
+bool isControl(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::ComboBox:
+    case QAccessible::PageTab:
+    case QAccessible::Link:
+    case QAccessible::RadioButton:
+    case QAccessible::ListItem:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Every interface below `root`, depth first.
+void collect(QAccessibleInterface* root, QList<QAccessibleInterface*>& into)
+{
+    if (!root || !root->isValid())
+        return;
+    into << root;
+    for (int i = 0; i < root->childCount(); ++i)
+        collect(root->child(i), into);
+}
+
+QList<QAccessibleInterface*> accessibleTree(const KeyboardWindow& w)
+{
+    QList<QAccessibleInterface*> all;
+    collect(QAccessible::queryAccessibleInterface(w.driver.window), all);
+    return all;
+}
+
+// The controls a screen reader finds that have no name.
+QStringList unnamedControls(const KeyboardWindow& w)
+{
+    QStringList unnamed;
+    for (QAccessibleInterface* node : accessibleTree(w)) {
+        if (!isControl(node->role()) || node->state().invisible)
+            continue;
+        if (node->text(QAccessible::Name).trimmed().isEmpty()) {
+            auto* item = qobject_cast<QQuickItem*>(node->object());
+            unnamed << QStringLiteral("%1 (role %2)").arg(nameOf(item)).arg(int(node->role()));
+        }
+    }
+    return unnamed;
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // As when a screen reader runs: items expose their names and roles.
+        QAccessible::setActive(true);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    // Tab alone: the sidebar, the controls, the rows, the footer and the
+    // approve bar, each drawn with its focus; Space approves a row, Enter
+    // asks for the cleanup, Escape declines, Enter moves to the Trash, and
+    // the ledger's Put Back is reached in turn.
+    void standardScreenByTabAlone()
+    {
+        KeyboardWindow w;
+        QVERIFY(w.ready());
+        w.press(Qt::Key_Tab);
+        QCOMPARE(nameOf(w.focused()), QStringLiteral("notebookPortraitButton"));
+        verifyFocusIsShown(w);
+
+        // Space and Enter on a row approve and withdraw; the row says so.
+        QVERIFY(w.tabTo(QStringLiteral("candidateCheckbox")));
+        const QString name = w.focused()->parentItem()->parentItem()->property("name").toString();
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(w.focused());
+        QVERIFY(row);
+        QVERIFY(row->text(QAccessible::Name).startsWith(name + QStringLiteral(", ")));
+        QVERIFY(row->text(QAccessible::Name).endsWith(QStringLiteral(", not approved")));
+        w.press(Qt::Key_Return);
+        QTRY_COMPARE(w.view.store()->selectedCount(), 1);
+        QVERIFY(row->text(QAccessible::Name).endsWith(QStringLiteral(", approved")));
+        QVERIFY(row->state().checked);
+        w.press(Qt::Key_Space);
+        QTRY_COMPARE(w.view.store()->selectedCount(), 0);
+        w.press(Qt::Key_Space);
+        QTRY_COMPARE(w.view.store()->selectedCount(), 1);
+        // The notes open from the keyboard too.
+        w.press(Qt::Key_Tab);
+        QCOMPARE(nameOf(w.focused()), QStringLiteral("notesDisclosure"));
+        w.press(Qt::Key_Space);
+        QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("notesBody")));
+        verifyFocusIsShown(w);
+
+        const QSet<QString> reached = walkRound(w);
+        for (const char* action :
+             {"notebookPortraitButton", "categoryTab-all", "categoryTab-0", "categoryTab-1", "categoryTab-2",
+              "categoryTab-3", "deepEntryCard", "aboutButton", "inspectMyMacButton", "inspectFolderButton",
+              "minimumSizeMenu", "tileSpaceToReview", "clearInspectionButton", "sortMenu", "clearSelectionsButton",
+              "candidateCheckbox", "notesDisclosure", "showInFinderButton", "backToTopButton", "approveButton"})
+            QVERIFY2(reached.contains(QLatin1String(action)), action);
+
+        // Shift-Tab goes back the same way.
+        QVERIFY(w.tabTo(QStringLiteral("approveButton")));
+        w.press(Qt::Key_Backtab);
+        QCOMPARE(nameOf(w.focused()), QStringLiteral("backToTopButton"));
+        verifyFocusIsShown(w);
+        w.press(Qt::Key_Tab);
+
+        // Enter asks; the dialog starts on the answer that changes nothing;
+        // Escape declines and the keyboard is back on the button.
+        QObject* dialog = w.popup("confirmationDialog");
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(nameOf(w.focused()), QStringLiteral("declineButton"));
+        verifyFocusIsShown(w);
+        w.press(Qt::Key_Tab);
+        QCOMPARE(nameOf(w.focused()), QStringLiteral("confirmMoveButton"));
+        verifyFocusIsShown(w);
+        w.press(Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QVERIFY(w.home.trashed().empty());
+        QCOMPARE(nameOf(w.focused()), QStringLiteral("approveButton"));
+        verifyFocusIsShown(w);
+
+        // Enter, Tab, Enter: the approved item goes to the Trash.
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        w.press(Qt::Key_Tab);
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(w.home.trashed().size() == 1, 15000);
+        QVERIFY(waitIdle(w.view));
+        QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("ledger")));
+        QVERIFY(w.tabTo(QStringLiteral("ledgerPutBackButton")));
+        verifyFocusIsShown(w);
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(w.home.trashed().empty(), 15000);
+    }
+
+    // The deep screen from the sidebar by Enter; the dive begins by Enter,
+    // its report's sections and folder entries open by Space and Enter,
+    // every reveal and button is reached, Back to Top goes up.
+    void deepReportByKeyboard()
+    {
+        KeyboardWindow w;
+        QVERIFY(w.ready());
+        QVERIFY(w.tabTo(QStringLiteral("deepEntryCard")));
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY(w.view.showingDeepInspection());
+        QVERIFY(w.tabTo(QStringLiteral("beginDive")));
+        verifyFocusIsShown(w);
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(w.view.deepStore()->finished(), 30000);
+        QTest::qWait(100);
+
+        // Each section header is a stop of its own, and opens by Space.
+        QQuickItem* folders = w.driver.item(QStringLiteral("foldersSection"));
+        QVERIFY(w.tabTo(QStringLiteral("foldersSection")));
+        verifyFocusIsShown(w);
+        w.press(Qt::Key_Space);
+        QTRY_VERIFY(folders->property("expanded").toBool());
+        // The first folder entry opens by Enter and closes by Space.
+        w.press(Qt::Key_Tab);
+        QQuickItem* entry = w.focused()->parentItem()->parentItem();
+        QCOMPARE(entry->objectName(), QStringLiteral("folderEntry"));
+        verifyFocusIsShown(w);
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY(entry->property("expanded").toBool());
+        w.press(Qt::Key_Space);
+        QTRY_VERIFY(!entry->property("expanded").toBool());
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY(entry->property("expanded").toBool());
+
+        const QSet<QString> reached = walkRound(w);
+        const QString showFolder = w.view.words()->showFolderInFileManager();
+        const QString fileManager = w.view.words()->fileManagerButton();
+        for (const QString& action :
+             {QStringLiteral("beginDive"), QStringLiteral("returnToStandard"), QStringLiteral("clearReportTop"),
+              QStringLiteral("foldersSection"), QStringLiteral("folderEntry"), QStringLiteral("duplicatesSection"),
+              showFolder, fileManager, QStringLiteral("backToTop"), QStringLiteral("clearReportBottom")})
+            QVERIFY2(reached.contains(action), qPrintable(action));
+
+        // Back to Top by Enter brings the deep screen's header up.
+        QVERIFY(w.tabTo(QStringLiteral("backToTop")));
+        w.press(Qt::Key_Return);
+        QQuickItem* top = w.driver.item(QStringLiteral("deep-inspection-top"));
+        QTRY_VERIFY(qAbs(top->mapToItem(w.driver.page(), QPointF(0, 0)).y()) < 2);
+    }
+
+    // Enter opens the notebook and the About sheet; Tab moves within them,
+    // Escape closes them, and the keyboard is back where it was, shown.
+    void sheetsOpenAndCloseByKeyboard_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QStringList>("inside");
+        QTest::addRow("notebook") << "notebookPortraitButton" << "butlersNotebook"
+                                  << QStringList{"notebookCloseIcon", "modeButton", "anotherRemark"};
+        QTest::addRow("About") << "aboutButton" << "aboutDustwane"
+                               << QStringList{"aboutCloseIcon", "visitWebsite", "aboutClose"};
+    }
+
+    void sheetsOpenAndCloseByKeyboard()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, sheet);
+        QFETCH(QStringList, inside);
+        KeyboardWindow w;
+        QVERIFY(w.ready());
+        QVERIFY(w.tabTo(opener));
+        w.press(Qt::Key_Return);
+        QObject* popup = w.popup(qPrintable(sheet));
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QSet<QString> reached;
+        for (int i = 0; i < 8; ++i) {
+            w.press(Qt::Key_Tab);
+            verifyFocusIsShown(w);
+            reached << nameOf(w.focused());
+        }
+        for (const QString& name : inside)
+            QVERIFY2(reached.contains(name), qPrintable(name));
+        w.press(Qt::Key_Escape);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QCOMPARE(nameOf(w.focused()), opener);
+        verifyFocusIsShown(w);
+    }
+
+    // Every control a screen reader finds has a name and a role, on the
+    // standard screen with notes open, the dialog, both sheets and the deep
+    // report with its sections open; the deep run's status line is there.
+    void everyControlHasAName()
+    {
+        KeyboardWindow w;
+        QVERIFY(w.ready());
+        w.view.candidates()->setExpanded(0, true);
+        w.view.toggleCandidate(w.view.candidates()->data(w.view.candidates()->index(0),
+                                                         CandidateListModel::ItemIdRole).toByteArray());
+        QTest::qWait(100);
+        QCOMPARE(unnamedControls(w), QStringList());
+        int controls = 0;
+        for (QAccessibleInterface* node : accessibleTree(w))
+            controls += isControl(node->role()) ? 1 : 0;
+        QVERIFY2(controls > 20, qPrintable(QString::number(controls)));
+
+        w.view.askForCleanup();
+        QTRY_VERIFY(w.popup("confirmationDialog")->property("opened").toBool());
+        QCOMPARE(unnamedControls(w), QStringList());
+        QMetaObject::invokeMethod(w.popup("confirmationDialog"), "close");
+        QTRY_VERIFY(!w.popup("confirmationDialog")->property("visible").toBool());
+
+        for (const char* sheet : {"butlersNotebook", "aboutDustwane"}) {
+            QMetaObject::invokeMethod(w.popup(sheet), "open");
+            QTRY_VERIFY(w.popup(sheet)->property("opened").toBool());
+            QCOMPARE(unnamedControls(w), QStringList());
+            QMetaObject::invokeMethod(w.popup(sheet), "close");
+            QTRY_VERIFY(!w.popup(sheet)->property("visible").toBool());
+        }
+
+        w.view.enterDeepInspection();
+        w.view.deepStore()->start();
+        QTRY_VERIFY_WITH_TIMEOUT(w.view.deepStore()->finished(), 30000);
+        QTest::qWait(100);
+        for (const char* section : {"foldersSection", "duplicatesSection"})
+            w.driver.item(QLatin1String(section))->setProperty("expanded", true);
+        for (QQuickItem* section : w.driver.items(QStringLiteral("leadGroupSection")))
+            section->setProperty("expanded", true);
+        for (QQuickItem* entry : w.driver.items(QStringLiteral("folderEntry")))
+            entry->setProperty("expanded", true);
+        QTest::qWait(300);
+        QCOMPARE(unnamedControls(w), QStringList());
+
+        // The sections say what they hold; the run's status says how it went.
+        QAccessibleInterface* folders = QAccessible::queryAccessibleInterface(
+            w.driver.item(QStringLiteral("foldersSection"))->findChild<QQuickItem*>(QStringLiteral("disclosureToggle")));
+        QVERIFY(folders);
+        QCOMPARE(folders->text(QAccessible::Name), QStringLiteral("Storage Intelligence · Largest Folders"));
+        QVERIFY(folders->text(QAccessible::Description).startsWith(QStringLiteral("Top ")));
+        QVERIFY(folders->state().checked);
+        QAccessibleInterface* status =
+            QAccessible::queryAccessibleInterface(w.driver.item(QStringLiteral("progressAnnouncement")));
+        QVERIFY(status);
+        QCOMPARE(status->role(), QAccessible::StatusBar);
+        QVERIFY(status->text(QAccessible::Name).startsWith(QStringLiteral("The dive is complete · ")));
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "tst_keyboard.moc"

@@ -1,0 +1,100 @@
+// A translation reaches everything the user reads: the window's texts, the
+// engines' sentences (their paths untouched) and counted texts in their
+// plural forms. The catalogue is a small German one kept with the tests; the
+// application ships none.
+#include <QtTest>
+
+#include "DeveloperHome.h"
+#include "EngineTexts.h"
+#include "Formats.h"
+#include "RadazarModel.h"
+#include "Translations.h"
+#include "UiFixture.h"
+#include "WindowDriver.h"
+
+Q_IMPORT_QML_PLUGIN(DustwanePlugin)
+
+using namespace dustwane;
+using namespace uitest;
+
+namespace {
+const QString catalogues = QStringLiteral(DUSTWANE_TEST_CATALOGUES);
+
+QString findings(qint64 n)
+{
+    return formats::counted("DeepReportTexts", QT_TRANSLATE_N_NOOP("DeepReportTexts", "%n findings"), n);
+}
+}  // namespace
+
+class TranslationsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Only a language ranked above English takes a catalogue, and only one
+    // there is.
+    void noCatalogueWhereNoneIsWanted_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addRow("English") << "en_US";
+        QTest::addRow("a language without a catalogue") << "fr_FR";
+        QTest::addRow("C") << "C";
+    }
+
+    void noCatalogueWhereNoneIsWanted()
+    {
+        QFETCH(QString, locale);
+        QVERIFY(!translations::install(*QCoreApplication::instance(), QLocale(locale), catalogues));
+        QCOMPARE(findings(2), QStringLiteral("2 findings"));
+        QCOMPARE(enginetexts::translated(QStringLiteral("Inspecting folder: /srv/x")),
+                 QStringLiteral("Inspecting folder: /srv/x"));
+    }
+
+    // What the engines write reaches the translators: the words of both
+    // profiles, the categories and risks, and sentences built around paths
+    // and counts; a sentence of no engine's is not taken for one.
+    void everyEngineTextIsListed()
+    {
+        for (const Places& places : {linuxPlaces(PlaceEnvironment::current()), macosPlaces()}) {
+            const PlaceWords& w = places.words;
+            for (const std::string* word :
+                 {&w.computer, &w.inspectComputer, &w.standardStatus, &w.fileManager, &w.fileManagerTitle,
+                  &w.fileManagerPossessive, &w.trash, &w.system, &w.systemTitle, &w.permissionHint,
+                  &w.notFoundHint, &w.deepAreas, &w.developmentFound, &w.developmentIfRemoved,
+                  &w.developmentRebuilt, &w.remnantGroupTitle, &w.remnantReason, &w.remnantNames})
+                QVERIFY2(word->empty() || enginetexts::isListed(QString::fromStdString(*word)), word->c_str());
+        }
+        for (RadazarCategory category : allRadazarCategories)
+            QVERIFY(enginetexts::isListed(QString::fromUtf8(rawValue(category).data(), rawValue(category).size())));
+        for (Risk risk : {Risk::rebuildable, Risk::review})
+            QVERIFY(enginetexts::isListed(QString::fromUtf8(rawValue(risk).data(), rawValue(risk).size())));
+        QVERIFY(enginetexts::isListed(QStringLiteral("Skipped an unsafe or inaccessible path: /home/ann/x")));
+        QVERIFY(enginetexts::isListed(
+            QStringLiteral("12 approved item(s) moved to Trash. A job well done, if I may say so.")));
+        QVERIFY(!enginetexts::isListed(QStringLiteral("A sentence no engine writes.")));
+    }
+
+    // German: the window's sidebar, an engine's sentence around a path, and
+    // both plural forms; a text the catalogue lacks stays English.
+    void germanCatalogueTranslates()
+    {
+        QVERIFY(translations::install(*QCoreApplication::instance(), QLocale(QLocale::German, QLocale::Germany),
+                                      catalogues));
+        QCOMPARE(findings(1), QStringLiteral("1 Fund"));
+        QCOMPARE(findings(3), QStringLiteral("3 Funde"));
+        QCOMPARE(enginetexts::translated(QStringLiteral("Inspecting folder: /srv/Brücke %1")),
+                 QStringLiteral("Ordner wird untersucht: /srv/Brücke %1"));
+        QCOMPARE(formats::bytes(0), QStringLiteral("Zero KB"));
+
+        fixture::DeveloperHome home{false, 1};
+        Fakes fakes;
+        ContentView view(fakes.services(linuxPlaces(PlaceEnvironment::current())));
+        WindowDriver driver(&view);
+        QVERIFY(driver.window);
+        QCOMPARE(driver.item("categoryTab-all")->property("text").toString(), QStringLiteral("Das ganze Anwesen"));
+        QCOMPARE(driver.item("aboutButton")->property("text").toString(), QStringLiteral("About Dustwane"));
+        QVERIFY(waitIdle(view));
+    }
+};
+
+QTEST_MAIN(TranslationsTest)
+#include "tst_translations.moc"

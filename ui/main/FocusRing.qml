@@ -1,0 +1,24 @@
+import Dustwane
+import QtQuick
+
+// Where the keyboard is: a ring around the control that Tab or Shift-Tab
+// brought the focus to (its visual focus), wine on the light pages and
+// light grey on the ink-navy sidebar. A child of the control, or of the item
+// it should surround.
+Rectangle {
+    objectName: "focusRing"
+
+    property bool shown: false
+    property bool onDark: false
+    property real gap: 3
+    property real controlRadius: 8
+
+    anchors.fill: parent
+    anchors.margins: -gap
+    z: 100
+    visible: shown
+    radius: controlRadius + gap
+    color: "transparent"
+    border.width: 2
+    border.color: onDark ? Palette.lightGrey : Palette.wine
+}
