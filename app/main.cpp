@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "ContentView.h"
+#include "DirectoryWalker.h"
 #include "Places.h"
 
 Q_IMPORT_QML_PLUGIN(DustwanePlugin)
@@ -38,7 +39,20 @@ int main(int argc, char* argv[])
             .arg(QString::fromUtf8(dustwane::nativePlacesProfile().data())),
         QStringLiteral("profile"), QString::fromUtf8(dustwane::nativePlacesProfile().data()));
     parser.addOption(placesOption);
+    const QCommandLineOption threadsOption(
+        QStringLiteral("threads"),
+        QStringLiteral("Threads the inspections read the disk on: 1 or 2 (default: 2, or DUSTWANE_THREADS)."),
+        QStringLiteral("count"));
+    parser.addOption(threadsOption);
     parser.process(app);
+    if (parser.isSet(threadsOption)) {
+        const QString threads = parser.value(threadsOption);
+        if (threads != QLatin1String("1") && threads != QLatin1String("2")) {
+            std::fprintf(stderr, "Unknown thread count \"%s\": choose 1 or 2.\n", qPrintable(threads));
+            return 2;
+        }
+        dustwane::setWalkThreads(threads.toInt());
+    }
     dustwane::Places places;
     const QByteArray profile = parser.value(placesOption).toUtf8();
     if (!dustwane::placesNamed(profile.toStdString(), dustwane::PlaceEnvironment::current(), places)) {
