@@ -239,9 +239,11 @@ DuplicateVerificationOutcome verifyDuplicates(const DuplicateCandidates& candida
     std::optional<std::string> digests[2];
     for (std::size_t next = 0; next < reads.size();) {
         // Each file is counted (and every 10th reported) before it is read,
-        // as when reading one at a time.
+        // as when reading one at a time: a file that is reported starts a
+        // pair, so that nothing is being read when the report may stop it.
         std::size_t taken = 0;
         while (taken < static_cast<std::size_t>(threads) && next + taken < reads.size() && !flag.isStopped()) {
+            if (taken > 0 && (outcome.attempted + 1) % duplicateProgressInterval == 0) break;
             ++outcome.attempted;
             if (outcome.attempted % duplicateProgressInterval == 0 && progress.checked)
                 progress.checked(outcome.attempted);
