@@ -63,6 +63,7 @@ void DirectoryWalker::readListing(std::size_t index, Visitor& visitor) {
     frame.end = listings_.size();
     frame.aheadNext = frame.next;
     frame.listingError = error;
+    wakeReadAhead();
 }
 
 void DirectoryWalker::setFolder(Frame& frame, int fd) {

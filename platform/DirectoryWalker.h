@@ -43,7 +43,7 @@ public:
     // folders' included.
     static constexpr std::size_t maximumOpenFolders = 32;
     // Folders read ahead of the walk at most, each with its descriptor.
-    static constexpr std::size_t readAheadFolders = 4;
+    static constexpr std::size_t readAheadFolders = 8;
 
     struct Entry {
         int folder;               // open descriptor of the containing folder

@@ -162,8 +162,13 @@ void DirectoryWalker::readAheadLoop() {
     }
 }
 
+// Each wake costs both threads a system call, so the helper is woken only
+// when it is idle and has room for at least half of its slots.
 void DirectoryWalker::wakeReadAhead() {
-    if (ahead_->idle) ahead_->work.notify_one();
+    if (!ahead_->idle) return;
+    const auto free = std::count_if(ahead_->slots.begin(), ahead_->slots.end(),
+                                    [](const ReadAhead::Slot& slot) { return slot.state == State::free; });
+    if (free * 2 >= static_cast<std::ptrdiff_t>(ahead_->slots.size())) ahead_->work.notify_one();
 }
 
 void DirectoryWalker::releaseSlot(std::size_t index) {
@@ -204,13 +209,20 @@ bool DirectoryWalker::takeReadAhead(std::size_t entryOffset, bool marked, std::u
     Frame& frame = frames_[index];
     frame.aheadNext = std::max(frame.aheadNext, frame.next);
     ReadAhead::Slot* found = nullptr;
+    bool released = false;
     for (std::size_t i = 0; i < ahead_->slots.size(); ++i) {
         ReadAhead::Slot& slot = ahead_->slots[i];
         if (slot.state == State::free || slot.state == State::taken || slot.serial != frame.serial) continue;
-        if (marked && slot.entryOffset == entryOffset) found = &slot;
-        else if (slot.entryOffset < entryOffset && slot.state == State::ready) releaseSlot(i);
+        if (marked && slot.entryOffset == entryOffset) {
+            found = &slot;
+        } else if (slot.entryOffset < entryOffset && slot.state == State::ready) {
+            releaseSlot(i);
+            released = true;
+        }
     }
-    wakeReadAhead();
+    if (released) wakeReadAhead();
+    // Not read ahead: the walk reads it, and wakes the helper once its
+    // listing is there to look into.
     if (found == nullptr) return false;
     ahead_->done.wait(lock, [found] { return found->state == State::ready; });
     ReadAhead::Slot& slot = *found;

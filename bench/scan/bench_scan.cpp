@@ -30,6 +30,7 @@
 
 #include "FileServices.h"
 #include "Paths.h"
+#include "Places.h"
 #include "RadazarEngine.h"
 
 extern char** environ;
@@ -174,7 +175,7 @@ void makeChain(const std::string& dir, int depth) {
 int scanChain(const std::string& dir) {
     const auto start = Clock::now();
     dustwane::PosixFileServices files;
-    const dustwane::ScanReport report = dustwane::scanRadazar(dir, files);
+    const dustwane::ScanReport report = dustwane::scanRadazar(dir, dustwane::macosPlaces(), files);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
