@@ -114,11 +114,13 @@ void readSlot(const DirectoryAccess& access, DirectoryWalker::ReadAhead::Slot& s
 }  // namespace
 
 // Claims the next marked subfolder for `slot`, the deepest folder first, as
-// the walk will enter them in that order. Called with the lock held.
+// the walk will enter them in that order. Only the folder the walk is in and
+// its parent are looked into: a slot read for a folder higher up would wait
+// for the walk through a whole subtree. Called with the lock held.
 bool DirectoryWalker::claimReadAhead(std::size_t index) {
     ReadAhead::Slot& slot = ahead_->slots[index];
     bool leftToWalk = false;
-    for (std::size_t k = depth_; k-- > 0;) {
+    for (std::size_t k = depth_; k-- > 0 && k + 2 >= depth_;) {
         Frame& frame = frames_[k];
         if (frame.fd < 0) continue;  // given up for the descriptor limit
         while (frame.aheadNext < frame.end) {
