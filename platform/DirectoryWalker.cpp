@@ -56,14 +56,16 @@ void DirectoryWalker::readListing(std::size_t index, Visitor& visitor) {
     // listings_.
     scratch_.truncate(0);
     const int error = access_.readListing(frame.fd, scratch_);
-    markReadAhead(scratch_, index, visitor);
+    const std::size_t marked = markReadAhead(scratch_, index, visitor);
     const std::lock_guard lock(ahead_->mutex);
     frame.next = listings_.size();
     listings_.append(scratch_);
     frame.end = listings_.size();
     frame.aheadNext = frame.next;
     frame.listingError = error;
-    wakeReadAhead();
+    // The walk reads the first marked subfolder itself: the helper has work
+    // here only from the second on.
+    if (marked > 1) wakeReadAhead();
 }
 
 void DirectoryWalker::setFolder(Frame& frame, int fd) {

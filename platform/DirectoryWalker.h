@@ -119,7 +119,7 @@ private:
     // Read-ahead (DirectoryWalkerReadAhead.cpp).
     void startReadAhead();
     void stopReadAhead();
-    void markReadAhead(DirectoryListing& listing, std::size_t index, Visitor& visitor);
+    std::size_t markReadAhead(DirectoryListing& listing, std::size_t index, Visitor& visitor);
     bool takeReadAhead(std::size_t entryOffset, bool marked, std::uint32_t childTag, Visitor& visitor);
     void forgetReadAhead(std::size_t frameIndex);
     bool claimReadAhead(std::size_t slot);

@@ -38,10 +38,11 @@ void setWalkThreads(int threads) { walkThreadSetting().store(threads > 1 ? 2 : 1
 using State = DirectoryWalker::ReadAhead::State;
 
 // Asks the visitor which subfolders of `listing` (the listing of the folder
-// at frames_[index], not yet added to listings_) may be read ahead.
-void DirectoryWalker::markReadAhead(DirectoryListing& listing, std::size_t index, Visitor& visitor) {
+// at frames_[index], not yet added to listings_) may be read ahead; answers
+// how many may.
+std::size_t DirectoryWalker::markReadAhead(DirectoryListing& listing, std::size_t index, Visitor& visitor) {
     const Frame& frame = frames_[index];
-    bool any = false;
+    std::size_t marked = 0;
     for (std::size_t offset = 0; offset < listing.size();) {
         const std::size_t at = offset;
         const DirectoryListing::Entry listed = listing.next(offset);
@@ -52,10 +53,11 @@ void DirectoryWalker::markReadAhead(DirectoryListing& listing, std::size_t index
         const Entry entry{frame.fd, listed.name, aheadPath_, listed.type, static_cast<int>(index), frame.tag};
         if (visitor.mayReadAhead(entry)) {
             listing.markReadAhead(at);
-            any = true;
+            ++marked;
         }
     }
-    if (any) startReadAhead();
+    if (marked > 0) startReadAhead();
+    return marked;
 }
 
 void DirectoryWalker::startReadAhead() {
