@@ -144,7 +144,6 @@ private:
     std::vector<StatusRecord> statuses_;
     const StatusRecord* current_ = nullptr;  // of the entry being visited
     const char* currentName_ = nullptr;
-    std::string aheadPath_;
     std::uint64_t serials_ = 0;
     DirectoryListing scratch_;
 };

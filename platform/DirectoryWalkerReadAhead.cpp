@@ -47,15 +47,19 @@ std::size_t DirectoryWalker::markReadAhead(DirectoryListing& listing, std::size_
         const std::size_t at = offset;
         const DirectoryListing::Entry listed = listing.next(offset);
         if (listed.type != EntryType::directory) continue;
-        aheadPath_.assign(path_, 0, frame.pathLength);
-        if (aheadPath_.empty() || aheadPath_.back() != '/') aheadPath_.push_back('/');
-        aheadPath_.append(listed.name);
-        const Entry entry{frame.fd, listed.name, aheadPath_, listed.type, static_cast<int>(index), frame.tag};
+        // The entry's path, grown from the folder's own as the walk does:
+        // copying a path as long as the walk is deep, for each entry, would
+        // cost time in the square of the depth.
+        path_.resize(frame.pathLength);
+        if (path_.empty() || path_.back() != '/') path_.push_back('/');
+        path_.append(listed.name);
+        const Entry entry{frame.fd, listed.name, path_, listed.type, static_cast<int>(index), frame.tag};
         if (visitor.mayReadAhead(entry)) {
             listing.markReadAhead(at);
             ++marked;
         }
     }
+    path_.resize(frame.pathLength);
     if (marked > 0) startReadAhead();
     return marked;
 }
