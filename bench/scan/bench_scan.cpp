@@ -311,7 +311,9 @@ int run(const std::string& self, const std::string& root, int rounds) {
     std::printf("%d interleaved rounds, warm cache, medians; %ld processors shared with other work, load average "
                 "%.2f %.2f %.2f\n",
                 rounds, ::sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
-    std::printf("  %-24s %10s %10s %10s\n", "", "wall s", "cpu s", "peak MB");
+    // A spawned child starts on this process's pages, so its peak is never
+    // below this process's own size.
+    std::printf("  %-24s %10s %10s %10s\n", "", "wall s", "cpu s", "peak MB (>= the bench's own)");
     for (const auto& tool : tools)
         std::printf("  %-24s %10.3f %10.3f %10.1f\n", tool.name.c_str(), median(tool.times), median(tool.cpu),
                     tool.maxRss / 1024.0);
