@@ -22,13 +22,19 @@ CommandLine::CommandLine()
               QCoreApplication::translate("CommandLine",
                                           "Where to look and how to name things: linux or macos (default: %1).")
                   .arg(nativeProfile()),
-              QStringLiteral("profile"), nativeProfile())
+              QStringLiteral("profile"), nativeProfile()),
+      threads_(QStringLiteral("threads"),
+               QCoreApplication::translate("CommandLine",
+                                           "Threads the inspections read the disk on: 1 or 2 (default: 2, or "
+                                           "DUSTWANE_THREADS)."),
+               QStringLiteral("count"))
 {
     parser_.setApplicationDescription(QCoreApplication::translate(
         "CommandLine", "Find disk clutter and decide, item by item, what goes to the Trash."));
     parser_.addOption(help_);
     parser_.addOption(version_);
     parser_.addOption(places_);
+    parser_.addOption(threads_);
 }
 
 CommandLine::Request CommandLine::read(const QStringList& arguments)
@@ -55,12 +61,27 @@ CommandLine::Request CommandLine::read(const QStringList& arguments)
                        .arg(profile);
         return Request::mistake;
     }
+    if (parser_.isSet(threads_) && threads() == 0) {
+        mistake_ = QCoreApplication::translate("CommandLine", "Unknown thread count \"%1\": choose 1 or 2.")
+                       .arg(parser_.value(threads_));
+        return Request::mistake;
+    }
     return Request::run;
 }
 
 QByteArray CommandLine::profile() const
 {
     return parser_.value(places_).toUtf8();
+}
+
+int CommandLine::threads() const
+{
+    const QString value = parser_.value(threads_);
+    if (value == QLatin1String("1"))
+        return 1;
+    if (value == QLatin1String("2"))
+        return 2;
+    return 0;
 }
 
 QString CommandLine::helpText() const

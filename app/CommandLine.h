@@ -1,5 +1,5 @@
 #pragma once
-// The command line: --help, --version and --places. It is read before any
+// The command line: --help, --version, --places and --threads. It is read before any
 // window exists, so that its answers need no display.
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -22,6 +22,8 @@ public:
 
     // The chosen places: linux or macos (the native ones unless chosen).
     QByteArray profile() const;
+    // The threads the walks read the disk on, 1 or 2; 0 when not chosen.
+    int threads() const;
     // What --help prints, and what is wrong with the line after a mistake.
     QString helpText() const;
     QString mistakeText() const;
@@ -34,6 +36,7 @@ private:
     QCommandLineOption help_;
     QCommandLineOption version_;
     QCommandLineOption places_;
+    QCommandLineOption threads_;
     QString mistake_;
 };
 

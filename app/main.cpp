@@ -8,6 +8,7 @@
 
 #include "CommandLine.h"
 #include "ContentView.h"
+#include "DirectoryWalker.h"
 #include "Formats.h"
 #include "Places.h"
 #include "Translations.h"
@@ -118,6 +119,8 @@ int main(int argc, char* argv[])
     dustwane::CommandLine commandLine;
     if (commandLine.read(QCoreApplication::arguments()) != dustwane::CommandLine::Request::run)
         return reportMistake(commandLine);
+    if (commandLine.threads() != 0)
+        dustwane::setWalkThreads(commandLine.threads());
     dustwane::Places places;
     dustwane::placesNamed(commandLine.profile().toStdString(), dustwane::PlaceEnvironment::current(), places);
 

@@ -128,11 +128,7 @@ public:
 
         // Excluded entries are neither examined nor counted as skipped, and
         // never entered.
-        if (entry.folderTag & allExcluded) return afterEntry();
-        if (entry.folderTag & mayHoldExcluded) {
-            for (const auto& excluded : excluded_)
-                if (entry.path == excluded) return afterEntry();
-        }
+        if (isExcluded(entry)) return afterEntry();
         // An entry already seen in an earlier area is not counted again; its
         // directory is still listed, as its contents are checked one by one.
         const bool seen = (entry.folderTag & insideOverlap) && !state_.overlapSeen.emplace(entry.path).second;
@@ -154,8 +150,7 @@ public:
             type = typeOf(status);
         }
         if (type == EntryType::directory) {
-            if (hasExtension(entry.name, "app")) return afterEntry();  // a package: one entry
-            if (rules_.leftAlone.contains(entry.path, entry.name)) return afterEntry();
+            if (!entersFolder(entry)) return afterEntry();
             if (flag_.isStopped()) return Action::stop;
             *childTag = childTagOf(entry);
             if (entry.depth == 0) tallies.beginFolder(entry.name);
@@ -168,8 +163,27 @@ public:
 
     void unreadable(std::string_view, int) override { ++state_.skipped; }
 
+    // The folders visit() enters, as far as the listing tells.
+    bool mayReadAhead(const DirectoryWalker::Entry& entry) override {
+        return !isExcluded(entry) && entersFolder(entry);
+    }
+
 private:
     Action afterEntry() const { return flag_.isStopped() ? Action::stop : Action::next; }
+
+    bool isExcluded(const DirectoryWalker::Entry& entry) const {
+        if (entry.folderTag & allExcluded) return true;
+        if (entry.folderTag & mayHoldExcluded) {
+            for (const auto& excluded : excluded_)
+                if (entry.path == excluded) return true;
+        }
+        return false;
+    }
+
+    // A package is examined as one entry; a left-alone folder is not entered.
+    bool entersFolder(const DirectoryWalker::Entry& entry) const {
+        return !hasExtension(entry.name, "app") && !rules_.leftAlone.contains(entry.path, entry.name);
+    }
 
     std::uint32_t childTagOf(const DirectoryWalker::Entry& entry) const {
         std::uint32_t tag = 0;

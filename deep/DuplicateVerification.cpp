@@ -10,7 +10,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
+
+#include "DirectoryWalker.h"
 
 namespace dustwane {
 
@@ -150,6 +154,28 @@ std::optional<std::string> verifyContentDigest(const std::string& path, std::int
     return digester.digest(path, expectedSize, flag, expectedModified);
 }
 
+DigesterPair::DigesterPair(int threads) : together_(threads > 1) {}
+
+void DigesterPair::digest(const DigestRequest& first, const DigestRequest* second, const CancellationFlag& flag,
+                          std::optional<std::string>& firstDigest, std::optional<std::string>& secondDigest) {
+    const auto run = [&flag](ContentDigester& digester, const DigestRequest& request) {
+        return digester.digest(*request.path, request.size, flag, request.modified, request.file);
+    };
+    secondDigest.reset();
+    if (second != nullptr && together_) {
+        try {
+            std::thread helper([&] { secondDigest = run(two_, *second); });
+            firstDigest = run(one_, first);
+            helper.join();
+            return;
+        } catch (const std::system_error&) {
+            // No helper thread: one after the other.
+        }
+    }
+    firstDigest = run(one_, first);
+    if (second != nullptr) secondDigest = run(one_, *second);
+}
+
 namespace {
 
 // The first name of each file of one size, in walk order.
@@ -184,31 +210,49 @@ DuplicateVerificationOutcome verifyDuplicates(const DuplicateCandidates& candida
     };
     std::vector<DigestEntry> entries;
     std::unordered_map<std::string, std::size_t> indexByKey;
-    ContentDigester digester;
     DuplicateVerificationOutcome outcome;
+    const auto record = [&](const DigestRequest& request, std::optional<std::string>& digest) {
+        if (!digest) {
+            ++skipped;
+            return;
+        }
+        std::string key = std::to_string(request.size) + ":" + *digest;
+        auto found = indexByKey.find(key);
+        if (found == indexByKey.end()) {
+            found = indexByKey.emplace(key, entries.size()).first;
+            entries.push_back(DigestEntry{std::move(key), request.size, {}});
+        }
+        entries[found->second].files.push_back(*request.path);
+    };
 
+    // The files to read in order, each still to be the very file the walk
+    // met, so that no two names in a group lead to one file.
+    std::vector<DigestRequest> reads;
     for (const auto& [size, files] : matches) {
         for (const DuplicateCandidate* file : files) {
-            if (flag.isStopped() || outcome.attempted >= duplicateReadLimit) break;
+            if (static_cast<std::int64_t>(reads.size()) >= duplicateReadLimit) break;
+            reads.push_back(DigestRequest{&file->path, size, file->modified, file->file});
+        }
+    }
+    const int threads = walkThreads();
+    DigesterPair digesters(threads);
+    std::optional<std::string> digests[2];
+    for (std::size_t next = 0; next < reads.size();) {
+        // Each file is counted (and every 10th reported) before it is read,
+        // as when reading one at a time: a file that is reported starts a
+        // pair, so that nothing is being read when the report may stop it.
+        std::size_t taken = 0;
+        while (taken < static_cast<std::size_t>(threads) && next + taken < reads.size() && !flag.isStopped()) {
+            if (taken > 0 && (outcome.attempted + 1) % duplicateProgressInterval == 0) break;
             ++outcome.attempted;
             if (outcome.attempted % duplicateProgressInterval == 0 && progress.checked)
                 progress.checked(outcome.attempted);
-            // Still the very file the walk met, so no two names in a group
-            // lead to one file.
-            const auto digest = digester.digest(file->path, size, flag, file->modified, file->file);
-            if (!digest) {
-                ++skipped;
-                continue;
-            }
-            std::string key = std::to_string(size) + ":" + *digest;
-            auto found = indexByKey.find(key);
-            if (found == indexByKey.end()) {
-                found = indexByKey.emplace(key, entries.size()).first;
-                entries.push_back(DigestEntry{std::move(key), size, {}});
-            }
-            entries[found->second].files.push_back(file->path);
+            ++taken;
         }
-        if (flag.isStopped() || outcome.attempted >= duplicateReadLimit) break;
+        if (taken == 0) break;
+        digesters.digest(reads[next], taken > 1 ? &reads[next + 1] : nullptr, flag, digests[0], digests[1]);
+        for (std::size_t i = 0; i < taken; ++i) record(reads[next + i], digests[i]);
+        next += taken;
     }
 
     for (auto& entry : entries) {

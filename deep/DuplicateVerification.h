@@ -81,6 +81,29 @@ private:
     std::unique_ptr<Context> context_;
 };
 
+// One file to digest and what it must still be.
+struct DigestRequest {
+    const std::string* path = nullptr;
+    std::int64_t size = 0;
+    std::optional<ModificationTime> modified;
+    std::optional<FileKey> file;
+};
+
+// Two digesters that read two files at once: the second on a helper thread,
+// unless the walks run on one thread (walkThreads() == 1).
+class DigesterPair {
+public:
+    explicit DigesterPair(int threads);
+    // Digests `first` and, when given, `second`; each as ContentDigester::digest.
+    void digest(const DigestRequest& first, const DigestRequest* second, const CancellationFlag& flag,
+                std::optional<std::string>& firstDigest, std::optional<std::string>& secondDigest);
+
+private:
+    ContentDigester one_;
+    ContentDigester two_;
+    bool together_;
+};
+
 std::optional<std::string> verifyContentDigest(const std::string& path, std::int64_t expectedSize,
                                                const CancellationFlag& flag,
                                                std::optional<ModificationTime> expectedModified = std::nullopt);
@@ -97,7 +120,8 @@ struct DuplicateProgress {
 
 // Phase 2. The names of one file count once: its first name stands for it,
 // and a size needs two different files to be worth reading. Adds every file
-// that cannot be proven unchanged to `skipped`.
+// that cannot be proven unchanged to `skipped`. Files are read two at a time
+// and their results taken in order, so the outcome is the same either way.
 DuplicateVerificationOutcome verifyDuplicates(const DuplicateCandidates& candidates, const CancellationFlag& flag,
                                               std::int64_t& skipped, const DuplicateProgress& progress);
 

@@ -63,6 +63,8 @@ public:
     // A missing or unreadable folder only contributes no names.
     void unreadable(std::string_view, int) override {}
 
+    bool mayReadAhead(const DirectoryWalker::Entry& entry) override { return !hasExtension(entry.name, "app"); }
+
 private:
     Action after() const { return flag_.isStopped() ? Action::stop : Action::next; }
 

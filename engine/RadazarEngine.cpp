@@ -313,7 +313,7 @@ SizeAssessment assessSize(const std::string& path, const FileServices& files) {
             result.bytes = saturatingAdd(result.bytes, *size);
             return EnumerationStep::proceed;
         },
-        [&result](const std::string&, int) { result.complete = false; });
+        [&result](const std::string&, int) { result.complete = false; }, EnumerationOptions{.readAhead = true});
     if (!opened) return {0, false};
     return result;
 }

@@ -25,12 +25,17 @@ public:
     struct Entry {
         EntryType type;
         std::string_view name;  // zero-terminated; valid until the listing changes
+        bool readAhead = false;  // marked by markReadAhead
     };
 
     std::size_t size() const { return size_; }
     // The entry at `offset` (the start of an entry); moves `offset` past it.
     Entry next(std::size_t& offset) const;
     void append(EntryType type, std::string_view name);
+    // Appends every entry of `other`.
+    void append(const DirectoryListing& other);
+    // Marks the entry at `offset` as one whose folder may be read ahead.
+    void markReadAhead(std::size_t offset);
     // Drops every entry from `offset` on.
     void truncate(std::size_t offset) { size_ = offset; }
 

@@ -2,15 +2,23 @@
 
 #include <cerrno>
 
+#include "DirectoryWalkerReadAhead.h"
 #include "FileServices.h"
 
 namespace dustwane {
 
-DirectoryWalker::DirectoryWalker(const DirectoryAccess& access) : access_(access) {}
+DirectoryWalker::DirectoryWalker(const DirectoryAccess& access, int threads)
+    : access_(access),
+      threads_(threads > 1 ? 2 : 1),
+      // Read-ahead folders hold descriptors of their own.
+      openLimit_(threads_ > 1 ? maximumOpenFolders - readAheadFolders : maximumOpenFolders) {
+    if (threads_ > 1) ahead_ = std::make_unique<ReadAhead>();
+}
 
 DirectoryWalker::~DirectoryWalker() { closeAll(); }
 
 void DirectoryWalker::closeAll() {
+    stopReadAhead();
     for (std::size_t i = 0; i < depth_; ++i) {
         if (frames_[i].fd >= 0) access_.closeFolder(frames_[i].fd);
         frames_[i].fd = -1;
@@ -18,6 +26,7 @@ void DirectoryWalker::closeAll() {
     depth_ = 0;
     firstOpen_ = 1;
     listings_.truncate(0);
+    statuses_.clear();
 }
 
 std::string_view DirectoryWalker::folderPath(const Frame& frame) const {
@@ -25,15 +34,49 @@ std::string_view DirectoryWalker::folderPath(const Frame& frame) const {
 }
 
 int DirectoryWalker::status(const Entry& entry, FileStatus& status) const {
+    // The status read ahead with the listing, when it was.
+    if (current_ != nullptr && current_->read && entry.name.data() == currentName_) {
+        if (current_->error == 0) status = current_->status;
+        return current_->error;
+    }
     return access_.statusAt(entry.folder, entry.name.data(), status);
 }
 
-// The one place a folder's listing is read: whole, before any of its entries
-// is handed out.
-void DirectoryWalker::readListing(Frame& frame) {
+// The one place the walk reads a listing itself: whole, before any of its
+// entries is handed out.
+void DirectoryWalker::readListing(std::size_t index, Visitor& visitor) {
+    Frame& frame = frames_[index];
+    if (!ahead_) {
+        frame.next = listings_.size();
+        frame.listingError = access_.readListing(frame.fd, listings_);
+        frame.end = listings_.size();
+        return;
+    }
+    // Read and marked apart, and added under the lock: the helper reads
+    // listings_.
+    scratch_.truncate(0);
+    const int error = access_.readListing(frame.fd, scratch_);
+    const std::size_t marked = markReadAhead(scratch_, index, visitor);
+    const std::lock_guard lock(ahead_->mutex);
     frame.next = listings_.size();
-    frame.listingError = access_.readListing(frame.fd, listings_);
+    listings_.append(scratch_);
     frame.end = listings_.size();
+    frame.aheadNext = frame.next;
+    frame.listingError = error;
+    // The walk reads the first marked subfolder itself: the helper has work
+    // here only from the second on.
+    if (marked > 1) wakeReadAhead();
+}
+
+void DirectoryWalker::setFolder(Frame& frame, int fd) {
+    if (!ahead_) {
+        frame.fd = fd;
+        return;
+    }
+    std::unique_lock lock(ahead_->mutex);
+    const int old = frame.fd;
+    frame.fd = fd;
+    if (old >= 0) waitUntilUnused(old, lock);
 }
 
 // Gives up the descriptor of the shallowest open folder below the root,
@@ -44,8 +87,9 @@ void DirectoryWalker::closeOne() {
     const bool known = access_.folderStatus(frame.fd, identity) == 0;
     frame.device = known ? identity.device : 0;
     frame.inode = known ? identity.inode : 0;
-    access_.closeFolder(frame.fd);
-    frame.fd = -1;
+    const int fd = frame.fd;
+    setFolder(frame, -1);
+    access_.closeFolder(fd);
     ++firstOpen_;
 }
 
@@ -99,7 +143,7 @@ int DirectoryWalker::reopen(std::size_t index, int childFd) {
         frame.next = frame.end;  // its other entries cannot be reached
         return error;
     }
-    frame.fd = fd;
+    setFolder(frame, fd);
     return 0;
 }
 
@@ -111,11 +155,37 @@ void DirectoryWalker::leaveFolder(Visitor& visitor) {
             visitor.unreadable(folderPath(frames_[index - 1]), error);
     }
     Frame& frame = frames_[index];
-    if (frame.fd >= 0) access_.closeFolder(frame.fd);
-    frame.fd = -1;
-    listings_.truncate(index > 0 ? frames_[index - 1].end : 0);
-    --depth_;
+    const int fd = frame.fd;
+    setFolder(frame, -1);
+    if (ahead_) forgetReadAhead(index);
+    if (fd >= 0) access_.closeFolder(fd);
+    if (frame.hasStatuses) statuses_.resize(frame.statusBase);
+    {
+        std::unique_lock<std::mutex> lock;
+        if (ahead_) lock = std::unique_lock(ahead_->mutex);
+        listings_.truncate(index > 0 ? frames_[index - 1].end : 0);
+        --depth_;
+    }
     if (depth_ > 0) path_.resize(frames_[depth_ - 1].pathLength);
+}
+
+// Makes the open folder `childFd` (at path_) the one the walk is in.
+void DirectoryWalker::pushFrame(int childFd, std::uint32_t childTag) {
+    // The root, the open folders below it and the new one.
+    if (depth_ + 2 - firstOpen_ > openLimit_) closeOne();
+    {
+        std::unique_lock<std::mutex> lock;
+        if (ahead_) lock = std::unique_lock(ahead_->mutex);
+        if (frames_.size() == depth_) frames_.emplace_back();
+        Frame& child = frames_[depth_];
+        child = Frame{};
+        child.fd = childFd;
+        child.pathLength = path_.size();
+        child.tag = childTag;
+        child.serial = ++serials_;
+        child.next = child.end = child.aheadNext = listings_.size();
+        ++depth_;
+    }
 }
 
 bool DirectoryWalker::walk(int rootFolder, std::string_view rootPath, std::uint32_t rootTag, Visitor& visitor) {
@@ -126,8 +196,9 @@ bool DirectoryWalker::walk(int rootFolder, std::string_view rootPath, std::uint3
     frames_[0].fd = rootFolder;
     frames_[0].pathLength = path_.size();
     frames_[0].tag = rootTag;
+    frames_[0].serial = ++serials_;
     depth_ = 1;
-    readListing(frames_[0]);
+    readListing(0, visitor);
 
     while (depth_ > 0) {
         Frame& frame = frames_[depth_ - 1];
@@ -135,36 +206,35 @@ bool DirectoryWalker::walk(int rootFolder, std::string_view rootPath, std::uint3
             leaveFolder(visitor);
             continue;
         }
+        const std::size_t entryOffset = frame.next;
         const DirectoryListing::Entry listed = listings_.next(frame.next);
         path_.resize(frame.pathLength);
         if (path_.empty() || path_.back() != '/') path_.push_back('/');
         path_.append(listed.name);
 
         const Entry entry{frame.fd, listed.name, path_, listed.type, static_cast<int>(depth_ - 1), frame.tag};
+        current_ = frame.hasStatuses ? &statuses_[frame.statusBase + frame.ordinal] : nullptr;
+        currentName_ = listed.name.data();
+        ++frame.ordinal;
         std::uint32_t childTag = 0;
         const Action action = visitor.visit(entry, &childTag);
+        current_ = nullptr;
         if (action == Action::stop) {
             closeAll();
             return false;
         }
         if (action != Action::descend) continue;
+        if (ahead_ && takeReadAhead(entryOffset, listed.readAhead, childTag, visitor)) continue;
 
         int childFd = -1;
         if (const int error = access_.openSubfolder(frame.fd, listed.name.data(), childFd); error != 0) {
             visitor.unreadable(path_, error);
             continue;
         }
-        // The root, the open folders below it and the new one.
-        if (depth_ + 2 - firstOpen_ > maximumOpenFolders) closeOne();
-        if (frames_.size() == depth_) frames_.emplace_back();
-        Frame& child = frames_[depth_];
-        child = Frame{};
-        child.fd = childFd;
-        child.pathLength = path_.size();
-        child.tag = childTag;
-        ++depth_;
-        readListing(child);
+        pushFrame(childFd, childTag);
+        readListing(depth_ - 1, visitor);
     }
+    stopReadAhead();
     return true;
 }
 

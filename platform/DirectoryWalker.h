@@ -11,12 +11,19 @@
 // back up and proven to be the same folder, so a chain of any depth costs
 // time and memory in proportion to its length.
 //
-// Reading a folder's listing (readListing below) is kept apart from handing
-// its entries out, so that listings could be read ahead of the walk without
-// changing the order in which the visitor sees anything.
+// Reading a folder's listing is kept apart from handing its entries out. With
+// two threads, a helper reads ahead of the walk: the listings of subfolders
+// of the folders the walk is in, opened through their parent's descriptor,
+// and the status of their files, which the walk then takes over. The visitor
+// still sees every entry in the same order, from one thread, and the helper
+// only reads folders the visitor agreed to in advance (mayReadAhead).
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "DirectoryAccess.h"
@@ -25,10 +32,18 @@ namespace dustwane {
 
 struct FileStatus;
 
+// Threads the walks read the file system on: 2, or 1 when DUSTWANE_THREADS
+// is 1 or setWalkThreads(1) was called. Also read by the duplicate proof.
+int walkThreads();
+void setWalkThreads(int threads);
+
 class DirectoryWalker {
 public:
-    // Descriptors one walk keeps open at most, the root's included.
+    // Descriptors one walk keeps open at most, the root's and the read-ahead
+    // folders' included.
     static constexpr std::size_t maximumOpenFolders = 32;
+    // Folders read ahead of the walk at most, each with its descriptor.
+    static constexpr std::size_t readAheadFolders = 8;
 
     struct Entry {
         int folder;               // open descriptor of the containing folder
@@ -48,9 +63,15 @@ public:
         // A folder could not be opened, read to its end or found again; the
         // walk goes on without what it could not reach.
         virtual void unreadable(std::string_view path, int error) = 0;
+        // Whether the folder `entry` (a directory by its listing) may be read
+        // before it is visited: true only when visit() will enter it, or
+        // when reading it anyway does no harm. Called on the walk's thread,
+        // before the entry's visit, with the entry as visit() will get it.
+        virtual bool mayReadAhead(const Entry&) { return false; }
     };
 
-    explicit DirectoryWalker(const DirectoryAccess& access);
+    // `threads` 2 reads ahead on a helper thread; 1 walks on the caller's.
+    explicit DirectoryWalker(const DirectoryAccess& access, int threads = walkThreads());
     ~DirectoryWalker();
     DirectoryWalker(const DirectoryWalker&) = delete;
     DirectoryWalker& operator=(const DirectoryWalker&) = delete;
@@ -62,7 +83,12 @@ public:
     // The status of an entry being visited, a link not followed; 0 or errno.
     int status(const Entry& entry, FileStatus& status) const;
 
+    // The read-ahead's own parts (DirectoryWalkerReadAhead.h).
+    struct ReadAhead;
+    struct StatusRecord;
+
 private:
+
     struct Frame {
         int fd = -1;
         std::uint64_t device = 0;  // recorded when its descriptor is given up
@@ -72,14 +98,35 @@ private:
         std::size_t next = 0;  // the listing still to hand out: [next, end)
         std::size_t end = 0;
         int listingError = 0;  // reported once its entries are handed out
+        // With read-ahead: where the helper looks for the next subfolder to
+        // read, and the statuses it read with the listing (if it did).
+        std::size_t aheadNext = 0;
+        std::size_t statusBase = 0;
+        std::size_t ordinal = 0;  // entries handed out so far
+        bool hasStatuses = false;
+        std::uint64_t serial = 0;  // which folder: read-ahead slots name it
     };
 
-    void readListing(Frame& frame);
+    void readListing(std::size_t index, Visitor& visitor);
+    void pushFrame(int childFd, std::uint32_t childTag);
     void leaveFolder(Visitor& visitor);
     int reopen(std::size_t index, int childFd);
     void closeOne();
     void closeAll();
+    void setFolder(Frame& frame, int fd);
     std::string_view folderPath(const Frame& frame) const;
+
+    // Read-ahead (DirectoryWalkerReadAhead.cpp).
+    void startReadAhead();
+    void stopReadAhead();
+    std::size_t markReadAhead(DirectoryListing& listing, std::size_t index, Visitor& visitor);
+    bool takeReadAhead(std::size_t entryOffset, bool marked, std::uint32_t childTag, Visitor& visitor);
+    void forgetReadAhead(std::size_t frameIndex);
+    bool claimReadAhead(std::size_t slot);
+    void releaseSlot(std::size_t slot);
+    void wakeReadAhead();
+    void waitUntilUnused(int fd, std::unique_lock<std::mutex>& lock);
+    void readAheadLoop();
 
     const DirectoryAccess& access_;
     std::vector<Frame> frames_;  // [0, depth_) are the folders the walk is in
@@ -87,6 +134,18 @@ private:
     std::size_t firstOpen_ = 1;  // frames [1, firstOpen_) are closed; the root stays open
     std::string path_;
     DirectoryListing listings_;  // the listings of frames_, one after the other
+
+    const int threads_;
+    std::size_t openLimit_;  // descriptors of the folders the walk is in, at most
+    // The helper's share. frames_' descriptors and `aheadNext`, depth_, the
+    // growth of frames_ and every change of listings_ happen under mutex_
+    // once the helper runs; statuses_ and the rest belong to the walk.
+    std::unique_ptr<ReadAhead> ahead_;
+    std::vector<StatusRecord> statuses_;
+    const StatusRecord* current_ = nullptr;  // of the entry being visited
+    const char* currentName_ = nullptr;
+    std::uint64_t serials_ = 0;
+    DirectoryListing scratch_;
 };
 
 }  // namespace dustwane

@@ -78,6 +78,9 @@ struct EnumerationOptions {
     bool statusForEveryEntry = false;
     // The root is opened without following a final link unless this is set.
     bool followRootLink = false;
+    // The visitor enters every folder (it never skips descendants), so the
+    // walk may read folders ahead of their visit on a second thread.
+    bool readAhead = false;
 };
 
 using EnumerationVisitor = std::function<EnumerationStep(const EnumeratedEntry&)>;

@@ -16,12 +16,28 @@
 
 namespace dustwane {
 
+namespace {
+// The high bit of an entry's type byte carries its read-ahead mark.
+constexpr unsigned char readAheadMark = 0x80;
+}  // namespace
+
 DirectoryListing::Entry DirectoryListing::next(std::size_t& offset) const {
     const char* at = bytes_.get() + offset;
-    const auto type = static_cast<EntryType>(static_cast<unsigned char>(at[0]));
+    const auto byte = static_cast<unsigned char>(at[0]);
     const std::size_t length = std::strlen(at + 1);
     offset += 1 + length + 1;
-    return Entry{type, std::string_view(at + 1, length)};
+    return Entry{static_cast<EntryType>(byte & ~readAheadMark), std::string_view(at + 1, length),
+                 (byte & readAheadMark) != 0};
+}
+
+void DirectoryListing::markReadAhead(std::size_t offset) {
+    bytes_[offset] = static_cast<char>(static_cast<unsigned char>(bytes_[offset]) | readAheadMark);
+}
+
+void DirectoryListing::append(const DirectoryListing& other) {
+    if (other.size_ == 0) return;
+    std::memcpy(reserveTail(other.size_), other.bytes_.get(), other.size_);
+    commit(other.size_);
 }
 
 char* DirectoryListing::reserveTail(std::size_t bytes) {

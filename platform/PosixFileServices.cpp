@@ -89,6 +89,8 @@ public:
 
     void unreadable(std::string_view path, int error) override { fail_(std::string(path), error); }
 
+    bool mayReadAhead(const DirectoryWalker::Entry&) override { return options_.readAhead; }
+
 private:
     std::string_view root_;
     const DirectoryWalker& walker_;

@@ -5,6 +5,7 @@
 //   bench_deep make-sha DIR COUNT MIB   COUNT files of MIB MiB, pairs of equal size
 //   bench_deep run TREE            one whole deep run with TREE as the only area
 //   bench_deep digest FILE...      content digests of the files, as verification reads them
+// DUSTWANE_THREADS=1 runs both on one thread.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "DeepInspection.h"
+#include "DirectoryWalker.h"
 #include "DuplicateVerification.h"
 
 using namespace dustwane;
@@ -194,21 +196,30 @@ int runDeep(const std::string& tree) {
     return 0;
 }
 
+// Reads the files as verification does: two at a time, or one at a time
+// with DUSTWANE_THREADS=1.
 int digestFiles(int count, char** files) {
     CancellationFlag flag;
-    ContentDigester digester;
-    std::int64_t bytes = 0;
+    DigesterPair digesters(walkThreads());
+    std::vector<std::string> paths(files, files + count);
+    std::vector<DigestRequest> requests;
     int failed = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < count; ++i) {
+    for (const std::string& path : paths) {
         struct stat status;
-        if (::stat(files[i], &status) != 0) {
-            ++failed;
-            continue;
+        if (::stat(path.c_str(), &status) != 0) ++failed;
+        else requests.push_back(DigestRequest{&path, status.st_size, std::nullopt, std::nullopt});
+    }
+    std::int64_t bytes = 0;
+    const std::size_t step = walkThreads() > 1 ? 2 : 1;
+    std::optional<std::string> digests[2];
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < requests.size(); i += step) {
+        const DigestRequest* second = step > 1 && i + 1 < requests.size() ? &requests[i + 1] : nullptr;
+        digesters.digest(requests[i], second, flag, digests[0], digests[1]);
+        for (std::size_t k = 0; k < (second != nullptr ? 2u : 1u); ++k) {
+            if (!digests[k]) ++failed;
+            else bytes += requests[i + k].size;
         }
-        const auto digest = digester.digest(files[i], status.st_size, flag);
-        if (!digest) ++failed;
-        else bytes += status.st_size;
     }
     const double elapsed = seconds(start);
     std::printf("bytes=%lld seconds=%.3f mb_per_s=%.0f failed=%d\n", static_cast<long long>(bytes), elapsed,

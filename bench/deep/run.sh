@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Times a whole deep run (walk, verification, remnants, largest folders) over a
-# synthetic tree of about a million entries against ncdu, du, find and gdu,
+# synthetic tree of about a million entries, on two threads and on one
+# (DUSTWANE_THREADS=1), against ncdu, du, find and gdu where installed,
 # interleaved round by round on a warm cache; then SHA-256 verification of
-# size-matched files against `openssl dgst -sha256` over the same files.
-# The trees are built once under $BENCH_DIR and reused.
-# Usage: bash bench/deep/run.sh [build-dir] ; ENTRIES, ROUNDS, BENCH_DIR may be set.
+# size-matched files against `openssl dgst -sha256` over the same files; then
+# the deep run on trees of 1, 2 and 4 million entries (GROWTH=0 skips it).
+# The trees are built once under $BENCH_DIR and reused; the growth trees are
+# removed afterwards.
+# Usage: bash bench/deep/run.sh [build-dir] ; ENTRIES, ROUNDS, BENCH_DIR, GROWTH may be set.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$root/build}"
@@ -13,8 +16,12 @@ rounds="${ROUNDS:-5}"
 dir="${BENCH_DIR:-/tmp/dustwane-deep-bench}"
 tree="$dir/tree"
 shaset="$dir/sha"
-for tool in ncdu du find gdu openssl /usr/bin/time; do
+for tool in openssl /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "bench/deep: $tool is not installed" >&2; exit 2; }
+done
+peers=()
+for tool in ncdu du find gdu; do
+  if command -v "$tool" >/dev/null; then peers+=("$tool"); else echo "bench/deep: $tool is not installed, left out" >&2; fi
 done
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -34,13 +41,14 @@ timed() { /usr/bin/time -f '%U %S %M' -o "$stat_file" "$@"; }
 run_tool() {
   case "$1" in
     deep) timed "$bench" run "$tree" > "$dir/last-deep.txt" ;;
+    deep1) DUSTWANE_THREADS=1 timed "$bench" run "$tree" > "$dir/last-deep1.txt" ;;
     ncdu) timed ncdu -0 -o /dev/null "$tree" ;;
     du) timed du -sb "$tree" > /dev/null ;;
     find) timed find "$tree" -printf '%s\n' > /dev/null ;;
     gdu) timed gdu -n -p "$tree" > /dev/null ;;
   esac
 }
-tools=(deep ncdu du find gdu)
+tools=(deep deep1 "${peers[@]}")
 echo "warming the cache…"
 for t in "${tools[@]}"; do run_tool "$t" >/dev/null 2>&1; done
 for ((r = 0; r < rounds; r++)); do
@@ -53,7 +61,8 @@ for ((r = 0; r < rounds; r++)); do
     [ "${rss:-0}" -gt "${peak[$t]:-0}" ] && peak[$t]=$rss
   done
 done
-echo "deep run: $(cat "$dir/last-deep.txt")"
+echo "deep run, two threads: $(cat "$dir/last-deep.txt")"
+echo "deep run, one thread:  $(cat "$dir/last-deep1.txt")"
 echo "$(nproc) processors shared with other work; load average now: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-6s %14s %14s %14s\n' tool "median wall ms" "median cpu ms" "peak RSS MB"
 declare -A wall cpu
@@ -62,36 +71,90 @@ for t in "${tools[@]}"; do
   cpu[$t]=$(echo "${cpus[$t]}" | tr ' ' '\n' | grep -v '^$' | median)
   printf '%-6s %14s %14s %14s\n' "$t" "${wall[$t]}" "${cpu[$t]}" "$(awk -v k="${peak[$t]}" 'BEGIN { printf "%.1f", k / 1024 }')"
 done
-for t in ncdu du find gdu; do
-  awk -v a="${wall[deep]}" -v b="${wall[$t]}" -v c="${cpu[deep]}" -v d="${cpu[$t]}" -v n="$t" \
-    'BEGIN { printf "deep / %-5s wall %.2fx  cpu %.2fx\n", n, a / b, c / d }'
+for d in deep deep1; do
+  for t in "${peers[@]}"; do
+    awk -v a="${wall[$d]}" -v b="${wall[$t]}" -v c="${cpu[$d]}" -v e="${cpu[$t]}" -v n="$t" -v m="$d" \
+      'BEGIN { printf "%-5s / %-5s wall %.2fx  cpu %.2fx\n", m, n, a / b, c / e }'
+  done
 done
+awk -v a="${wall[deep]}" -v b="${wall[deep1]}" -v c="${cpu[deep]}" -v e="${cpu[deep1]}" \
+  'BEGIN { printf "two threads / one thread: wall %.2fx  cpu %.2fx\n", a / b, c / e }'
 fastest=""
-for t in ncdu du find gdu; do
+for t in "${peers[@]}"; do
   if [ -z "$fastest" ] || awk -v a="${wall[$t]}" -v b="${wall[$fastest]}" 'BEGIN { exit !(a < b) }'; then fastest=$t; fi
 done
-awk -v a="${wall[deep]}" -v b="${wall[$fastest]}" -v n="$fastest" \
-  'BEGIN { printf "deep against the fastest peer (%s), wall: %.2fx (target <= 0.90x)\n", n, a / b }'
-awk -v k="${peak[deep]}" 'BEGIN { printf "deep peak RSS: %.1f MB (target <= 64 MB)\n", k / 1024 }'
-
+if [ -n "$fastest" ]; then
+  for d in deep deep1; do
+    awk -v a="${wall[$d]}" -v b="${wall[$fastest]}" -v n="$fastest" -v m="$d" \
+      'BEGIN { r = a / b; printf "%s against the fastest peer (%s), wall: %.2fx (target <= 0.55x) %s\n", m, n, r, (r <= 0.55) ? "met" : "NOT MET" }'
+  done
+fi
+awk -v k="${peak[deep]}" 'BEGIN { m = k / 1024; printf "deep peak RSS: %.1f MB (target <= 64 MB) %s\n", m, (m <= 64) ? "met" : "NOT MET" }'
 echo
 echo "SHA-256 of size-matched files ($(ls "$shaset"/f*.bin | wc -l) files, $(du -sb --apparent-size "$shaset" | cut -f1) bytes)"
 files=("$shaset"/f*.bin)
-"$bench" digest "${files[@]}" >/dev/null; openssl dgst -sha256 "${files[@]}" >/dev/null
-sha_deep=""; sha_openssl=""
+digest() {
+  case "$1" in
+    deep) timed "$bench" digest "${files[@]}" ;;
+    deep1) DUSTWANE_THREADS=1 timed "$bench" digest "${files[@]}" ;;
+    openssl) timed openssl dgst -sha256 "${files[@]}" ;;
+  esac
+}
+sha_tools=(deep deep1 openssl)
+declare -A sha_walls sha_cpus
+for t in "${sha_tools[@]}"; do digest "$t" >/dev/null; done
 for ((r = 0; r < rounds; r++)); do
-  if ((r % 2)); then order=(openssl deep); else order=(deep openssl); fi
-  for t in "${order[@]}"; do
-    start=$(date +%s%N)
-    if [ "$t" = deep ]; then "$bench" digest "${files[@]}" >/dev/null; else openssl dgst -sha256 "${files[@]}" >/dev/null; fi
-    end=$(date +%s%N)
-    if [ "$t" = deep ]; then sha_deep+="$(ms "$start" "$end") "; else sha_openssl+="$(ms "$start" "$end") "; fi
+  for ((i = 0; i < ${#sha_tools[@]}; i++)); do
+    t="${sha_tools[(i + r) % ${#sha_tools[@]}]}"
+    start=$(date +%s%N); digest "$t" >/dev/null; end=$(date +%s%N)
+    sha_walls[$t]+="$(ms "$start" "$end") "
+    read -r user sys rss < "$stat_file"
+    sha_cpus[$t]+="$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%d", (u + s) * 1000 }') "
   done
 done
 bytes=$(du -sb --apparent-size "$shaset" | cut -f1)
-md=$(echo "$sha_deep" | tr ' ' '\n' | grep -v '^$' | median)
-mo=$(echo "$sha_openssl" | tr ' ' '\n' | grep -v '^$' | median)
-awk -v b="$bytes" -v d="$md" -v o="$mo" 'BEGIN {
-  printf "verification  %6d ms  %6.0f MB/s\n", d, b / d / 1000
-  printf "openssl dgst  %6d ms  %6.0f MB/s\n", o, b / o / 1000
-  printf "throughput, verification / openssl: %.2fx (target >= 1.00x)\n", o / d }'
+echo "load average now: $(cut -d' ' -f1-3 /proc/loadavg)"
+declare -A sw sc
+for t in "${sha_tools[@]}"; do
+  sw[$t]=$(echo "${sha_walls[$t]}" | tr ' ' '\n' | grep -v '^$' | median)
+  sc[$t]=$(echo "${sha_cpus[$t]}" | tr ' ' '\n' | grep -v '^$' | median)
+  awk -v b="$bytes" -v d="${sw[$t]}" -v c="${sc[$t]}" -v n="$t" \
+    'BEGIN { printf "%-8s %6d ms wall %6d ms cpu %6.0f MB/s\n", n, d, c, b / d / 1000 }'
+done
+for d in deep deep1; do
+  awk -v d="${sw[$d]}" -v o="${sw[openssl]}" -v n="$d" \
+    'BEGIN { r = o / d; printf "throughput, %s / openssl: %.2fx (target >= 2.2x) %s\n", n, r, (r >= 2.2) ? "met" : "NOT MET" }'
+done
+
+[ "${GROWTH:-1}" = 0 ] && exit 0
+echo
+echo "growth: the deep run (two threads) on trees of 1, 2 and 4 million entries, median of $rounds"
+free_kb=$(df -Pk "$dir" | awk 'NR == 2 { print $4 }')
+if [ "$free_kb" -lt $((12 * 1024 * 1024)) ]; then
+  echo "bench/deep: fewer than 12 GB free under $dir, growth left out" >&2
+  exit 0
+fi
+printf '%-9s %10s %10s %12s %12s\n' entries "wall ms" "cpu ms" "ms/million" "peak RSS MB"
+per_million=()
+for millions in 1 2 4; do
+  grown="$dir/growth-$millions"
+  [ -f "$grown/.complete" ] || "$bench" make "$grown" $((millions * 1000000)) >/dev/null
+  "$bench" run "$grown" >/dev/null
+  gw=""; gc=""; gp=0
+  for ((r = 0; r < rounds; r++)); do
+    start=$(date +%s%N); timed "$bench" run "$grown" >/dev/null; end=$(date +%s%N)
+    gw+="$(ms "$start" "$end") "
+    read -r user sys rss < "$stat_file"
+    gc+="$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%d", (u + s) * 1000 }') "
+    [ "$rss" -gt "$gp" ] && gp=$rss
+  done
+  mw=$(echo "$gw" | tr ' ' '\n' | grep -v '^$' | median)
+  mc=$(echo "$gc" | tr ' ' '\n' | grep -v '^$' | median)
+  pm=$(awk -v w="$mw" -v m="$millions" 'BEGIN { printf "%.0f", w / m }')
+  per_million+=("$pm")
+  printf '%-9s %10s %10s %12s %12.1f\n' "${millions}M" "$mw" "$mc" "$pm" "$(awk -v k="$gp" 'BEGIN { print k / 1024 }')"
+  rm -rf "$grown"
+done
+echo "load average now: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%s\n' "${per_million[@]}" | awk '{ v[NR] = $1; if (NR == 1 || $1 < lo) lo = $1; if (NR == 1 || $1 > hi) hi = $1 }
+  END { printf "time per million: spread %.1f%% (target within 10%%) %s\n", (hi - lo) / lo * 100, ((hi - lo) / lo <= 0.10) ? "met" : "NOT MET" }'

@@ -30,6 +30,7 @@
 
 #include "FileServices.h"
 #include "Paths.h"
+#include "Places.h"
 #include "RadazarEngine.h"
 
 extern char** environ;
@@ -174,7 +175,7 @@ void makeChain(const std::string& dir, int depth) {
 int scanChain(const std::string& dir) {
     const auto start = Clock::now();
     dustwane::PosixFileServices files;
-    const dustwane::ScanReport report = dustwane::scanRadazar(dir, files);
+    const dustwane::ScanReport report = dustwane::scanRadazar(dir, dustwane::macosPlaces(), files);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -222,6 +223,8 @@ std::int64_t blocksBesidesFolderFiles(const std::string& root) {
 
 struct RunResult {
     double seconds = 0;
+    double cpuSeconds = 0;
+    long maxRssKilobytes = 0;
     std::string output;
 };
 
@@ -248,8 +251,12 @@ RunResult runCommand(const std::vector<std::string>& argv) {
     }
     ::close(channel[0]);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                        usage.ru_stime.tv_usec / 1e6;
+    result.maxRssKilobytes = usage.ru_maxrss;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) die(argv[0] + " failed");
     return result;
 }
@@ -277,12 +284,15 @@ int run(const std::string& self, const std::string& root, int rounds) {
         std::string name;
         std::vector<std::string> argv;
         std::vector<double> times;
+        std::vector<double> cpu;
+        long maxRss = 0;
         std::string lastOutput;
     };
     std::vector<Tool> tools{
-        {"assessSize", {self, "measure", root}, {}, {}},
-        {"du -s -B1", {"du", "-s", "-B1", root}, {}, {}},
-        {"ncdu -0 -o /dev/null", {"ncdu", "-0", "-o", "/dev/null", root}, {}, {}},
+        {"assessSize", {self, "measure", root}, {}, {}, 0, {}},
+        {"assessSize --threads=1", {"env", "DUSTWANE_THREADS=1", self, "measure", root}, {}, {}, 0, {}},
+        {"du -s -B1", {"du", "-s", "-B1", root}, {}, {}, 0, {}},
+        {"ncdu -0 -o /dev/null", {"ncdu", "-0", "-o", "/dev/null", root}, {}, {}, 0, {}},
     };
     for (auto& tool : tools) tool.lastOutput = runCommand(tool.argv).output;  // warm the cache
     for (int round = 0; round < rounds; ++round) {
@@ -290,25 +300,38 @@ int run(const std::string& self, const std::string& root, int rounds) {
             Tool& tool = tools[(k + static_cast<std::size_t>(round)) % tools.size()];
             const RunResult result = runCommand(tool.argv);
             tool.times.push_back(result.seconds);
+            tool.cpu.push_back(result.cpuSeconds);
+            tool.maxRss = std::max(tool.maxRss, result.maxRssKilobytes);
             tool.lastOutput = result.output;
         }
     }
 
-    std::printf("%d interleaved rounds, warm cache, medians:\n", rounds);
-    for (const auto& tool : tools) std::printf("  %-22s %8.3f s\n", tool.name.c_str(), median(tool.times));
-    const double ours = median(tools[0].times);
-    const double du = median(tools[1].times);
-    const double ncdu = median(tools[2].times);
+    double load[3] = {0, 0, 0};
+    ::getloadavg(load, 3);
+    std::printf("%d interleaved rounds, warm cache, medians; %ld processors shared with other work, load average "
+                "%.2f %.2f %.2f\n",
+                rounds, ::sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
+    // A spawned child starts on this process's pages, so its peak is never
+    // below this process's own size.
+    std::printf("  %-24s %10s %10s %10s\n", "", "wall s", "cpu s", "peak MB (>= the bench's own)");
+    for (const auto& tool : tools)
+        std::printf("  %-24s %10.3f %10.3f %10.1f\n", tool.name.c_str(), median(tool.times), median(tool.cpu),
+                    tool.maxRss / 1024.0);
+    const double du = median(tools[2].times);
+    const double ncdu = median(tools[3].times);
     const double fastest = std::min(du, ncdu);
-    std::printf("ratio assessSize / du:          %.3f\n", ours / du);
-    std::printf("ratio assessSize / ncdu:        %.3f\n", ours / ncdu);
-    std::printf("ratio assessSize / faster peer: %.3f (target <= 0.9) %s\n", ours / fastest,
-                ours / fastest <= 0.9 ? "met" : "NOT MET");
+    for (std::size_t t = 0; t < 2; ++t) {
+        const double ours = median(tools[t].times);
+        std::printf("%s: / du %.3f, / ncdu %.3f, / faster peer %.3f (target <= 0.55) %s\n", tools[t].name.c_str(),
+                    ours / du, ours / ncdu, ours / fastest, ours / fastest <= 0.55 ? "met" : "NOT MET");
+    }
+    std::printf("two threads / one thread: wall %.3f, cpu %.3f\n", median(tools[0].times) / median(tools[1].times),
+                median(tools[0].cpu) / median(tools[1].cpu));
 
     long long oursBytes = 0;
     int complete = 0;
     std::sscanf(tools[0].lastOutput.c_str(), "%lld %d", &oursBytes, &complete);
-    const long long duBytes = std::strtoll(tools[1].lastOutput.c_str(), nullptr, 10);
+    const long long duBytes = std::strtoll(tools[2].lastOutput.c_str(), nullptr, 10);
     const long long besides = blocksBesidesFolderFiles(root);
     std::printf("assessSize total %lld (complete %s); du %lld = files %lld + folders and links %lld: %s\n",
                 oursBytes, complete ? "yes" : "no", duBytes, duBytes - besides, besides,

@@ -18,6 +18,7 @@ cases=(
   "-v|0|Dustwane $version"
   "--help --places bogus|0|Usage: "
   "--places bogus|2|Unknown places \"bogus\": choose linux or macos."
+  "--threads=3|2|Unknown thread count \"3\": choose 1 or 2."
   "--frobnicate|2|Run “dustwane --help” to see the options."
   "surplus|2|Unexpected argument \"surplus\"."
   "--places macos|2|Dustwane needs a graphical display and none was found."

@@ -1,11 +1,17 @@
 #pragma once
 // The real steps of a walk, except that one of them fails for entries of one
 // name, and a count of the folders opened. Through ScriptedStepFiles, any walk
-// of the file services can be made to meet the failure.
+// of the file services can be made to meet the failure. Safe to call from the
+// walk's two threads.
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "DirectoryAccess.h"
 #include "FileServices.h"
@@ -20,9 +26,29 @@ public:
     std::string name;             // the entry (or folder, for readListing) that fails
     int error = EIO;
     std::size_t entriesBeforeFailure = 0;  // of a listing that fails part way
+    // Each listing takes this much longer, as on a slow disk.
+    std::chrono::microseconds listingDelay{0};
 
-    int opened() const { return opened_; }
-    int mostOpen() const { return mostOpen_; }
+    int opened() const {
+        const std::lock_guard lock(mutex_);
+        return opened_;
+    }
+    int mostOpen() const {
+        const std::lock_guard lock(mutex_);
+        return mostOpen_;
+    }
+    // How many threads read listings.
+    std::size_t listingThreads() const {
+        const std::lock_guard lock(mutex_);
+        return listingThreads_.size();
+    }
+    // Names of the subfolders opened, each as often as it was, sorted.
+    std::vector<std::string> openedNames() const {
+        const std::lock_guard lock(mutex_);
+        std::vector<std::string> names = openedNames_;
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     int openFolder(const std::string& path, bool followLink, int& folder) const override {
         const int result = real().openFolder(path, followLink, folder);
@@ -39,9 +65,12 @@ public:
         return count(result, parent, {});
     }
     int readListing(int folder, dustwane::DirectoryListing& listing) const override {
-        const auto found = names_.find(folder);
-        if (failing != Step::readListing || found == names_.end() || found->second != name)
-            return real().readListing(folder, listing);
+        {
+            const std::lock_guard lock(mutex_);
+            listingThreads_.insert(std::this_thread::get_id());
+        }
+        if (listingDelay.count() > 0) std::this_thread::sleep_for(listingDelay);
+        if (!isFailingFolder(folder)) return real().readListing(folder, listing);
         dustwane::DirectoryListing whole;
         real().readListing(folder, whole);
         std::size_t offset = 0;
@@ -59,8 +88,11 @@ public:
         return real().folderStatus(folder, status);
     }
     void closeFolder(int folder) const override {
-        names_.erase(folder);
-        --open_;
+        {
+            const std::lock_guard lock(mutex_);
+            names_.erase(folder);
+            --open_;
+        }
         real().closeFolder(folder);
     }
     bool exists(const std::string& path) const override { return real().exists(path); }
@@ -68,15 +100,27 @@ public:
 private:
     static const dustwane::DirectoryAccess& real() { return dustwane::posixDirectoryAccess(); }
 
+    bool isFailingFolder(int folder) const {
+        if (failing != Step::readListing) return false;
+        const std::lock_guard lock(mutex_);
+        const auto found = names_.find(folder);
+        return found != names_.end() && found->second == name;
+    }
+
     int count(int result, int folder, const std::string& entry) const {
         if (result != 0) return result;
+        const std::lock_guard lock(mutex_);
         ++opened_;
+        if (!entry.empty()) openedNames_.push_back(entry);
         mostOpen_ = std::max(mostOpen_, ++open_);
         names_[folder] = entry;
         return 0;
     }
 
-    mutable std::map<int, std::string> names_;  // open folders by descriptor
+    mutable std::mutex mutex_;
+    mutable std::map<int, std::string> names_;
+    mutable std::vector<std::string> openedNames_;
+    mutable std::set<std::thread::id> listingThreads_;  // open folders by descriptor
     mutable int opened_ = 0;
     mutable int open_ = 0;
     mutable int mostOpen_ = 0;

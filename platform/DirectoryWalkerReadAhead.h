@@ -1,0 +1,49 @@
+#pragma once
+// The walker's read-ahead: a fixed set of slots, each holding one folder read
+// by the helper thread (its descriptor, listing and the status of its files)
+// until the walk enters it or passes it by. Private to the walker.
+#include <array>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DirectoryWalker.h"
+#include "FileServices.h"
+
+namespace dustwane {
+
+struct DirectoryWalker::StatusRecord {
+    FileStatus status;
+    int error = 0;
+    bool read = false;  // only files and entries of unknown type are read
+};
+
+struct DirectoryWalker::ReadAhead {
+    enum class State : unsigned char { free, reading, ready, taken };
+    struct Slot {
+        State state = State::free;
+        std::size_t frame = 0;        // depth of the folder that holds it
+        std::uint64_t serial = 0;     // and which folder that is
+        std::size_t entryOffset = 0;  // its entry in listings_
+        int parentFd = -1;
+        std::string name;
+        int fd = -1;
+        int openError = 0;
+        int listingError = 0;
+        DirectoryListing listing;
+        std::vector<StatusRecord> statuses;  // one per entry of the listing
+    };
+
+    std::mutex mutex;
+    std::condition_variable work;  // the helper waits for a free slot or a new listing
+    std::condition_variable done;  // the walk waits for a slot being read
+    std::array<Slot, readAheadFolders> slots;
+    std::thread thread;
+    bool running = false;
+    bool quit = false;
+    bool idle = false;
+};
+
+}  // namespace dustwane
