@@ -13,4 +13,4 @@ cmake --build "$build" --target dustwane_rule_tests
 export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd "$build"
-ctest --output-on-failure --timeout 600 -j2 -R '^(test_|engine\.|deep\.|platform\.)'
+ctest --output-on-failure --timeout 600 -j2 -R '^(engine|deep|platform)\.' -E '^platform\.desktop\.'

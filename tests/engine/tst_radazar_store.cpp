@@ -406,4 +406,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(RadazarStoreTest)
-#include "tst_radazarstore.moc"
+#include "tst_radazar_store.moc"

@@ -335,4 +335,4 @@ void PanelsTest::websiteFailureOffersTheAddress()
 }
 
 QTEST_MAIN(PanelsTest)
-#include "PanelsTest.moc"
+#include "tst_panels.moc"

@@ -772,4 +772,4 @@ private:
 };
 
 QTEST_APPLESS_MAIN(ScanTest)
-#include "test_scan.moc"
+#include "tst_scan.moc"

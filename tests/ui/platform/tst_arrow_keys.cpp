@@ -291,4 +291,4 @@ void ArrowKeysTest::leavingTheWindowRemovesTheFilter()
 }
 
 QTEST_MAIN(ArrowKeysTest)
-#include "ArrowKeysTest.moc"
+#include "tst_arrow_keys.moc"

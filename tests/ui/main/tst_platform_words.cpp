@@ -188,4 +188,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(PlatformWordsTest)
-#include "tst_platformwords.moc"
+#include "tst_platform_words.moc"

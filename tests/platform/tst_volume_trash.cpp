@@ -533,4 +533,4 @@ int main(int argc, char** argv) {
     return runInPrivateMountNamespace<VolumeTrashTest>(argc, argv, namespaceUnavailable);
 }
 
-#include "tst_volumetrash.moc"
+#include "tst_volume_trash.moc"

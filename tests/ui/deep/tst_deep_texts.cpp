@@ -416,7 +416,7 @@ void DeepTextsTest::newRunClearsTheReportAtOnce()
 }
 
 QTEST_GUILESS_MAIN(DeepTextsTest)
-#include "DeepTextsTest.moc"
+#include "tst_deep_texts.moc"
 
 // A screen reader hears the start, the verification phase and the end at
 // once, the running tally only when the interval has passed and only when it

@@ -325,4 +325,4 @@ private:
 };
 
 QTEST_APPLESS_MAIN(LinuxPlacesScanTest)
-#include "test_linux_places.moc"
+#include "tst_linux_places.moc"

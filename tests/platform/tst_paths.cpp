@@ -118,4 +118,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(PathsTest)
-#include "test_paths.moc"
+#include "tst_paths.moc"

@@ -260,4 +260,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(ScreenValuesTest)
-#include "tst_screenvalues.moc"
+#include "tst_screen_values.moc"

@@ -356,4 +356,4 @@ int main(int argc, char** argv) {
     return runInPrivateMountNamespace<TrashRaceTest>(argc, argv, namespaceUnavailable);
 }
 
-#include "tst_trashrace.moc"
+#include "tst_trash_race.moc"

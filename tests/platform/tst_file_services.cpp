@@ -473,4 +473,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(FileServicesTest)
-#include "test_file_services.moc"
+#include "tst_file_services.moc"

@@ -446,4 +446,4 @@ void DeepScreenTest::returnToStandardInspection()
 }
 
 QTEST_MAIN(DeepScreenTest)
-#include "DeepScreenTest.moc"
+#include "tst_deep_screen.moc"

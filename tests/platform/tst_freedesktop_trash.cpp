@@ -623,4 +623,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(FreedesktopTrashTest)
-#include "tst_freedesktoptrash.moc"
+#include "tst_freedesktop_trash.moc"

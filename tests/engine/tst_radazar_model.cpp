@@ -135,4 +135,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(ModelTest)
-#include "test_model.moc"
+#include "tst_radazar_model.moc"

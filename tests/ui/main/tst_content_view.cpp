@@ -235,4 +235,4 @@ private slots:
 };
 
 QTEST_MAIN(ContentViewTest)
-#include "tst_contentview.moc"
+#include "tst_content_view.moc"

@@ -301,4 +301,4 @@ void DeepRealWindowTest::openingAndClosingKeepsThePlace()
 }
 
 QTEST_MAIN(DeepRealWindowTest)
-#include "DeepRealWindowTest.moc"
+#include "tst_deep_real_window.moc"
