@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DeepInspection.h"
+#include "FixtureSupport.h"
 #include "InfoDictionaryReader.h"
 
 namespace dustwane::test {
@@ -24,9 +25,8 @@ namespace dustwane::test {
 // them, so no test can touch the real home folder.
 inline void isolateHome() {
     static QTemporaryDir home;
-    const QByteArray path = home.path().toUtf8();
-    ::setenv("HOME", path.constData(), 1);
-    ::setenv("XDG_DATA_HOME", (path + "/.local/share").constData(), 1);
+    const std::string path = home.path().toStdString();
+    fixture::pointHomeAt(path, path + "/.local/share");
 }
 
 inline void makeFolder(const std::string& path) {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "DeepInspectionStore.h"
+#include "FixtureSupport.h"
 
 using namespace dustwane;
 
@@ -591,8 +592,7 @@ int main(int argc, char** argv) {
     const char* home = mkdtemp(pattern);
     if (home == nullptr)
         return 2;
-    setenv("HOME", home, 1);
-    setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);
+    fixture::pointHomeAt(home, std::string(home) + "/.local/share");
     int status = 0;
     {
         QCoreApplication application(argc, argv);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "FileServices.h"
+#include "FixtureSupport.h"
 #include "FolderChooser.h"
 #include "FreedesktopTrash.h"
 #include "RadazarStore.h"
@@ -31,11 +32,8 @@ namespace storetest {
 
 using namespace dustwane;
 
-inline void makeFolder(const std::string& path) { ::mkdir(path.c_str(), 0755); }
-
-inline void writeFile(const std::string& path, std::size_t bytes) {
-    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
-}
+using fixture::makeFolder;
+using fixture::writeFile;
 
 inline bool exists(const std::string& path) {
     struct stat st {};
@@ -65,20 +63,11 @@ struct Home {
         writeFile(downloads + "/big.zip", 2000);
         writeFile(downloads + "/small.dmg", 1000);
         writeFile(downloads + "/notes.txt", 500);
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
+        fixture::pointHomeAt(home, root + "/xdg");
     }
 
     std::string derivedData() const { return home + "/Library/Developer/Xcode/DerivedData"; }
-    std::vector<std::string> trashed() const {
-        std::vector<std::string> names;
-        if (DIR* d = ::opendir((trash + "/files").c_str())) {
-            while (dirent* e = ::readdir(d))
-                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-            ::closedir(d);
-        }
-        return names;
-    }
+    std::vector<std::string> trashed() const { return fixture::namesIn(trash + "/files"); }
 };
 
 // POSIX file services whose folder listing can be held at a gate, so a test

@@ -25,14 +25,12 @@
 #include <QtTest>
 
 #include "FileServices.h"
+#include "FixtureSupport.h"
 
 namespace trashtest {
 
-inline bool writeFile(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    return static_cast<bool>(out);
-}
+using fixture::namesIn;
+using fixture::writeFile;
 
 inline std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -67,17 +65,6 @@ inline std::optional<dustwane::FileStatus> statusOf(const std::string& path) {
     return status;
 }
 
-inline std::vector<std::string> namesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        ::closedir(dir);
-    }
-    return names;
-}
 
 inline int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

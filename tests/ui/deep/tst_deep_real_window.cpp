@@ -12,7 +12,8 @@
 #include <algorithm>
 
 #include "ContentView.h"
-#include "Revealer.h"
+#include "FixtureSupport.h"
+#include "RecordingRevealer.h"
 
 Q_IMPORT_QML_PLUGIN(DustwanePlugin)
 
@@ -20,24 +21,8 @@ using namespace dustwane;
 
 namespace {
 
-class RecordingRevealer final : public Revealer {
-public:
-    void reveal(const std::string& path, Done done) override
-    {
-        revealed.push_back(path);
-        if (done)
-            done(true);
-    }
-    std::vector<std::string> revealed;
-};
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+using fixture::RecordingRevealer;
+using fixture::writeFile;
 
 QByteArray pattern(qsizetype size, char seed)
 {
@@ -83,8 +68,7 @@ void DeepRealWindowTest::initTestCase()
     // The standard inspection of the window looks into the user's home:
     // point it at an empty temporary one.
     QDir().mkpath(root + "/user/.local/share");
-    qputenv("HOME", (root + "/user").toUtf8());
-    qputenv("XDG_DATA_HOME", (root + "/user/.local/share").toUtf8());
+    fixture::pointHomeAt((root + "/user").toStdString(), (root + "/user/.local/share").toStdString());
     home_ = root + "/home";
     writeFile(home_ + "/Downloads/Setup.dmg", pattern(2'500'000, 1));
     writeFile(home_ + "/Downloads/trace.log", pattern(1'500'000, 2));

@@ -14,6 +14,7 @@
 
 #include "DeepInspection.h"
 #include "DeepInspectionStore.h"
+#include "FixtureSupport.h"
 #include "PlatformWords.h"
 
 Q_IMPORT_QML_PLUGIN(DustwanePlugin)
@@ -102,13 +103,7 @@ ApplicationWindow {
 }
 )";
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+using fixture::writeFile;
 
 QByteArray noise(qsizetype size, quint32 seed)
 {

@@ -15,9 +15,10 @@
 
 #include "ContentView.h"
 #include "FileServices.h"
+#include "FixtureSupport.h"
 #include "FolderChooser.h"
 #include "FreedesktopTrash.h"
-#include "Revealer.h"
+#include "RecordingRevealer.h"
 #include "ScopedAccess.h"
 #include "Trash.h"
 
@@ -25,18 +26,9 @@ namespace uitest {
 
 using namespace dustwane;
 
-inline void makeFolders(const std::string& path)
-{
-    std::string partial;
-    for (std::size_t i = 1; i <= path.size(); ++i)
-        if (i == path.size() || path[i] == '/')
-            ::mkdir(path.substr(0, i).c_str(), 0755);
-}
-
-inline void writeFile(const std::string& path, std::size_t bytes)
-{
-    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
-}
+using fixture::makeFolder;
+using fixture::RecordingRevealer;
+using fixture::writeFile;
 
 // HOME and XDG_DATA_HOME in a temporary folder, holding:
 //   DerivedData/MyApp-abc (3,500,000 bytes)        xcode
@@ -53,33 +45,22 @@ struct Home {
         home = root + "/home";
         trash = root + "/xdg/Trash";
         const std::string derived = home + "/Library/Developer/Xcode/DerivedData";
-        makeFolders(derived + "/MyApp-abc");
+        makeFolder(derived + "/MyApp-abc");
         writeFile(derived + "/MyApp-abc/out.o", 3'500'000);
-        makeFolders(home + "/Library/Caches/com.example.browser");
+        makeFolder(home + "/Library/Caches/com.example.browser");
         writeFile(home + "/Library/Caches/com.example.browser/blob", 1'200'000);
-        makeFolders(home + "/Library/Caches/tiny.cache");
+        makeFolder(home + "/Library/Caches/tiny.cache");
         writeFile(home + "/Library/Caches/tiny.cache/x", 500'000);
-        makeFolders(home + "/Downloads");
+        makeFolder(home + "/Downloads");
         writeFile(home + "/Downloads/Installer 2.dmg", 2'200'000);
         writeFile(home + "/Downloads/Installer 10.dmg", 2'200'000);
         writeFile(home + "/Downloads/archive.zip", 1'500'000);
-        makeFolders(home + "/Library/Application Support");
-        makeFolders(root + "/xdg");
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
+        makeFolder(home + "/Library/Application Support");
+        makeFolder(root + "/xdg");
+        fixture::pointHomeAt(home, root + "/xdg");
     }
 
-    std::vector<std::string> trashed() const
-    {
-        std::vector<std::string> names;
-        if (DIR* d = ::opendir((trash + "/files").c_str())) {
-            while (dirent* e = ::readdir(d))
-                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                    names.push_back(e->d_name);
-            ::closedir(d);
-        }
-        return names;
-    }
+    std::vector<std::string> trashed() const { return fixture::namesIn(trash + "/files"); }
 };
 
 class ImmediateChooser final : public FolderChooser {
@@ -115,19 +96,6 @@ public:
 private:
     std::set<std::string> refused_;
     FreedesktopTrash real_;
-};
-
-// Records what it is asked to show; `fails` makes the desktop refuse.
-class RecordingRevealer final : public Revealer {
-public:
-    std::vector<std::string> revealed;
-    bool fails = false;
-    void reveal(const std::string& path, Done done) override
-    {
-        revealed.push_back(path);
-        if (done)
-            done(!fails);
-    }
 };
 
 struct Fakes {

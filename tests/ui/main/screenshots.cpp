@@ -102,13 +102,13 @@ void furnishForTheDive(const std::string& h)
 {
     for (const char* sub : {"/Videos", "/Projects/webshop/assets", "/Music/Albums", "/Pictures/Backup",
                             "/Documents/Scans", "/Documents/Archive"})
-        makeFolders(h + sub);
+        makeFolder(h + sub);
     writeSparse(h + "/Videos/Holiday 2025.mkv", 3'400'000'000);
     writeSparse(h + "/Videos/Concert.mp4", 1'150'000'000);
     writeSparse(h + "/Projects/webshop/assets/hero.psd", 240'000'000);
     for (int i = 0; i < 1400; ++i) {
         const std::string package = h + "/Projects/webshop/node_modules/pkg-" + std::to_string(i);
-        makeFolders(package);
+        makeFolder(package);
         writeFile(package + "/index.js", 180);
     }
     writeSparse(h + "/Music/Albums/Live at the Hall.flac", 620'000'000);
