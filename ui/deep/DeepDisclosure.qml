@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Dustwane
-import Dustwane as Dw
 
 // A collapsible section: the header stays, the body is made only once the
 // section is first opened, and dropped again when it closes.
@@ -31,7 +30,7 @@ Column {
             width: 14
             text: "▶"
             Accessible.ignored: true
-            color: Dw.Palette.slate
+            color: Theme.slate
             font.pixelSize: 11
             rotation: disclosure.expanded ? 90 : 0
             Behavior on rotation { NumberAnimation { duration: 120 } }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Dustwane
-import Dustwane as Dw
 
 // The sidebar's way into the Deep Inspection. Pressing it only asks to show
 // the deep screen; no run starts.
@@ -66,7 +65,7 @@ AbstractButton {
         }
         Text {
             text: qsTr("Breathing apparatus may be required")
-            color: Dw.Palette.lightGrey
+            color: Theme.lightGrey
             font.pixelSize: 12
         }
     }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Dustwane
-import Dustwane as Dw
 
 // One of the largest folders: collapsed to its name and size; opened, its
 // path, file count, reveal button and every child entry.
@@ -29,13 +28,13 @@ DeepDisclosure {
                 Layout.fillWidth: true
                 text: entry.name
                 elide: Text.ElideMiddle
-                color: Dw.Palette.deepNavy
+                color: Theme.deepNavy
                 font.pixelSize: 14
                 font.bold: true
             }
             Text {
                 text: entry.sizeText
-                color: Dw.Palette.slate
+                color: Theme.slate
                 font.family: "monospace"
                 font.pixelSize: 13
             }
@@ -57,14 +56,14 @@ DeepDisclosure {
                 selectByMouse: true
                 wrapMode: TextEdit.WrapAnywhere
                 textFormat: TextEdit.PlainText
-                color: Dw.Palette.secondary
+                color: Theme.secondary
                 font.pixelSize: 12
             }
             Text {
                 width: parent.width
                 text: entry.countedText
                 wrapMode: Text.Wrap
-                color: Dw.Palette.deepNavy
+                color: Theme.deepNavy
                 font.pixelSize: 12
             }
             QuimblesButton {
@@ -88,12 +87,12 @@ DeepDisclosure {
                             maximumLineCount: 2
                             wrapMode: Text.WrapAnywhere
                             elide: Text.ElideRight
-                            color: Dw.Palette.deepNavy
+                            color: Theme.deepNavy
                             font.pixelSize: 13
                         }
                         Text {
                             text: modelData.sizeText
-                            color: Dw.Palette.slate
+                            color: Theme.slate
                             font.family: "monospace"
                             font.pixelSize: 12
                         }

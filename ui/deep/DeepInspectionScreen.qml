@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Dustwane
-import Dustwane as Dw
 
 // The Deep Inspection: start, watch, recall and dismiss a dive, and read its
 // report. Everything shown comes from the window's deep store.
@@ -54,7 +53,7 @@ Column {
             Layout.preferredWidth: 56
             Layout.preferredHeight: 56
             radius: 14
-            color: Dw.Palette.inkNavy
+            color: Theme.inkNavy
             SymbolIcon {
                 anchors.centerIn: parent
                 width: 30
@@ -69,14 +68,14 @@ Column {
             Text {
                 Layout.fillWidth: true
                 text: qsTr("THE DEEP INSPECTION")
-                color: Dw.Palette.slate
+                color: Theme.slate
                 font.pixelSize: 24
                 font.bold: true
                 font.letterSpacing: 2.4
             }
             Text {
                 text: qsTr("“A breathing apparatus may be in order.”")
-                color: Dw.Palette.wine
+                color: Theme.wine
                 font.pixelSize: 15
                 font.italic: true
             }
@@ -91,21 +90,21 @@ Column {
             spacing: 10
             Text {
                 text: qsTr("Below the usual cupboards")
-                color: Dw.Palette.slate
+                color: Theme.slate
                 font.pixelSize: 18
                 font.bold: true
             }
             Text {
                 width: parent.width
                 wrapMode: Text.Wrap
-                color: Dw.Palette.deepNavy
+                color: Theme.deepNavy
                 font.pixelSize: 13
                 text: deepReport.words ? deepReport.words.deepIntroduction : ""
             }
             Text {
                 width: parent.width
                 wrapMode: Text.Wrap
-                color: Dw.Palette.secondary
+                color: Theme.secondary
                 font.pixelSize: 13
                 text: qsTr("This can take several minutes or considerably longer on a busy SSD. There is no reliable finish-time estimate. The count below is real; no theatrical percentages.")
             }
@@ -116,12 +115,12 @@ Column {
                     width: 16
                     height: 16
                     symbol: "lock.shield"
-                    color: Dw.Palette.wine
+                    color: Theme.wine
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Inspection only. No items are selected, moved, or deleted in this mode.")
-                    color: Dw.Palette.deepNavy
+                    color: Theme.deepNavy
                     font.pixelSize: 13
                     font.bold: true
                 }
@@ -199,7 +198,7 @@ Column {
                         width: 40
                         height: 40
                         symbol: screenState.statusIcon
-                        color: Dw.Palette.wine
+                        color: Theme.wine
                         property real pulse: 1
                         opacity: screenState.running ? pulse : 1
                         SequentialAnimation on pulse {
@@ -217,7 +216,7 @@ Column {
                         objectName: "statusTitle"
                         Layout.fillWidth: true
                         text: screenState.statusTitle
-                        color: Dw.Palette.slate
+                        color: Theme.slate
                         font.pixelSize: 18
                         font.bold: true
                     }
@@ -225,7 +224,7 @@ Column {
                         objectName: "countsLine"
                         Layout.fillWidth: true
                         text: screenState.countsText
-                        color: Dw.Palette.deepNavy
+                        color: Theme.deepNavy
                         font.pixelSize: 14
                         wrapMode: Text.Wrap
                     }
@@ -236,7 +235,7 @@ Column {
                 width: parent.width
                 visible: screenState.verificationVisible
                 text: screenState.verificationText
-                color: Dw.Palette.deepNavy
+                color: Theme.deepNavy
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
             }
@@ -244,7 +243,7 @@ Column {
                 objectName: "currentArea"
                 width: parent.width
                 text: screenState.currentArea
-                color: Dw.Palette.secondary
+                color: Theme.secondary
                 font.family: "monospace"
                 font.pixelSize: 12
                 wrapMode: Text.WrapAnywhere
@@ -256,7 +255,7 @@ Column {
                 width: parent.width
                 visible: screenState.footstepsVisible
                 text: screenState.footstepsText
-                color: Dw.Palette.secondary
+                color: Theme.secondary
                 font.pixelSize: 12
                 font.italic: true
                 wrapMode: Text.Wrap
@@ -283,7 +282,7 @@ Column {
                 QuimblesButton {
                     objectName: "backToTop"
                     kind: "prominent"
-                    tint: Dw.Palette.inkNavy
+                    tint: Theme.inkNavy
                     symbol: "arrow.up.to.line"
                     text: qsTr("Back to Top")
                     onClicked: screen.backToTop()

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Dustwane
-import Dustwane as Dw
 
 // One lead of the report: name and size, caution, path, the two notes and
 // the reveal button.
@@ -33,14 +32,14 @@ Column {
             selectByMouse: true
             wrapMode: TextEdit.WrapAnywhere
             textFormat: TextEdit.PlainText
-            color: Dw.Palette.deepNavy
+            color: Theme.deepNavy
             font.pixelSize: 15
             font.bold: true
         }
         Text {
             Layout.alignment: Qt.AlignTop
             text: row.sizeText
-            color: Dw.Palette.slate
+            color: Theme.slate
             font.family: "monospace"
             font.pixelSize: 13
         }
@@ -48,7 +47,7 @@ Column {
     Text {
         objectName: "cautionLabel"
         text: row.caution
-        color: row.cautionIsWarning ? Dw.Palette.wine : Dw.Palette.slate
+        color: row.cautionIsWarning ? Theme.wine : Theme.slate
         font.pixelSize: 12
         font.bold: true
     }
@@ -59,7 +58,7 @@ Column {
         selectByMouse: true
         wrapMode: TextEdit.WrapAnywhere
         textFormat: TextEdit.PlainText
-        color: Dw.Palette.secondary
+        color: Theme.secondary
         font.pixelSize: 12
     }
     NoteBlock {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Dustwane
-import Dustwane as Dw
 
 // What the last dive brought to light. Every section starts collapsed, so the
 // report opens as a table of contents whose headers carry the figures.
@@ -21,7 +20,7 @@ QuimblesPanel {
             width: parent.width
             text: parent.title
             wrapMode: Text.Wrap
-            color: Dw.Palette.slate
+            color: Theme.slate
             font.pixelSize: 16
             font.bold: true
         }
@@ -29,19 +28,19 @@ QuimblesPanel {
             width: parent.width
             text: parent.summary
             wrapMode: Text.Wrap
-            color: Dw.Palette.secondary
+            color: Theme.secondary
             font.pixelSize: 12
         }
     }
     component Divider: Rectangle {
         width: parent ? parent.width : 0
         height: 1
-        color: Dw.Palette.lightGrey
+        color: Theme.lightGrey
     }
     component Paragraph: Text {
         width: parent ? parent.width : 0
         wrapMode: Text.Wrap
-        color: Dw.Palette.deepNavy
+        color: Theme.deepNavy
         font.pixelSize: 13
     }
 
@@ -51,7 +50,7 @@ QuimblesPanel {
 
         Text {
             text: qsTr("Objects brought to light")
-            color: Dw.Palette.slate
+            color: Theme.slate
             font.pixelSize: 22
             font.bold: true
         }
@@ -62,7 +61,7 @@ QuimblesPanel {
             objectName: "emptyReportText"
             visible: card.report && card.report.isEmpty
             text: qsTr("Nothing fitting the current discovery rules surfaced during this dive.")
-            color: Dw.Palette.wine
+            color: Theme.wine
         }
 
         DeepDisclosure {
@@ -85,7 +84,7 @@ QuimblesPanel {
                     Paragraph {
                         visible: card.report.folders.count === 0
                         text: qsTr("No folder sizes were available from the inspected locations.")
-                        color: Dw.Palette.secondary
+                        color: Theme.secondary
                     }
                     Repeater {
                         model: card.report.folders
@@ -139,12 +138,12 @@ QuimblesPanel {
                     }
                     Paragraph {
                         text: card.report.duplicatesCheckedText
-                        color: Dw.Palette.secondary
+                        color: Theme.secondary
                     }
                     Paragraph {
                         visible: card.report.duplicates.count === 0
                         text: qsTr("No identical file groups confirmed in this inspection.")
-                        color: Dw.Palette.secondary
+                        color: Theme.secondary
                     }
                     Repeater {
                         model: card.report.duplicates
@@ -167,7 +166,7 @@ QuimblesPanel {
                                 spacing: 6
                                 Text {
                                     text: title
-                                    color: Dw.Palette.wine
+                                    color: Theme.wine
                                     font.pixelSize: 13
                                     font.bold: true
                                 }
@@ -175,7 +174,7 @@ QuimblesPanel {
                                     objectName: "duplicateSizeBar"
                                     width: parent.width
                                     share: duplicateGroup.share
-                                    fillColor: Dw.Palette.wine
+                                    fillColor: Theme.wine
                                 }
                                 Repeater {
                                     model: files
@@ -190,7 +189,7 @@ QuimblesPanel {
                                             selectByMouse: true
                                             wrapMode: TextEdit.WrapAnywhere
                                             textFormat: TextEdit.PlainText
-                                            color: Dw.Palette.deepNavy
+                                            color: Theme.deepNavy
                                             font.pixelSize: 12
                                         }
                                         QuimblesButton {

@@ -1,6 +1,5 @@
 import QtQuick
 import Dustwane
-import Dustwane as Dw
 
 // A size drawn as a bar: `share` (0 to 1) of the full width, on a faint
 // track, so that sizes of one list compare at a glance.
@@ -8,14 +7,14 @@ Item {
     id: bar
 
     property real share: 0
-    property color fillColor: Dw.Palette.slate
+    property color fillColor: Theme.slate
 
     implicitHeight: 6
 
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: Dw.Palette.lightGrey
+        color: Theme.lightGrey
         opacity: 0.55
     }
     Rectangle {

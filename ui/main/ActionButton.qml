@@ -10,13 +10,13 @@ Button {
 
     property string symbol
     property string kind: "bordered"
-    property color tint: Palette.wine
+    property color tint: Theme.wine
     property string tip
     property int fontPixelSize: 13
     // Drawn on the ink-navy sidebar: the focus ring is light there.
     property bool onDark: false
     property color textColor: kind === "prominent" ? "white"
-                              : kind === "link" ? tint : Palette.deepNavy
+                              : kind === "link" ? tint : Theme.deepNavy
 
     hoverEnabled: true
     padding: kind === "link" ? 2 : 8
@@ -71,6 +71,6 @@ Button {
                  ? (control.down ? "#EEF0F4" : "white")
                  : Qt.rgba(1, 1, 1, 0.08)
         border.width: control.kind === "bordered" ? 1 : 0
-        border.color: Palette.lightGrey
+        border.color: Theme.lightGrey
     }
 }

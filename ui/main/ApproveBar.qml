@@ -30,7 +30,7 @@ Rectangle {
                 width: 17
                 height: 17
                 symbol: "lock.shield"
-                color: Palette.wine
+                color: Theme.wine
             }
             Text {
                 objectName: "approveBarMessage"
@@ -40,7 +40,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                color: Palette.deepNavy
+                color: Theme.deepNavy
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
             }
@@ -48,7 +48,7 @@ Rectangle {
         Text {
             objectName: "selectedCountText"
             text: qsTr("%n selected", "", bar.view.selectedCount)
-            color: Palette.secondary
+            color: Theme.secondary
             font.pixelSize: 13
         }
         ActionButton {

@@ -75,7 +75,7 @@ CardSegment {
             width: 28
             height: 28
             symbol: row.symbol
-            color: Palette.wine
+            color: Theme.wine
         }
 
         Column {
@@ -93,7 +93,7 @@ CardSegment {
                     objectName: "candidateName"
                     width: Math.min(implicitWidth, parent.width - badge.width - 10)
                     text: row.name
-                    color: Palette.deepNavy
+                    color: Theme.deepNavy
                     font.pixelSize: 15
                     font.bold: true
                     elide: Text.ElideMiddle
@@ -108,12 +108,12 @@ CardSegment {
                     width: badgeText.implicitWidth + 16
                     height: badgeText.implicitHeight + 6
                     radius: height / 2
-                    color: Qt.rgba(Palette.lightGrey.r, Palette.lightGrey.g, Palette.lightGrey.b, 0.45)
+                    color: Qt.rgba(Theme.lightGrey.r, Theme.lightGrey.g, Theme.lightGrey.b, 0.45)
                     Text {
                         id: badgeText
                         anchors.centerIn: parent
                         text: row.riskText
-                        color: row.review ? Palette.wine : Palette.inkNavy
+                        color: row.review ? Theme.wine : Theme.inkNavy
                         font.pixelSize: 11
                         font.bold: true
                     }
@@ -130,7 +130,7 @@ CardSegment {
             Text {
                 width: parent.width
                 text: row.explanation
-                color: Qt.rgba(Palette.deepNavy.r, Palette.deepNavy.g, Palette.deepNavy.b, 0.8)
+                color: Qt.rgba(Theme.deepNavy.r, Theme.deepNavy.g, Theme.deepNavy.b, 0.8)
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
             }
@@ -162,7 +162,7 @@ CardSegment {
             anchors.right: parent.right
             y: 16
             text: row.sizeText
-            color: Palette.slate
+            color: Theme.slate
             font.pixelSize: 15
             font.bold: true
         }

@@ -22,6 +22,6 @@ Item {
         radius: 18
         color: "white"
         border.width: 1
-        border.color: Palette.lightGrey
+        border.color: Theme.lightGrey
     }
 }

@@ -30,7 +30,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: 14
-        color: tab.selected ? Palette.wine
+        color: tab.selected ? Theme.wine
                             : (tab.hovered ? Qt.rgba(1, 1, 1, 0.05) : "transparent")
         border.width: tab.selected ? 1 : 0
         border.color: Qt.rgba(1, 1, 1, 0.08)

@@ -37,7 +37,7 @@ Dialog {
         radius: 14
         color: "white"
         border.width: 1
-        border.color: Palette.lightGrey
+        border.color: Theme.lightGrey
     }
 
     contentItem: Column {
@@ -46,14 +46,14 @@ Dialog {
             width: 34
             height: 34
             symbol: "checkmark.shield"
-            color: Palette.wine
+            color: Theme.wine
         }
         Text {
             id: titleText
             objectName: "confirmationTitle"
             width: dialog.availableWidth
             text: qsTr("May I clear the selected items?")
-            color: Palette.slate
+            color: Theme.slate
             font.pixelSize: 17
             font.bold: true
             wrapMode: Text.Wrap
@@ -64,7 +64,7 @@ Dialog {
             width: dialog.availableWidth
             // Built afresh each time the dialog opens.
             text: dialog.opened || dialog.visible ? dialog.view.confirmationMessage : ""
-            color: Palette.deepNavy
+            color: Theme.deepNavy
             font.pixelSize: 13
             lineHeight: 1.15
             wrapMode: Text.Wrap

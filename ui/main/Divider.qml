@@ -5,6 +5,6 @@ Rectangle {
     property real strength: 1
     implicitHeight: 1
     height: 1
-    color: Palette.lightGrey
+    color: Theme.lightGrey
     opacity: 0.8 * strength
 }

@@ -14,7 +14,7 @@ Row {
         width: 40
         height: 40
         symbol: empty.view.emptyStateSymbol
-        color: Palette.wine
+        color: Theme.wine
     }
     Column {
         width: empty.width - 40 - empty.spacing
@@ -23,7 +23,7 @@ Row {
             objectName: "emptyStateTitle"
             width: parent.width
             text: empty.view.emptyStateTitle
-            color: Palette.slate
+            color: Theme.slate
             font.pixelSize: 18
             font.bold: true
             wrapMode: Text.Wrap
@@ -32,14 +32,14 @@ Row {
             objectName: "emptyStateMessage"
             width: parent.width
             text: empty.view.emptyStateMessage
-            color: Palette.deepNavy
+            color: Theme.deepNavy
             font.pixelSize: 14
             wrapMode: Text.Wrap
         }
         Text {
             width: parent.width
             text: qsTr("Nothing has been selected or moved to Trash.")
-            color: Palette.secondary
+            color: Theme.secondary
             font.pixelSize: 13
             wrapMode: Text.Wrap
         }
@@ -47,7 +47,7 @@ Row {
             visible: empty.view.filterIndex === -1
             width: parent.width
             text: qsTr("Use Inspection Controls above to inspect another location or adjust minimum size.")
-            color: Palette.secondary
+            color: Theme.secondary
             font.pixelSize: 13
             wrapMode: Text.Wrap
         }

@@ -23,7 +23,7 @@ Rectangle {
     radius: 12
     color: "white"
     border.width: 1
-    border.color: Palette.wine
+    border.color: Theme.wine
 
     // A soft shadow: it floats over the page.
     Rectangle {
@@ -46,13 +46,13 @@ Rectangle {
             Layout.preferredWidth: 20
             Layout.preferredHeight: 20
             symbol: "exclamationmark.circle"
-            color: Palette.wine
+            color: Theme.wine
         }
         Text {
             objectName: "failureMessage"
             Layout.fillWidth: true
             text: notice.message
-            color: Palette.deepNavy
+            color: Theme.deepNavy
             font.pixelSize: 13
             wrapMode: Text.Wrap
         }
@@ -69,7 +69,7 @@ Rectangle {
         ActionButton {
             objectName: "failureDismissButton"
             kind: "link"
-            tint: Palette.slate
+            tint: Theme.slate
             symbol: "xmark"
             tip: qsTr("Dismiss")
             Accessible.name: qsTr("Dismiss")

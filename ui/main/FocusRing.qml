@@ -20,5 +20,5 @@ Rectangle {
     radius: controlRadius + gap
     color: "transparent"
     border.width: 2
-    border.color: onDark ? Palette.lightGrey : Palette.wine
+    border.color: onDark ? Theme.lightGrey : Theme.wine
 }

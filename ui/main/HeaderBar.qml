@@ -15,14 +15,14 @@ Rectangle {
         spacing: 3
         Text {
             text: qsTr("THE GRAND INSPECTION")
-            color: Palette.wine
+            color: Theme.wine
             font.pixelSize: 11
             font.bold: true
             font.letterSpacing: 2
         }
         Text {
             text: qsTr("Housekeeping, with permission")
-            color: Palette.slate
+            color: Theme.slate
             font.pixelSize: 22
             font.bold: true
         }

@@ -24,7 +24,7 @@ QuimblesPanel {
             Text {
                 width: parent.width
                 text: qsTr("“Good heavens. What have we here?”")
-                color: Palette.slate
+                color: Theme.slate
                 font.pixelSize: 26
                 font.bold: true
                 wrapMode: Text.Wrap
@@ -32,7 +32,7 @@ QuimblesPanel {
             Text {
                 width: parent.width
                 text: qsTr("An app that departed without its luggage? A compiler that built an annex? Allow me to investigate. I shall touch nothing without asking.")
-                color: Palette.secondary
+                color: Theme.secondary
                 font.pixelSize: 14
                 wrapMode: Text.Wrap
                 lineHeight: 1.15
@@ -43,14 +43,14 @@ QuimblesPanel {
                 IconLabel {
                     objectName: "heroStatusLine"
                     symbol: "folder"
-                    symbolColor: Palette.wine
+                    symbolColor: Theme.wine
                     text: hero.view.statusLine
                     maximumWidth: hero.width - portrait.width - 64
                 }
                 IconLabel {
                     objectName: "heroResultLine"
                     symbol: "checkmark.shield"
-                    symbolColor: Palette.wine
+                    symbolColor: Theme.wine
                     text: hero.view.lastResult
                     font.weight: Font.DemiBold
                     maximumWidth: hero.width - portrait.width - 64

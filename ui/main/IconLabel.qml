@@ -8,7 +8,7 @@ Row {
     property string symbol
     property alias text: caption.text
     property alias font: caption.font
-    property color color: Palette.deepNavy
+    property color color: Theme.deepNavy
     property color symbolColor: color
     property real symbolSize: caption.font.pixelSize + 3
     property real maximumWidth: -1

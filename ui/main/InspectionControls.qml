@@ -14,9 +14,9 @@ QuimblesPanel {
 
         IconLabel {
             symbol: "slider.horizontal.3"
-            symbolColor: Palette.wine
+            symbolColor: Theme.wine
             text: qsTr("Inspection Controls")
-            color: Palette.slate
+            color: Theme.slate
             font.pixelSize: 17
             font.bold: true
         }
@@ -56,7 +56,7 @@ QuimblesPanel {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "line.3.horizontal.decrease"
                 text: qsTr("Minimum size")
-                color: Palette.deepNavy
+                color: Theme.deepNavy
             }
             MenuPicker {
                 objectName: "minimumSizeMenu"
@@ -71,7 +71,7 @@ QuimblesPanel {
         Text {
             width: parent.width
             text: qsTr("Choose where to inspect, then filter the findings. Nothing is selected or removed automatically.")
-            color: Palette.secondary
+            color: Theme.secondary
             font.pixelSize: 13
             wrapMode: Text.Wrap
         }

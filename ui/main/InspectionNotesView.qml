@@ -42,7 +42,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "›"
                 Accessible.ignored: true
-                color: Palette.wine
+                color: Theme.wine
                 font.pixelSize: 16
                 font.bold: true
                 rotation: notes.expanded ? 90 : 0
@@ -52,7 +52,7 @@ Column {
                 id: label
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Mr. Quimbles' inspection notes")
-                color: Palette.wine
+                color: Theme.wine
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
                 font.underline: disclosure.hovered
@@ -77,7 +77,7 @@ Column {
             Text {
                 width: parent.width
                 text: qsTr("An inspection identifies candidates, not proof of rubbish. Nothing moves until you select an item and confirm the cleanup.")
-                color: Palette.secondary
+                color: Theme.secondary
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
             }

@@ -17,21 +17,21 @@ QuimblesPanel {
             width: 34
             height: 34
             symbol: "checkmark.seal"
-            color: Palette.wine
+            color: Theme.wine
         }
         Column {
             width: parent.width - seal.width - parent.spacing
             spacing: 8
             Text {
                 text: qsTr("The Butler's Ledger")
-                color: Palette.slate
+                color: Theme.slate
                 font.pixelSize: 22
                 font.bold: true
             }
             Text {
                 width: parent.width
                 text: qsTr("“Every item accounted for. One must keep the books, even when tidying.”")
-                color: Palette.secondary
+                color: Theme.secondary
                 font.pixelSize: 13
                 font.italic: true
                 wrapMode: Text.Wrap
@@ -40,7 +40,7 @@ QuimblesPanel {
                 objectName: "ledgerSummary"
                 width: parent.width
                 text: ledgerCard.ledger.summary
-                color: Palette.deepNavy
+                color: Theme.deepNavy
                 font.pixelSize: 15
                 font.bold: true
                 wrapMode: Text.Wrap
@@ -48,7 +48,7 @@ QuimblesPanel {
             Text {
                 width: parent.width
                 text: ledgerCard.ledger.estimateLine
-                color: Palette.secondary
+                color: Theme.secondary
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
             }
@@ -60,7 +60,7 @@ QuimblesPanel {
                 topPadding: 4
                 Text {
                     text: qsTr("Moved to Trash")
-                    color: Palette.slate
+                    color: Theme.slate
                     font.pixelSize: 14
                     font.bold: true
                 }
@@ -83,7 +83,7 @@ QuimblesPanel {
                                 anchors.verticalCenter: parent.verticalCenter
                                 symbol: movedRow.putBackState === "putBack" ? "arrow.uturn.backward"
                                                                             : "checkmark.circle.fill"
-                                symbolColor: Palette.wine
+                                symbolColor: Theme.wine
                                 text: movedRow.modelData
                             }
                             ActionButton {
@@ -106,7 +106,7 @@ QuimblesPanel {
                             width: parent.width
                             leftPadding: movedName.symbolSize + movedName.spacing
                             text: ledgerCard.ledger.putBackLines[movedRow.index] || ""
-                            color: movedRow.putBackState === "refused" ? Palette.wine : Palette.secondary
+                            color: movedRow.putBackState === "refused" ? Theme.wine : Theme.secondary
                             font.pixelSize: 12
                             wrapMode: Text.Wrap
                         }
@@ -121,7 +121,7 @@ QuimblesPanel {
                 topPadding: 4
                 Text {
                     text: qsTr("Not confirmed moved — inspect before retrying")
-                    color: Palette.wine
+                    color: Theme.wine
                     font.pixelSize: 14
                     font.bold: true
                 }
@@ -131,7 +131,7 @@ QuimblesPanel {
                         required property string modelData
                         objectName: "ledgerNotConfirmedName"
                         symbol: "exclamationmark.circle"
-                        symbolColor: Palette.wine
+                        symbolColor: Theme.wine
                         text: modelData
                     }
                 }
@@ -146,14 +146,14 @@ QuimblesPanel {
                     objectName: "ledgerError"
                     width: parent.width
                     text: ledgerCard.ledger.errorLine
-                    color: Palette.wine
+                    color: Theme.wine
                     font.family: "monospace"
                     font.pixelSize: 12
                 }
                 Text {
                     width: parent.width
                     text: ledgerCard.view.words.accessGuidance
-                    color: Palette.deepNavy
+                    color: Theme.deepNavy
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
                 }
@@ -169,7 +169,7 @@ QuimblesPanel {
 
             Text {
                 text: ledgerCard.ledger.dateText
-                color: Palette.secondary
+                color: Theme.secondary
                 font.pixelSize: 12
             }
         }

@@ -16,16 +16,16 @@ ApplicationWindow {
     height: 860
     minimumWidth: 1130
     minimumHeight: 720
-    color: Palette.nearWhite
-    palette.window: Palette.nearWhite
-    palette.windowText: Palette.deepNavy
+    color: Theme.nearWhite
+    palette.window: Theme.nearWhite
+    palette.windowText: Theme.deepNavy
     palette.base: "white"
-    palette.text: Palette.deepNavy
+    palette.text: Theme.deepNavy
     palette.button: "white"
-    palette.buttonText: Palette.deepNavy
-    palette.highlight: Palette.wine
+    palette.buttonText: Theme.deepNavy
+    palette.highlight: Theme.wine
     palette.toolTipBase: "white"
-    palette.toolTipText: Palette.deepNavy
+    palette.toolTipText: Theme.deepNavy
 
     Component.onCompleted: {
         WindowFit.apply(window, Qt.size(width, height), Qt.size(minimumWidth, minimumHeight))

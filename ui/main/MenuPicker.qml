@@ -27,14 +27,14 @@ ComboBox {
         radius: 8
         color: picker.down ? "#EEF0F4" : "white"
         border.width: 1
-        border.color: Palette.lightGrey
+        border.color: Theme.lightGrey
     }
     contentItem: Text {
         leftPadding: 12
         rightPadding: picker.indicator.width + 6
         text: picker.displayText
         font: picker.font
-        color: Palette.deepNavy
+        color: Theme.deepNavy
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
@@ -44,6 +44,6 @@ ComboBox {
         width: 14
         height: 14
         symbol: "arrow.up.arrow.down"
-        color: Palette.slate
+        color: Theme.slate
     }
 }

@@ -17,9 +17,9 @@ QuimblesPanel {
                 id: heading
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "info.circle"
-                symbolColor: Palette.wine
+                symbolColor: Theme.wine
                 text: qsTr("A note from the staff")
-                color: Palette.slate
+                color: Theme.slate
                 font.pixelSize: 15
                 font.bold: true
             }

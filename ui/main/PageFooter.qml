@@ -42,7 +42,7 @@ Item {
             ActionButton {
                 objectName: "backToTopButton"
                 kind: "prominent"
-                tint: Palette.inkNavy
+                tint: Theme.inkNavy
                 symbol: "arrow.up.to.line"
                 text: qsTr("Back to Top")
                 tip: qsTr("Return to the beginning of Today's Inspection.")
@@ -55,7 +55,7 @@ Item {
             bottomPadding: 14
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Dustwane · Private, local, and always awaiting your permission.")
-            color: Palette.secondary
+            color: Theme.secondary
             font.pixelSize: 12
         }
     }

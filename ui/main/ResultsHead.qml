@@ -32,7 +32,7 @@ CardSegment {
                     objectName: "resultsTitle"
                     width: parent.width
                     text: head.view.resultsTitle
-                    color: Palette.slate
+                    color: Theme.slate
                     font.pixelSize: 22
                     font.bold: true
                     elide: Text.ElideRight
@@ -40,7 +40,7 @@ CardSegment {
                 Text {
                     width: parent.width
                     text: qsTr("Please examine the candidates. Every selection is yours alone.")
-                    color: Palette.secondary
+                    color: Theme.secondary
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
                 }
@@ -54,7 +54,7 @@ CardSegment {
                     objectName: "shownCount"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("%n shown", "", head.view.shownCount)
-                    color: Palette.wine
+                    color: Theme.wine
                     font.pixelSize: 14
                     font.bold: true
                 }
@@ -77,7 +77,7 @@ CardSegment {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "arrow.up.arrow.down"
                 text: qsTr("Sort")
-                color: Palette.deepNavy
+                color: Theme.deepNavy
             }
             MenuPicker {
                 objectName: "sortMenu"
@@ -102,7 +102,7 @@ CardSegment {
             visible: head.view.hasHiddenSelections
             width: parent.width
             text: qsTr("Some previously selected items are hidden by your current filters. Clear selections to remove every approval checkmark.")
-            color: Palette.wine
+            color: Theme.wine
             font.pixelSize: 13
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap
@@ -124,7 +124,7 @@ CardSegment {
                 objectName: "scanProgressLine"
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Mr. Quimbles is inspecting the cupboards…")
-                color: Palette.deepNavy
+                color: Theme.deepNavy
                 font.pixelSize: 14
             }
         }

@@ -8,7 +8,7 @@ TextEdit {
     wrapMode: TextEdit.Wrap
     textFormat: TextEdit.PlainText
     font.pixelSize: 13
-    color: Palette.secondary
-    selectionColor: Palette.lightGrey
-    selectedTextColor: Palette.deepNavy
+    color: Theme.secondary
+    selectionColor: Theme.lightGrey
+    selectedTextColor: Theme.deepNavy
 }

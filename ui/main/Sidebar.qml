@@ -9,7 +9,7 @@ Rectangle {
 
     required property ContentView view
 
-    color: Palette.inkNavy
+    color: Theme.inkNavy
     implicitWidth: 320
 
     // Scrolls when the window is lower than the sidebar's contents.
@@ -81,7 +81,7 @@ Rectangle {
                     }
                     Text {
                         text: qsTr("Starring Mr. Quimbles")
-                        color: Palette.lightGrey
+                        color: Theme.lightGrey
                         font.pixelSize: 13
                     }
                 }
@@ -163,7 +163,7 @@ Rectangle {
                 spacing: 8
                 Text {
                     text: qsTr("MR. QUIMBLES' RULE")
-                    color: Palette.lightGrey
+                    color: Theme.lightGrey
                     font.pixelSize: 11
                     font.bold: true
                     font.letterSpacing: 1.5

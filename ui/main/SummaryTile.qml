@@ -20,9 +20,9 @@ QuimblesPanel {
         IconLabel {
             maximumWidth: parent.width
             symbol: tile.symbol
-            symbolColor: Palette.wine
+            symbolColor: Theme.wine
             text: tile.title
-            color: Palette.slate
+            color: Theme.slate
             font.pixelSize: 13
             font.bold: true
         }
@@ -35,7 +35,7 @@ QuimblesPanel {
                 objectName: "tileValue"
                 width: parent.width
                 text: tile.value
-                color: Palette.wine
+                color: Theme.wine
                 font.pixelSize: 30
                 font.bold: true
                 // A figure is never cut: in a narrow tile it gets smaller.
@@ -55,7 +55,7 @@ QuimblesPanel {
         Text {
             width: parent.width
             text: tile.caption
-            color: Palette.secondary
+            color: Theme.secondary
             font.pixelSize: 12
             wrapMode: Text.Wrap
         }

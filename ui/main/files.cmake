@@ -30,7 +30,7 @@ set(DUSTWANE_MAIN_QML
   main/FocusFollower.qml
 )
 set(DUSTWANE_MAIN_CPP
-  main/Palette.h main/Palette.cpp
+  main/Theme.h main/Theme.cpp
   main/Formats.h main/Formats.cpp
   main/EngineTexts.h main/EngineTexts.cpp
   main/Translations.h main/Translations.cpp

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Dustwane
-import Dustwane as Dw
 
 // The butler's remarks, one at a time or all together. Each presentation
 // starts again at the first remark, one at a time.
@@ -26,9 +25,9 @@ SheetPopup {
     }
 
     background: Rectangle {
-        color: Dw.Palette.nearWhite
+        color: Theme.nearWhite
         radius: 12
-        border.color: Dw.Palette.lightGrey
+        border.color: Theme.lightGrey
     }
 
     contentItem: ColumnLayout {
@@ -44,7 +43,7 @@ SheetPopup {
                 Layout.preferredHeight: 74
                 radius: 12
                 color: "white"
-                border.color: Dw.Palette.lightGrey
+                border.color: Theme.lightGrey
                 MrQuimblesPortrait {
                     anchors.fill: parent
                     anchors.margins: 4
@@ -57,21 +56,21 @@ SheetPopup {
                 spacing: 3
                 Text {
                     text: qsTr("FROM THE BUTLER'S NOTEBOOK")
-                    color: Dw.Palette.wine
+                    color: Theme.wine
                     font.pixelSize: 11
                     font.bold: true
                     font.letterSpacing: 1.6
                 }
                 Text {
                     text: qsTr("Mr. Quimbles, Off the Record")
-                    color: Dw.Palette.slate
+                    color: Theme.slate
                     font.pixelSize: 24
                     font.bold: true
                 }
                 Text {
                     Layout.fillWidth: true
                     text: qsTr("A collection of observations gathered in the course of service.")
-                    color: Dw.Palette.secondary
+                    color: Theme.secondary
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
                 }
@@ -83,14 +82,14 @@ SheetPopup {
                 kind: "plain"
                 symbol: "xmark"
                 symbolSize: 16
-                tint: Dw.Palette.slate
+                tint: Theme.slate
                 hint: qsTr("Close notebook")
                 Accessible.name: qsTr("Close")
                 onClicked: notebook.close()
             }
         }
 
-        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Dw.Palette.lightGrey }
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.lightGrey }
 
         Item {
             Layout.fillWidth: true
@@ -111,7 +110,7 @@ SheetPopup {
                     selectByMouse: true
                     wrapMode: TextEdit.Wrap
                     horizontalAlignment: TextEdit.AlignHCenter
-                    color: Dw.Palette.deepNavy
+                    color: Theme.deepNavy
                     font.pixelSize: 24
                     font.family: "serif"
                 }
@@ -119,7 +118,7 @@ SheetPopup {
                     objectName: "remarkCounter"
                     Layout.alignment: Qt.AlignHCenter
                     text: NotebookRemarks.counter(notebook.currentIndex)
-                    color: Dw.Palette.secondary
+                    color: Theme.secondary
                     font.pixelSize: 11
                     font.bold: true
                     font.letterSpacing: 1.8
@@ -152,7 +151,7 @@ SheetPopup {
                                 Text {
                                     width: 26
                                     text: NotebookRemarks.number(index)
-                                    color: Dw.Palette.wine
+                                    color: Theme.wine
                                     font.family: "monospace"
                                     font.pixelSize: 14
                                     font.bold: true
@@ -163,7 +162,7 @@ SheetPopup {
                                     readOnly: true
                                     selectByMouse: true
                                     wrapMode: TextEdit.Wrap
-                                    color: Dw.Palette.deepNavy
+                                    color: Theme.deepNavy
                                     font.pixelSize: 15
                                 }
                             }
@@ -173,7 +172,7 @@ SheetPopup {
                                 x: 24
                                 width: parent.width - 48
                                 height: visible ? 1 : 0
-                                color: Dw.Palette.lightGrey
+                                color: Theme.lightGrey
                             }
                         }
                     }
@@ -181,7 +180,7 @@ SheetPopup {
             }
         }
 
-        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Dw.Palette.lightGrey }
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.lightGrey }
 
         RowLayout {
             Layout.fillWidth: true

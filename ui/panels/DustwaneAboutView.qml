@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Dustwane
-import Dustwane as Dw
 
 // The About sheet. Version and build are read afresh from the application's
 // information dictionary each time it is presented.
@@ -26,9 +25,9 @@ SheetPopup {
     AboutInfo { id: info }
 
     background: Rectangle {
-        color: Dw.Palette.nearWhite
+        color: Theme.nearWhite
         radius: 12
-        border.color: Dw.Palette.lightGrey
+        border.color: Theme.lightGrey
     }
 
     contentItem: ColumnLayout {
@@ -43,7 +42,7 @@ SheetPopup {
                 Layout.preferredHeight: 100
                 radius: 14
                 color: "white"
-                border.color: Dw.Palette.lightGrey
+                border.color: Theme.lightGrey
                 MrQuimblesPortrait {
                     anchors.fill: parent
                     anchors.margins: 5
@@ -56,14 +55,14 @@ SheetPopup {
                 spacing: 4
                 Text {
                     text: qsTr("DUSTWANE")
-                    color: Dw.Palette.slate
+                    color: Theme.slate
                     font.pixelSize: 34
                     font.bold: true
                     font.letterSpacing: 5
                 }
                 Text {
                     text: qsTr("Starring Mr. Quimbles")
-                    color: Dw.Palette.wine
+                    color: Theme.wine
                     font.pixelSize: 16
                     font.bold: true
                 }
@@ -71,7 +70,7 @@ SheetPopup {
                     objectName: "versionLine"
                     Layout.fillWidth: true
                     text: info.versionLine
-                    color: Dw.Palette.secondary
+                    color: Theme.secondary
                     font.pixelSize: 12
                 }
             }
@@ -90,13 +89,13 @@ SheetPopup {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 3
-            color: Dw.Palette.wine
+            color: Theme.wine
         }
 
         Text {
             Layout.fillWidth: true
             text: qsTr("The gentleman's approach to digital housekeeping.")
-            color: Dw.Palette.slate
+            color: Theme.slate
             font.pixelSize: 22
             wrapMode: Text.Wrap
         }
@@ -104,7 +103,7 @@ SheetPopup {
         Text {
             Layout.fillWidth: true
             text: about.words.aboutInvitation
-            color: Dw.Palette.deepNavy
+            color: Theme.deepNavy
             font.pixelSize: 14
             wrapMode: Text.Wrap
         }
@@ -126,12 +125,12 @@ SheetPopup {
                         Layout.preferredWidth: 20
                         Layout.preferredHeight: 20
                         symbol: modelData.symbol
-                        color: Dw.Palette.wine
+                        color: Theme.wine
                     }
                     Text {
                         Layout.fillWidth: true
                         text: modelData.text
-                        color: Dw.Palette.deepNavy
+                        color: Theme.deepNavy
                             font.pixelSize: 15
                         wrapMode: Text.Wrap
                     }
@@ -148,7 +147,7 @@ SheetPopup {
                 id: motto
                 anchors.centerIn: parent
                 text: qsTr("“I tidy. I do not meddle.”")
-                color: Dw.Palette.wine
+                color: Theme.wine
                 font.pixelSize: 26
                 font.family: "serif"
                 font.italic: true
@@ -166,12 +165,12 @@ SheetPopup {
                 Text {
                     Layout.fillWidth: true
                     text: qsTr("Made with care by the Dustwane team.")
-                    color: Dw.Palette.deepNavy
+                    color: Theme.deepNavy
                     font.pixelSize: 13
                 }
                 Text {
                     text: qsTr("Free. With no strings attached.")
-                    color: Dw.Palette.secondary
+                    color: Theme.secondary
                     font.pixelSize: 12
                 }
             }

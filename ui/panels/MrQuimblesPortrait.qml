@@ -29,6 +29,6 @@ Item {
         anchors.fill: parent
         visible: picture.status !== Image.Ready
         symbol: "person.crop.circle.badge.checkmark"
-        color: Palette.lightGrey
+        color: Theme.lightGrey
     }
 }

@@ -18,14 +18,14 @@ Column {
             width: 4
             height: 22
             radius: 2
-            color: Palette.wine
+            color: Theme.wine
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: block.title
             font.bold: true
             font.pixelSize: 14
-            color: Palette.slate
+            color: Theme.slate
         }
     }
 
@@ -35,6 +35,6 @@ Column {
         text: block.body
         wrapMode: Text.Wrap
         font.pixelSize: block.bodyPixelSize
-        color: Palette.deepNavy
+        color: Theme.deepNavy
     }
 }

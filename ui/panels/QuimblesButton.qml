@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Dustwane
-import Dustwane as Dw
 
 // The buttons of the deep screen and the companion sheets, in the four
 // looks they use: "prominent" (filled with the tint), "bordered", "link"
@@ -11,7 +10,7 @@ Button {
 
     property string symbol
     property string kind: "bordered"
-    property color tint: Dw.Palette.wine
+    property color tint: Theme.wine
     property bool destructive: false
     property string hint
     property int symbolSize: 15
@@ -24,7 +23,7 @@ Button {
             return "#B3261E"
         if (kind === "link")
             return tint
-        return Dw.Palette.deepNavy
+        return Theme.deepNavy
     }
 
     hoverEnabled: true
@@ -80,6 +79,6 @@ Button {
             return control.down ? "#E9ECF1" : (control.hovered ? "#F4F6F9" : "white")
         }
         border.width: control.kind === "bordered" ? 1 : 0
-        border.color: Dw.Palette.lightGrey
+        border.color: Theme.lightGrey
     }
 }

@@ -30,7 +30,7 @@ Item {
         anchors.fill: parent
         radius: 18
         color: "white"
-        border.color: Palette.lightGrey
+        border.color: Theme.lightGrey
         border.width: 1
     }
 

@@ -1,15 +1,13 @@
 #pragma once
 // The application's colours, read once from the palette resource so that the
-// palette lives in one place. QtQuick also exports a type named Palette and
-// the first import providing a name wins: QML files import Dustwane before
-// QtQuick.
+// palette lives in one place.
 #include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace dustwane {
 
-class Palette : public QObject {
+class Theme : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -23,7 +21,7 @@ class Palette : public QObject {
     Q_PROPERTY(QColor secondary READ secondary CONSTANT)
 
 public:
-    explicit Palette(QObject* parent = nullptr);
+    explicit Theme(QObject* parent = nullptr);
 
     QColor inkNavy() const { return inkNavy_; }
     QColor wine() const { return wine_; }

@@ -1,4 +1,4 @@
-#include "Palette.h"
+#include "Theme.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -19,12 +19,12 @@ const QJsonObject& paletteObject()
 }
 }  // namespace
 
-QColor Palette::named(const QString& name)
+QColor Theme::named(const QString& name)
 {
     return QColor::fromString(paletteObject().value(name).toString());
 }
 
-Palette::Palette(QObject* parent)
+Theme::Theme(QObject* parent)
     : QObject(parent),
       inkNavy_(named(QStringLiteral("inkNavy"))),
       wine_(named(QStringLiteral("wine"))),
