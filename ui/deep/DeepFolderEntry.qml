@@ -103,7 +103,7 @@ DeepDisclosure {
                             onClicked: entry.reveal(modelData.pathBytes)
                         }
                     }
-                    Rectangle { width: parent.width; height: 1; color: "#E6EAF0" }
+                    Rectangle { width: parent.width; height: 1; color: Theme.rowSeparator }
                 }
             }
         }

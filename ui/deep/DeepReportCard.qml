@@ -156,8 +156,8 @@ QuimblesPanel {
                             width: parent.width
                             height: block.implicitHeight + 20
                             radius: 10
-                            color: "#F6F7FA"
-                            border.color: "#E3E7EE"
+                            color: Theme.groupFill
+                            border.color: Theme.groupBorder
                             Column {
                                 id: block
                                 x: 12

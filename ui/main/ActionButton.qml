@@ -68,7 +68,7 @@ Button {
         color: control.kind === "prominent"
                ? (control.down ? Qt.darker(control.tint, 1.2) : control.tint)
                : control.kind === "bordered"
-                 ? (control.down ? "#EEF0F4" : "white")
+                 ? (control.down ? Theme.buttonPressed : "white")
                  : Qt.rgba(1, 1, 1, 0.08)
         border.width: control.kind === "bordered" ? 1 : 0
         border.color: Theme.lightGrey

@@ -25,7 +25,7 @@ ComboBox {
 
     background: Rectangle {
         radius: 8
-        color: picker.down ? "#EEF0F4" : "white"
+        color: picker.down ? Theme.buttonPressed : "white"
         border.width: 1
         border.color: Theme.lightGrey
     }

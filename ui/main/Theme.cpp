@@ -32,7 +32,14 @@ Theme::Theme(QObject* parent)
       nearWhite_(named(QStringLiteral("nearWhite"))),
       deepNavy_(named(QStringLiteral("deepNavy"))),
       slate_(named(QStringLiteral("slate"))),
-      secondary_(named(QStringLiteral("secondary")))
+      secondary_(named(QStringLiteral("secondary"))),
+      destructive_(named(QStringLiteral("destructive"))),
+      buttonPressed_(named(QStringLiteral("buttonPressed"))),
+      sheetButtonPressed_(named(QStringLiteral("sheetButtonPressed"))),
+      sheetButtonHovered_(named(QStringLiteral("sheetButtonHovered"))),
+      rowSeparator_(named(QStringLiteral("rowSeparator"))),
+      groupFill_(named(QStringLiteral("groupFill"))),
+      groupBorder_(named(QStringLiteral("groupBorder")))
 {
 }
 

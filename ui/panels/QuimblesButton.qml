@@ -20,7 +20,7 @@ Button {
         if (kind === "prominent")
             return "white"
         if (destructive)
-            return "#B3261E"
+            return Theme.destructive
         if (kind === "link")
             return tint
         return Theme.deepNavy
@@ -76,7 +76,7 @@ Button {
         color: {
             if (control.kind === "prominent")
                 return control.down ? Qt.darker(control.tint, 1.2) : control.tint
-            return control.down ? "#E9ECF1" : (control.hovered ? "#F4F6F9" : "white")
+            return control.down ? Theme.sheetButtonPressed : (control.hovered ? Theme.sheetButtonHovered : "white")
         }
         border.width: control.kind === "bordered" ? 1 : 0
         border.color: Theme.lightGrey
