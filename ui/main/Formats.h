@@ -2,8 +2,10 @@
 // The shared display formats: byte sizes, counts and the name order. One
 // place for each so that every screen writes them the same way.
 #include <QLocale>
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
+#include <QtQml/qqmlregistration.h>
 #include <string_view>
 
 namespace dustwane::formats {
@@ -44,3 +46,20 @@ QLocale displayLocale();
 int compareNames(const QString& a, const QString& b);
 
 }  // namespace dustwane::formats
+
+namespace dustwane {
+
+// The formats the screens write in QML: Formats.bytes(n), Formats.plain(n).
+class QmlFormats : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Formats)
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE QString bytes(qint64 count) const { return formats::bytes(count); }
+    Q_INVOKABLE QString plain(qint64 count) const { return formats::plain(count); }
+};
+
+}  // namespace dustwane

@@ -21,7 +21,7 @@ Row {
         height: tiles.height
         symbol: "doc.text.magnifyingglass"
         title: qsTr("Candidates found")
-        value: Format.plain(tiles.view.candidatesFoundCount)
+        value: Formats.plain(tiles.view.candidatesFoundCount)
         caption: qsTr("Meeting size threshold")
     }
 
@@ -53,7 +53,7 @@ Row {
             id: space
             symbol: "internaldrive"
             title: qsTr("Space to review")
-            value: Format.bytes(tiles.view.spaceToReviewBytes)
+            value: Formats.bytes(tiles.view.spaceToReviewBytes)
             caption: qsTr("Click to review candidates  →")
             dimmed: !spaceButton.enabled
             scale: spaceButton.down ? 0.98 : 1
@@ -67,7 +67,7 @@ Row {
         height: tiles.height
         symbol: "checkmark.circle"
         title: qsTr("On the tray")
-        value: Format.bytes(tiles.view.selectedBytes)
+        value: Formats.bytes(tiles.view.selectedBytes)
         caption: qsTr("Awaiting your approval")
     }
 }
