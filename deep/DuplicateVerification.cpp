@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "DirectoryWalker.h"
+#include "UniqueFd.h"
 
 namespace dustwane {
 
@@ -72,18 +73,6 @@ bool sameIdentity(const FileIdentity& a, const FileIdentity& b) {
     return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified == b.modified;
 }
 
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile() {
-        if (fd_ >= 0) ::close(fd_);  // a failure to close changes nothing
-    }
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 std::optional<std::string> ContentDigester::digest(const std::string& path, std::int64_t expectedSize,
@@ -99,14 +88,14 @@ std::optional<std::string> ContentDigester::digest(const std::string& path, std:
                                   static_cast<std::uint64_t>(before->inode)} == *expectedFile))
         return std::nullopt;
 
-    const OpenFile file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.fd() < 0) return std::nullopt;
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!file) return std::nullopt;
     // The opened file must be the one whose values were just read.
-    if (::fstat(file.fd(), &status) != 0) return std::nullopt;
+    if (::fstat(file.get(), &status) != 0) return std::nullopt;
     const auto opened = identityOf(status);
     if (!opened || !sameIdentity(*opened, *before)) return std::nullopt;
 #ifdef POSIX_FADV_SEQUENTIAL
-    ::posix_fadvise(file.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
 
     EVP_MD_CTX* hash = context_->hash;
@@ -118,7 +107,7 @@ std::optional<std::string> ContentDigester::digest(const std::string& path, std:
         if (flag.isStopped()) return std::nullopt;
         ssize_t got;
         do {
-            got = ::read(file.fd(), buffer, digestChunkBytes);
+            got = ::read(file.get(), buffer, digestChunkBytes);
         } while (got < 0 && errno == EINTR);
         if (got < 0) return std::nullopt;
         if (got == 0) break;
@@ -128,7 +117,7 @@ std::optional<std::string> ContentDigester::digest(const std::string& path, std:
     }
     if (bytesRead != expectedSize) return std::nullopt;  // shrank while being read
 
-    if (::fstat(file.fd(), &status) != 0) return std::nullopt;
+    if (::fstat(file.get(), &status) != 0) return std::nullopt;
     const auto afterOpen = identityOf(status);
     if (!afterOpen || !sameIdentity(*afterOpen, *before)) return std::nullopt;
     if (::lstat(path.c_str(), &status) != 0) return std::nullopt;

@@ -22,7 +22,6 @@
 
 namespace dustwane {
 
-using nofollow::Fd;
 using nofollow::OpenFailure;
 using trashfolders::OpenedTrash;
 
@@ -38,11 +37,11 @@ std::string describe(int error) { return nofollow::describe(error); }
 // The device on which the folder lies or, while parts of it are still to be
 // made, the device of its deepest existing ancestor (new folders land there).
 std::optional<dev_t> deviceFor(std::string_view path) {
-    Fd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!current) return std::nullopt;
     for (std::string_view part : nofollow::components(path)) {
         OpenFailure failure;
-        Fd next = nofollow::openChildFolder(current.get(), std::string(part), false, failure);
+        UniqueFd next = nofollow::openChildFolder(current.get(), std::string(part), false, failure);
         if (!next) {
             if (failure.error == ENOENT) break;
             return std::nullopt;
@@ -218,7 +217,7 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
 
     // The parent, reached without links, must be one of the allowed folders.
     OpenFailure failure;
-    Fd parentFd = nofollow::openFolderNoFollow(parent, false, failure);
+    UniqueFd parentFd = nofollow::openFolderNoFollow(parent, false, failure);
     if (!parentFd) {
         const int e = failure.error;
         if (failure.symlink || e == ENOENT || e == ENOTDIR || e == ELOOP) return changed();
@@ -234,7 +233,7 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     for (const std::string& folder : request.allowedParents) {
         if (allowed) break;
         OpenFailure ignored;
-        Fd allowedFd = nofollow::openFolderNoFollow(folder, false, ignored);
+        UniqueFd allowedFd = nofollow::openFolderNoFollow(folder, false, ignored);
         struct stat st {};
         if (allowedFd && ::fstat(allowedFd.get(), &st) == 0 && st.st_dev == parentSt.st_dev &&
             st.st_ino == parentSt.st_ino) {
@@ -319,7 +318,7 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     for (unsigned attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
         const std::string newName = trashformat::trashName(name, attempt);
         const std::string infoName = newName + ".trashinfo";
-        Fd infoFile(::openat(trash.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        UniqueFd infoFile(::openat(trash.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                              0600));
         if (!infoFile) {
             if (errno == EEXIST) continue;

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "UniqueFd.h"
+
 namespace dustwane::mounts {
 namespace {
 
@@ -112,18 +114,15 @@ bool isNetworkFuseOrImage(const MountEntry& mount) {
 }
 
 std::optional<std::vector<MountEntry>> readMounts(const char* table) {
-    const int fd = ::open(table, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    const UniqueFd fd(::open(table, O_RDONLY | O_CLOEXEC));
+    if (!fd) return std::nullopt;
     std::string text;
     char buffer[65536];
     bool tooLarge = false;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
+        if (n < 0) return std::nullopt;
         if (n == 0) break;
         if (text.size() + static_cast<std::size_t>(n) > maxTableBytes) {
             tooLarge = true;
@@ -131,7 +130,6 @@ std::optional<std::vector<MountEntry>> readMounts(const char* table) {
         }
         text.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     if (tooLarge) return std::nullopt;
     return parseMounts(text);
 }

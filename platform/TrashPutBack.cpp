@@ -13,7 +13,6 @@
 
 namespace dustwane {
 
-using nofollow::Fd;
 using nofollow::OpenFailure;
 
 namespace {
@@ -25,7 +24,7 @@ PutBackOutcome outcome(PutBackOutcome::Kind kind, std::string description = {}) 
 // True when the info file is still the one written at the move: the same
 // file, holding the same bytes.
 bool isRecordedInfo(int infoDir, const std::string& infoName, const TrashedItem& item) {
-    Fd file(::openat(infoDir, infoName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd file(::openat(infoDir, infoName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (!file || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
         static_cast<std::uint64_t>(st.st_dev) != item.infoDevice ||
@@ -64,10 +63,10 @@ PutBackOutcome FreedesktopTrash::putBack(const TrashedItem& item) {
 
     // The Trash that took it, reached without links and still the user's.
     OpenFailure failure;
-    Fd trash = nofollow::openFolderNoFollow(item.trashFolder, false, failure);
+    UniqueFd trash = nofollow::openFolderNoFollow(item.trashFolder, false, failure);
     if (!trash || !nofollow::isOwnedFolder(trash.get())) return outcome(Kind::changed);
-    Fd files = nofollow::openChildFolder(trash.get(), "files", false, failure);
-    Fd info = files ? nofollow::openChildFolder(trash.get(), "info", false, failure) : Fd();
+    UniqueFd files = nofollow::openChildFolder(trash.get(), "files", false, failure);
+    UniqueFd info = files ? nofollow::openChildFolder(trash.get(), "info", false, failure) : UniqueFd();
     if (!files || !info) return outcome(Kind::changed);
 
     struct stat inTrash {};
@@ -78,7 +77,7 @@ PutBackOutcome FreedesktopTrash::putBack(const TrashedItem& item) {
     if (!isRecordedInfo(info.get(), infoName, item)) return outcome(Kind::changed);
 
     // The folder it came from, reached without links; it is not made anew.
-    Fd parent = nofollow::openFolderNoFollow(paths::parent(original), false, failure);
+    UniqueFd parent = nofollow::openFolderNoFollow(paths::parent(original), false, failure);
     if (!parent) {
         const int e = failure.error;
         if (failure.symlink || e == ENOENT || e == ENOTDIR || e == ELOOP) return outcome(Kind::originMissing);
