@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "DirectoryWalker.h"
+#include "FileIdentity.h"
 #include "UniqueFd.h"
 
 namespace dustwane {
@@ -56,21 +57,10 @@ ContentDigester::~ContentDigester() = default;
 
 namespace {
 
-struct FileIdentity {
-    dev_t device;
-    ino_t inode;
-    std::int64_t size;
-    ModificationTime modified;
-};
-
-std::optional<FileIdentity> identityOf(const struct stat& status) {
+// Only a regular file is read for its digest.
+std::optional<FileStatus> identityOf(const struct stat& status) {
     if (!S_ISREG(status.st_mode)) return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino, status.st_size,
-                        ModificationTime{status.st_mtim.tv_sec, status.st_mtim.tv_nsec}};
-}
-
-bool sameIdentity(const FileIdentity& a, const FileIdentity& b) {
-    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified == b.modified;
+    return fileStatusFrom(status);
 }
 
 }  // namespace
@@ -83,9 +73,10 @@ std::optional<std::string> ContentDigester::digest(const std::string& path, std:
     if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
     const auto before = identityOf(status);
     if (!before || before->size != expectedSize) return std::nullopt;
-    if (expectedModified && !(before->modified == *expectedModified)) return std::nullopt;
-    if (expectedFile && !(FileKey{static_cast<std::uint64_t>(before->device),
-                                  static_cast<std::uint64_t>(before->inode)} == *expectedFile))
+    if (expectedModified &&
+        !(ModificationTime{before->modifiedSeconds, before->modifiedNanoseconds} == *expectedModified))
+        return std::nullopt;
+    if (expectedFile && !(FileKey{before->device, before->inode} == *expectedFile))
         return std::nullopt;
 
     const UniqueFd file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Encodings.h"
+#include "FileIdentity.h"
 #include "HomeFolder.h"
 #include "MountTable.h"
 #include "NoFollowFolders.h"
@@ -71,8 +72,8 @@ bool writeAll(int fd, const std::string& data) {
 // replaced it meanwhile, it stays.
 void removeOwnInfo(int infoDir, const std::string& infoName, const struct stat& created) {
     struct stat now {};
-    if (::fstatat(infoDir, infoName.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == created.st_dev &&
-        now.st_ino == created.st_ino)
+    if (::fstatat(infoDir, infoName.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameIdentity(fileStatusFrom(now), fileStatusFrom(created), IdentityCheck::sameObject))
         ::unlinkat(infoDir, infoName.c_str(), 0);
 }
 
@@ -208,18 +209,18 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     }
     struct stat parentSt {};
     if (::fstat(parentFd.get(), &parentSt) != 0) return failed(describe(errno));
+    const FileStatus parentStatus = fileStatusFrom(parentSt);
     bool allowed = false;
     for (const FileStatus& identity : request.allowedParentIdentities)
-        allowed = allowed || (identity.device == static_cast<std::uint64_t>(parentSt.st_dev) &&
-                              identity.inode == static_cast<std::uint64_t>(parentSt.st_ino));
+        allowed = allowed || sameIdentity(identity, parentStatus, IdentityCheck::sameObject);
     if (!request.allowedParentIdentities.empty() && !allowed) return changed();
     for (const std::string& folder : request.allowedParents) {
         if (allowed) break;
         OpenFailure ignored;
         UniqueFd allowedFd = nofollow::openFolderNoFollow(folder, false, ignored);
         struct stat st {};
-        if (allowedFd && ::fstat(allowedFd.get(), &st) == 0 && st.st_dev == parentSt.st_dev &&
-            st.st_ino == parentSt.st_ino) {
+        if (allowedFd && ::fstat(allowedFd.get(), &st) == 0 &&
+            sameIdentity(fileStatusFrom(st), parentStatus, IdentityCheck::sameObject)) {
             allowed = true;
             break;
         }

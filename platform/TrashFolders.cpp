@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "FileIdentity.h"
 #include "MountTable.h"
 #include "Paths.h"
 #include "TrashTexts.h"
@@ -23,7 +24,7 @@ UniqueFd openPart(int dir, const std::string& name, OpenedTrash& out, OpenFailur
     UniqueFd fd = nofollow::openChildFolder(dir, name, true, failure, &made);
     struct stat st {};
     if (made && fd && ::fstat(fd.get(), &st) == 0)
-        out.made.push_back({UniqueFd(::fcntl(dir, F_DUPFD_CLOEXEC, 0)), name, st.st_dev, st.st_ino});
+        out.made.push_back({UniqueFd(::fcntl(dir, F_DUPFD_CLOEXEC, 0)), name, fileStatusFrom(st)});
     return fd;
 }
 
@@ -92,7 +93,7 @@ void OpenedTrash::removeMadeFolders() {
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
         struct stat st {};
         if (it->parent && ::fstatat(it->parent.get(), it->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISDIR(st.st_mode) && st.st_dev == it->device && st.st_ino == it->inode)
+            S_ISDIR(st.st_mode) && sameIdentity(fileStatusFrom(st), it->identity, IdentityCheck::sameObject))
             ::unlinkat(it->parent.get(), it->name.c_str(), AT_REMOVEDIR);
     }
     made.clear();

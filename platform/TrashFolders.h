@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FileServices.h"
 #include "NoFollowFolders.h"
 
 struct stat;
@@ -26,8 +27,7 @@ struct OpenedTrash {
     struct Made {
         UniqueFd parent;
         std::string name;
-        dev_t device = 0;
-        ino_t inode = 0;
+        FileStatus identity;
     };
     std::vector<Made> made;
     void removeMadeFolders();

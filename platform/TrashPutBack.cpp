@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "FileIdentity.h"
 #include "FreedesktopTrash.h"
 #include "NoFollowFolders.h"
 #include "Paths.h"
@@ -21,14 +22,21 @@ PutBackOutcome outcome(PutBackOutcome::Kind kind, std::string description = {}) 
     return PutBackOutcome{kind, std::move(description)};
 }
 
+// The .trashinfo the move wrote, by device and serial number.
+FileStatus recordedInfo(const TrashedItem& item) {
+    FileStatus info;
+    info.device = item.infoDevice;
+    info.inode = item.infoInode;
+    return info;
+}
+
 // True when the info file is still the one written at the move: the same
 // file, holding the same bytes.
 bool isRecordedInfo(int infoDir, const std::string& infoName, const TrashedItem& item) {
     UniqueFd file(::openat(infoDir, infoName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (!file || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::uint64_t>(st.st_dev) != item.infoDevice ||
-        static_cast<std::uint64_t>(st.st_ino) != item.infoInode)
+        !sameIdentity(fileStatusFrom(st), recordedInfo(item), IdentityCheck::sameObject))
         return false;
     // One byte more than expected tells a longer file apart.
     std::string contents(item.infoContents.size() + 1, '\0');
@@ -46,8 +54,7 @@ bool isRecordedInfo(int infoDir, const std::string& infoName, const TrashedItem&
 void removeRecordedInfo(int infoDir, const std::string& infoName, const TrashedItem& item) {
     struct stat st {};
     if (::fstatat(infoDir, infoName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        static_cast<std::uint64_t>(st.st_dev) == item.infoDevice &&
-        static_cast<std::uint64_t>(st.st_ino) == item.infoInode)
+        sameIdentity(fileStatusFrom(st), recordedInfo(item), IdentityCheck::sameObject))
         ::unlinkat(infoDir, infoName.c_str(), 0);
 }
 
