@@ -28,14 +28,6 @@ inline constexpr std::size_t publishedRemnantLeads = 45;
 extern const char* const extensionLeadReason;
 extern const char* const largeFileLeadReason;
 
-// ASCII lower-cased extension test on a last path component; a name whose
-// only dot is its first character has no extension.
-bool hasExtension(std::string_view name, std::string_view lowercaseExtension);
-std::string_view extensionOf(std::string_view name);
-
-// Textual standardization as paths::standardize, except that "" becomes ".".
-std::string standardizedPath(std::string_view path);
-
 // Folders the walk examines as one entry each and never enters.
 class LeftAloneFolders {
 public:

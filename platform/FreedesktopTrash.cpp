@@ -77,11 +77,6 @@ void removeOwnInfo(int infoDir, const std::string& infoName, const struct stat& 
         ::unlinkat(infoDir, infoName.c_str(), 0);
 }
 
-// True when one standardized path is the other or lies below it.
-bool isWithin(std::string_view inner, std::string_view outer) {
-    return inner.starts_with(outer) && (inner.size() == outer.size() || inner[outer.size()] == '/');
-}
-
 TrashOutcome changed() { return TrashOutcome{TrashOutcome::Kind::changed, {}, {}}; }
 TrashOutcome failed(std::string description) {
     return TrashOutcome{TrashOutcome::Kind::failed, std::move(description), {}};
@@ -241,7 +236,7 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     // too, so their texts tell how they nest. Moving a Trash, a folder
     // holding it or its info/ would leave trashed items without their records.
     const std::string trashFolder = paths::standardize(folder_);
-    if (isWithin(trashFolder, itemPath) || isWithin(itemPath, trashFolder)) return failed(trashtexts::trashItself);
+    if (paths::isAtOrUnder(trashFolder, itemPath) || paths::isAtOrUnder(itemPath, trashFolder)) return failed(trashtexts::trashItself);
 
     // The mount table is read only when a volume's Trash may be involved.
     std::optional<std::vector<std::string>> mountPoints;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "Paths.h"
 #include "UniqueFd.h"
 
 namespace dustwane::mounts {
@@ -44,10 +45,6 @@ std::optional<std::vector<std::string>> pointsOf(const std::optional<std::vector
     return points;
 }
 
-bool isAtOrUnder(std::string_view path, std::string_view folder) {
-    if (folder == "/") return !path.empty() && path.front() == '/';
-    return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
-}
 
 }  // namespace
 
@@ -139,7 +136,7 @@ std::optional<std::vector<std::string>> readMountPoints(const char* table) { ret
 std::optional<std::string> mountPointHolding(std::string_view path, const std::vector<std::string>& points) {
     const std::string* best = nullptr;
     for (const std::string& point : points)
-        if (isAtOrUnder(path, point) && (!best || point.size() > best->size())) best = &point;
+        if (paths::isAtOrUnder(path, point) && (!best || point.size() > best->size())) best = &point;
     if (!best) return std::nullopt;
     return *best;
 }
