@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "DeepInspection.h"
 #include "DirectoryWalker.h"
 #include "FileServices.h"
 #include "Paths.h"

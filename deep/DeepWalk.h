@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "DeepModel.h"
+#include "DeepProgress.h"
 #include "DuplicateVerification.h"
 #include "LargestFolders.h"
 
 namespace dustwane {
 
-struct DeepProgress;
 class FileServices;
 
 inline constexpr std::int64_t leadMinimumBytes = 1'000'000;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "DeepWalk.h"
 #include "DirectoryWalker.h"
 #include "FileServices.h"
 #include "InfoDictionaryReader.h"
