@@ -127,13 +127,6 @@ std::optional<std::string> ContentDigester::digest(const std::string& path, std:
     return text;
 }
 
-std::optional<std::string> verifyContentDigest(const std::string& path, std::int64_t expectedSize,
-                                               const CancellationFlag& flag,
-                                               std::optional<ModificationTime> expectedModified) {
-    ContentDigester digester;
-    return digester.digest(path, expectedSize, flag, expectedModified);
-}
-
 DigesterPair::DigesterPair(int threads) : together_(threads > 1) {}
 
 void DigesterPair::digest(const DigestRequest& first, const DigestRequest* second, const CancellationFlag& flag,
