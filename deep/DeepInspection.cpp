@@ -67,7 +67,7 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
 
     DeepWalkRules rules;
     for (const auto& path : configuration.excludedPaths.value_or(places.excludedPaths))
-        rules.excludedPaths.push_back(standardizedPath(path));
+        rules.excludedPaths.push_back(paths::standardizeFolder(path));
     rules.leadExtensions = places.leadExtensions;
     rules.leftAlone = leftAloneFolders(configuration, folders, *files);
 

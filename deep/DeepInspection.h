@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DeepModel.h"
+#include "DeepProgress.h"
 #include "MountTable.h"
 #include "Places.h"
 
@@ -35,12 +36,6 @@ struct DeepConfiguration {
     // The mounts the walk may have to leave alone; absent means the system's
     // mount table, read at the start of the run.
     std::optional<std::vector<mounts::MountEntry>> mounts;
-};
-
-struct DeepProgress {
-    std::int64_t examined = 0;
-    std::int64_t skipped = 0;
-    std::string area;
 };
 
 struct DeepResult {

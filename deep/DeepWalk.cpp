@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "DeepInspection.h"
 #include "DirectoryWalker.h"
 #include "FileServices.h"
 #include "Paths.h"
@@ -18,14 +17,8 @@ const char* const largeFileLeadReason =
 
 namespace {
 
-bool isAtOrUnder(std::string_view path, std::string_view folder) {
-    if (folder == "/") return !path.empty() && path.front() == '/';
-    if (!path.starts_with(folder)) return false;
-    return path.size() == folder.size() || path[folder.size()] == '/';
-}
-
 bool isStrictlyUnder(std::string_view path, std::string_view folder) {
-    return path.size() != folder.size() && isAtOrUnder(path, folder);
+    return path.size() != folder.size() && paths::isAtOrUnder(path, folder);
 }
 
 EntryType typeOf(const FileStatus& status) {
@@ -37,27 +30,6 @@ EntryType typeOf(const FileStatus& status) {
 
 }  // namespace
 
-std::string_view extensionOf(std::string_view name) {
-    const auto dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) return {};
-    return name.substr(dot + 1);
-}
-
-bool hasExtension(std::string_view name, std::string_view lowercaseExtension) {
-    const std::string_view extension = extensionOf(name);
-    if (extension.size() != lowercaseExtension.size()) return false;
-    for (std::size_t i = 0; i < extension.size(); ++i) {
-        char c = extension[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowercaseExtension[i]) return false;
-    }
-    return true;
-}
-
-std::string standardizedPath(std::string_view path) {
-    // An empty path stands for the current folder here.
-    return path.empty() ? std::string(".") : paths::standardize(path);
-}
 
 void LeftAloneFolders::add(std::string folder) { folders_.insert(std::move(folder)); }
 
@@ -108,11 +80,11 @@ public:
     std::uint32_t rootTag() const {
         std::uint32_t tag = 0;
         for (const auto& excluded : excluded_) {
-            if (isAtOrUnder(areaPath_, excluded)) tag |= allExcluded;
+            if (paths::isAtOrUnder(areaPath_, excluded)) tag |= allExcluded;
             else if (isStrictlyUnder(excluded, areaPath_)) tag |= mayHoldExcluded;
         }
         for (const auto root : otherRoots_) {
-            if (isAtOrUnder(areaPath_, root)) tag |= insideOverlap;
+            if (paths::isAtOrUnder(areaPath_, root)) tag |= insideOverlap;
             else if (isStrictlyUnder(root, areaPath_)) tag |= aboveOverlap;
         }
         if (tag & insideOverlap) tag &= ~std::uint32_t{aboveOverlap};
@@ -182,7 +154,7 @@ private:
 
     // A package is examined as one entry; a left-alone folder is not entered.
     bool entersFolder(const DirectoryWalker::Entry& entry) const {
-        return !hasExtension(entry.name, "app") && !rules_.leftAlone.contains(entry.path, entry.name);
+        return !paths::hasExtension(entry.name, "app") && !rules_.leftAlone.contains(entry.path, entry.name);
     }
 
     std::uint32_t childTagOf(const DirectoryWalker::Entry& entry) const {
@@ -233,7 +205,7 @@ void offerLead(std::vector<DeepFinding>& leads, std::string_view path, std::stri
     if (size < leadMinimumBytes) return;
     bool byExtension = false;
     for (const auto& extension : leadExtensions) {
-        if (hasExtension(name, extension)) {
+        if (paths::hasExtension(name, extension)) {
             byExtension = true;
             break;
         }
@@ -269,7 +241,7 @@ void walkDeepAreas(const FileServices& files, const std::vector<std::string>& ar
                    const std::function<void(const DeepProgress&)>& progress) {
     std::vector<std::string> roots;
     roots.reserve(areas.size());
-    for (const auto& area : areas) roots.push_back(standardizedPath(area));
+    for (const auto& area : areas) roots.push_back(paths::standardizeFolder(area));
 
     const DirectoryAccess& access = files.directories();
     DirectoryWalker walker(access);
@@ -288,7 +260,7 @@ void walkDeepAreas(const FileServices& files, const std::vector<std::string>& ar
         }
         std::vector<std::string_view> otherRoots;
         for (std::size_t k = 0; k < roots.size(); ++k)
-            if (k != i && (isAtOrUnder(roots[k], root) || isAtOrUnder(root, roots[k]))) otherRoots.push_back(roots[k]);
+            if (k != i && (paths::isAtOrUnder(roots[k], root) || paths::isAtOrUnder(root, roots[k]))) otherRoots.push_back(roots[k]);
 
         AreaVisitor visitor(walker, state, flag, rules, std::move(otherRoots), root, progress);
         state.folderTallies.beginArea(root);

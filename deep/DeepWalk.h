@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "DeepModel.h"
+#include "DeepProgress.h"
 #include "DuplicateVerification.h"
 #include "LargestFolders.h"
 
 namespace dustwane {
 
-struct DeepProgress;
 class FileServices;
 
 inline constexpr std::int64_t leadMinimumBytes = 1'000'000;
@@ -27,14 +27,6 @@ inline constexpr std::size_t publishedRemnantLeads = 45;
 
 extern const char* const extensionLeadReason;
 extern const char* const largeFileLeadReason;
-
-// ASCII lower-cased extension test on a last path component; a name whose
-// only dot is its first character has no extension.
-bool hasExtension(std::string_view name, std::string_view lowercaseExtension);
-std::string_view extensionOf(std::string_view name);
-
-// Textual standardization as paths::standardize, except that "" becomes ".".
-std::string standardizedPath(std::string_view path);
 
 // Folders the walk examines as one entry each and never enters.
 class LeftAloneFolders {

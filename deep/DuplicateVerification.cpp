@@ -15,6 +15,8 @@
 #include <unordered_map>
 
 #include "DirectoryWalker.h"
+#include "FileIdentity.h"
+#include "UniqueFd.h"
 
 namespace dustwane {
 
@@ -55,34 +57,11 @@ ContentDigester::~ContentDigester() = default;
 
 namespace {
 
-struct FileIdentity {
-    dev_t device;
-    ino_t inode;
-    std::int64_t size;
-    ModificationTime modified;
-};
-
-std::optional<FileIdentity> identityOf(const struct stat& status) {
+// Only a regular file is read for its digest.
+std::optional<FileStatus> identityOf(const struct stat& status) {
     if (!S_ISREG(status.st_mode)) return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino, status.st_size,
-                        ModificationTime{status.st_mtim.tv_sec, status.st_mtim.tv_nsec}};
+    return fileStatusFrom(status);
 }
-
-bool sameIdentity(const FileIdentity& a, const FileIdentity& b) {
-    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified == b.modified;
-}
-
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile() {
-        if (fd_ >= 0) ::close(fd_);  // a failure to close changes nothing
-    }
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -94,19 +73,20 @@ std::optional<std::string> ContentDigester::digest(const std::string& path, std:
     if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
     const auto before = identityOf(status);
     if (!before || before->size != expectedSize) return std::nullopt;
-    if (expectedModified && !(before->modified == *expectedModified)) return std::nullopt;
-    if (expectedFile && !(FileKey{static_cast<std::uint64_t>(before->device),
-                                  static_cast<std::uint64_t>(before->inode)} == *expectedFile))
+    if (expectedModified &&
+        !(ModificationTime{before->modifiedSeconds, before->modifiedNanoseconds} == *expectedModified))
+        return std::nullopt;
+    if (expectedFile && !(FileKey{before->device, before->inode} == *expectedFile))
         return std::nullopt;
 
-    const OpenFile file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.fd() < 0) return std::nullopt;
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!file) return std::nullopt;
     // The opened file must be the one whose values were just read.
-    if (::fstat(file.fd(), &status) != 0) return std::nullopt;
+    if (::fstat(file.get(), &status) != 0) return std::nullopt;
     const auto opened = identityOf(status);
     if (!opened || !sameIdentity(*opened, *before)) return std::nullopt;
 #ifdef POSIX_FADV_SEQUENTIAL
-    ::posix_fadvise(file.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
 
     EVP_MD_CTX* hash = context_->hash;
@@ -118,7 +98,7 @@ std::optional<std::string> ContentDigester::digest(const std::string& path, std:
         if (flag.isStopped()) return std::nullopt;
         ssize_t got;
         do {
-            got = ::read(file.fd(), buffer, digestChunkBytes);
+            got = ::read(file.get(), buffer, digestChunkBytes);
         } while (got < 0 && errno == EINTR);
         if (got < 0) return std::nullopt;
         if (got == 0) break;
@@ -128,7 +108,7 @@ std::optional<std::string> ContentDigester::digest(const std::string& path, std:
     }
     if (bytesRead != expectedSize) return std::nullopt;  // shrank while being read
 
-    if (::fstat(file.fd(), &status) != 0) return std::nullopt;
+    if (::fstat(file.get(), &status) != 0) return std::nullopt;
     const auto afterOpen = identityOf(status);
     if (!afterOpen || !sameIdentity(*afterOpen, *before)) return std::nullopt;
     if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
@@ -145,13 +125,6 @@ std::optional<std::string> ContentDigester::digest(const std::string& path, std:
         text[2 * i + 1] = hex[digest[i] & 0x0f];
     }
     return text;
-}
-
-std::optional<std::string> verifyContentDigest(const std::string& path, std::int64_t expectedSize,
-                                               const CancellationFlag& flag,
-                                               std::optional<ModificationTime> expectedModified) {
-    ContentDigester digester;
-    return digester.digest(path, expectedSize, flag, expectedModified);
 }
 
 DigesterPair::DigesterPair(int threads) : together_(threads > 1) {}

@@ -104,10 +104,6 @@ private:
     bool together_;
 };
 
-std::optional<std::string> verifyContentDigest(const std::string& path, std::int64_t expectedSize,
-                                               const CancellationFlag& flag,
-                                               std::optional<ModificationTime> expectedModified = std::nullopt);
-
 struct DuplicateVerificationOutcome {
     std::vector<DeepDuplicateGroup> groups;  // largest freeable space first
     std::int64_t attempted = 0;              // duplicatesChecked

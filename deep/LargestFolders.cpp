@@ -48,7 +48,7 @@ FolderTallies::Folder& FolderTallies::currentFolder() {
         auto found = folderIndexByKey_.find(key);
         if (found == folderIndexByKey_.end()) {
             found = folderIndexByKey_.emplace(key, folders_.size()).first;
-            folders_.push_back(Folder{std::move(key), 0, 0, {}, {}});
+            folders_.push_back(Folder{std::move(key), 0, 0, {}});
         }
         folderIndex_ = static_cast<long>(found->second);
     }
@@ -71,35 +71,6 @@ void FolderTallies::keepLargest(std::vector<Child>& children, std::string_view n
     if (children.size() > reportedStorageChildren) children.pop_back();
 }
 
-void FolderTallies::tally(std::string_view filePath, std::int64_t size, std::string_view areaPath) {
-    if (size <= 0) return;
-    std::string base(areaPath);
-    if (base.empty() || base.back() != '/') base += '/';
-    if (!filePath.starts_with(base)) return;
-    std::string_view rest = filePath.substr(base.size());
-    std::string_view pieces[2];
-    int found = 0;
-    std::size_t start = 0;
-    while (found < 2 && start <= rest.size()) {
-        std::size_t end = rest.find('/', start);
-        if (end == std::string_view::npos) end = rest.size();
-        if (end > start) pieces[found++] = rest.substr(start, end - start);
-        start = end + 1;
-    }
-    if (found < 2) return;
-    std::string key = base + std::string(pieces[0]);
-    auto index = folderIndexByKey_.find(key);
-    if (index == folderIndexByKey_.end()) {
-        index = folderIndexByKey_.emplace(key, folders_.size()).first;
-        folders_.push_back(Folder{key, 0, 0, {}, {}});
-    }
-    Folder& folder = folders_[index->second];
-    folder.bytes = saturatingAdd(folder.bytes, size);
-    folder.files += 1;
-    std::int64_t& child = folder.openChildren[std::string(pieces[1])];
-    child = saturatingAdd(child, size);
-}
-
 std::vector<DeepStorageFolder> FolderTallies::assemble() {
     endFolder();
     std::vector<std::size_t> order(folders_.size());
@@ -111,9 +82,7 @@ std::vector<DeepStorageFolder> FolderTallies::assemble() {
     std::vector<DeepStorageFolder> report;
     report.reserve(order.size());
     for (const std::size_t index : order) {
-        Folder& folder = folders_[index];
-        for (const auto& [name, bytes] : folder.openChildren) keepLargest(folder.children, name, bytes);
-        folder.openChildren.clear();
+        const Folder& folder = folders_[index];
         DeepStorageFolder entry;
         entry.id = folder.key;
         entry.url = folder.key;

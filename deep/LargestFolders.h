@@ -42,10 +42,6 @@ public:
     // At most 20 folders, largest first, each with at most 8 children.
     std::vector<DeepStorageFolder> assemble();
 
-    // The general form: one file by path below the area (used where the
-    // position of the walk is unknown; the walk itself uses the calls above).
-    void tally(std::string_view filePath, std::int64_t size, std::string_view areaPath);
-
 private:
     struct Child {
         std::string name;
@@ -56,8 +52,6 @@ private:
         std::int64_t bytes = 0;
         std::int64_t files = 0;
         std::vector<Child> children;  // largest first, at most 8
-        // Only for tally(): every child by name, reduced at assembly.
-        std::unordered_map<std::string, std::int64_t> openChildren;
     };
 
     Folder& currentFolder();

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "DeepWalk.h"
 #include "DirectoryWalker.h"
 #include "FileServices.h"
 #include "InfoDictionaryReader.h"
@@ -20,12 +19,6 @@ bool isAscii(std::string_view text) {
     for (const unsigned char c : text)
         if (c >= 0x80) return false;
     return true;
-}
-
-std::string nameWithoutExtension(std::string_view name) {
-    const std::string_view extension = extensionOf(name);
-    if (extension.empty() && (name.empty() || name.back() != '.')) return std::string(name);
-    return std::string(name.substr(0, name.size() - extension.size() - 1));
 }
 
 void addName(InstalledAppNames& names, std::string_view text) {
@@ -42,8 +35,8 @@ public:
         : walker_(walker), names_(names), reader_(reader), flag_(flag) {}
 
     Action visit(const DirectoryWalker::Entry& entry, std::uint32_t*) override {
-        if (hasExtension(entry.name, "app")) {
-            addName(names_, nameWithoutExtension(entry.name));
+        if (paths::hasExtension(entry.name, "app")) {
+            addName(names_, paths::withoutExtension(entry.name));
             const InfoDictionary values = reader_.readBundle(std::string(entry.path));
             for (const char* key : {"CFBundleIdentifier", "CFBundleDisplayName", "CFBundleName"}) {
                 const auto found = values.find(key);
@@ -63,7 +56,7 @@ public:
     // A missing or unreadable folder only contributes no names.
     void unreadable(std::string_view, int) override {}
 
-    bool mayReadAhead(const DirectoryWalker::Entry& entry) override { return !hasExtension(entry.name, "app"); }
+    bool mayReadAhead(const DirectoryWalker::Entry& entry) override { return !paths::hasExtension(entry.name, "app"); }
 
 private:
     Action after() const { return flag_.isStopped() ? Action::stop : Action::next; }
@@ -127,7 +120,7 @@ InstalledAppNames installedAppNames(const FileServices& files, const RemnantSour
     DirectoryWalker walker(access);
     for (const auto& folder : sources.applicationFolders) {
         if (flag.isStopped()) continue;
-        const std::string root = standardizedPath(folder);
+        const std::string root = paths::standardizeFolder(folder);
         int fd = -1;
         if (access.openFolder(root, true, fd) != 0) continue;  // a missing folder only contributes no names
         if (flag.isStopped()) {
@@ -184,7 +177,7 @@ std::vector<DeepFinding> findRemnantLeads(const FileServices& files, const Remna
     std::vector<std::string> listed;
     bool anyListed = false;
     for (const std::string& folder : sources.candidateFolders) {
-        const std::string candidates = standardizedPath(folder);
+        const std::string candidates = paths::standardizeFolder(folder);
         if (std::find(listed.begin(), listed.end(), candidates) != listed.end()) continue;
         listed.push_back(candidates);
         // Hidden entries are not listed; links are entries, never folders.

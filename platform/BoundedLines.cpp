@@ -69,7 +69,7 @@ private:
 bool readBoundedLines(int folderFd, const char* name, const LineBounds& bounds, const LineVisitor& onLine) {
     // O_NONBLOCK: a FIFO planted in place of the file is not waited on;
     // fstat then refuses anything but a regular file.
-    const nofollow::Fd file(::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    const UniqueFd file(::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!file) return false;
     struct stat status {};
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;

@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "UniqueFd.h"
+
 namespace dustwane {
 
 namespace {
@@ -23,22 +25,6 @@ namespace {
 constexpr std::size_t maximumDepth = 128;
 // Decoded keys and values together; caps what a file can make us allocate.
 constexpr std::size_t maximumOutputBytes = 4 * BoundedPlistReader::maximumFileBytes;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 void appendUtf8(std::string& out, std::uint32_t codePoint) {
     if (codePoint < 0x80) {
@@ -607,21 +593,21 @@ InfoDictionary BoundedPlistReader::parse(const char* data, std::size_t length) {
 InfoDictionary BoundedPlistReader::readFile(const std::string& plistPath) const {
     // O_NONBLOCK keeps a FIFO planted in place of the file from stalling us;
     // fstat then refuses anything but a regular file.
-    const FileDescriptor file(::open(plistPath.c_str(), fileFlags));
-    if (!file.valid())
+    const UniqueFd file(::open(plistPath.c_str(), fileFlags));
+    if (!file)
         return {};
     return readDescriptor(file.get());
 }
 
 InfoDictionary BoundedPlistReader::readBundle(const std::string& bundlePath) const {
-    const FileDescriptor bundle(::open(bundlePath.c_str(), directoryFlags));
-    if (!bundle.valid())
+    const UniqueFd bundle(::open(bundlePath.c_str(), directoryFlags));
+    if (!bundle)
         return {};
-    const FileDescriptor contents(::openat(bundle.get(), "Contents", directoryFlags));
-    if (!contents.valid())
+    const UniqueFd contents(::openat(bundle.get(), "Contents", directoryFlags));
+    if (!contents)
         return {};
-    const FileDescriptor file(::openat(contents.get(), "Info.plist", fileFlags));
-    if (!file.valid())
+    const UniqueFd file(::openat(contents.get(), "Info.plist", fileFlags));
+    if (!file)
         return {};
     return readDescriptor(file.get());
 }

@@ -7,6 +7,8 @@
 #include <QDBusPendingReply>
 #include <QStringList>
 
+#include "Encodings.h"
+
 namespace dustwane {
 
 DBusRevealer::DBusRevealer(Fallback fallback)
@@ -17,19 +19,8 @@ DBusRevealer::DBusRevealer(Fallback fallback)
 
 QByteArray DBusRevealer::fileUri(const std::string& path)
 {
-    static const char hex[] = "0123456789ABCDEF";
     QByteArray uri("file://");
-    for (unsigned char c : path) {
-        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                          c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
-        if (keep) {
-            uri.append(static_cast<char>(c));
-        } else {
-            uri.append('%');
-            uri.append(hex[c >> 4]);
-            uri.append(hex[c & 0x0F]);
-        }
-    }
+    uri.append(QByteArray::fromStdString(percentEncodePath(path)));
     return uri;
 }
 

@@ -25,8 +25,7 @@ public:
 
     void reveal(const std::string& path, Done done) override;
 
-    // file:// address of a raw path, every byte outside the unreserved set
-    // and "/" percent-encoded, so that names that are not UTF-8 survive.
+    // file:// address of a raw path, percent-encoded as percentEncodePath.
     static QByteArray fileUri(const std::string& path);
     // The folder holding `path` ("/" for a top-level item).
     static std::string containingFolder(const std::string& path);

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "DirectoryWalkerReadAhead.h"
+#include "FileIdentity.h"
 #include "FileServices.h"
 
 namespace dustwane {
@@ -85,8 +86,7 @@ void DirectoryWalker::closeOne() {
     Frame& frame = frames_[firstOpen_];
     FileStatus identity;
     const bool known = access_.folderStatus(frame.fd, identity) == 0;
-    frame.device = known ? identity.device : 0;
-    frame.inode = known ? identity.inode : 0;
+    frame.recorded = known ? identity : FileStatus{};
     const int fd = frame.fd;
     setFolder(frame, -1);
     access_.closeFolder(fd);
@@ -100,8 +100,8 @@ int DirectoryWalker::reopen(std::size_t index, int childFd) {
     Frame& frame = frames_[index];
     const auto isSame = [this, &frame](int fd) {
         FileStatus identity;
-        return access_.folderStatus(fd, identity) == 0 && frame.inode != 0 && identity.device == frame.device &&
-               identity.inode == frame.inode;
+        return access_.folderStatus(fd, identity) == 0 && frame.recorded.inode != 0 &&
+               sameIdentity(identity, frame.recorded, IdentityCheck::sameObject);
     };
     int error = ESTALE;
     int fd = -1;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "DirectoryAccess.h"
+#include "FileServices.h"
 
 namespace dustwane {
 
@@ -91,8 +92,7 @@ private:
 
     struct Frame {
         int fd = -1;
-        std::uint64_t device = 0;  // recorded when its descriptor is given up
-        std::uint64_t inode = 0;
+        FileStatus recorded;  // recorded when its descriptor is given up
         std::size_t pathLength = 0;
         std::uint32_t tag = 0;
         std::size_t next = 0;  // the listing still to hand out: [next, end)

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "Encodings.h"
+#include "FileIdentity.h"
 #include "HomeFolder.h"
 #include "MountTable.h"
 #include "NoFollowFolders.h"
@@ -22,7 +24,6 @@
 
 namespace dustwane {
 
-using nofollow::Fd;
 using nofollow::OpenFailure;
 using trashfolders::OpenedTrash;
 
@@ -38,11 +39,11 @@ std::string describe(int error) { return nofollow::describe(error); }
 // The device on which the folder lies or, while parts of it are still to be
 // made, the device of its deepest existing ancestor (new folders land there).
 std::optional<dev_t> deviceFor(std::string_view path) {
-    Fd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!current) return std::nullopt;
     for (std::string_view part : nofollow::components(path)) {
         OpenFailure failure;
-        Fd next = nofollow::openChildFolder(current.get(), std::string(part), false, failure);
+        UniqueFd next = nofollow::openChildFolder(current.get(), std::string(part), false, failure);
         if (!next) {
             if (failure.error == ENOENT) break;
             return std::nullopt;
@@ -71,14 +72,9 @@ bool writeAll(int fd, const std::string& data) {
 // replaced it meanwhile, it stays.
 void removeOwnInfo(int infoDir, const std::string& infoName, const struct stat& created) {
     struct stat now {};
-    if (::fstatat(infoDir, infoName.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == created.st_dev &&
-        now.st_ino == created.st_ino)
+    if (::fstatat(infoDir, infoName.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameIdentity(fileStatusFrom(now), fileStatusFrom(created), IdentityCheck::sameObject))
         ::unlinkat(infoDir, infoName.c_str(), 0);
-}
-
-// True when one standardized path is the other or lies below it.
-bool isWithin(std::string_view inner, std::string_view outer) {
-    return inner.starts_with(outer) && (inner.size() == outer.size() || inner[outer.size()] == '/');
 }
 
 TrashOutcome changed() { return TrashOutcome{TrashOutcome::Kind::changed, {}, {}}; }
@@ -89,24 +85,6 @@ TrashOutcome failed(std::string description) {
 }  // namespace
 
 namespace trashformat {
-
-std::string percentEncodePath(std::string_view path) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(path.size());
-    for (unsigned char c : path) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
-        if (plain) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 0x0F]);
-        }
-    }
-    return out;
-}
 
 std::string trashInfoContents(std::string_view originalPath, std::time_t deletionTime) {
     struct tm local {};
@@ -218,7 +196,7 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
 
     // The parent, reached without links, must be one of the allowed folders.
     OpenFailure failure;
-    Fd parentFd = nofollow::openFolderNoFollow(parent, false, failure);
+    UniqueFd parentFd = nofollow::openFolderNoFollow(parent, false, failure);
     if (!parentFd) {
         const int e = failure.error;
         if (failure.symlink || e == ENOENT || e == ENOTDIR || e == ELOOP) return changed();
@@ -226,18 +204,18 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     }
     struct stat parentSt {};
     if (::fstat(parentFd.get(), &parentSt) != 0) return failed(describe(errno));
+    const FileStatus parentStatus = fileStatusFrom(parentSt);
     bool allowed = false;
     for (const FileStatus& identity : request.allowedParentIdentities)
-        allowed = allowed || (identity.device == static_cast<std::uint64_t>(parentSt.st_dev) &&
-                              identity.inode == static_cast<std::uint64_t>(parentSt.st_ino));
+        allowed = allowed || sameIdentity(identity, parentStatus, IdentityCheck::sameObject);
     if (!request.allowedParentIdentities.empty() && !allowed) return changed();
     for (const std::string& folder : request.allowedParents) {
         if (allowed) break;
         OpenFailure ignored;
-        Fd allowedFd = nofollow::openFolderNoFollow(folder, false, ignored);
+        UniqueFd allowedFd = nofollow::openFolderNoFollow(folder, false, ignored);
         struct stat st {};
-        if (allowedFd && ::fstat(allowedFd.get(), &st) == 0 && st.st_dev == parentSt.st_dev &&
-            st.st_ino == parentSt.st_ino) {
+        if (allowedFd && ::fstat(allowedFd.get(), &st) == 0 &&
+            sameIdentity(fileStatusFrom(st), parentStatus, IdentityCheck::sameObject)) {
             allowed = true;
             break;
         }
@@ -258,7 +236,7 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     // too, so their texts tell how they nest. Moving a Trash, a folder
     // holding it or its info/ would leave trashed items without their records.
     const std::string trashFolder = paths::standardize(folder_);
-    if (isWithin(trashFolder, itemPath) || isWithin(itemPath, trashFolder)) return failed(trashtexts::trashItself);
+    if (paths::isAtOrUnder(trashFolder, itemPath) || paths::isAtOrUnder(itemPath, trashFolder)) return failed(trashtexts::trashItself);
 
     // The mount table is read only when a volume's Trash may be involved.
     std::optional<std::vector<std::string>> mountPoints;
@@ -319,7 +297,7 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     for (unsigned attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
         const std::string newName = trashformat::trashName(name, attempt);
         const std::string infoName = newName + ".trashinfo";
-        Fd infoFile(::openat(trash.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        UniqueFd infoFile(::openat(trash.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                              0600));
         if (!infoFile) {
             if (errno == EEXIST) continue;

@@ -36,9 +36,6 @@ namespace trashformat {
 // Longest name the Trash uses, so that name + ".trashinfo" fits in 255 bytes.
 inline constexpr std::size_t maxTrashNameBytes = 255 - 10;
 
-// Percent-encodes every byte except A-Z a-z 0-9 - . _ ~ /.
-std::string percentEncodePath(std::string_view path);
-
 // "[Trash Info]" with Path= and DeletionDate= (local time).
 std::string trashInfoContents(std::string_view originalPath, std::time_t deletionTime);
 

@@ -11,6 +11,7 @@
 #include "NoFollowFolders.h"
 #include "PackageStatusReader.h"
 #include "Paths.h"
+#include "UniqueFd.h"
 
 namespace dustwane {
 namespace {
@@ -22,13 +23,11 @@ constexpr std::string_view desktopSuffix = ".desktop";
 // link (/snap is one on some systems); nothing below it is followed.
 template <typename Visit>
 void forEachEntry(int folderFd, Visit visit) {
-    const int listingFd = ::dup(folderFd);
-    if (listingFd < 0) return;
-    DIR* listing = ::fdopendir(listingFd);
-    if (listing == nullptr) {
-        ::close(listingFd);
-        return;
-    }
+    UniqueFd listingFd(::dup(folderFd));
+    if (!listingFd) return;
+    DIR* listing = ::fdopendir(listingFd.get());
+    if (listing == nullptr) return;
+    listingFd.release();  // closedir closes it now
     std::size_t count = 0;
     while (const dirent* entry = ::readdir(listing)) {
         if (entry->d_name[0] == '.') continue;
@@ -46,8 +45,8 @@ void forEachEntry(int folderFd, Visit visit) {
     ::closedir(listing);
 }
 
-nofollow::Fd openFolder(const std::string& path) {
-    return nofollow::Fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+UniqueFd openFolder(const std::string& path) {
+    return UniqueFd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 void addDesktopEntries(int folderFd, const std::string& idPrefix, int depth, const NameSink& add,
@@ -56,7 +55,7 @@ void addDesktopEntries(int folderFd, const std::string& idPrefix, int depth, con
         if (stopped()) return false;
         if (type == DT_DIR) {
             if (depth < desktopEntryMaxDepth) {
-                const nofollow::Fd child(
+                const UniqueFd child(
                     ::openat(folderFd, std::string(name).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
                 if (child) addDesktopEntries(child.get(), idPrefix + std::string(name) + "-", depth + 1, add, stopped);
             }
@@ -79,7 +78,7 @@ void addDesktopEntries(int folderFd, const std::string& idPrefix, int depth, con
 
 template <typename Visit>
 void forEachEntryOf(const std::string& folder, Visit visit) {
-    const nofollow::Fd fd = openFolder(folder);
+    const UniqueFd fd = openFolder(folder);
     if (fd) forEachEntry(fd.get(), visit);
 }
 
@@ -101,7 +100,7 @@ InstalledNameSources installedNameSources(const InstalledNamePlaces& places, con
 }
 
 void addDesktopEntryNames(const std::string& applicationsFolder, const NameSink& add, const StopCheck& stopped) {
-    const nofollow::Fd fd = openFolder(applicationsFolder);
+    const UniqueFd fd = openFolder(applicationsFolder);
     if (fd) addDesktopEntries(fd.get(), std::string(), 0, add, stopped);
 }
 

@@ -5,6 +5,9 @@
 
 #include <cerrno>
 
+#include "Paths.h"
+#include "UniqueFd.h"
+
 namespace dustwane::mounts {
 namespace {
 
@@ -42,10 +45,6 @@ std::optional<std::vector<std::string>> pointsOf(const std::optional<std::vector
     return points;
 }
 
-bool isAtOrUnder(std::string_view path, std::string_view folder) {
-    if (folder == "/") return !path.empty() && path.front() == '/';
-    return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
-}
 
 }  // namespace
 
@@ -112,18 +111,15 @@ bool isNetworkFuseOrImage(const MountEntry& mount) {
 }
 
 std::optional<std::vector<MountEntry>> readMounts(const char* table) {
-    const int fd = ::open(table, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    const UniqueFd fd(::open(table, O_RDONLY | O_CLOEXEC));
+    if (!fd) return std::nullopt;
     std::string text;
     char buffer[65536];
     bool tooLarge = false;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
+        if (n < 0) return std::nullopt;
         if (n == 0) break;
         if (text.size() + static_cast<std::size_t>(n) > maxTableBytes) {
             tooLarge = true;
@@ -131,7 +127,6 @@ std::optional<std::vector<MountEntry>> readMounts(const char* table) {
         }
         text.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     if (tooLarge) return std::nullopt;
     return parseMounts(text);
 }
@@ -141,7 +136,7 @@ std::optional<std::vector<std::string>> readMountPoints(const char* table) { ret
 std::optional<std::string> mountPointHolding(std::string_view path, const std::vector<std::string>& points) {
     const std::string* best = nullptr;
     for (const std::string& point : points)
-        if (isAtOrUnder(path, point) && (!best || point.size() > best->size())) best = &point;
+        if (paths::isAtOrUnder(path, point) && (!best || point.size() > best->size())) best = &point;
     if (!best) return std::nullopt;
     return *best;
 }

@@ -9,11 +9,6 @@
 
 namespace dustwane::nofollow {
 
-void Fd::reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-}
-
 std::string describe(int error) {
     if (const char* text = strerrordesc_np(error)) return text;
     return "Unknown error " + std::to_string(error);
@@ -31,7 +26,7 @@ std::vector<std::string_view> components(std::string_view path) {
     return parts;
 }
 
-Fd openChildFolder(int dir, const std::string& name, bool create, OpenFailure& failure, bool* created) {
+UniqueFd openChildFolder(int dir, const std::string& name, bool create, OpenFailure& failure, bool* created) {
     // Without O_DIRECTORY a link opens as itself, so its type can be read
     // from the very entry that was opened.
     constexpr int flags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
@@ -41,49 +36,49 @@ Fd openChildFolder(int dir, const std::string& name, bool create, OpenFailure& f
             if (created) *created = true;
         } else if (errno != EEXIST) {
             failure.error = errno;
-            return Fd();
+            return UniqueFd();
         }
         fd = ::openat(dir, name.c_str(), flags);
     }
     if (fd < 0) {
         failure.error = errno;
-        return Fd();
+        return UniqueFd();
     }
-    Fd result(fd);
+    UniqueFd result(fd);
     struct stat st {};
     if (::fstat(result.get(), &st) != 0) {
         failure.error = errno;
-        return Fd();
+        return UniqueFd();
     }
     if (S_ISLNK(st.st_mode)) {
         failure.error = ELOOP;
         failure.symlink = true;
-        return Fd();
+        return UniqueFd();
     }
     if (!S_ISDIR(st.st_mode)) {
         failure.error = ENOTDIR;
-        return Fd();
+        return UniqueFd();
     }
     return result;
 }
 
-Fd openFolderNoFollow(std::string_view path, bool create, OpenFailure& failure) {
+UniqueFd openFolderNoFollow(std::string_view path, bool create, OpenFailure& failure) {
     if (path.empty() || path.front() != '/') {
         failure.error = ENOENT;
-        return Fd();
+        return UniqueFd();
     }
-    Fd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!current) {
         failure.error = errno;
-        return Fd();
+        return UniqueFd();
     }
     for (std::string_view part : components(path)) {
         if (part == "." || part == "..") {
             failure.error = EINVAL;
-            return Fd();
+            return UniqueFd();
         }
-        Fd next = openChildFolder(current.get(), std::string(part), create, failure);
-        if (!next) return Fd();
+        UniqueFd next = openChildFolder(current.get(), std::string(part), create, failure);
+        if (!next) return UniqueFd();
         current = std::move(next);
     }
     return current;

@@ -4,34 +4,11 @@
 // cannot redirect what is done inside it. Used by the Trash.
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "UniqueFd.h"
+
 namespace dustwane::nofollow {
-
-// An owned file descriptor, closed when it goes.
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        if (this != &other) {
-            reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    ~Fd() { reset(); }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-    void reset();
-
-private:
-    int fd_ = -1;
-};
 
 struct OpenFailure {
     int error = 0;
@@ -48,12 +25,12 @@ std::vector<std::string_view> components(std::string_view path);
 // not a folder is decided from what was opened, never from a second look.
 // With `create` a missing entry is made 0700 first, and *created tells
 // whether this call made it.
-Fd openChildFolder(int dir, const std::string& name, bool create, OpenFailure& failure,
+UniqueFd openChildFolder(int dir, const std::string& name, bool create, OpenFailure& failure,
                    bool* created = nullptr);
 
 // Opens an absolute folder component by component from "/"; a link anywhere
 // on the way fails instead of being followed. "." and ".." are refused.
-Fd openFolderNoFollow(std::string_view path, bool create, OpenFailure& failure);
+UniqueFd openFolderNoFollow(std::string_view path, bool create, OpenFailure& failure);
 
 // A folder owned by the effective user.
 bool isOwnedFolder(int fd);

@@ -1,5 +1,6 @@
 #include "Paths.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace dustwane::paths {
@@ -20,6 +21,13 @@ std::vector<std::string_view> components(std::string_view path) {
 }
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The extension of one name: after its last dot, unless that dot comes first.
+std::string_view extensionOfName(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return {};
+    return name.substr(dot + 1);
+}
 
 }  // namespace
 
@@ -59,17 +67,26 @@ std::string lastComponent(std::string_view path) {
     return std::string(path.substr(start, end - start));
 }
 
-std::string extension(std::string_view path) {
-    const std::string name = lastComponent(path);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) return {};
-    return name.substr(dot + 1);
-}
+std::string extension(std::string_view path) { return std::string(extensionOfName(lastComponent(path))); }
 
 std::string lowercasedExtension(std::string_view path) {
     std::string ext = extension(path);
     for (char& c : ext) c = asciiLower(c);
     return ext;
+}
+
+bool hasExtension(std::string_view name, std::string_view lowercaseExtension) {
+    if (name.size() < lowercaseExtension.size() + 2) return false;
+    const std::string_view tail = name.substr(name.size() - lowercaseExtension.size());
+    if (name[name.size() - lowercaseExtension.size() - 1] != '.') return false;
+    return std::equal(tail.begin(), tail.end(), lowercaseExtension.begin(),
+                      [](char a, char b) { return asciiLower(a) == b; });
+}
+
+std::string withoutExtension(std::string_view name) {
+    const std::string_view extension = extensionOfName(name);
+    if (extension.empty() && (name.empty() || name.back() != '.')) return std::string(name);
+    return std::string(name.substr(0, name.size() - extension.size() - 1));
 }
 
 std::string parent(std::string_view path) {
@@ -83,6 +100,13 @@ std::string parent(std::string_view path) {
     if (slash == 0) return "/";
     return standard.substr(0, slash);
 }
+
+bool isAtOrUnder(std::string_view path, std::string_view folder) {
+    if (folder == "/") return !path.empty() && path.front() == '/';
+    return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+std::string standardizeFolder(std::string_view path) { return path.empty() ? std::string(".") : standardize(path); }
 
 std::string append(std::string_view folder, std::string_view component) {
     while (!component.empty() && component.front() == '/') component.remove_prefix(1);

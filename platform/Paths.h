@@ -20,6 +20,15 @@ std::string extension(std::string_view path);
 // ASCII lower-cased extension, for rule matching.
 std::string lowercasedExtension(std::string_view path);
 
+// Whether a name ends in "." + `lowercaseExtension` with something before the
+// dot, ASCII letters compared in lower case. The extension may hold dots
+// itself ("tar.gz"); ".zip" alone has no extension.
+bool hasExtension(std::string_view name, std::string_view lowercaseExtension);
+
+// A name without its extension and the dot before it ("Tool.app" is "Tool";
+// ".app" has no extension to drop).
+std::string withoutExtension(std::string_view name);
+
 // Parent folder of the standardized path ("/" for "/x" and for "/", "." for a
 // single relative name).
 std::string parent(std::string_view path);
@@ -28,6 +37,13 @@ std::string parent(std::string_view path);
 // `from` or lies below it (both standardized absolute folders); otherwise
 // just standardized.
 std::string rebased(std::string_view path, std::string_view from, std::string_view to);
+
+// Whether a standardized path is `folder` or lies below it; "/" holds every
+// absolute path.
+bool isAtOrUnder(std::string_view path, std::string_view folder);
+
+// As standardize, except that "" stands for the current folder and becomes ".".
+std::string standardizeFolder(std::string_view path);
 
 // Joins with exactly one separator between the two ("/" + "x" is "/x"); the
 // folder is not standardized, so a child keeps the folder's spelling.

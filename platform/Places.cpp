@@ -10,18 +10,6 @@
 namespace dustwane {
 namespace {
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Whether `name` ends in "." + suffix with something before the dot, in
-// ASCII lower case.
-bool endsWithExtension(std::string_view name, std::string_view suffix) {
-    if (name.size() < suffix.size() + 2) return false;
-    const std::string_view tail = name.substr(name.size() - suffix.size());
-    if (name[name.size() - suffix.size() - 1] != '.') return false;
-    return std::equal(tail.begin(), tail.end(), suffix.begin(),
-                      [](char a, char b) { return asciiLower(a) == b; });
-}
-
 bool contains(const std::vector<std::string>& list, std::string_view value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -38,7 +26,7 @@ bool StandardLocation::accepts(std::string_view name) const {
     if (!names.empty() && !contains(names, name)) return false;
     if (suffixes.empty()) return true;
     return std::any_of(suffixes.begin(), suffixes.end(),
-                       [name](const std::string& suffix) { return endsWithExtension(name, suffix); });
+                       [name](const std::string& suffix) { return paths::hasExtension(name, suffix); });
 }
 
 bool StandardLocation::isSharedCache(std::string_view name) const {

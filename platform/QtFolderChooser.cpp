@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "HomeFolder.h"
+
 namespace dustwane {
 
 namespace {
@@ -20,7 +22,9 @@ QString existingFolder(const std::string& start) {
         if (parent == folder) break;
         folder = parent;
     }
-    return QFileInfo(folder).isDir() && QDir::isAbsolutePath(folder) ? folder : QDir::homePath();
+    if (QFileInfo(folder).isDir() && QDir::isAbsolutePath(folder)) return folder;
+    const std::string home = userHomeFolder();
+    return home.empty() ? QDir::rootPath() : QFile::decodeName(QByteArray::fromStdString(home));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FileIdentity.h"
 #include "FileServices.h"
 
 namespace dustwane {
@@ -60,14 +61,6 @@ struct PutBackOutcome {
     Kind kind = Kind::failed;
     std::string description;  // for `failed`: the system's words
 };
-
-// The fields that make an item "the same one": device, serial number, file
-// type, modification time and size. Permissions and change time may differ.
-inline bool sameIdentity(const FileStatus& a, const FileStatus& b) {
-    return a.device == b.device && a.inode == b.inode &&
-           (a.mode & 0170000u) == (b.mode & 0170000u) && a.modifiedSeconds == b.modifiedSeconds &&
-           a.modifiedNanoseconds == b.modifiedNanoseconds && a.size == b.size;
-}
 
 class Trash {
 public:

@@ -7,24 +7,24 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "FileIdentity.h"
 #include "MountTable.h"
 #include "Paths.h"
 #include "TrashTexts.h"
 
 namespace dustwane::trashfolders {
 
-using nofollow::Fd;
 using nofollow::OpenFailure;
 
 namespace {
 
 // Opens (or makes) one folder of a Trash and notes it when it was made here.
-Fd openPart(int dir, const std::string& name, OpenedTrash& out, OpenFailure& failure) {
+UniqueFd openPart(int dir, const std::string& name, OpenedTrash& out, OpenFailure& failure) {
     bool made = false;
-    Fd fd = nofollow::openChildFolder(dir, name, true, failure, &made);
+    UniqueFd fd = nofollow::openChildFolder(dir, name, true, failure, &made);
     struct stat st {};
     if (made && fd && ::fstat(fd.get(), &st) == 0)
-        out.made.push_back({Fd(::fcntl(dir, F_DUPFD_CLOEXEC, 0)), name, st.st_dev, st.st_ino});
+        out.made.push_back({UniqueFd(::fcntl(dir, F_DUPFD_CLOEXEC, 0)), name, fileStatusFrom(st)});
     return fd;
 }
 
@@ -44,8 +44,8 @@ bool openParts(int trash, OpenedTrash& out, std::string& description, Describe d
         return false;
     }
     OpenFailure failure;
-    Fd files = openPart(trash, "files", out, failure);
-    Fd info = files ? openPart(trash, "info", out, failure) : Fd();
+    UniqueFd files = openPart(trash, "files", out, failure);
+    UniqueFd info = files ? openPart(trash, "info", out, failure) : UniqueFd();
     if (!files || !info) {
         description = describe(failure);
         return false;
@@ -69,10 +69,10 @@ bool openParts(int trash, OpenedTrash& out, std::string& description, Describe d
 // bit on the same volume. False (with nothing left made) when it cannot be used.
 bool openSharedTrash(int top, dev_t device, const std::string& uid, OpenedTrash& out) {
     OpenFailure failure;
-    Fd shared = nofollow::openChildFolder(top, ".Trash", false, failure);
+    UniqueFd shared = nofollow::openChildFolder(top, ".Trash", false, failure);
     struct stat st {};
     if (!shared || ::fstat(shared.get(), &st) != 0 || !(st.st_mode & S_ISVTX) || st.st_dev != device) return false;
-    Fd mine = openPart(shared.get(), uid, out, failure);
+    UniqueFd mine = openPart(shared.get(), uid, out, failure);
     std::string ignored;
     if (mine && openParts(mine.get(), out, ignored, describeVolumeFailure)) return true;
     out.removeMadeFolders();
@@ -93,7 +93,7 @@ void OpenedTrash::removeMadeFolders() {
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
         struct stat st {};
         if (it->parent && ::fstatat(it->parent.get(), it->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISDIR(st.st_mode) && st.st_dev == it->device && st.st_ino == it->inode)
+            S_ISDIR(st.st_mode) && sameIdentity(fileStatusFrom(st), it->identity, IdentityCheck::sameObject))
             ::unlinkat(it->parent.get(), it->name.c_str(), AT_REMOVEDIR);
     }
     made.clear();
@@ -117,8 +117,8 @@ bool openHomeTrash(const std::string& folder, OpenedTrash& out, std::string& des
         return false;
     }
     OpenFailure failure;
-    Fd base = nofollow::openFolderNoFollow(paths::parent(trash), true, failure);
-    Fd trashFd = base ? openPart(base.get(), paths::lastComponent(trash), out, failure) : Fd();
+    UniqueFd base = nofollow::openFolderNoFollow(paths::parent(trash), true, failure);
+    UniqueFd trashFd = base ? openPart(base.get(), paths::lastComponent(trash), out, failure) : UniqueFd();
     if (!trashFd) {
         description = describeHomeFailure(failure);
         return false;
@@ -133,7 +133,7 @@ bool openVolumeTrash(std::string_view parentPath, const struct stat& parentSt,
                      const std::vector<std::string>& mountPoints, OpenedTrash& out, std::string& description) {
     const std::optional<std::string> top = mounts::mountPointHolding(parentPath, mountPoints);
     OpenFailure failure;
-    Fd topFd = top ? nofollow::openFolderNoFollow(*top, false, failure) : Fd();
+    UniqueFd topFd = top ? nofollow::openFolderNoFollow(*top, false, failure) : UniqueFd();
     struct stat topSt {};
     // The table may be stale or the folder over-mounted: only the device
     // tells that this is the item's volume.
@@ -148,7 +148,7 @@ bool openVolumeTrash(std::string_view parentPath, const struct stat& parentSt,
         return true;
     }
     const std::string own = ".Trash-" + uid;
-    Fd ownFd = openPart(topFd.get(), own, out, failure);
+    UniqueFd ownFd = openPart(topFd.get(), own, out, failure);
     if (!ownFd) {
         description = describeVolumeFailure(failure);
         return false;

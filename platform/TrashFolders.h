@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FileServices.h"
 #include "NoFollowFolders.h"
 
 struct stat;
@@ -15,8 +16,8 @@ struct stat;
 namespace dustwane::trashfolders {
 
 struct OpenedTrash {
-    nofollow::Fd files;
-    nofollow::Fd info;
+    UniqueFd files;
+    UniqueFd info;
     dev_t device = 0;       // of files/
     std::string folder;     // the Trash folder as a path (holds files/ and info/)
     std::string topFolder;  // the volume's top folder; empty for the home Trash
@@ -24,10 +25,9 @@ struct OpenedTrash {
     // Folders made while opening. When the move does not happen they are
     // removed again, as long as they are still empty and still the same.
     struct Made {
-        nofollow::Fd parent;
+        UniqueFd parent;
         std::string name;
-        dev_t device = 0;
-        ino_t inode = 0;
+        FileStatus identity;
     };
     std::vector<Made> made;
     void removeMadeFolders();

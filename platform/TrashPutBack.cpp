@@ -7,13 +7,13 @@
 
 #include <cerrno>
 
+#include "FileIdentity.h"
 #include "FreedesktopTrash.h"
 #include "NoFollowFolders.h"
 #include "Paths.h"
 
 namespace dustwane {
 
-using nofollow::Fd;
 using nofollow::OpenFailure;
 
 namespace {
@@ -22,14 +22,21 @@ PutBackOutcome outcome(PutBackOutcome::Kind kind, std::string description = {}) 
     return PutBackOutcome{kind, std::move(description)};
 }
 
+// The .trashinfo the move wrote, by device and serial number.
+FileStatus recordedInfo(const TrashedItem& item) {
+    FileStatus info;
+    info.device = item.infoDevice;
+    info.inode = item.infoInode;
+    return info;
+}
+
 // True when the info file is still the one written at the move: the same
 // file, holding the same bytes.
 bool isRecordedInfo(int infoDir, const std::string& infoName, const TrashedItem& item) {
-    Fd file(::openat(infoDir, infoName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd file(::openat(infoDir, infoName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (!file || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::uint64_t>(st.st_dev) != item.infoDevice ||
-        static_cast<std::uint64_t>(st.st_ino) != item.infoInode)
+        !sameIdentity(fileStatusFrom(st), recordedInfo(item), IdentityCheck::sameObject))
         return false;
     // One byte more than expected tells a longer file apart.
     std::string contents(item.infoContents.size() + 1, '\0');
@@ -47,8 +54,7 @@ bool isRecordedInfo(int infoDir, const std::string& infoName, const TrashedItem&
 void removeRecordedInfo(int infoDir, const std::string& infoName, const TrashedItem& item) {
     struct stat st {};
     if (::fstatat(infoDir, infoName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        static_cast<std::uint64_t>(st.st_dev) == item.infoDevice &&
-        static_cast<std::uint64_t>(st.st_ino) == item.infoInode)
+        sameIdentity(fileStatusFrom(st), recordedInfo(item), IdentityCheck::sameObject))
         ::unlinkat(infoDir, infoName.c_str(), 0);
 }
 
@@ -64,10 +70,10 @@ PutBackOutcome FreedesktopTrash::putBack(const TrashedItem& item) {
 
     // The Trash that took it, reached without links and still the user's.
     OpenFailure failure;
-    Fd trash = nofollow::openFolderNoFollow(item.trashFolder, false, failure);
+    UniqueFd trash = nofollow::openFolderNoFollow(item.trashFolder, false, failure);
     if (!trash || !nofollow::isOwnedFolder(trash.get())) return outcome(Kind::changed);
-    Fd files = nofollow::openChildFolder(trash.get(), "files", false, failure);
-    Fd info = files ? nofollow::openChildFolder(trash.get(), "info", false, failure) : Fd();
+    UniqueFd files = nofollow::openChildFolder(trash.get(), "files", false, failure);
+    UniqueFd info = files ? nofollow::openChildFolder(trash.get(), "info", false, failure) : UniqueFd();
     if (!files || !info) return outcome(Kind::changed);
 
     struct stat inTrash {};
@@ -78,7 +84,7 @@ PutBackOutcome FreedesktopTrash::putBack(const TrashedItem& item) {
     if (!isRecordedInfo(info.get(), infoName, item)) return outcome(Kind::changed);
 
     // The folder it came from, reached without links; it is not made anew.
-    Fd parent = nofollow::openFolderNoFollow(paths::parent(original), false, failure);
+    UniqueFd parent = nofollow::openFolderNoFollow(paths::parent(original), false, failure);
     if (!parent) {
         const int e = failure.error;
         if (failure.symlink || e == ENOENT || e == ENOTDIR || e == ELOOP) return outcome(Kind::originMissing);

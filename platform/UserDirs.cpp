@@ -8,28 +8,28 @@
 #include <unistd.h>
 
 #include "Paths.h"
+#include "UniqueFd.h"
 
 namespace dustwane {
 namespace {
 
 // At most `limit` bytes of a regular file; a FIFO or device is not waited on.
 std::string readBounded(const std::string& file, std::size_t limit) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return {};
+    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd) return {};
     std::string bytes;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) {
         bytes.resize(limit);
         std::size_t filled = 0;
         while (filled < limit) {
-            const ssize_t got = ::read(fd, bytes.data() + filled, limit - filled);
+            const ssize_t got = ::read(fd.get(), bytes.data() + filled, limit - filled);
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) break;
             filled += static_cast<std::size_t>(got);
         }
         bytes.resize(filled);
     }
-    ::close(fd);
     return bytes;
 }
 

@@ -12,6 +12,7 @@
 #include "DeepEngineFixture.h"
 #include "DeepWalk.h"
 #include "FileServices.h"
+#include "Paths.h"
 #include "ScriptedDirectoryAccess.h"
 
 using namespace dustwane;
@@ -51,7 +52,7 @@ ReferenceWalk referenceWalk(const std::vector<std::string>& areas) {
     ReferenceWalk walk;
     std::set<std::string> seen;
     for (const auto& area : areas) {
-        const std::string root = standardizedPath(area);
+        const std::string root = paths::standardizeFolder(area);
         std::error_code error;
         if (!fs::exists(root, error)) continue;
         for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator();
@@ -59,14 +60,14 @@ ReferenceWalk referenceWalk(const std::vector<std::string>& areas) {
             const std::string path = it->path().string();
             const bool isDirectory = it->is_directory(error) && !it->is_symlink(error);
             const std::string name = it->path().filename().string();
-            if (isDirectory && hasExtension(name, "app")) it.disable_recursion_pending();
+            if (isDirectory && paths::hasExtension(name, "app")) it.disable_recursion_pending();
             if (!seen.insert(path).second) continue;
             ++walk.examined;
             if (it->is_symlink(error) || !it->is_regular_file(error)) continue;
             const auto size = static_cast<std::int64_t>(it->file_size(error));
             bool byExtension = false;
             for (const auto& extension : macosPlaces().deep.leadExtensions)
-                byExtension = byExtension || hasExtension(name, extension);
+                byExtension = byExtension || paths::hasExtension(name, extension);
             if (size >= 1'000'000 && (byExtension || size >= 1'000'000'000)) walk.leadIds.insert(path);
         }
     }
@@ -318,7 +319,7 @@ private slots:
         for (const auto& name : walked) {
             const std::int64_t size = static_cast<std::int64_t>(std::filesystem::file_size(box + "/" + name));
             walkedBytes += size;
-            if (hasExtension(name, "zip")) expectedLeads.emplace_back(size, box + "/" + name);
+            if (paths::hasExtension(name, "zip")) expectedLeads.emplace_back(size, box + "/" + name);
         }
         std::sort(expectedLeads.begin(), expectedLeads.end(), std::greater<>());
         expectedLeads.resize(std::min<std::size_t>(expectedLeads.size(), 105));

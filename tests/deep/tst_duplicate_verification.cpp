@@ -254,7 +254,7 @@ private slots:
         QVERIFY(run.result.candidates.empty());
     }
 
-    void verifyContentDigestChecks_data() {
+    void digestChecks_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("proven");
         QTest::addRow("unchanged file") << "file" << true;
@@ -266,7 +266,7 @@ private slots:
         QTest::addRow("missing") << "missing" << false;
         QTest::addRow("stop requested") << "stop" << false;
     }
-    void verifyContentDigestChecks() {
+    void digestChecks() {
         QFETCH(QString, kind);
         QFETCH(bool, proven);
         Fixture fixture;
@@ -285,13 +285,14 @@ private slots:
         if (kind == "fifo") QCOMPARE(::mkfifo((path = fixture.area + "/pipe").c_str(), 0644), 0);
         if (kind == "missing") path = fixture.area + "/missing";
         if (kind == "stop") flag.requestStop();
-        const auto digest = verifyContentDigest(path, expected, flag, time);
+        ContentDigester digester;  // what the duplicate proof reads each file with
+        const auto digest = digester.digest(path, expected, flag, time);
         QCOMPARE(digest.has_value(), proven);
         if (!proven) return;
         QFile reference(QString::fromStdString(file));
         QVERIFY(reference.open(QIODevice::ReadOnly));
         QCOMPARE(*digest, QCryptographicHash::hash(reference.readAll(), QCryptographicHash::Sha256).toHex().toStdString());
-        QCOMPARE(*verifyContentDigest(path, expected, flag), *digest);  // without a walk time
+        QCOMPARE(*digester.digest(path, expected, flag), *digest);  // without a walk time, buffer reused
     }
 };
 

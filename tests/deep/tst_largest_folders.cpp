@@ -68,15 +68,28 @@ private slots:
         QCOMPARE(run.result.storageFolders[1].children[0].id, fixture.root + "/one/Caches/x");
     }
 
-    // The general form, by path, gives the same report.
-    void tallyByPath() {
+    // The calls the walk makes, area by area: an area given with a trailing
+    // separator or as "/" keys its folders the same way, files directly in
+    // an area and empty files count nowhere.
+    void talliesByWalkPosition() {
         FolderTallies tallies;
-        tallies.tally("/home/u/Documents/Reports/q1.pdf", 4096, "/home/u");
-        tallies.tally("/home/u/Documents/direct.txt", 100, "/home/u/");
-        tallies.tally("/home/u/.zshrc", 500, "/home/u");
-        tallies.tally("/elsewhere/x/y", 500, "/home/u");
-        tallies.tally("/home/u/Documents/zero", 0, "/home/u");
-        tallies.tally("/Library/Caches/a/b", 7, "/");
+        tallies.beginArea("/home/u");
+        tallies.beginFolder("Documents");
+        tallies.beginChild("Reports");
+        tallies.add(4096);
+        tallies.beginChild("zero");
+        tallies.add(0);
+        tallies.endFolder();
+        tallies.add(500);  // .zshrc, directly in the area
+        tallies.beginArea("/home/u/");
+        tallies.beginFolder("Documents");
+        tallies.beginChild("direct.txt");
+        tallies.add(100);
+        tallies.beginArea("/");
+        tallies.beginFolder("Library");
+        tallies.beginChild("Caches");
+        tallies.add(7);
+        tallies.endArea();
         const auto report = tallies.assemble();
         QCOMPARE(report.size(), std::size_t{2});
         QCOMPARE(report[0].id, std::string("/home/u/Documents"));
@@ -92,37 +105,26 @@ private slots:
     // Sums of sizes stop at the largest value instead of wrapping below zero:
     // three sparse 4 EiB files make the largest folder, not a negative one.
     void sumsSaturate_data() {
-        QTest::addColumn<bool>("byPath");
         QTest::addColumn<std::vector<std::int64_t>>("sizes");
         QTest::addColumn<std::int64_t>("expected");
         const std::int64_t max = std::numeric_limits<std::int64_t>::max();
         const std::int64_t fourEiB = std::int64_t(4) << 60;
-        for (const bool byPath : {false, true}) {
-            const char* form = byPath ? "by path" : "by walk position";
-            QTest::addRow("three 4 EiB files, %s", form) << byPath << std::vector<std::int64_t>{fourEiB, fourEiB, fourEiB} << max;
-            QTest::addRow("reaching the largest value, %s", form) << byPath << std::vector<std::int64_t>{max - 1, 1} << max;
-            QTest::addRow("one past the largest value, %s", form) << byPath << std::vector<std::int64_t>{max, 1, max} << max;
-            QTest::addRow("below the largest value, %s", form) << byPath << std::vector<std::int64_t>{max - 3, 1, 1} << max - 1;
-        }
+        QTest::addRow("three 4 EiB files") << std::vector<std::int64_t>{fourEiB, fourEiB, fourEiB} << max;
+        QTest::addRow("reaching the largest value") << std::vector<std::int64_t>{max - 1, 1} << max;
+        QTest::addRow("one past the largest value") << std::vector<std::int64_t>{max, 1, max} << max;
+        QTest::addRow("below the largest value") << std::vector<std::int64_t>{max - 3, 1, 1} << max - 1;
     }
     void sumsSaturate() {
-        QFETCH(bool, byPath);
         QFETCH(std::vector<std::int64_t>, sizes);
         QFETCH(std::int64_t, expected);
         FolderTallies tallies;
         tallies.beginArea("/area");
-        if (byPath) {
-            tallies.tally("/area/small/f", 2'000'000, "/area");
-            for (std::size_t i = 0; i < sizes.size(); ++i)
-                tallies.tally("/area/huge/sparse/" + std::to_string(i), sizes[i], "/area");
-        } else {
-            tallies.beginFolder("small");
-            tallies.beginChild("f");
-            tallies.add(2'000'000);
-            tallies.beginFolder("huge");
-            tallies.beginChild("sparse");
-            for (const std::int64_t size : sizes) tallies.add(size);
-        }
+        tallies.beginFolder("small");
+        tallies.beginChild("f");
+        tallies.add(2'000'000);
+        tallies.beginFolder("huge");
+        tallies.beginChild("sparse");
+        for (const std::int64_t size : sizes) tallies.add(size);
         const auto report = tallies.assemble();
         QCOMPARE(report.size(), std::size_t{2});
         QCOMPARE(report[0].id, std::string("/area/huge"));

@@ -21,6 +21,7 @@
 #include <map>
 #include <thread>
 
+#include "Encodings.h"
 #include "FreedesktopTrash.h"
 #include "TrashTestSupport.h"
 
@@ -113,7 +114,7 @@ private slots:
     void percentEncoding() {
         QFETCH(QByteArray, path);
         QFETCH(QByteArray, encoded);
-        QCOMPARE(QByteArray::fromStdString(trashformat::percentEncodePath(path.toStdString())), encoded);
+        QCOMPARE(QByteArray::fromStdString(percentEncodePath(path.toStdString())), encoded);
         QCOMPARE(percentDecode(encoded.toStdString()), std::optional<std::string>(path.toStdString()));
     }
 

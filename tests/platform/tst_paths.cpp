@@ -80,6 +80,52 @@ private slots:
         QCOMPARE(paths::parent(path), parent);
     }
 
+    void extensionRules_data() {
+        QTest::addColumn<std::string>("name");
+        QTest::addColumn<std::string>("extension");
+        QTest::addColumn<bool>("matches");
+        QTest::addColumn<std::string>("stem");
+        QTest::addRow("plain") << std::string("Tool.app") << std::string("app") << true << std::string("Tool");
+        QTest::addRow("upper case") << std::string("A.ZIP") << std::string("zip") << true << std::string("A");
+        QTest::addRow("other extension") << std::string("a.zip") << std::string("ip") << false << std::string("a");
+        QTest::addRow("hidden, no extension") << std::string(".app") << std::string("app") << false
+                                              << std::string(".app");
+        QTest::addRow("two dots") << std::string("b.tar.gz") << std::string("tar.gz") << true << std::string("b.tar");
+        QTest::addRow("trailing dot") << std::string("a.") << std::string("a") << false << std::string("a");
+        QTest::addRow("no dot") << std::string("app") << std::string("app") << false << std::string("app");
+    }
+    void extensionRules() {
+        QFETCH(std::string, name);
+        QFETCH(std::string, extension);
+        QFETCH(bool, matches);
+        QFETCH(std::string, stem);
+        QCOMPARE(paths::hasExtension(name, extension), matches);
+        QCOMPARE(paths::withoutExtension(name), stem);
+    }
+
+    void isAtOrUnder_data() {
+        QTest::addColumn<std::string>("path");
+        QTest::addColumn<std::string>("folder");
+        QTest::addColumn<bool>("expected");
+        QTest::addRow("itself") << std::string("/a/b") << std::string("/a/b") << true;
+        QTest::addRow("below") << std::string("/a/b/c") << std::string("/a/b") << true;
+        QTest::addRow("beside") << std::string("/a/bc") << std::string("/a/b") << false;
+        QTest::addRow("above") << std::string("/a") << std::string("/a/b") << false;
+        QTest::addRow("root holds all") << std::string("/x") << std::string("/") << true;
+        QTest::addRow("relative not under root") << std::string("x") << std::string("/") << false;
+    }
+    void isAtOrUnder() {
+        QFETCH(std::string, path);
+        QFETCH(std::string, folder);
+        QFETCH(bool, expected);
+        QCOMPARE(paths::isAtOrUnder(path, folder), expected);
+    }
+
+    void standardizeFolder() {
+        QCOMPARE(paths::standardizeFolder(""), std::string("."));
+        QCOMPARE(paths::standardizeFolder("/a/./b/"), std::string("/a/b"));
+    }
+
     void append_data() {
         QTest::addColumn<std::string>("folder");
         QTest::addColumn<std::string>("component");
