@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <new>
+#include <stdexcept>
 #include <optional>
 #include <utility>
 
@@ -14,7 +15,6 @@
 #include "Cleanup.h"
 #include "FileServices.h"
 #include "FolderChooser.h"
-#include "FreedesktopTrash.h"
 #include "Paths.h"
 #include "RadazarEngine.h"
 #include "ScopedAccess.h"
@@ -85,18 +85,18 @@ void runInBackground(RadazarStore* store, Work work, Deliver deliver, Fail fail)
 
 }  // namespace
 
-RadazarServices withPlatformDefaults(RadazarServices services) {
-    if (!services.files) services.files = std::make_shared<PosixFileServices>();
-    if (!services.trash) services.trash = std::make_shared<FreedesktopTrash>();
-    if (!services.access) services.access = std::make_shared<UnrestrictedAccess>();
-    if (!services.clock) services.clock = [] { return std::chrono::system_clock::now(); };
+namespace {
+const RadazarServices& required(const RadazarServices& services) {
+    if (!services.files || !services.trash || !services.access || !services.clock)
+        throw std::invalid_argument("RadazarStore needs its file services, Trash, folder access and clock");
     return services;
 }
+}  // namespace
 
 RadazarStore::RadazarStore(Places places, RadazarServices services, QObject* parent)
     : QObject(parent),
       places_(std::move(places)),
-      services_(withPlatformDefaults(std::move(services))),
+      services_(required(services)),
       lastResult_(kNothingTouched) {}
 
 // The folder access is deliberately not given back here.

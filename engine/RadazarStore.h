@@ -35,19 +35,17 @@ using RadazarItemList = QList<RadazarItem>;
 // when the ledger asks the user to grant access to it.
 enum class ChooserStart { home, downloads };
 
-// What the store needs from the platform; tests pass fakes.
+// What the store needs from the platform: the application passes the
+// desktop's, tests their fakes. Files, Trash and access are required (the
+// store refuses to be built without them); without a chooser, choosing a
+// folder does nothing.
 struct RadazarServices {
     std::shared_ptr<const FileServices> files;
     std::shared_ptr<Trash> trash;
     std::shared_ptr<FolderChooser> chooser;
     std::shared_ptr<ScopedAccess> access;
-    std::function<std::chrono::system_clock::time_point()> clock;  // defaults to now
+    std::function<std::chrono::system_clock::time_point()> clock = [] { return std::chrono::system_clock::now(); };
 };
-
-// Missing services are filled with the platform's own (POSIX files, the home
-// Trash, unrestricted access, the system clock); a missing chooser stays
-// missing and choosing a folder then does nothing.
-RadazarServices withPlatformDefaults(RadazarServices services);
 
 class RadazarStore : public QObject {
     Q_OBJECT

@@ -18,9 +18,6 @@ DeepConfiguration withPlaces(DeepConfiguration deep, const Places& places)
 }
 }  // namespace
 
-ContentView::ContentView(Places places, QObject* parent)
-    : ContentView(ContentServices::desktop(std::move(places)), parent) {}
-
 ContentView::ContentView(ContentServices services, QObject* parent)
     : QObject(parent),
       revealer_(std::move(services.revealer)),
@@ -28,7 +25,8 @@ ContentView::ContentView(ContentServices services, QObject* parent)
       store_(new RadazarStore(services.places, std::move(services.radazar), this)),
       deepStore_(new DeepInspectionStore(withPlaces(std::move(services.deep), services.places), this)),
       candidates_(new CandidateListModel(services.places.words, this)),
-      ledger_(new LedgerView(store_, this))
+      ledger_(new LedgerView(store_, this)),
+      about_(new AboutInfo(std::move(services.urlOpener), this))
 {
     // selectionTotalsChanged is not watched: the store sends it only right
     // after itemsChanged or selectedChanged, which already refresh.

@@ -7,31 +7,16 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+#include "AboutInfo.h"
 #include "CandidateListModel.h"
+#include "ContentServices.h"
 #include "DeepInspectionStore.h"
 #include "LedgerView.h"
-#include "Places.h"
 #include "PlatformWords.h"
-#include "RadazarStore.h"
-#include "Revealer.h"
 #include "ScreenValues.h"
 #include "StoreTypes.h"
 
 namespace dustwane {
-
-// What the window needs from the platform; tests pass fakes.
-struct ContentServices {
-    // Where both inspections look and what the texts call the platform's
-    // things; the deep configuration takes its places from here.
-    Places places;
-    RadazarServices radazar;
-    DeepConfiguration deep;
-    std::shared_ptr<Revealer> revealer;
-
-    // The real desktop: POSIX files, the freedesktop Trash, Qt's folder
-    // dialog, unrestricted folder access, D-Bus reveal.
-    static ContentServices desktop(Places places);
-};
 
 class ContentView : public QObject {
     Q_OBJECT
@@ -41,6 +26,7 @@ class ContentView : public QObject {
     Q_PROPERTY(dustwane::CandidateListModel* candidates READ candidates CONSTANT)
     Q_PROPERTY(dustwane::LedgerView* ledger READ ledger CONSTANT)
     Q_PROPERTY(dustwane::PlatformWords* words READ words CONSTANT)
+    Q_PROPERTY(dustwane::AboutInfo* about READ about CONSTANT)
 
     Q_PROPERTY(bool showingDeepInspection READ showingDeepInspection WRITE setShowingDeepInspection NOTIFY showingDeepInspectionChanged)
     Q_PROPERTY(bool showConfirmation READ showConfirmation WRITE setShowConfirmation NOTIFY showConfirmationChanged)
@@ -84,7 +70,7 @@ class ContentView : public QObject {
     Q_PROPERTY(QString revealFailure READ revealFailure NOTIFY revealFailureChanged)
 
 public:
-    explicit ContentView(Places places, QObject* parent = nullptr);  // the real desktop
+    // The application passes the real desktop's services, tests their fakes.
     explicit ContentView(ContentServices services, QObject* parent = nullptr);
     ~ContentView() override;
 
@@ -93,6 +79,7 @@ public:
     CandidateListModel* candidates() const { return candidates_; }
     LedgerView* ledger() const { return ledger_; }
     PlatformWords* words() const { return words_; }
+    AboutInfo* about() const { return about_; }
 
     bool showingDeepInspection() const { return showingDeepInspection_; }
     void setShowingDeepInspection(bool value);
@@ -196,6 +183,7 @@ private:
     DeepInspectionStore* deepStore_;
     CandidateListModel* candidates_;
     LedgerView* ledger_;
+    AboutInfo* about_;
     bool showingDeepInspection_ = false;
     bool showConfirmation_ = false;
     bool inspectionCleared_ = false;

@@ -46,5 +46,5 @@ set(DUSTWANE_MAIN_CPP
   main/CandidateListModel.h main/CandidateListModel.cpp
   main/LedgerView.h main/LedgerView.cpp
   main/StoreTypes.h
-  main/ContentView.h main/ContentView.cpp main/ContentServices.cpp
+  main/ContentServices.h main/ContentView.h main/ContentView.cpp
 )

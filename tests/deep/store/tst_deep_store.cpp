@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include "DeepInspectionStore.h"
+#include "FileServices.h"
+#include "InfoDictionaryReader.h"
 
 using namespace dustwane;
 
@@ -509,6 +511,8 @@ public:
         configuration.areas = {root_};
         configuration.applicationFolders = {root_ + "/Applications"};
         configuration.excludedPaths = std::vector<std::string>{};
+        configuration.files = std::make_shared<PosixFileServices>();
+        configuration.infoReader = std::make_shared<BoundedPlistReader>();
         return configuration;
     }
 

@@ -14,6 +14,8 @@
 
 #include "DeepInspection.h"
 #include "DeepInspectionStore.h"
+#include "FileServices.h"
+#include "InfoDictionaryReader.h"
 #include "PlatformWords.h"
 
 Q_IMPORT_QML_PLUGIN(DustwanePlugin)
@@ -191,6 +193,8 @@ void DeepScreenTest::initTestCase()
     configuration.homeFolder = home.toStdString();
     configuration.areas = {home.toStdString()};
     configuration.applicationFolders = {(root_ + "/Applications").toStdString()};
+    configuration.files = std::make_shared<PosixFileServices>();
+    configuration.infoReader = std::make_shared<BoundedPlistReader>();
     // The first dive runs through; later ones wait below decks until recalled,
     // then finish what the real inspection gathers.
     store_ = new DeepInspectionStore(
