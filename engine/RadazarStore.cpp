@@ -1,16 +1,10 @@
 #include "RadazarStore.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-#include <QPointer>
-#include <QThreadPool>
-
-#include <exception>
-#include <new>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
+#include "BackgroundWork.h"
 #include "ByteSums.h"
 #include "Cleanup.h"
 #include "FileServices.h"
@@ -40,47 +34,6 @@ QString cleanupFailedResult(const QString& reason) {
                "I could not finish the cleanup: %1. Anything already moved is in the Trash; the list now "
                "shows what remains.")
         .arg(reason);
-}
-
-// What a worker's failure was, in words for the notice.
-QString failureReason(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::bad_alloc&) {
-        return QStringLiteral("not enough memory");
-    } catch (const std::exception& error) {
-        return text(error.what());
-    } catch (...) {
-    }
-    return QStringLiteral("an unexpected error");
-}
-
-// Runs work on the thread pool and hands its result, or why it failed, to the
-// store on the main thread, in the order sent: whatever the work throws ends
-// that work, never the program. The guard is read only on the main thread, so
-// a store destroyed meanwhile simply gets nothing.
-template <typename Work, typename Deliver, typename Fail>
-void runInBackground(RadazarStore* store, Work work, Deliver deliver, Fail fail) {
-    QPointer<RadazarStore> guard(store);
-    QThreadPool::globalInstance()->start(
-        [guard, work = std::move(work), deliver = std::move(deliver), fail = std::move(fail)]() mutable {
-            std::optional<decltype(work())> result;
-            QString failure;
-            try {
-                result.emplace(work());
-            } catch (...) {
-                failure = failureReason(std::current_exception());
-            }
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [guard, deliver = std::move(deliver), fail = std::move(fail), result = std::move(result),
-                 failure = std::move(failure)]() mutable {
-                    if (!guard) return;
-                    if (result) deliver(guard.data(), std::move(*result));
-                    else fail(guard.data(), failure);
-                },
-                Qt::QueuedConnection);
-        });
 }
 
 }  // namespace
@@ -158,8 +111,9 @@ void RadazarStore::startScan(bool preservingResult) {
     const std::optional<std::string> folder = extraFolder_;
     const std::shared_ptr<const FileServices> files = services_.files;
     const auto now = services_.clock();
-    runInBackground(
-        this, [folder, places = places_, files, now] { return scanRadazar(folder, places, *files, now); },
+    background::run(
+        this, {background::Kind::readOnly},
+        [folder, places = places_, files, now] { return scanRadazar(folder, places, *files, now); },
         [preservingResult](RadazarStore* store, ScanReport report) {
             store->finishScan(std::move(report), preservingResult);
         },
@@ -260,8 +214,8 @@ void RadazarStore::moveSelectedToTrash() {
     const auto requested = static_cast<std::int64_t>(approved.size());
     const std::shared_ptr<const FileServices> files = services_.files;
     const std::shared_ptr<Trash> trash = services_.trash;
-    runInBackground(
-        this,
+    background::run(
+        this, {background::Kind::changesFiles},
         [approved = std::move(approved), allowedParents, files, trash] {
             return performTrashMoves(approved, allowedParents, *files, *trash);
         },
@@ -296,8 +250,8 @@ void RadazarStore::putBack(int movedIndex) {
     const TrashedItem item = lastReceipt_->movedItems[index];
     const std::shared_ptr<Trash> trash = services_.trash;
     const std::uint64_t serial = receiptSerial_;
-    runInBackground(
-        this, [item, trash] { return trash->putBack(item); },
+    background::run(
+        this, {background::Kind::changesFiles}, [item, trash] { return trash->putBack(item); },
         [serial, movedIndex](RadazarStore* store, PutBackOutcome outcome) {
             store->finishPutBack(serial, movedIndex, outcome);
         },
