@@ -10,7 +10,8 @@ set(DUSTWANE_DEEP_QML
 )
 set(DUSTWANE_DEEP_CPP
   deep/DeepReportTexts.h deep/DeepReportTexts.cpp
-  deep/RowsModel.h deep/RowsModel.cpp
+  deep/RowsModel.h
+  deep/DeepReportRows.h deep/DeepReportRows.cpp
   deep/DeepScreenState.h deep/DeepScreenState.cpp
   deep/ProgressAnnouncement.h deep/ProgressAnnouncement.cpp
   deep/DeepReport.h deep/DeepReport.cpp

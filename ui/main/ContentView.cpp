@@ -26,7 +26,9 @@ ContentView::ContentView(ContentServices services, QObject* parent)
       deepStore_(new DeepInspectionStore(withPlaces(std::move(services.deep), services.places), this)),
       candidates_(new CandidateListModel(services.places.words, this)),
       ledger_(new LedgerView(store_, this)),
-      about_(new AboutInfo(std::move(services.urlOpener), this))
+      about_(new AboutInfo(std::move(services.urlOpener), this)),
+      deepScreen_(new DeepScreenState(deepStore_, this)),
+      deepReport_(new DeepReport(deepStore_, words_, this))
 {
     // selectionTotalsChanged is not watched: the store sends it only right
     // after itemsChanged or selectedChanged, which already refresh.

@@ -1,7 +1,9 @@
 #pragma once
 // The window's content: owns the two stores for the window's life, holds the
 // screen state (mode, sheet and dialog flags, minimum size, order) and gives
-// QML the values the standard screens derive from the store.
+// QML the values the standard screens derive from the store. The screens'
+// view-models are its own, created with it over the stores and given to QML
+// as typed, constant properties.
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -11,6 +13,8 @@
 #include "CandidateListModel.h"
 #include "ContentServices.h"
 #include "DeepInspectionStore.h"
+#include "DeepReport.h"
+#include "DeepScreenState.h"
 #include "LedgerView.h"
 #include "PlatformWords.h"
 #include "ScreenValues.h"
@@ -27,6 +31,9 @@ class ContentView : public QObject {
     Q_PROPERTY(dustwane::LedgerView* ledger READ ledger CONSTANT)
     Q_PROPERTY(dustwane::PlatformWords* words READ words CONSTANT)
     Q_PROPERTY(dustwane::AboutInfo* about READ about CONSTANT)
+    // The Deep Inspection screen's state and report, over the deep store.
+    Q_PROPERTY(dustwane::DeepScreenState* deepScreen READ deepScreen CONSTANT)
+    Q_PROPERTY(dustwane::DeepReport* deepReport READ deepReport CONSTANT)
 
     Q_PROPERTY(bool showingDeepInspection READ showingDeepInspection WRITE setShowingDeepInspection NOTIFY showingDeepInspectionChanged)
     Q_PROPERTY(bool showConfirmation READ showConfirmation WRITE setShowConfirmation NOTIFY showConfirmationChanged)
@@ -80,6 +87,8 @@ public:
     LedgerView* ledger() const { return ledger_; }
     PlatformWords* words() const { return words_; }
     AboutInfo* about() const { return about_; }
+    DeepScreenState* deepScreen() const { return deepScreen_; }
+    DeepReport* deepReport() const { return deepReport_; }
 
     bool showingDeepInspection() const { return showingDeepInspection_; }
     void setShowingDeepInspection(bool value);
@@ -184,6 +193,8 @@ private:
     CandidateListModel* candidates_;
     LedgerView* ledger_;
     AboutInfo* about_;
+    DeepScreenState* deepScreen_;
+    DeepReport* deepReport_;
     bool showingDeepInspection_ = false;
     bool showConfirmation_ = false;
     bool inspectionCleared_ = false;
