@@ -76,11 +76,14 @@ QString RadazarStore::statusLine() const {
 
 bool RadazarStore::isFolderInspection() const { return extraFolder_.has_value(); }
 
+bool passesFilter(const RadazarItem& item, const OptionalCategory& filter) {
+    return !filter || item.category == *filter;
+}
+
 RadazarItemList RadazarStore::visibleItems() const {
-    if (!filter_) return items_;
     RadazarItemList visible;
     for (const RadazarItem& item : items_) {
-        if (item.category == *filter_) visible.append(item);
+        if (passesFilter(item, filter_)) visible.append(item);
     }
     return visible;
 }

@@ -31,6 +31,9 @@ using OptionalCategory = std::optional<RadazarCategory>;
 using OptionalReceipt = std::optional<CleanupReceipt>;
 using RadazarItemList = QList<RadazarItem>;
 
+// Whether an item is listed under the category filter (none: every category).
+bool passesFilter(const RadazarItem& item, const OptionalCategory& filter);
+
 // Where the folder chooser opens: the home folder, or the Downloads folder
 // when the ledger asks the user to grant access to it.
 enum class ChooserStart { home, downloads };

@@ -128,8 +128,7 @@ void DeepReport::rebuildLeads()
     QList<DeepLeadGroupRow> rows;
     const PlaceWords placeWords = words_ ? words_->words() : PlaceWords{};
     if (store_) {
-        // Grouped in the report's own words, so that the remnant group's
-        // title is the one its summary is chosen by.
+        // Grouped in the report's own words, the remnant group's title among them.
         const auto& candidates = store_->candidates();
         for (const auto& group :
              groupFindings(std::vector<DeepFinding>(candidates.cbegin(), candidates.cend()), placeWords)) {
@@ -146,7 +145,7 @@ void DeepReport::rebuildLeads()
             model->setRows(std::move(leads));
             leadModels_.append(model);
             rows.append(DeepLeadGroupRow{groupTitle(group.title),
-                                         leadGroupSummary(group.title, group.items, placeWords), model});
+                                         leadGroupSummary(group, placeWords), model});
         }
     }
     leadGroups_->setRows(std::move(rows));

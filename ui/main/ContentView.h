@@ -55,7 +55,9 @@ class ContentView : public QObject {
     Q_PROPERTY(QString resultsTitle READ resultsTitle NOTIFY screenChanged)
     Q_PROPERTY(bool hasItems READ hasItems NOTIFY screenChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY screenChanged)
-    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY screenChanged)
+    // Every approval, even one whose candidate is no longer listed (the
+    // store's selectedCount counts only the listed ones).
+    Q_PROPERTY(int approvalCount READ approvalCount NOTIFY screenChanged)
     Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY screenChanged)
     Q_PROPERTY(int shownCount READ shownCount NOTIFY screenChanged)
     Q_PROPERTY(int candidatesFoundCount READ candidatesFoundCount NOTIFY screenChanged)
@@ -128,7 +130,7 @@ public:
     QString resultsTitle() const;
     bool hasItems() const;
     bool hasSelection() const;
-    int selectedCount() const;
+    int approvalCount() const;
     qint64 selectedBytes() const;
     int shownCount() const;
     int candidatesFoundCount() const;

@@ -148,7 +148,7 @@ void DeepTextsTest::groupSummaries()
     QStringList gotTitles, gotSummaries;
     for (const auto& group : groupFindings(candidates, macosPlaces().words)) {
         gotTitles << QString::fromStdString(group.title);
-        gotSummaries << texts::leadGroupSummary(group.title, group.items, macosPlaces().words);
+        gotSummaries << texts::leadGroupSummary(group, macosPlaces().words);
     }
     QCOMPARE(gotTitles, titles);
     QCOMPARE(gotSummaries, summaries);
