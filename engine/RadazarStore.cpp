@@ -104,8 +104,6 @@ qint64 RadazarStore::selectedBytes() const {
     return total;
 }
 
-QString RadazarStore::filterName() const { return filter_ ? text(rawValue(*filter_)) : QString(); }
-
 void RadazarStore::startScan(bool preservingResult) {
     if (scanning_ || moving_) return;
     publish(scanning_, true, &RadazarStore::scanningChanged);
@@ -182,11 +180,6 @@ void RadazarStore::toggleSelectionById(const std::string& id) {
 
 void RadazarStore::setFilter(OptionalCategory category) {
     publish(filter_, std::move(category), &RadazarStore::filterChanged);
-}
-
-void RadazarStore::setFilterName(const QString& name) {
-    const QByteArray raw = name.toUtf8();
-    setFilter(radazarCategoryFromRaw(std::string_view(raw.constData(), static_cast<std::size_t>(raw.size()))));
 }
 
 void RadazarStore::clearSelections() { publish(selected_, IdSet{}, &RadazarStore::selectedChanged); }

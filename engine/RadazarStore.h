@@ -68,8 +68,6 @@ class RadazarStore : public QObject {
     Q_PROPERTY(bool isFolderInspection READ isFolderInspection NOTIFY extraFolderChanged)
     Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY selectionTotalsChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionTotalsChanged)
-    // The filter's display name, "" for all categories.
-    Q_PROPERTY(QString filterName READ filterName NOTIFY filterChanged)
 
 public:
     // `places` says where the standard inspection looks and how its texts
@@ -98,8 +96,6 @@ public:
     RadazarItemList selectedItems() const;
     qint64 selectedBytes() const;
     int selectedCount() const { return static_cast<int>(selectedItems().size()); }
-    bool isSelected(const std::string& id) const { return selected_.count(id) != 0; }
-    QString filterName() const;
 
 public slots:
     void startScan(bool preservingResult = false);
@@ -108,8 +104,6 @@ public slots:
     void toggleSelection(const dustwane::RadazarItem& item);
     void toggleSelectionById(const std::string& id);
     void setFilter(dustwane::OptionalCategory category);
-    // A category's display name; anything else means all categories.
-    Q_INVOKABLE void setFilterName(const QString& name);
     void clearSelections();
     void clearInspection();
     void dismissNotices();
