@@ -7,11 +7,19 @@
 #include <cstdlib>
 
 #include "CommandLine.h"
+#include "ContentServices.h"
 #include "ContentView.h"
+#include "DBusRevealer.h"
 #include "DirectoryWalker.h"
+#include "FileServices.h"
 #include "Formats.h"
+#include "FreedesktopTrash.h"
+#include "InfoDictionaryReader.h"
 #include "Places.h"
+#include "QtFolderChooser.h"
+#include "ScopedAccess.h"
 #include "Translations.h"
+#include "UrlOpener.h"
 
 Q_IMPORT_QML_PLUGIN(DustwanePlugin)
 
@@ -89,6 +97,25 @@ int answerWithoutWindow(int argc, char* argv[])
     return usageFailure;
 }
 
+// The real desktop, built once and handed down: POSIX files, the
+// freedesktop Trash, Qt's folder dialog, unrestricted folder access, D-Bus
+// reveal, the desktop's web browser and the bundled property-list reader.
+dustwane::ContentServices desktopServices(dustwane::Places places)
+{
+    using namespace dustwane;
+    ContentServices services;
+    services.places = std::move(places);
+    services.radazar.files = std::make_shared<PosixFileServices>();
+    services.radazar.trash = std::make_shared<FreedesktopTrash>();
+    services.radazar.chooser = std::make_shared<QtFolderChooser>();
+    services.radazar.access = std::make_shared<UnrestrictedAccess>();
+    services.deep.files = std::make_shared<PosixFileServices>();
+    services.deep.infoReader = std::make_shared<BoundedPlistReader>();
+    services.revealer = std::make_shared<DBusRevealer>();
+    services.urlOpener = std::make_shared<DesktopUrlOpener>();
+    return services;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -126,7 +153,7 @@ int main(int argc, char* argv[])
 
     // The window's content owns both stores for the window's life; it is
     // declared before the engine so that it outlives every binding to it.
-    dustwane::ContentView view(std::move(places));
+    dustwane::ContentView view(desktopServices(std::move(places)));
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

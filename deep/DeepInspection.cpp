@@ -1,5 +1,7 @@
 #include "DeepInspection.h"
 
+#include <stdexcept>
+
 #include "DeepWalk.h"
 #include "DuplicateVerification.h"
 #include "FileServices.h"
@@ -60,10 +62,9 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
     const PlaceFolders folders = resolvePlaceFolders(configuration.places, home, home);
     const std::vector<std::string> areas =
         configuration.areas.empty() ? pathsOf(places.areas, folders) : configuration.areas;
-    std::shared_ptr<const InfoDictionaryReader> reader = configuration.infoReader;
-    if (!reader) reader = std::make_shared<BoundedPlistReader>();
-    std::shared_ptr<const FileServices> files = configuration.files;
-    if (!files) files = std::make_shared<PosixFileServices>();
+    const std::shared_ptr<const InfoDictionaryReader> reader = configuration.infoReader;
+    const std::shared_ptr<const FileServices> files = configuration.files;
+    if (!reader || !files) throw std::invalid_argument("a deep inspection needs its file services and bundle reader");
 
     DeepWalkRules rules;
     for (const auto& path : configuration.excludedPaths.value_or(places.excludedPaths))

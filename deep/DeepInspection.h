@@ -31,8 +31,9 @@ struct DeepConfiguration {
     std::vector<std::string> applicationFolders;
     // Absent means the places' excluded paths.
     std::optional<std::vector<std::string>> excludedPaths;
-    std::shared_ptr<const InfoDictionaryReader> infoReader;  // null: the bundled reader
-    std::shared_ptr<const FileServices> files;  // null: the POSIX file services
+    // Required: a run without them throws before it reads anything.
+    std::shared_ptr<const InfoDictionaryReader> infoReader;
+    std::shared_ptr<const FileServices> files;
     // The mounts the walk may have to leave alone; absent means the system's
     // mount table, read at the start of the run.
     std::optional<std::vector<mounts::MountEntry>> mounts;

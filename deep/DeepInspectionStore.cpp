@@ -1,18 +1,8 @@
 #include "DeepInspectionStore.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QPointer>
 
-#include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
-#include <sys/resource.h>
-#include <system_error>
-#include <thread>
-#include <unistd.h>
+#include "BackgroundWork.h"
 
 namespace dustwane {
 
@@ -23,73 +13,6 @@ const QString enteringText = QStringLiteral("Entering the lower cupboards\u2026"
 const QString verifyingText = QStringLiteral("Verifying file contents \u2014 exact matches only");
 const QString returnedText = QStringLiteral("Returned to the surface");
 const QString interruptedText = QStringLiteral("Dive interrupted at your request");
-
-// Keeps track of the runs still working so that the application can stop them
-// and wait briefly when it shuts down, instead of leaving a thread touching a
-// half-destroyed process. Never destroyed: a straggler may still report to it.
-class RunRegistry {
-public:
-    static RunRegistry& instance() {
-        static RunRegistry* registry = new RunRegistry;
-        return *registry;
-    }
-
-    // False when the application is already shutting down.
-    bool enter(const std::shared_ptr<CancellationFlag>& flag) {
-        std::lock_guard guard(lock_);
-        if (QCoreApplication::instance() == nullptr || QCoreApplication::closingDown())
-            return false;
-        shuttingDown_ = false;  // a live application again (tests may make several)
-        if (!postRoutineInstalled_) {
-            qAddPostRoutine(&RunRegistry::shutDownAll);
-            postRoutineInstalled_ = true;
-        }
-        active_.push_back(flag);
-        return true;
-    }
-
-    void leave(const CancellationFlag* flag) {
-        std::lock_guard guard(lock_);
-        active_.erase(std::remove_if(active_.begin(), active_.end(),
-                                     [flag](const auto& entry) { return entry.get() == flag; }),
-                      active_.end());
-        idle_.notify_all();
-    }
-
-    // Queues `work` for the main thread, behind everything queued before it.
-    void post(std::function<void()> work) {
-        std::lock_guard guard(lock_);
-        QCoreApplication* application = QCoreApplication::instance();
-        if (shuttingDown_ || application == nullptr)
-            return;
-        QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
-    }
-
-private:
-    static void shutDownAll() { instance().shutDown(); }
-
-    void shutDown() {
-        std::unique_lock guard(lock_);
-        shuttingDown_ = true;
-        postRoutineInstalled_ = false;
-        for (const auto& flag : active_)
-            flag->requestStop();
-        // A stopped run only assembles what it has; it ends within moments.
-        idle_.wait_for(guard, std::chrono::seconds(10), [this] { return active_.empty(); });
-    }
-
-    std::mutex lock_;
-    std::condition_variable idle_;
-    std::vector<std::shared_ptr<CancellationFlag>> active_;
-    bool shuttingDown_ = false;
-    bool postRoutineInstalled_ = false;
-};
-
-void lowerThisThreadsPriority() {
-    // Linux applies a nice value per thread; 10 leaves the screens and other
-    // programs ahead of the dive, as a utility-class queue would.
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
-}
 
 }  // namespace
 
@@ -151,10 +74,7 @@ struct RunJob {
 
     template <typename Apply>
     void post(Apply apply) const {
-        RunRegistry::instance().post([store = store, apply = std::move(apply)]() mutable {
-            if (DeepInspectionStore* alive = store.data())
-                apply(*alive);
-        });
+        background::deliver(store, std::move(apply));
     }
 
     void sendFinish(DeepResult&& result) const {
@@ -239,24 +159,14 @@ void DeepInspectionStore::start() {
     assign(currentArea_, enteringText, &DeepInspectionStore::currentAreaChanged);
 
     auto job = std::make_shared<RunJob>(RunJob{configuration_, run_, flag_, QPointer(this)});
-    RunRegistry& registry = RunRegistry::instance();
-    if (!registry.enter(flag_)) {
-        // The application is closing: no worker, but the run still ends.
+    // A read-only walk at low priority: at the application's close it is
+    // asked to stop and may be left behind.
+    const bool started = background::start(
+        [job] { job->execute(); },
+        {background::Kind::readOnly, background::Priority::low, [flag = flag_] { flag->requestStop(); }});
+    if (!started) {
+        // No worker to be had, or the application is closing: the run still ends.
         job->sendFinish(DeepResult{});
-        return;
-    }
-    const CancellationFlag* identity = flag_.get();
-    try {
-        std::thread([job = std::move(job), identity]() mutable {
-            lowerThisThreadsPriority();
-            job->execute();
-            job.reset();  // release the store's weak reference before signing off
-            RunRegistry::instance().leave(identity);
-        }).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: end the run at once rather than run forever.
-        registry.leave(identity);
-        RunJob{configuration_, {}, flag_, QPointer(this)}.sendFinish(DeepResult{});
     }
 }
 

@@ -55,7 +55,6 @@ public:
     qint64 skipped() const { return skipped_; }
     bool finished() const { return finished_; }
     bool cancelled() const { return cancelled_; }
-    bool hasFlag() const { return flag_ != nullptr; }
 
     std::vector<DeepFindingGroup> findingGroups() const;
 

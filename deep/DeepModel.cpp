@@ -133,7 +133,7 @@ std::vector<DeepFindingGroup> groupFindings(const std::vector<DeepFinding>& cand
         auto group = std::find_if(groups.begin(), groups.end(),
                                   [&](const DeepFindingGroup& g) { return g.title == title; });
         if (group == groups.end()) {
-            groups.push_back(DeepFindingGroup{title, title, {}});
+            groups.push_back(DeepFindingGroup{title, title, {}, finding.isPossibleRemnant});
             group = std::prev(groups.end());
         }
         group->items.push_back(finding);

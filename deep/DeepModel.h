@@ -36,6 +36,7 @@ struct DeepFindingGroup {
     std::string id;  // equal to title
     std::string title;
     std::vector<DeepFinding> items;
+    bool isRemnants = false;  // the possible remnants, whose items carry no size
     bool operator==(const DeepFindingGroup&) const = default;
 };
 

@@ -1,20 +1,14 @@
 #include "RadazarStore.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-#include <QPointer>
-#include <QThreadPool>
-
-#include <exception>
-#include <new>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
+#include "BackgroundWork.h"
 #include "ByteSums.h"
 #include "Cleanup.h"
 #include "FileServices.h"
 #include "FolderChooser.h"
-#include "FreedesktopTrash.h"
 #include "Paths.h"
 #include "RadazarEngine.h"
 #include "ScopedAccess.h"
@@ -42,61 +36,20 @@ QString cleanupFailedResult(const QString& reason) {
         .arg(reason);
 }
 
-// What a worker's failure was, in words for the notice.
-QString failureReason(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::bad_alloc&) {
-        return QStringLiteral("not enough memory");
-    } catch (const std::exception& error) {
-        return text(error.what());
-    } catch (...) {
-    }
-    return QStringLiteral("an unexpected error");
-}
-
-// Runs work on the thread pool and hands its result, or why it failed, to the
-// store on the main thread, in the order sent: whatever the work throws ends
-// that work, never the program. The guard is read only on the main thread, so
-// a store destroyed meanwhile simply gets nothing.
-template <typename Work, typename Deliver, typename Fail>
-void runInBackground(RadazarStore* store, Work work, Deliver deliver, Fail fail) {
-    QPointer<RadazarStore> guard(store);
-    QThreadPool::globalInstance()->start(
-        [guard, work = std::move(work), deliver = std::move(deliver), fail = std::move(fail)]() mutable {
-            std::optional<decltype(work())> result;
-            QString failure;
-            try {
-                result.emplace(work());
-            } catch (...) {
-                failure = failureReason(std::current_exception());
-            }
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [guard, deliver = std::move(deliver), fail = std::move(fail), result = std::move(result),
-                 failure = std::move(failure)]() mutable {
-                    if (!guard) return;
-                    if (result) deliver(guard.data(), std::move(*result));
-                    else fail(guard.data(), failure);
-                },
-                Qt::QueuedConnection);
-        });
-}
-
 }  // namespace
 
-RadazarServices withPlatformDefaults(RadazarServices services) {
-    if (!services.files) services.files = std::make_shared<PosixFileServices>();
-    if (!services.trash) services.trash = std::make_shared<FreedesktopTrash>();
-    if (!services.access) services.access = std::make_shared<UnrestrictedAccess>();
-    if (!services.clock) services.clock = [] { return std::chrono::system_clock::now(); };
+namespace {
+const RadazarServices& required(const RadazarServices& services) {
+    if (!services.files || !services.trash || !services.access || !services.clock)
+        throw std::invalid_argument("RadazarStore needs its file services, Trash, folder access and clock");
     return services;
 }
+}  // namespace
 
 RadazarStore::RadazarStore(Places places, RadazarServices services, QObject* parent)
     : QObject(parent),
       places_(std::move(places)),
-      services_(withPlatformDefaults(std::move(services))),
+      services_(required(services)),
       lastResult_(kNothingTouched) {}
 
 // The folder access is deliberately not given back here.
@@ -123,11 +76,14 @@ QString RadazarStore::statusLine() const {
 
 bool RadazarStore::isFolderInspection() const { return extraFolder_.has_value(); }
 
+bool passesFilter(const RadazarItem& item, const OptionalCategory& filter) {
+    return !filter || item.category == *filter;
+}
+
 RadazarItemList RadazarStore::visibleItems() const {
-    if (!filter_) return items_;
     RadazarItemList visible;
     for (const RadazarItem& item : items_) {
-        if (item.category == *filter_) visible.append(item);
+        if (passesFilter(item, filter_)) visible.append(item);
     }
     return visible;
 }
@@ -148,8 +104,6 @@ qint64 RadazarStore::selectedBytes() const {
     return total;
 }
 
-QString RadazarStore::filterName() const { return filter_ ? text(rawValue(*filter_)) : QString(); }
-
 void RadazarStore::startScan(bool preservingResult) {
     if (scanning_ || moving_) return;
     publish(scanning_, true, &RadazarStore::scanningChanged);
@@ -158,8 +112,9 @@ void RadazarStore::startScan(bool preservingResult) {
     const std::optional<std::string> folder = extraFolder_;
     const std::shared_ptr<const FileServices> files = services_.files;
     const auto now = services_.clock();
-    runInBackground(
-        this, [folder, places = places_, files, now] { return scanRadazar(folder, places, *files, now); },
+    background::run(
+        this, {background::Kind::readOnly},
+        [folder, places = places_, files, now] { return scanRadazar(folder, places, *files, now); },
         [preservingResult](RadazarStore* store, ScanReport report) {
             store->finishScan(std::move(report), preservingResult);
         },
@@ -227,11 +182,6 @@ void RadazarStore::setFilter(OptionalCategory category) {
     publish(filter_, std::move(category), &RadazarStore::filterChanged);
 }
 
-void RadazarStore::setFilterName(const QString& name) {
-    const QByteArray raw = name.toUtf8();
-    setFilter(radazarCategoryFromRaw(std::string_view(raw.constData(), static_cast<std::size_t>(raw.size()))));
-}
-
 void RadazarStore::clearSelections() { publish(selected_, IdSet{}, &RadazarStore::selectedChanged); }
 
 void RadazarStore::clearInspection() {
@@ -260,8 +210,8 @@ void RadazarStore::moveSelectedToTrash() {
     const auto requested = static_cast<std::int64_t>(approved.size());
     const std::shared_ptr<const FileServices> files = services_.files;
     const std::shared_ptr<Trash> trash = services_.trash;
-    runInBackground(
-        this,
+    background::run(
+        this, {background::Kind::changesFiles},
         [approved = std::move(approved), allowedParents, files, trash] {
             return performTrashMoves(approved, allowedParents, *files, *trash);
         },
@@ -296,8 +246,8 @@ void RadazarStore::putBack(int movedIndex) {
     const TrashedItem item = lastReceipt_->movedItems[index];
     const std::shared_ptr<Trash> trash = services_.trash;
     const std::uint64_t serial = receiptSerial_;
-    runInBackground(
-        this, [item, trash] { return trash->putBack(item); },
+    background::run(
+        this, {background::Kind::changesFiles}, [item, trash] { return trash->putBack(item); },
         [serial, movedIndex](RadazarStore* store, PutBackOutcome outcome) {
             store->finishPutBack(serial, movedIndex, outcome);
         },

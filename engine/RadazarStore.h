@@ -31,23 +31,24 @@ using OptionalCategory = std::optional<RadazarCategory>;
 using OptionalReceipt = std::optional<CleanupReceipt>;
 using RadazarItemList = QList<RadazarItem>;
 
+// Whether an item is listed under the category filter (none: every category).
+bool passesFilter(const RadazarItem& item, const OptionalCategory& filter);
+
 // Where the folder chooser opens: the home folder, or the Downloads folder
 // when the ledger asks the user to grant access to it.
 enum class ChooserStart { home, downloads };
 
-// What the store needs from the platform; tests pass fakes.
+// What the store needs from the platform: the application passes the
+// desktop's, tests their fakes. Files, Trash and access are required (the
+// store refuses to be built without them); without a chooser, choosing a
+// folder does nothing.
 struct RadazarServices {
     std::shared_ptr<const FileServices> files;
     std::shared_ptr<Trash> trash;
     std::shared_ptr<FolderChooser> chooser;
     std::shared_ptr<ScopedAccess> access;
-    std::function<std::chrono::system_clock::time_point()> clock;  // defaults to now
+    std::function<std::chrono::system_clock::time_point()> clock = [] { return std::chrono::system_clock::now(); };
 };
-
-// Missing services are filled with the platform's own (POSIX files, the home
-// Trash, unrestricted access, the system clock); a missing chooser stays
-// missing and choosing a folder then does nothing.
-RadazarServices withPlatformDefaults(RadazarServices services);
 
 class RadazarStore : public QObject {
     Q_OBJECT
@@ -67,8 +68,6 @@ class RadazarStore : public QObject {
     Q_PROPERTY(bool isFolderInspection READ isFolderInspection NOTIFY extraFolderChanged)
     Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY selectionTotalsChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionTotalsChanged)
-    // The filter's display name, "" for all categories.
-    Q_PROPERTY(QString filterName READ filterName NOTIFY filterChanged)
 
 public:
     // `places` says where the standard inspection looks and how its texts
@@ -97,8 +96,6 @@ public:
     RadazarItemList selectedItems() const;
     qint64 selectedBytes() const;
     int selectedCount() const { return static_cast<int>(selectedItems().size()); }
-    bool isSelected(const std::string& id) const { return selected_.count(id) != 0; }
-    QString filterName() const;
 
 public slots:
     void startScan(bool preservingResult = false);
@@ -107,8 +104,6 @@ public slots:
     void toggleSelection(const dustwane::RadazarItem& item);
     void toggleSelectionById(const std::string& id);
     void setFilter(dustwane::OptionalCategory category);
-    // A category's display name; anything else means all categories.
-    Q_INVOKABLE void setFilterName(const QString& name);
     void clearSelections();
     void clearInspection();
     void dismissNotices();

@@ -21,10 +21,4 @@ public:
     void open(const QUrl& url, OpenDone done) override;
 };
 
-// The opener the screens use: the desktop's unless a test put another in place.
-UrlOpener& urlOpener();
-// Replaces the opener used by the screens; nullptr restores the desktop's.
-// The caller keeps ownership.
-void setUrlOpener(UrlOpener* opener);
-
 }  // namespace dustwane

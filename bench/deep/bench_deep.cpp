@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "DeepInspection.h"
+#include "FileServices.h"
+#include "InfoDictionaryReader.h"
 #include "DirectoryWalker.h"
 #include "DuplicateVerification.h"
 
@@ -177,6 +179,8 @@ long maxRssKilobytes() {
 
 int runDeep(const std::string& tree) {
     DeepConfiguration configuration;
+    configuration.files = std::make_shared<PosixFileServices>();
+    configuration.infoReader = std::make_shared<BoundedPlistReader>();
     configuration.places = macosPlaces();
     configuration.homeFolder = tree + "/Users/me";
     configuration.areas = {tree};

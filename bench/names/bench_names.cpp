@@ -17,6 +17,8 @@
 #include <string>
 
 #include "DeepInspection.h"
+#include "FileServices.h"
+#include "InfoDictionaryReader.h"
 #include "DesktopEntryReader.h"
 #include "PackageStatusReader.h"
 
@@ -83,6 +85,8 @@ void remnants(const std::string& dir, const std::string& status) {
     ::mkdir((home + "/.config").c_str(), 0755);
     for (int i = 0; i < 200; ++i) ::mkdir((home + "/.config/leftover-" + std::to_string(i)).c_str(), 0755);
     DeepConfiguration configuration;
+    configuration.files = std::make_shared<PosixFileServices>();
+    configuration.infoReader = std::make_shared<BoundedPlistReader>();
     configuration.places = linuxPlaces({});
     configuration.places.deep.installedNames = {};
     configuration.places.deep.installedNames.packageStatusFiles = {{PlaceBase::root, status.substr(1)}};

@@ -17,6 +17,7 @@
 
 #include "DeepInspection.h"
 #include "FixtureSupport.h"
+#include "FileServices.h"
 #include "InfoDictionaryReader.h"
 
 namespace dustwane::test {
@@ -138,6 +139,7 @@ struct Fixture {
         configuration.areas = areas.empty() ? std::vector<std::string>{area} : std::move(areas);
         configuration.applicationFolders = {apps, home + "/Applications"};
         configuration.infoReader = reader;
+        configuration.files = std::make_shared<PosixFileServices>();
         return configuration;
     }
 };

@@ -14,6 +14,8 @@
 
 #include "DeepInspectionStore.h"
 #include "FixtureSupport.h"
+#include "FileServices.h"
+#include "InfoDictionaryReader.h"
 
 using namespace dustwane;
 
@@ -228,7 +230,6 @@ void DeepStoreTest::newStoreIsIdle() {
     configuration.places = macosPlaces();
     DeepInspectionStore store(configuration);
     verifyInitial(store);
-    QVERIFY(!store.hasFlag());
     // The screens bind to these by name.
     QCOMPARE(store.property("currentArea").toString(), awaiting);
     QCOMPARE(store.property("running").toBool(), false);
@@ -251,11 +252,12 @@ void DeepStoreTest::startAnnouncesEachAssignmentInOrder() {
     QCOMPARE(recorder.events, announced(startOrder));
     QCOMPARE(runningWhenFirstAnnounced, false);  // announced before the change
     QVERIFY(store.running());
-    QVERIFY(store.hasFlag());
     QCOMPARE(store.currentArea(), entering);
 
-    store.cancel();
+    store.cancel();  // reaches the run under way
     QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QVERIFY(store.cancelled());
+    QTRY_VERIFY(script->ended);
 }
 
 void DeepStoreTest::startTwiceStartsOneRun() {
@@ -280,7 +282,6 @@ void DeepStoreTest::cancelBeforeStartDoesNothing() {
     store.cancel();
     store.cancel();
     QVERIFY(recorder.events.isEmpty());
-    QVERIFY(!store.hasFlag());
     verifyInitial(store);
     QTest::qWait(20);
     QCOMPARE(script->calls.load(), 0);
@@ -306,7 +307,6 @@ void DeepStoreTest::cancelDuringRunEndsItInterrupted() {
     QCOMPARE(store.storageFolders().size(), 1);
     QVERIFY(store.duplicateGroups().isEmpty());
     QCOMPARE(store.duplicatesChecked(), 0);
-    QVERIFY(store.hasFlag());  // kept until the report is cleared
 
     // After the run has ended a stop request shows nothing.
     Recorder recorder(store);
@@ -391,7 +391,6 @@ void DeepStoreTest::clearReportDuringRunDoesNothing() {
     store.clearReport();
     QVERIFY(recorder.events.isEmpty());
     QVERIFY(store.running());
-    QVERIFY(store.hasFlag());
     QCOMPARE(store.currentArea(), entering);
 
     store.cancel();  // the flag is still the run's own
@@ -404,13 +403,16 @@ void DeepStoreTest::clearReportAfterRunRestoresInitialValues() {
     DeepInspectionStore store({}, scriptedRun(script, sampleResult()));
     store.start();
     QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
-    QVERIFY(store.hasFlag());
 
     Recorder recorder(store);
     store.clearReport();
     QCOMPARE(recorder.events, announced(clearOrder));
     verifyInitial(store);
-    QVERIFY(!store.hasFlag());
+    // A stop asked for now belongs to no run: the next one goes its course.
+    store.cancel();
+    store.start();
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QVERIFY(!store.cancelled());
 }
 
 void DeepStoreTest::startAfterFinishedRunClearsListsAtOnce() {
@@ -510,6 +512,8 @@ public:
         configuration.areas = {root_};
         configuration.applicationFolders = {root_ + "/Applications"};
         configuration.excludedPaths = std::vector<std::string>{};
+        configuration.files = std::make_shared<PosixFileServices>();
+        configuration.infoReader = std::make_shared<BoundedPlistReader>();
         return configuration;
     }
 

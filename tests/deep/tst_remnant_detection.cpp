@@ -166,7 +166,7 @@ private slots:
         const std::string support = fixture.home + "/Library/Application Support/";
         for (const char* name : {"Quasar", "Nebula Viewer Cache", "Pulsar Files"}) makeFolder(support + name);
         DeepConfiguration configuration = fixture.configuration();
-        configuration.infoReader = nullptr;
+        configuration.infoReader = std::make_shared<BoundedPlistReader>();
         const RunRecord run = runDeep(configuration);
         QCOMPARE(namesOf(run.result.candidates), std::vector<std::string>{"Pulsar Files"});
     }

@@ -195,7 +195,7 @@ struct Services {
     std::shared_ptr<RecordingAccess> access = std::make_shared<RecordingAccess>();
     std::shared_ptr<Trash> trash = std::make_shared<FreedesktopTrash>();
 
-    RadazarServices forStore() const { return RadazarServices{files, trash, chooser, access, {}}; }
+    RadazarServices forStore() const { return RadazarServices{files, trash, chooser, access}; }
 };
 
 inline bool idle(const RadazarStore& store) { return !store.scanning() && !store.moving(); }

@@ -239,16 +239,16 @@ private slots:
         store.toggleSelectionById(home.root + "/no/such/item");  // matches no candidate
 
         store.setFilter(RadazarCategory::downloads);
-        QCOMPARE(store.filterName(), QString("The Forgotten Cupboard"));
+        QCOMPARE(store.filter(), OptionalCategory(RadazarCategory::downloads));
         QCOMPARE(store.visibleItems().size(), 2);
         for (const RadazarItem& item : store.visibleItems()) QCOMPARE(item.category, RadazarCategory::downloads);
         QCOMPARE(store.selectedItems(), RadazarItemList({cache, zip}));
         QCOMPARE(store.selectedBytes(), cache.bytes + zip.bytes);
         QCOMPARE(store.selectedCount(), 2);
 
-        store.setFilterName("The Development Wing");
+        store.setFilter(RadazarCategory::xcode);
         QVERIFY(store.visibleItems().isEmpty());
-        store.setFilterName("");
+        store.setFilter(std::nullopt);
         QCOMPARE(store.visibleItems(), store.items());
 
         // Withdrawing an approval, then clearing all.

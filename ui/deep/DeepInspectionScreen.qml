@@ -8,7 +8,7 @@ import Dustwane
 Column {
     id: screen
 
-    // The window's content: deepStore, words, showingDeepInspection,
+    // The window's content: deepScreen, deepReport, showingDeepInspection,
     // revealPath().
     property var view
     // Scrolls the main content so that a given item is at the top.
@@ -17,15 +17,9 @@ Column {
 
     spacing: 22
 
-    DeepScreenState {
-        id: screenState
-        store: screen.view ? screen.view.deepStore : null
-    }
-    DeepReport {
-        id: deepReport
-        store: screen.view ? screen.view.deepStore : null
-        words: screen.view ? screen.view.words : null
-    }
+    // The screen's view-models, owned by the window's content.
+    readonly property DeepScreenState screenState: view ? view.deepScreen : null
+    readonly property DeepReport deepReport: view ? view.deepReport : null
 
     function reveal(pathBytes) {
         if (screen.view)
@@ -172,7 +166,7 @@ Column {
         // line that changes at a calm pace and never takes the focus.
         ProgressAnnouncement {
             id: announcement
-            screenState: screenState
+            screenState: screen.screenState
         }
         Item {
             objectName: "progressAnnouncement"
@@ -274,7 +268,7 @@ Column {
             DeepReportCard {
                 objectName: "reportCard"
                 width: parent.width
-                report: deepReport
+                report: screen.deepReport
                 onReveal: (bytes) => screen.reveal(bytes)
             }
             Row {

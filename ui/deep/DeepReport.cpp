@@ -20,41 +20,14 @@ QByteArray pathBytes(const std::string& path)
 
 }  // namespace
 
-DeepReport::DeepReport(QObject* parent)
+DeepReport::DeepReport(DeepInspectionStore* store, PlatformWords* words, QObject* parent)
     : QObject(parent),
-      folders_(new RowsModel(
-          {"name", "sizeText", "share", "pathText", "pathBytes", "countedText", "childEntries"}, this)),
-      duplicates_(new RowsModel({"title", "share", "files"}, this)),
-      leadGroups_(new RowsModel({"title", "summary", "leads"}, this))
+      store_(store),
+      words_(words),
+      folders_(new DeepFolderRows(this)),
+      duplicates_(new DeepDuplicateRows(this)),
+      leadGroups_(new DeepLeadGroupRows(this))
 {
-}
-
-QList<QByteArray> DeepReport::leadFields()
-{
-    return {"name",     "sizeText",  "caution",   "cautionIsWarning",
-            "pathText", "pathBytes", "whatIFound", "beforeRemoval"};
-}
-
-double DeepReport::shareOfLargest(qint64 bytes, qint64 largest)
-{
-    if (largest <= 0)
-        return 0;
-    return std::clamp(double(bytes) / double(largest), 0.0, 1.0);
-}
-
-QObject* DeepReport::store() const
-{
-    return store_;
-}
-
-void DeepReport::setStore(QObject* object)
-{
-    auto* store = qobject_cast<DeepInspectionStore*>(object);
-    if (store == store_)
-        return;
-    if (store_)
-        disconnect(store_, nullptr, this, nullptr);
-    store_ = store;
     if (store_) {
         connect(store_, &DeepInspectionStore::storageFoldersChanged, this, [this] {
             rebuildFolders();
@@ -73,18 +46,13 @@ void DeepReport::setStore(QObject* object)
     rebuildFolders();
     rebuildDuplicates();
     rebuildLeads();
-    emit storeChanged();
-    emit changed();
 }
 
-void DeepReport::setWords(PlatformWords* words)
+double DeepReport::shareOfLargest(qint64 bytes, qint64 largest)
 {
-    if (words == words_)
-        return;
-    words_ = words;
-    rebuildLeads();
-    emit wordsChanged();
-    emit changed();
+    if (largest <= 0)
+        return 0;
+    return std::clamp(double(bytes) / double(largest), 0.0, 1.0);
 }
 
 bool DeepReport::isEmpty() const
@@ -110,7 +78,7 @@ QString DeepReport::duplicatesCheckedText() const
 
 void DeepReport::rebuildFolders()
 {
-    QList<QVariantList> rows;
+    QList<DeepFolderRow> rows;
     if (store_) {
         qint64 largest = 0;
         for (const auto& folder : store_->storageFolders())
@@ -121,9 +89,9 @@ void DeepReport::rebuildFolders()
                 children.append(QVariantMap{{"name", displayName(child.url)},
                                             {"sizeText", sizeText(child.logicalBytes)},
                                             {"pathBytes", pathBytes(child.url)}});
-            rows.append({displayName(folder.url), sizeText(folder.logicalBytes),
-                         shareOfLargest(folder.logicalBytes, largest), displayPath(folder.url), pathBytes(folder.url),
-                         folderCountedLine(folder.sampledFiles), children});
+            rows.append(DeepFolderRow{displayName(folder.url), sizeText(folder.logicalBytes),
+                                      shareOfLargest(folder.logicalBytes, largest), displayPath(folder.url),
+                                      pathBytes(folder.url), folderCountedLine(folder.sampledFiles), children});
         }
     }
     folders_->setRows(std::move(rows));
@@ -131,7 +99,7 @@ void DeepReport::rebuildFolders()
 
 void DeepReport::rebuildDuplicates()
 {
-    QList<QVariantList> rows;
+    QList<DeepDuplicateRow> rows;
     if (store_) {
         const auto redundancy = [](const DeepDuplicateGroup& group) {
             return potentialRedundancy(group.bytesPerFile, qsizetype(group.files.size()));
@@ -144,8 +112,8 @@ void DeepReport::rebuildDuplicates()
             for (const auto& file : group.files)
                 files.append(QVariantMap{{"pathText", displayPath(file)},
                                          {"pathBytes", pathBytes(file)}});
-            rows.append({duplicateGroupTitle(qsizetype(group.files.size()), group.bytesPerFile),
-                         shareOfLargest(redundancy(group), largest), files});
+            rows.append(DeepDuplicateRow{duplicateGroupTitle(qsizetype(group.files.size()), group.bytesPerFile),
+                                         shareOfLargest(redundancy(group), largest), files});
         }
     }
     duplicates_->setRows(std::move(rows));
@@ -157,30 +125,27 @@ void DeepReport::rebuildLeads()
     // no delegate is left holding a deleted model.
     const auto oldModels = leadModels_;
     leadModels_.clear();
-    QList<QVariantList> rows;
+    QList<DeepLeadGroupRow> rows;
     const PlaceWords placeWords = words_ ? words_->words() : PlaceWords{};
     if (store_) {
-        // Grouped in the report's own words, so that the remnant group's
-        // title is the one its summary is chosen by.
+        // Grouped in the report's own words, the remnant group's title among them.
         const auto& candidates = store_->candidates();
         for (const auto& group :
              groupFindings(std::vector<DeepFinding>(candidates.cbegin(), candidates.cend()), placeWords)) {
-            auto* model = new RowsModel(leadFields(), this);
-            QList<QVariantList> leads;
+            auto* model = new DeepLeadRows(this);
+            QList<DeepLeadRow> leads;
             leads.reserve(qsizetype(group.items.size()));
             for (const auto& finding : group.items) {
-                leads.append({displayName(finding.url), leadSizeText(finding),
-                              cautionText(finding),
-                              finding.caution() == DeepFindingCaution::reviewCarefully,
-                              displayPath(finding.url), pathBytes(finding.url),
-                              enginetexts::translated(finding.displayReason(placeWords)),
-                              beforeRemovalText(finding, placeWords)});
+                leads.append(DeepLeadRow{displayName(finding.url), leadSizeText(finding), cautionText(finding),
+                                         finding.caution() == DeepFindingCaution::reviewCarefully,
+                                         displayPath(finding.url), pathBytes(finding.url),
+                                         enginetexts::translated(finding.displayReason(placeWords)),
+                                         beforeRemovalText(finding, placeWords)});
             }
             model->setRows(std::move(leads));
             leadModels_.append(model);
-            rows.append({groupTitle(group.title),
-                         leadGroupSummary(group.title, group.items, placeWords),
-                         QVariant::fromValue<QObject*>(model)});
+            rows.append(DeepLeadGroupRow{groupTitle(group.title),
+                                         leadGroupSummary(group, placeWords), model});
         }
     }
     leadGroups_->setRows(std::move(rows));

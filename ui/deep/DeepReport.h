@@ -7,8 +7,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "DeepReportRows.h"
 #include "PlatformWords.h"
-#include "RowsModel.h"
 
 namespace dustwane {
 
@@ -17,30 +17,24 @@ class DeepInspectionStore;
 class DeepReport : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* store READ store WRITE setStore NOTIFY storeChanged)
+    QML_UNCREATABLE("Owned by ContentView")
     // The window's words for the platform's things (the file manager).
-    Q_PROPERTY(dustwane::PlatformWords* words READ words WRITE setWords NOTIFY wordsChanged)
+    Q_PROPERTY(dustwane::PlatformWords* words READ words CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
     Q_PROPERTY(QString foldersSummary READ foldersSummary NOTIFY changed)
     Q_PROPERTY(QString duplicatesSummary READ duplicatesSummary NOTIFY changed)
     Q_PROPERTY(QString duplicatesCheckedText READ duplicatesCheckedText NOTIFY changed)
-    // name, sizeText, share, pathText, pathBytes, countedText, childEntries
-    // (childEntries: list of {name, sizeText, pathBytes}); share is the
-    // folder's size as a part of the largest folder's, for its bar.
+    // Rows of DeepFolderRow, DeepDuplicateRow and DeepLeadGroupRow (whose
+    // leads are rows of DeepLeadRow).
     Q_PROPERTY(dustwane::RowsModel* folders READ folders CONSTANT)
-    // title, share, files (list of {pathText, pathBytes}); share is the
-    // group's redundant size as a part of the largest group's.
     Q_PROPERTY(dustwane::RowsModel* duplicates READ duplicates CONSTANT)
-    // title, summary, leads (a RowsModel of lead rows)
     Q_PROPERTY(dustwane::RowsModel* leadGroups READ leadGroups CONSTANT)
 
 public:
-    explicit DeepReport(QObject* parent = nullptr);
+    // `words` name the remnant group's file manager and the leads' reasons.
+    DeepReport(DeepInspectionStore* store, PlatformWords* words, QObject* parent = nullptr);
 
-    QObject* store() const;
-    void setStore(QObject* store);
     PlatformWords* words() const { return words_; }
-    void setWords(PlatformWords* words);
 
     bool isEmpty() const;
     QString foldersSummary() const;
@@ -50,17 +44,11 @@ public:
     RowsModel* duplicates() const { return duplicates_; }
     RowsModel* leadGroups() const { return leadGroups_; }
 
-    // Lead rows: name, sizeText, caution, cautionIsWarning, pathText,
-    // pathBytes, whatIFound, beforeRemoval.
-    static QList<QByteArray> leadFields();
-
     // `bytes` as a part of `largest`, from 0 to 1: the length of a bar
     // beside bars of the same list. 0 when the largest is not above 0.
     static double shareOfLargest(qint64 bytes, qint64 largest);
 
 signals:
-    void storeChanged();
-    void wordsChanged();
     void changed();
 
 private:
@@ -70,10 +58,10 @@ private:
 
     QPointer<DeepInspectionStore> store_;
     QPointer<PlatformWords> words_;
-    RowsModel* folders_;
-    RowsModel* duplicates_;
-    RowsModel* leadGroups_;
-    QList<RowsModel*> leadModels_;
+    DeepFolderRows* folders_;
+    DeepDuplicateRows* duplicates_;
+    DeepLeadGroupRows* leadGroups_;
+    QList<DeepLeadRows*> leadModels_;
 };
 
 }  // namespace dustwane

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ByteSums.h"
+#include "DuplicateVerification.h"
 #include "EngineTexts.h"
 #include "Formats.h"
 
@@ -78,12 +79,14 @@ QString duplicatesSummary(qsizetype groupCount)
 
 QString duplicatesCheckedLine(qint64 checked)
 {
+    //: %1 files read at most, between the sizes %2 and %3.
     return formats::counted("DeepReportTexts",
                             QT_TRANSLATE_N_NOOP("DeepReportTexts",
                                                 "%n files content-checked this dive. Verification is limited to "
-                                                "300 files between 1 MB and 2 GB, prioritizing size matches; other "
+                                                "%1 files between %2 and %3, prioritizing size matches; other "
                                                 "duplicates may remain undiscovered."),
-                            checked);
+                            checked)
+        .arg(plainCount(duplicateReadLimit), sizeText(duplicateMinimumBytes), sizeText(duplicateMaximumBytes));
 }
 
 qint64 potentialRedundancy(qint64 bytesPerFile, qsizetype fileCount)
@@ -106,11 +109,12 @@ QString groupTitle(const std::string& title)
     return enginetexts::translated(title);
 }
 
-QString leadGroupSummary(const std::string& title, const std::vector<DeepFinding>& items, const PlaceWords& words)
+QString leadGroupSummary(const DeepFindingGroup& group, const PlaceWords& words)
 {
+    const std::vector<DeepFinding>& items = group.items;
     const auto n = qint64(items.size());
-    // The remnant group is known by its title alone; its items carry no size.
-    if (title == words.remnantGroupTitle)
+    // The remnant group's items carry no size.
+    if (group.isRemnants)
         return formats::counted(
                    "DeepReportTexts",
                    QT_TRANSLATE_N_NOOP("DeepReportTexts", "%n possible remnants · sizes not assessed · review in %1"),

@@ -35,9 +35,9 @@ QString duplicateGroupTitle(qsizetype fileCount, qint64 bytesPerFile);
 
 // Leads.
 QString groupTitle(const std::string& title);
-// `words` name the remnant group, known by its title alone, and the file
-// manager its folders are to be reviewed in.
-QString leadGroupSummary(const std::string& title, const std::vector<DeepFinding>& items, const PlaceWords& words);
+// `words` name the file manager the remnant group's folders are to be
+// reviewed in.
+QString leadGroupSummary(const DeepFindingGroup& group, const PlaceWords& words);
 QString leadSizeText(const DeepFinding& finding);
 QString cautionText(const DeepFinding& finding);
 QString beforeRemovalText(const DeepFinding& finding, const PlaceWords& words);

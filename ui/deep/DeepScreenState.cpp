@@ -8,33 +8,16 @@
 
 namespace dustwane {
 
-DeepScreenState::DeepScreenState(QObject* parent) : QObject(parent) {}
-
-QObject* DeepScreenState::store() const
+DeepScreenState::DeepScreenState(DeepInspectionStore* store, QObject* parent) : QObject(parent), store_(store)
 {
-    return store_;
-}
-
-void DeepScreenState::setStore(QObject* object)
-{
-    auto* store = qobject_cast<DeepInspectionStore*>(object);
-    if (store == store_)
+    if (!store_)
         return;
-    if (store_)
-        disconnect(store_, nullptr, this, nullptr);
-    store_ = store;
-    if (store_) {
-        for (auto signal : {&DeepInspectionStore::runningChanged, &DeepInspectionStore::finishedChanged,
-                            &DeepInspectionStore::cancelledChanged, &DeepInspectionStore::examinedChanged,
-                            &DeepInspectionStore::skippedChanged,
-                            &DeepInspectionStore::duplicatesCheckedChanged,
-                            &DeepInspectionStore::duplicatePhaseTotalChanged,
-                            &DeepInspectionStore::currentAreaChanged})
-            connect(store_, signal, this, &DeepScreenState::changed);
-        connect(store_, &QObject::destroyed, this, &DeepScreenState::changed);
-    }
-    emit storeChanged();
-    emit changed();
+    for (auto signal : {&DeepInspectionStore::runningChanged, &DeepInspectionStore::finishedChanged,
+                        &DeepInspectionStore::cancelledChanged, &DeepInspectionStore::examinedChanged,
+                        &DeepInspectionStore::skippedChanged, &DeepInspectionStore::duplicatesCheckedChanged,
+                        &DeepInspectionStore::duplicatePhaseTotalChanged, &DeepInspectionStore::currentAreaChanged})
+        connect(store_, signal, this, &DeepScreenState::changed);
+    connect(store_, &QObject::destroyed, this, &DeepScreenState::changed);
 }
 
 bool DeepScreenState::running() const

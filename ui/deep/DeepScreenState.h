@@ -1,7 +1,7 @@
 #pragma once
 // What the Deep Inspection screen shows, derived from the store's published
 // flags and figures at each change. The screen binds to these and keeps no
-// state of its own.
+// state of its own; the window's content owns it beside the store.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,7 +14,7 @@ class DeepInspectionStore;
 class DeepScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* store READ store WRITE setStore NOTIFY storeChanged)
+    QML_UNCREATABLE("Owned by ContentView")
     Q_PROPERTY(bool running READ running NOTIFY changed)
     Q_PROPERTY(bool finished READ finished NOTIFY changed)
     Q_PROPERTY(bool beginEnabled READ beginEnabled NOTIFY changed)
@@ -32,10 +32,7 @@ class DeepScreenState : public QObject {
     Q_PROPERTY(QString footstepsText READ footstepsText CONSTANT)
 
 public:
-    explicit DeepScreenState(QObject* parent = nullptr);
-
-    QObject* store() const;
-    void setStore(QObject* store);
+    explicit DeepScreenState(DeepInspectionStore* store, QObject* parent = nullptr);
 
     bool running() const;
     bool finished() const;
@@ -58,7 +55,6 @@ public:
     Q_INVOKABLE void clearReport();
 
 signals:
-    void storeChanged();
     void changed();
 
 private:

@@ -47,7 +47,7 @@ Rectangle {
         }
         Text {
             objectName: "selectedCountText"
-            text: qsTr("%n selected", "", bar.view.selectedCount)
+            text: qsTr("%n selected", "", bar.view.approvalCount)
             color: Theme.secondary
             font.pixelSize: 13
         }

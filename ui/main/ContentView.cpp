@@ -18,9 +18,6 @@ DeepConfiguration withPlaces(DeepConfiguration deep, const Places& places)
 }
 }  // namespace
 
-ContentView::ContentView(Places places, QObject* parent)
-    : ContentView(ContentServices::desktop(std::move(places)), parent) {}
-
 ContentView::ContentView(ContentServices services, QObject* parent)
     : QObject(parent),
       revealer_(std::move(services.revealer)),
@@ -28,7 +25,10 @@ ContentView::ContentView(ContentServices services, QObject* parent)
       store_(new RadazarStore(services.places, std::move(services.radazar), this)),
       deepStore_(new DeepInspectionStore(withPlaces(std::move(services.deep), services.places), this)),
       candidates_(new CandidateListModel(services.places.words, this)),
-      ledger_(new LedgerView(store_, this))
+      ledger_(new LedgerView(store_, this)),
+      about_(new AboutInfo(std::move(services.urlOpener), this)),
+      deepScreen_(new DeepScreenState(deepStore_, this)),
+      deepReport_(new DeepReport(deepStore_, words_, this))
 {
     // selectionTotalsChanged is not watched: the store sends it only right
     // after itemsChanged or selectedChanged, which already refresh.
@@ -189,9 +189,7 @@ QString ContentView::resultsTitle() const
 
 bool ContentView::hasItems() const { return !store_->items().isEmpty(); }
 bool ContentView::hasSelection() const { return !store_->selected().empty(); }
-// Every approval counts here, even one whose candidate is no longer listed;
-// the dialog counts only the listed ones.
-int ContentView::selectedCount() const { return static_cast<int>(store_->selected().size()); }
+int ContentView::approvalCount() const { return static_cast<int>(store_->selected().size()); }
 qint64 ContentView::selectedBytes() const { return store_->selectedBytes(); }
 int ContentView::shownCount() const { return static_cast<int>(filteredCandidates().size()); }
 int ContentView::candidatesFoundCount() const { return static_cast<int>(candidatesMeetingThreshold().size()); }
@@ -206,7 +204,8 @@ QString ContentView::emptyStateSymbol() const { return dustwane::emptyStateSymbo
 
 QString ContentView::confirmationMessage() const
 {
-    return dustwane::confirmationMessage(store_->selectedItems().size(), store_->selectedBytes(), words_->words());
+    // The dialog counts only the approved items still listed.
+    return dustwane::confirmationMessage(store_->selectedCount(), store_->selectedBytes(), words_->words());
 }
 
 bool ContentView::busy() const { return store_->scanning() || store_->moving(); }

@@ -1,37 +1,26 @@
 #pragma once
 // The window's content: owns the two stores for the window's life, holds the
 // screen state (mode, sheet and dialog flags, minimum size, order) and gives
-// QML the values the standard screens derive from the store.
+// QML the values the standard screens derive from the store. The screens'
+// view-models are its own, created with it over the stores and given to QML
+// as typed, constant properties.
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+#include "AboutInfo.h"
 #include "CandidateListModel.h"
+#include "ContentServices.h"
 #include "DeepInspectionStore.h"
+#include "DeepReport.h"
+#include "DeepScreenState.h"
 #include "LedgerView.h"
-#include "Places.h"
 #include "PlatformWords.h"
-#include "RadazarStore.h"
-#include "Revealer.h"
 #include "ScreenValues.h"
 #include "StoreTypes.h"
 
 namespace dustwane {
-
-// What the window needs from the platform; tests pass fakes.
-struct ContentServices {
-    // Where both inspections look and what the texts call the platform's
-    // things; the deep configuration takes its places from here.
-    Places places;
-    RadazarServices radazar;
-    DeepConfiguration deep;
-    std::shared_ptr<Revealer> revealer;
-
-    // The real desktop: POSIX files, the freedesktop Trash, Qt's folder
-    // dialog, unrestricted folder access, D-Bus reveal.
-    static ContentServices desktop(Places places);
-};
 
 class ContentView : public QObject {
     Q_OBJECT
@@ -41,6 +30,10 @@ class ContentView : public QObject {
     Q_PROPERTY(dustwane::CandidateListModel* candidates READ candidates CONSTANT)
     Q_PROPERTY(dustwane::LedgerView* ledger READ ledger CONSTANT)
     Q_PROPERTY(dustwane::PlatformWords* words READ words CONSTANT)
+    Q_PROPERTY(dustwane::AboutInfo* about READ about CONSTANT)
+    // The Deep Inspection screen's state and report, over the deep store.
+    Q_PROPERTY(dustwane::DeepScreenState* deepScreen READ deepScreen CONSTANT)
+    Q_PROPERTY(dustwane::DeepReport* deepReport READ deepReport CONSTANT)
 
     Q_PROPERTY(bool showingDeepInspection READ showingDeepInspection WRITE setShowingDeepInspection NOTIFY showingDeepInspectionChanged)
     Q_PROPERTY(bool showConfirmation READ showConfirmation WRITE setShowConfirmation NOTIFY showConfirmationChanged)
@@ -62,7 +55,9 @@ class ContentView : public QObject {
     Q_PROPERTY(QString resultsTitle READ resultsTitle NOTIFY screenChanged)
     Q_PROPERTY(bool hasItems READ hasItems NOTIFY screenChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY screenChanged)
-    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY screenChanged)
+    // Every approval, even one whose candidate is no longer listed (the
+    // store's selectedCount counts only the listed ones).
+    Q_PROPERTY(int approvalCount READ approvalCount NOTIFY screenChanged)
     Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY screenChanged)
     Q_PROPERTY(int shownCount READ shownCount NOTIFY screenChanged)
     Q_PROPERTY(int candidatesFoundCount READ candidatesFoundCount NOTIFY screenChanged)
@@ -84,7 +79,7 @@ class ContentView : public QObject {
     Q_PROPERTY(QString revealFailure READ revealFailure NOTIFY revealFailureChanged)
 
 public:
-    explicit ContentView(Places places, QObject* parent = nullptr);  // the real desktop
+    // The application passes the real desktop's services, tests their fakes.
     explicit ContentView(ContentServices services, QObject* parent = nullptr);
     ~ContentView() override;
 
@@ -93,6 +88,9 @@ public:
     CandidateListModel* candidates() const { return candidates_; }
     LedgerView* ledger() const { return ledger_; }
     PlatformWords* words() const { return words_; }
+    AboutInfo* about() const { return about_; }
+    DeepScreenState* deepScreen() const { return deepScreen_; }
+    DeepReport* deepReport() const { return deepReport_; }
 
     bool showingDeepInspection() const { return showingDeepInspection_; }
     void setShowingDeepInspection(bool value);
@@ -132,7 +130,7 @@ public:
     QString resultsTitle() const;
     bool hasItems() const;
     bool hasSelection() const;
-    int selectedCount() const;
+    int approvalCount() const;
     qint64 selectedBytes() const;
     int shownCount() const;
     int candidatesFoundCount() const;
@@ -196,6 +194,9 @@ private:
     DeepInspectionStore* deepStore_;
     CandidateListModel* candidates_;
     LedgerView* ledger_;
+    AboutInfo* about_;
+    DeepScreenState* deepScreen_;
+    DeepReport* deepReport_;
     bool showingDeepInspection_ = false;
     bool showConfirmation_ = false;
     bool inspectionCleared_ = false;

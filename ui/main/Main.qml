@@ -245,6 +245,7 @@ ApplicationWindow {
         id: about
         objectName: "aboutDustwane"
         words: window.view.words
+        info: window.view.about
         onClosed: window.view.showAboutDustwane = false
     }
 }

@@ -57,18 +57,13 @@ qint64 threshold(const ScreenInputs& in)
 {
     return static_cast<qint64>(in.minimumSize);
 }
-
-bool inCategory(const RadazarItem& item, const OptionalCategory& filter)
-{
-    return !filter || item.category == *filter;
-}
 }  // namespace
 
 RadazarItemList filteredCandidates(const ScreenInputs& in)
 {
     RadazarItemList result;
     for (const RadazarItem& item : in.items)
-        if (inCategory(item, in.filter) && item.bytes >= threshold(in))
+        if (passesFilter(item, in.filter) && item.bytes >= threshold(in))
             result.append(item);
     return result;
 }
@@ -133,7 +128,7 @@ bool hasHiddenSelections(const ScreenInputs& in)
     for (const RadazarItem& item : in.items) {
         if (!in.selected.count(item.id))
             continue;
-        if (item.bytes < threshold(in) || (in.filter && item.category != *in.filter))
+        if (item.bytes < threshold(in) || !passesFilter(item, in.filter))
             return true;
     }
     return false;

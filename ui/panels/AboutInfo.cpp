@@ -9,7 +9,6 @@
 
 #include "Clipboard.h"
 #include "FailureTexts.h"
-#include "UrlOpener.h"
 
 namespace dustwane {
 
@@ -17,7 +16,8 @@ namespace {
 const QString websitePage = QStringLiteral("dustwane/website/index.html");
 }
 
-AboutInfo::AboutInfo(QObject* parent) : QObject(parent)
+AboutInfo::AboutInfo(std::shared_ptr<UrlOpener> opener, QObject* parent)
+    : QObject(parent), opener_(std::move(opener))
 {
     reload();
 }
@@ -48,7 +48,11 @@ void AboutInfo::reload()
 void AboutInfo::openWebsite()
 {
     setWebsiteFailed(false);
-    urlOpener().open(websiteUrl(), [guard = QPointer<AboutInfo>(this)](bool opened) {
+    if (!opener_) {
+        setWebsiteFailed(true);
+        return;
+    }
+    opener_->open(websiteUrl(), [guard = QPointer<AboutInfo>(this)](bool opened) {
         if (guard && !opened)
             guard->setWebsiteFailed(true);
     });

@@ -5,14 +5,17 @@
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 #include "InfoDictionaryReader.h"
+#include "UrlOpener.h"
 
 namespace dustwane {
 
 class AboutInfo : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Owned by ContentView")
     // Where the dictionary is read from; empty means the one built into the
     // application (":/dustwane/Info.plist").
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
@@ -26,7 +29,8 @@ class AboutInfo : public QObject {
 public:
     static constexpr const char* embeddedDictionary = ":/dustwane/Info.plist";
 
-    explicit AboutInfo(QObject* parent = nullptr);
+    // `opener` opens the web page; the application passes the desktop's.
+    explicit AboutInfo(std::shared_ptr<UrlOpener> opener, QObject* parent = nullptr);
 
     QString source() const { return source_; }
     void setSource(const QString& source);
@@ -59,6 +63,7 @@ signals:
 private:
     void setWebsiteFailed(bool failed);
 
+    std::shared_ptr<UrlOpener> opener_;
     QString source_;
     QString version_;
     QString build_;

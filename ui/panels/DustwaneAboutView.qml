@@ -8,10 +8,10 @@ import Dustwane
 SheetPopup {
     id: about
 
-    // Empty: the dictionary built into the application.
-    property alias infoSource: info.source
     // The window's words for the platform's things.
     required property PlatformWords words
+    // The version, build and web page, owned by the window's content.
+    required property AboutInfo info
 
     width: 780
     height: 660
@@ -21,8 +21,6 @@ SheetPopup {
         info.reload()
         info.dismissWebsiteFailure()
     }
-
-    AboutInfo { id: info }
 
     background: Rectangle {
         color: Theme.nearWhite

@@ -25,10 +25,6 @@ private:
     QPointer<ArrowKeyScrollCoordinator> coordinator_;
 };
 
-namespace {
-int installedFilters = 0;
-}
-
 ArrowKeyScrollCoordinator::ArrowKeyScrollCoordinator() = default;
 
 ArrowKeyScrollCoordinator::~ArrowKeyScrollCoordinator()
@@ -43,7 +39,6 @@ void ArrowKeyScrollCoordinator::attach(QQuickItem* marker)
         return;
     monitor_ = std::make_unique<ArrowKeyFilter>(this);
     QCoreApplication::instance()->installEventFilter(monitor_.get());
-    ++installedFilters;
 }
 
 void ArrowKeyScrollCoordinator::detach()
@@ -59,12 +54,6 @@ void ArrowKeyScrollCoordinator::removeMonitor()
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(monitor_.get());
     monitor_.reset();
-    --installedFilters;
-}
-
-int ArrowKeyScrollCoordinator::installedFilterCount()
-{
-    return installedFilters;
 }
 
 QQuickItem* ArrowKeyScrollCoordinator::enclosingFlickable(QQuickItem* item)

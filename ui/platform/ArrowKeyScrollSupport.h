@@ -35,9 +35,6 @@ public:
     // True when the key was used to scroll and must go no further.
     bool handleKey(QObject* receiver, const QKeyEvent& event);
 
-    // Filters currently installed by all coordinators of the application.
-    static int installedFilterCount();
-
     static QQuickItem* enclosingFlickable(QQuickItem* item);
     static bool isTextInput(QQuickItem* focusItem);
     static bool isInSheet(QQuickItem* focusItem);

@@ -14,6 +14,11 @@
 #include "ContentView.h"
 #include "FixtureSupport.h"
 #include "RecordingRevealer.h"
+#include "FileServices.h"
+#include "FreedesktopTrash.h"
+#include "InfoDictionaryReader.h"
+#include "Revealer.h"
+#include "ScopedAccess.h"
 
 Q_IMPORT_QML_PLUGIN(DustwanePlugin)
 
@@ -77,7 +82,14 @@ void DeepRealWindowTest::initTestCase()
     writeFile(home_ + "/Library/Application Support/OrphanedThing/settings.txt", "x");
     QDir().mkpath(root + "/Applications");
 
-    ContentServices services = ContentServices::desktop(macosPlaces());
+    // The real files, Trash and bundle reader; no folder chooser or browser.
+    ContentServices services;
+    services.places = macosPlaces();
+    services.radazar.files = std::make_shared<PosixFileServices>();
+    services.radazar.trash = std::make_shared<FreedesktopTrash>();
+    services.radazar.access = std::make_shared<UnrestrictedAccess>();
+    services.deep.files = std::make_shared<PosixFileServices>();
+    services.deep.infoReader = std::make_shared<BoundedPlistReader>();
     services.revealer = revealer_;
     services.deep.homeFolder = home_.toStdString();
     services.deep.areas = {home_.toStdString()};

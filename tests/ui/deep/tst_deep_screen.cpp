@@ -15,6 +15,10 @@
 #include "DeepInspection.h"
 #include "DeepInspectionStore.h"
 #include "FixtureSupport.h"
+#include "FileServices.h"
+#include "InfoDictionaryReader.h"
+#include "DeepReport.h"
+#include "DeepScreenState.h"
 #include "PlatformWords.h"
 
 Q_IMPORT_QML_PLUGIN(DustwanePlugin)
@@ -23,18 +27,22 @@ using namespace dustwane;
 
 namespace {
 
-// Stands in for the window's content: the deep store, the words of the Mac,
-// the mode flag and the reveal service, which only records.
+// Stands in for the window's content: the deep screen's view-models over
+// the deep store in the words of the Mac, the mode flag and the reveal
+// service, which only records.
 class TestView : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* deepStore READ deepStore CONSTANT)
-    Q_PROPERTY(QObject* words READ words CONSTANT)
+    Q_PROPERTY(dustwane::DeepScreenState* deepScreen READ deepScreen CONSTANT)
+    Q_PROPERTY(dustwane::DeepReport* deepReport READ deepReport CONSTANT)
     Q_PROPERTY(bool showingDeepInspection MEMBER showing NOTIFY showingChanged)
 
 public:
-    explicit TestView(DeepInspectionStore* store) : store_(store), words_(macosPlaces().words) {}
-    QObject* deepStore() const { return store_; }
-    QObject* words() { return &words_; }
+    explicit TestView(DeepInspectionStore* store)
+        : words_(macosPlaces().words), screen_(store), report_(store, &words_)
+    {
+    }
+    DeepScreenState* deepScreen() { return &screen_; }
+    DeepReport* deepReport() { return &report_; }
     Q_INVOKABLE void revealPath(const QByteArray& path) { revealed.append(path); }
 
     bool showing = true;
@@ -44,8 +52,9 @@ signals:
     void showingChanged();
 
 private:
-    DeepInspectionStore* store_;
     PlatformWords words_;
+    DeepScreenState screen_;
+    DeepReport report_;
 };
 
 const char* windowQml = R"(
@@ -186,6 +195,8 @@ void DeepScreenTest::initTestCase()
     configuration.homeFolder = home.toStdString();
     configuration.areas = {home.toStdString()};
     configuration.applicationFolders = {(root_ + "/Applications").toStdString()};
+    configuration.files = std::make_shared<PosixFileServices>();
+    configuration.infoReader = std::make_shared<BoundedPlistReader>();
     // The first dive runs through; later ones wait below decks until recalled,
     // then finish what the real inspection gathers.
     store_ = new DeepInspectionStore(

@@ -17,6 +17,17 @@ namespace texts = dustwane::deeptexts;
 
 Q_DECLARE_METATYPE(std::vector<dustwane::DeepFinding>)
 
+namespace {
+
+// A row's field as QML reads it: the role of that name.
+QVariant field(const QAbstractItemModel* model, int row, const QByteArray& name)
+{
+    const int role = model->roleNames().key(name, -1);
+    return role < 0 ? QVariant() : model->data(model->index(row, 0), role);
+}
+
+}  // namespace
+
 class DeepTextsTest : public QObject {
     Q_OBJECT
 
@@ -137,7 +148,7 @@ void DeepTextsTest::groupSummaries()
     QStringList gotTitles, gotSummaries;
     for (const auto& group : groupFindings(candidates, macosPlaces().words)) {
         gotTitles << QString::fromStdString(group.title);
-        gotSummaries << texts::leadGroupSummary(group.title, group.items, macosPlaces().words);
+        gotSummaries << texts::leadGroupSummary(group, macosPlaces().words);
     }
     QCOMPARE(gotTitles, titles);
     QCOMPARE(gotSummaries, summaries);
@@ -243,8 +254,7 @@ void DeepTextsTest::situations()
     DeepInspectionStore store(DeepConfiguration{}, script.function());
     // A run left under way by a failed check still ends with the test.
     const auto stopRun = qScopeGuard([&store] { store.cancel(); });
-    DeepScreenState screen;
-    screen.setStore(&store);
+    DeepScreenState screen(&store);
     QSignalSpy changes(&screen, &DeepScreenState::changed);
     if (state > 0)
         drive(store, script, state == 4);
@@ -304,9 +314,7 @@ void DeepTextsTest::reportOfAFinishedRun()
 
     DeepInspectionStore store(DeepConfiguration{}, script.function());
     PlatformWords words(macosPlaces().words);
-    DeepReport report;
-    report.setStore(&store);
-    report.setWords(&words);
+    DeepReport report(&store, &words);
     drive(store, script, false);
 
     QVERIFY(!report.isEmpty());
@@ -316,35 +324,35 @@ void DeepTextsTest::reportOfAFinishedRun()
 
     auto* folders = report.folders();
     QCOMPARE(folders->count(), 1);
-    QCOMPARE(folders->value(0, "name"), "Projects");
-    QCOMPARE(folders->value(0, "sizeText"), "42 MB");
-    QCOMPARE(folders->value(0, "countedText").toString().left(28), "1,234 readable files counted");
-    const auto children = folders->value(0, "childEntries").toList();
+    QCOMPARE(field(folders, 0, "name"), "Projects");
+    QCOMPARE(field(folders, 0, "sizeText"), "42 MB");
+    QCOMPARE(field(folders, 0, "countedText").toString().left(28), "1,234 readable files counted");
+    const auto children = field(folders, 0, "childEntries").toList();
     QCOMPARE(children.size(), 2);
     QCOMPARE(children[1].toMap()["name"], "small");
     QCOMPARE(children[1].toMap()["pathBytes"].toByteArray(), "/fixture/Projects/small");
 
     auto* duplicates = report.duplicates();
     QCOMPARE(duplicates->count(), 1);
-    QCOMPARE(duplicates->value(0, "title"), "3 matching copies · up to 2 MB potentially redundant");
-    QCOMPARE(duplicates->value(0, "files").toList().size(), 3);
+    QCOMPARE(field(duplicates, 0, "title"), "3 matching copies · up to 2 MB potentially redundant");
+    QCOMPARE(field(duplicates, 0, "files").toList().size(), 3);
 
     auto* groups = report.leadGroups();
     QCOMPARE(groups->count(), 3);
-    QCOMPARE(groups->value(0, "title"), "Installers, archives and possible backups");
-    QCOMPARE(groups->value(0, "summary"), "2 findings · 14 MB · 2 require careful review");
-    QCOMPARE(groups->value(2, "summary"), "1 possible remnants · sizes not assessed · review in Finder");
-    auto* installers = qobject_cast<RowsModel*>(groups->value(0, "leads").value<QObject*>());
+    QCOMPARE(field(groups, 0, "title"), "Installers, archives and possible backups");
+    QCOMPARE(field(groups, 0, "summary"), "2 findings · 14 MB · 2 require careful review");
+    QCOMPARE(field(groups, 2, "summary"), "1 possible remnants · sizes not assessed · review in Finder");
+    auto* installers = qobject_cast<RowsModel*>(field(groups, 0, "leads").value<QObject*>());
     QVERIFY(installers);
     QCOMPARE(installers->count(), 2);
-    QCOMPARE(installers->value(0, "name"), "Setup.dmg");
-    QCOMPARE(installers->value(0, "cautionIsWarning"), true);
+    QCOMPARE(field(installers, 0, "name"), "Setup.dmg");
+    QCOMPARE(field(installers, 0, "cautionIsWarning"), true);
     // The raw bytes survive for revealing, whatever the display text shows.
-    QCOMPARE(installers->value(1, "pathBytes").toByteArray(), QByteArray::fromStdString(odd));
-    QVERIFY(installers->value(1, "pathText").toString().contains(QChar::ReplacementCharacter));
-    auto* remnants = qobject_cast<RowsModel*>(groups->value(2, "leads").value<QObject*>());
-    QCOMPARE(remnants->value(0, "sizeText"), "Size not assessed");
-    QCOMPARE(remnants->value(0, "whatIFound").toString().left(30), "No name match was found among ");
+    QCOMPARE(field(installers, 1, "pathBytes").toByteArray(), QByteArray::fromStdString(odd));
+    QVERIFY(field(installers, 1, "pathText").toString().contains(QChar::ReplacementCharacter));
+    auto* remnants = qobject_cast<RowsModel*>(field(groups, 2, "leads").value<QObject*>());
+    QCOMPARE(field(remnants, 0, "sizeText"), "Size not assessed");
+    QCOMPARE(field(remnants, 0, "whatIFound").toString().left(30), "No name match was found among ");
 }
 
 // Each folder's bar is its size beside the largest folder's; each duplicate
@@ -370,16 +378,15 @@ void DeepTextsTest::barsMeasureAgainstTheLargestOfTheirList()
     script.result.duplicateGroups = {group(3, 1'000'000), group(2, 8'000'000), group(4, 1'000'000)};
 
     DeepInspectionStore store(DeepConfiguration{}, script.function());
-    DeepReport report;
-    report.setStore(&store);
+    DeepReport report(&store, nullptr);
     drive(store, script, false);
 
-    QCOMPARE(report.folders()->value(0, "share").toDouble(), 1.0);
-    QCOMPARE(report.folders()->value(1, "share").toDouble(), 0.5);
-    QCOMPARE(report.folders()->value(2, "share").toDouble(), 0.0);
-    QCOMPARE(report.duplicates()->value(0, "share").toDouble(), 0.25);
-    QCOMPARE(report.duplicates()->value(1, "share").toDouble(), 1.0);
-    QCOMPARE(report.duplicates()->value(2, "share").toDouble(), 0.375);
+    QCOMPARE(field(report.folders(), 0, "share").toDouble(), 1.0);
+    QCOMPARE(field(report.folders(), 1, "share").toDouble(), 0.5);
+    QCOMPARE(field(report.folders(), 2, "share").toDouble(), 0.0);
+    QCOMPARE(field(report.duplicates(), 0, "share").toDouble(), 0.25);
+    QCOMPARE(field(report.duplicates(), 1, "share").toDouble(), 1.0);
+    QCOMPARE(field(report.duplicates(), 2, "share").toDouble(), 0.375);
 
     QCOMPARE(DeepReport::shareOfLargest(5, 0), 0.0);  // nothing to measure against
     QCOMPARE(DeepReport::shareOfLargest(-5, 10), 0.0);
@@ -388,8 +395,7 @@ void DeepTextsTest::barsMeasureAgainstTheLargestOfTheirList()
 void DeepTextsTest::emptyReport()
 {
     DeepInspectionStore store(DeepConfiguration{}, ScriptedRun{}.function());
-    DeepReport report;
-    report.setStore(&store);
+    DeepReport report(&store, nullptr);
     drive(store, ScriptedRun{}, false);
     QVERIFY(report.isEmpty());
     QCOMPARE(report.foldersSummary(), "Top 0 folders by readable file sizes · information only");
@@ -403,9 +409,7 @@ void DeepTextsTest::newRunClearsTheReportAtOnce()
     script.result.candidates = {fileLead("/fixture/a.zip", 2'000'000)};
     DeepInspectionStore store(DeepConfiguration{}, script.function());
     PlatformWords words(macosPlaces().words);
-    DeepReport report;
-    report.setStore(&store);
-    report.setWords(&words);
+    DeepReport report(&store, &words);
     drive(store, script, false);
     QCOMPARE(report.leadGroups()->count(), 1);
     store.start();
@@ -430,8 +434,7 @@ void DeepTextsTest::progressIsAnnouncedPolitely()
     script.checked = 120;
     DeepInspectionStore store(DeepConfiguration{}, script.function());
     const auto stopRun = qScopeGuard([&store] { store.cancel(); });
-    DeepScreenState screen;
-    screen.setStore(&store);
+    DeepScreenState screen(&store);
     ProgressAnnouncement announcement;
     announcement.setInterval(60'000);
     announcement.setScreenState(&screen);

@@ -19,8 +19,11 @@
 #include "FolderChooser.h"
 #include "FreedesktopTrash.h"
 #include "RecordingRevealer.h"
+#include "InfoDictionaryReader.h"
+#include "Revealer.h"
 #include "ScopedAccess.h"
 #include "Trash.h"
+#include "UrlOpener.h"
 
 namespace uitest {
 
@@ -98,10 +101,24 @@ private:
     FreedesktopTrash real_;
 };
 
+// Records the addresses it is asked to open; `fails` makes the desktop refuse.
+class RecordingOpener final : public UrlOpener {
+public:
+    QList<QUrl> opened;
+    bool fails = false;
+    void open(const QUrl& url, OpenDone done) override
+    {
+        opened.append(url);
+        if (done)
+            done(!fails);
+    }
+};
+
 struct Fakes {
     std::shared_ptr<ImmediateChooser> chooser = std::make_shared<ImmediateChooser>();
     std::shared_ptr<RecordingRevealer> revealer = std::make_shared<RecordingRevealer>();
     std::shared_ptr<Trash> trash = std::make_shared<FreedesktopTrash>();
+    std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
 
     // Must be called after Home set the environment.
     ContentServices services(Places places) const
@@ -113,7 +130,10 @@ struct Fakes {
         s.radazar.chooser = chooser;
         s.radazar.access = std::make_shared<UnrestrictedAccess>();
         s.deep.areas = {"/nonexistent-deep-area"};
+        s.deep.files = std::make_shared<PosixFileServices>();
+        s.deep.infoReader = std::make_shared<BoundedPlistReader>();
         s.revealer = revealer;
+        s.urlOpener = opener;
         return s;
     }
 };

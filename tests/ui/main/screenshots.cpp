@@ -340,7 +340,10 @@ int screenWithWindow(const QString& name, int panelHeight)
 // system, as the signed-in user can.
 int realDeepRemnants()
 {
-    ContentView view(linuxPlaces(PlaceEnvironment::current()));
+    // The deep run looks where the application's would.
+    ContentServices services = Fakes().services(linuxPlaces(PlaceEnvironment::current()));
+    services.deep.areas.clear();
+    ContentView view(std::move(services));
     WindowDriver driver(&view);
     if (!driver.window)
         return 1;

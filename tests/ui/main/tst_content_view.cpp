@@ -120,7 +120,7 @@ private slots:
         scanned();
         approve("archive.zip");
         view->toggleCandidate(QByteArrayLiteral("no-such-candidate"));
-        QCOMPARE(view->selectedCount(), 2);
+        QCOMPARE(view->approvalCount(), 2);
         QVERIFY(!view->hasHiddenSelections());
         QVERIFY(view->confirmationMessage().contains("move 1 specifically selected items"));
     }

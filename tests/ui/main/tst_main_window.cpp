@@ -29,8 +29,8 @@ private slots:
         for (std::size_t i = 0; i < bytes.size(); ++i)
             bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
         std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
-        // The real desktop services, as the application builds them.
-        ContentView view(macosPlaces());
+        // The real files and Trash; a chooser and file manager that only record.
+        ContentView view(Fakes().services(macosPlaces()));
         WindowDriver driver(&view);
         QVERIFY(driver.window);
         QVERIFY(driver.window->minimumWidth() == 1130 && driver.window->minimumHeight() == 720);
@@ -101,7 +101,7 @@ private slots:
     void linuxProfileFromLaunchToTrash()
     {
         fixture::DeveloperHome home;
-        ContentView view(linuxPlaces(PlaceEnvironment::current()));
+        ContentView view(Fakes().services(linuxPlaces(PlaceEnvironment::current())));
         WindowDriver driver(&view);
         QVERIFY(driver.window);
         QVERIFY(waitIdle(view));
@@ -160,7 +160,7 @@ private slots:
     void spaceTileShowsEveryCategoryAndBringsTheResultsToTheTop()
     {
         Home home;
-        ContentView view(macosPlaces());
+        ContentView view(Fakes().services(macosPlaces()));
         WindowDriver driver(&view);
         QVERIFY(driver.window);
         QVERIFY(waitIdle(view));

@@ -61,7 +61,7 @@ QString textOf(const QString& which, const Places& places)
     DeepFinding remnant;
     remnant.isPossibleRemnant = true;
     if (which == "remnantSummary")
-        return deeptexts::leadGroupSummary(words.remnantGroupTitle, {remnant}, words);
+        return deeptexts::leadGroupSummary(groupFindings({remnant}, words).front(), words);
     if (which == "remnantNote")
         return deeptexts::beforeRemovalText(remnant, words);
     const InspectionNoteTexts notes = inspectionNotes(RadazarCategory::xcode, words);

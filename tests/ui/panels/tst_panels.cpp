@@ -29,12 +29,13 @@ import Dustwane
 ApplicationWindow {
     id: window
     required property PlatformWords words
+    required property AboutInfo info
     width: 900
     height: 760
     visible: true
     color: "#101E37"
     ButlersNotebookView { objectName: "notebook" }
-    DustwaneAboutView { objectName: "about"; words: window.words }
+    DustwaneAboutView { objectName: "about"; words: window.words; info: window.info }
 }
 )";
 
@@ -113,6 +114,9 @@ private:
     QQuickWindow* window_ = nullptr;
     QObject* notebook_ = nullptr;
     QObject* about_ = nullptr;
+    // The About sheet's browser for the whole run.
+    std::shared_ptr<RecordingOpener> opener_ = std::make_shared<RecordingOpener>();
+    AboutInfo* info_ = nullptr;
 };
 
 void PanelsTest::initTestCase()
@@ -120,7 +124,9 @@ void PanelsTest::initTestCase()
     QVERIFY(dir_.isValid());
     engine_ = new QQmlApplicationEngine(this);
     engine_->addImportPath(QStringLiteral("qrc:/"));
-    engine_->setInitialProperties({{"words", QVariant::fromValue(new PlatformWords(macosPlaces().words, this))}});
+    info_ = new AboutInfo(opener_, this);
+    engine_->setInitialProperties({{"words", QVariant::fromValue(new PlatformWords(macosPlaces().words, this))},
+                                   {"info", QVariant::fromValue(info_)}});
     QFile file(dir_.filePath("Window.qml"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(windowQml);
@@ -263,7 +269,7 @@ void PanelsTest::aboutShowsVersionAndBuild()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(dictionary);
     }
-    about_->setProperty("infoSource", path);
+    info_->setSource(path);
     open(about_);
     QCOMPARE(find(about_, "versionLine")->property("text").toString(), line);
     QMetaObject::invokeMethod(about_, "close");
@@ -272,8 +278,8 @@ void PanelsTest::aboutShowsVersionAndBuild()
 
 void PanelsTest::aboutReadsTheEmbeddedDictionary()
 {
-    about_->setProperty("infoSource", QString());
-    AboutInfo info;
+    info_->setSource(QString());
+    AboutInfo info(opener_);
     QCOMPARE(info.version(), QStringLiteral(DUSTWANE_TEST_VERSION));
     QCOMPARE(info.build(), QStringLiteral(DUSTWANE_TEST_BUILD));
     open(about_);
@@ -284,10 +290,10 @@ void PanelsTest::aboutReadsTheEmbeddedDictionary()
 
 void PanelsTest::aboutButtons()
 {
-    RecordingOpener opener;
-    setUrlOpener(&opener);
+    RecordingOpener& opener = *opener_;
+    opener.opened.clear();
+    opener.fails = false;
     click(find(about_, "visitWebsite"));
-    setUrlOpener(nullptr);
     QCOMPARE(opener.opened.size(), 1);
     QVERIFY(opener.opened.first().isLocalFile());
     QVERIFY(opener.opened.first().path().endsWith("/dustwane/website/index.html"));
@@ -305,11 +311,10 @@ void PanelsTest::websiteFailureOffersTheAddress()
 {
     open(about_);
     QVERIFY(!find(about_, "websiteFailureNotice")->isVisible());
-    RecordingOpener opener;
+    RecordingOpener& opener = *opener_;
+    opener.opened.clear();
     opener.fails = true;
-    setUrlOpener(&opener);
     click(find(about_, "visitWebsite"));
-    setUrlOpener(nullptr);
     QTRY_VERIFY(find(about_, "websiteFailureNotice")->isVisible());
     QCOMPARE(find(about_, "failureMessage")->property("text").toString(),
              QStringLiteral("My apologies: the web browser did not answer, so the website did not open. "
@@ -322,9 +327,7 @@ void PanelsTest::websiteFailureOffersTheAddress()
     click(find(about_, "failureDismissButton"));
     QTRY_VERIFY(!find(about_, "websiteFailureNotice")->isVisible());
 
-    setUrlOpener(&opener);
     click(find(about_, "visitWebsite"));
-    setUrlOpener(nullptr);
     QTRY_VERIFY(find(about_, "websiteFailureNotice")->isVisible());
     QMetaObject::invokeMethod(about_, "close");
     QTRY_VERIFY(!about_->property("visible").toBool());

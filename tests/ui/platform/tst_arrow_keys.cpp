@@ -103,15 +103,15 @@ void ArrowKeysTest::show(int contentHeight)
     QCOMPARE(support_->width(), 0);
     QCOMPARE(support_->height(), 0);
     QVERIFY(support_->coordinator()->isInstalled());
-    QCOMPARE(ArrowKeyScrollCoordinator::installedFilterCount(), 1);
 }
 
 void ArrowKeysTest::cleanup()
 {
+    QPointer<ArrowKeyScrollSupport> support = support_;
     window_.reset();
     engine_.reset();
-    // Destroying the item removed its filter.
-    QCOMPARE(ArrowKeyScrollCoordinator::installedFilterCount(), 0);
+    // Destroying the item removed its filter with its coordinator.
+    QVERIFY(!support);
 }
 
 void ArrowKeysTest::downAndUpScrollByNinetyAndClamp()
@@ -256,22 +256,20 @@ void ArrowKeysTest::oneFilterPerInstance()
     auto* coordinator = support_->coordinator();
     coordinator->attach(support_);
     coordinator->attach(support_);
-    QCOMPARE(ArrowKeyScrollCoordinator::installedFilterCount(), 1);
+    QVERIFY(coordinator->isInstalled());
     // Were a second filter installed, one press would scroll twice.
     QTest::keyClick(window_.get(), Qt::Key_Down);
     QCOMPARE(position(), 90);
 
     coordinator->detach();
     QVERIFY(!coordinator->isInstalled());
-    QCOMPARE(ArrowKeyScrollCoordinator::installedFilterCount(), 0);
     QTest::keyClick(window_.get(), Qt::Key_Down);
     QCOMPARE(position(), 90);
     QCOMPARE(seen(), 1);
     coordinator->detach();  // a second detach is harmless
     coordinator->attach(support_);
-    QCOMPARE(ArrowKeyScrollCoordinator::installedFilterCount(), 1);
     QTest::keyClick(window_.get(), Qt::Key_Down);
-    QCOMPARE(position(), 180);
+    QCOMPARE(position(), 180);  // one step: exactly one filter again
 }
 
 void ArrowKeysTest::leavingTheWindowRemovesTheFilter()
@@ -280,12 +278,11 @@ void ArrowKeysTest::leavingTheWindowRemovesTheFilter()
     QQuickItem* content = support_->parentItem();
     support_->setParentItem(nullptr);
     QVERIFY(!support_->coordinator()->isInstalled());
-    QCOMPARE(ArrowKeyScrollCoordinator::installedFilterCount(), 0);
     QTest::keyClick(window_.get(), Qt::Key_Down);
     QCOMPARE(position(), 0);
     // Placed again: exactly one new filter.
     support_->setParentItem(content);
-    QCOMPARE(ArrowKeyScrollCoordinator::installedFilterCount(), 1);
+    QVERIFY(support_->coordinator()->isInstalled());
     QTest::keyClick(window_.get(), Qt::Key_Down);
     QCOMPARE(position(), 90);
 }
