@@ -113,7 +113,7 @@ void RadazarStore::startScan(bool preservingResult) {
     const std::shared_ptr<const FileServices> files = services_.files;
     const auto now = services_.clock();
     background::run(
-        this, {background::Kind::readOnly},
+        this, {.kind = background::Kind::readOnly, .stop = {}},
         [folder, places = places_, files, now] { return scanRadazar(folder, places, *files, now); },
         [preservingResult](RadazarStore* store, ScanReport report) {
             store->finishScan(std::move(report), preservingResult);
@@ -211,7 +211,7 @@ void RadazarStore::moveSelectedToTrash() {
     const std::shared_ptr<const FileServices> files = services_.files;
     const std::shared_ptr<Trash> trash = services_.trash;
     background::run(
-        this, {background::Kind::changesFiles},
+        this, {.kind = background::Kind::changesFiles, .stop = {}},
         [approved = std::move(approved), allowedParents, files, trash] {
             return performTrashMoves(approved, allowedParents, *files, *trash);
         },
@@ -247,7 +247,7 @@ void RadazarStore::putBack(int movedIndex) {
     const std::shared_ptr<Trash> trash = services_.trash;
     const std::uint64_t serial = receiptSerial_;
     background::run(
-        this, {background::Kind::changesFiles}, [item, trash] { return trash->putBack(item); },
+        this, {.kind = background::Kind::changesFiles, .stop = {}}, [item, trash] { return trash->putBack(item); },
         [serial, movedIndex](RadazarStore* store, PutBackOutcome outcome) {
             store->finishPutBack(serial, movedIndex, outcome);
         },

@@ -149,7 +149,8 @@ void diveAndReport(ContentView& view, const WindowDriver& driver, const QString&
     view.enterDeepInspection();
     settle(300);
     view.deepStore()->start();
-    QTest::qWaitFor([&] { return view.deepStore()->finished(); }, 60000);
+    if (!QTest::qWaitFor([&] { return view.deepStore()->finished(); }, 60000))
+        std::fprintf(stderr, "the dive did not finish in time\n");
     settle(300);
     scrollTo(driver, "progressSection");
     save(driver, prefix + QStringLiteral("deep-progress"));
@@ -234,7 +235,8 @@ int mainStates(const QString& prefix)
         dialog->setProperty("confirmed", true);
         QMetaObject::invokeMethod(dialog, "close");
     }
-    QTest::qWaitFor([&] { return view.ledger()->present(); }, 15000);
+    if (!QTest::qWaitFor([&] { return view.ledger()->present(); }, 15000))
+        std::fprintf(stderr, "the ledger did not appear in time\n");
     waitIdle(view);
     scrollTo(driver, "ledger");
     save(driver, QStringLiteral("ledger-refused"));
@@ -302,7 +304,8 @@ std::unique_ptr<QLabel> reservePanel(int height)
                                                     QStringLiteral("_NET_WORKAREA"), QStringLiteral("32c"),
                                                     QStringLiteral("-set"), QStringLiteral("_NET_WORKAREA"), area}) != 0)
         std::fprintf(stderr, "xprop could not set the work area\n");
-    QTest::qWaitFor([&] { return screen->availableGeometry() == free; }, 3000);
+    if (!QTest::qWaitFor([&] { return screen->availableGeometry() == free; }, 3000))
+        std::fprintf(stderr, "the screen did not take the work area in time\n");
 
     auto panel = std::make_unique<QLabel>(QStringLiteral("  Activities          Files    Terminal    Dustwane"));
     panel->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
