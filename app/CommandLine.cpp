@@ -7,8 +7,7 @@
 namespace dustwane {
 
 namespace {
-QString nativeProfile()
-{
+QString nativeProfile() {
     return QString::fromUtf8(nativePlacesProfile().data(), qsizetype(nativePlacesProfile().size()));
 }
 }  // namespace
@@ -27,8 +26,7 @@ CommandLine::CommandLine()
                QCoreApplication::translate("CommandLine",
                                            "Threads the inspections read the disk on: 1 or 2 (default: 2, or "
                                            "DUSTWANE_THREADS)."),
-               QStringLiteral("count"))
-{
+               QStringLiteral("count")) {
     parser_.setApplicationDescription(QCoreApplication::translate(
         "CommandLine", "Find disk clutter and decide, item by item, what goes to the Trash."));
     parser_.addOption(help_);
@@ -37,14 +35,11 @@ CommandLine::CommandLine()
     parser_.addOption(threads_);
 }
 
-CommandLine::Request CommandLine::read(const QStringList& arguments)
-{
+CommandLine::Request CommandLine::read(const QStringList& arguments) {
     mistake_.clear();
     const bool understood = parser_.parse(arguments);
-    if (parser_.isSet(help_))
-        return Request::help;
-    if (parser_.isSet(version_))
-        return Request::version;
+    if (parser_.isSet(help_)) return Request::help;
+    if (parser_.isSet(version_)) return Request::version;
     if (!understood) {
         mistake_ = parser_.errorText();
         return Request::mistake;
@@ -57,8 +52,8 @@ CommandLine::Request CommandLine::read(const QStringList& arguments)
     const QString profile = parser_.value(places_);
     Places ignored;
     if (!placesNamed(profile.toStdString(), PlaceEnvironment{}, ignored)) {
-        mistake_ = QCoreApplication::translate("CommandLine", "Unknown places \"%1\": choose linux or macos.")
-                       .arg(profile);
+        mistake_ =
+            QCoreApplication::translate("CommandLine", "Unknown places \"%1\": choose linux or macos.").arg(profile);
         return Request::mistake;
     }
     if (parser_.isSet(threads_) && threads() == 0) {
@@ -69,29 +64,17 @@ CommandLine::Request CommandLine::read(const QStringList& arguments)
     return Request::run;
 }
 
-QByteArray CommandLine::profile() const
-{
-    return parser_.value(places_).toUtf8();
-}
+QByteArray CommandLine::profile() const { return parser_.value(places_).toUtf8(); }
 
-int CommandLine::threads() const
-{
+int CommandLine::threads() const {
     const QString value = parser_.value(threads_);
-    if (value == QLatin1String("1"))
-        return 1;
-    if (value == QLatin1String("2"))
-        return 2;
+    if (value == QLatin1String("1")) return 1;
+    if (value == QLatin1String("2")) return 2;
     return 0;
 }
 
-QString CommandLine::helpText() const
-{
-    return parser_.helpText();
-}
+QString CommandLine::helpText() const { return parser_.helpText(); }
 
-QString CommandLine::mistakeText() const
-{
-    return mistake_;
-}
+QString CommandLine::mistakeText() const { return mistake_; }
 
 }  // namespace dustwane

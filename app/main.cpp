@@ -28,10 +28,8 @@ namespace {
 constexpr int usageFailure = 2;
 
 // A display in the environment, or a platform named on the command line.
-bool hasDisplay(const QStringList& arguments)
-{
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM"))
-        return true;
+bool hasDisplay(const QStringList& arguments) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM")) return true;
     for (const QString& argument : arguments)
         if (argument == QLatin1String("-platform") || argument.startsWith(QLatin1String("-platform=")) ||
             argument == QLatin1String("--platform") || argument.startsWith(QLatin1String("--platform=")))
@@ -39,17 +37,14 @@ bool hasDisplay(const QStringList& arguments)
     return false;
 }
 
-QStringList argumentsOf(int argc, char* argv[])
-{
+QStringList argumentsOf(int argc, char* argv[]) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
 }
 
 // Names, version and language, the same for the answers and the window.
-void prepare(QCoreApplication& app)
-{
+void prepare(QCoreApplication& app) {
     QCoreApplication::setApplicationName(QStringLiteral("Dustwane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(DUSTWANE_VERSION));
     // Counts written by the translations ("%Ln") group as the screens do,
@@ -58,13 +53,9 @@ void prepare(QCoreApplication& app)
     dustwane::translations::install(app, QLocale());
 }
 
-void print(std::FILE* stream, const QString& text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
+void print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
 
-int reportMistake(const dustwane::CommandLine& commandLine)
-{
+int reportMistake(const dustwane::CommandLine& commandLine) {
     print(stderr, commandLine.mistakeText() + QLatin1Char('\n') +
                       QCoreApplication::translate("main", "Run “dustwane --help” to see the options.") +
                       QLatin1Char('\n'));
@@ -73,35 +64,34 @@ int reportMistake(const dustwane::CommandLine& commandLine)
 
 // Help, the version, a mistake on the command line or the lack of a display:
 // answered in the terminal, with no window.
-int answerWithoutWindow(int argc, char* argv[])
-{
+int answerWithoutWindow(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     prepare(app);
     dustwane::CommandLine commandLine;  // its texts in the user's language
     switch (commandLine.read(QCoreApplication::arguments())) {
-    case dustwane::CommandLine::Request::help:
-        print(stdout, commandLine.helpText());
-        return EXIT_SUCCESS;
-    case dustwane::CommandLine::Request::version:
-        print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                    QCoreApplication::applicationVersion()));
-        return EXIT_SUCCESS;
-    case dustwane::CommandLine::Request::mistake:
-        return reportMistake(commandLine);
-    case dustwane::CommandLine::Request::run:
-        break;
+        case dustwane::CommandLine::Request::help:
+            print(stdout, commandLine.helpText());
+            return EXIT_SUCCESS;
+        case dustwane::CommandLine::Request::version:
+            print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                        QCoreApplication::applicationVersion()));
+            return EXIT_SUCCESS;
+        case dustwane::CommandLine::Request::mistake:
+            return reportMistake(commandLine);
+        case dustwane::CommandLine::Request::run:
+            break;
     }
-    print(stderr, QCoreApplication::translate(
-                      "main", "Dustwane needs a graphical display and none was found.\n"
-                              "Start it from a desktop session, or without one: xvfb-run -a dustwane\n"));
+    print(stderr,
+          QCoreApplication::translate("main",
+                                      "Dustwane needs a graphical display and none was found.\n"
+                                      "Start it from a desktop session, or without one: xvfb-run -a dustwane\n"));
     return usageFailure;
 }
 
 // The real desktop, built once and handed down: POSIX files, the
 // freedesktop Trash, Qt's folder dialog, unrestricted folder access, D-Bus
 // reveal, the desktop's web browser and the bundled property-list reader.
-dustwane::ContentServices desktopServices(dustwane::Places places)
-{
+dustwane::ContentServices desktopServices(dustwane::Places places) {
     using namespace dustwane;
     ContentServices services;
     services.places = std::move(places);
@@ -118,8 +108,7 @@ dustwane::ContentServices desktopServices(dustwane::Places places)
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     // Read before any window is needed: what only needs an answer gets one
     // without a display. Options unknown here may be Qt's own, which only
     // the application with its display can take.
@@ -128,8 +117,8 @@ int main(int argc, char* argv[])
         dustwane::CommandLine commandLine;
         const auto request = commandLine.read(arguments);
         const bool display = hasDisplay(arguments);
-        const bool forTheApplication = request == dustwane::CommandLine::Request::mistake &&
-                                       commandLine.hadUnknownOptions() && display;
+        const bool forTheApplication =
+            request == dustwane::CommandLine::Request::mistake && commandLine.hadUnknownOptions() && display;
         if (!forTheApplication && (request != dustwane::CommandLine::Request::run || !display))
             return answerWithoutWindow(argc, argv);
     }
@@ -146,8 +135,7 @@ int main(int argc, char* argv[])
     dustwane::CommandLine commandLine;
     if (commandLine.read(QCoreApplication::arguments()) != dustwane::CommandLine::Request::run)
         return reportMistake(commandLine);
-    if (commandLine.threads() != 0)
-        dustwane::setWalkThreads(commandLine.threads());
+    if (commandLine.threads() != 0) dustwane::setWalkThreads(commandLine.threads());
     dustwane::Places places;
     dustwane::placesNamed(commandLine.profile().toStdString(), dustwane::PlaceEnvironment::current(), places);
 
@@ -158,8 +146,9 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.setInitialProperties({{QStringLiteral("view"), QVariant::fromValue(&view)}});
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Dustwane/main/Main.qml")));
     return app.exec();
 }

@@ -61,7 +61,6 @@ struct DeepSink {
 // The home folder a configuration names (userHomeFolder when it names none).
 std::string resolvedHomeFolder(const DeepConfiguration& configuration);
 
-void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag,
-                       const DeepSink& sink);
+void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag, const DeepSink& sink);
 
 }  // namespace dustwane

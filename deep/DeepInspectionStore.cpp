@@ -23,14 +23,12 @@ public:
     static void walkProgress(DeepInspectionStore& store, const DeepProgress& progress) {
         store.assign(store.examined_, qint64(progress.examined), &DeepInspectionStore::examinedChanged);
         store.assign(store.skipped_, qint64(progress.skipped), &DeepInspectionStore::skippedChanged);
-        store.assign(store.currentArea_, QString::fromUtf8(progress.area),
-                     &DeepInspectionStore::currentAreaChanged);
+        store.assign(store.currentArea_, QString::fromUtf8(progress.area), &DeepInspectionStore::currentAreaChanged);
     }
 
     static void verificationStarted(DeepInspectionStore& store, std::int64_t phaseTotal) {
         store.assign(store.currentArea_, verifyingText, &DeepInspectionStore::currentAreaChanged);
-        store.assign(store.duplicatePhaseTotal_, qint64(phaseTotal),
-                     &DeepInspectionStore::duplicatePhaseTotalChanged);
+        store.assign(store.duplicatePhaseTotal_, qint64(phaseTotal), &DeepInspectionStore::duplicatePhaseTotalChanged);
     }
 
     static void verificationProgress(DeepInspectionStore& store, std::int64_t checked) {
@@ -91,18 +89,14 @@ struct RunJob {
             post([progress](DeepInspectionStore& store) { DeepStoreUpdates::walkProgress(store, progress); });
         };
         sink.verificationStarted = [this](std::int64_t phaseTotal) {
-            post([phaseTotal](DeepInspectionStore& store) {
-                DeepStoreUpdates::verificationStarted(store, phaseTotal);
-            });
+            post(
+                [phaseTotal](DeepInspectionStore& store) { DeepStoreUpdates::verificationStarted(store, phaseTotal); });
         };
         sink.verificationProgress = [this](std::int64_t checked) {
-            post([checked](DeepInspectionStore& store) {
-                DeepStoreUpdates::verificationProgress(store, checked);
-            });
+            post([checked](DeepInspectionStore& store) { DeepStoreUpdates::verificationProgress(store, checked); });
         };
         sink.finished = [this, &finishSent](DeepResult&& result) {
-            if (finishSent)
-                return;  // one finish per run: the store's lifecycle relies on it
+            if (finishSent) return;  // one finish per run: the store's lifecycle relies on it
             finishSent = true;
             sendFinish(std::move(result));
         };
@@ -123,8 +117,7 @@ struct RunJob {
 DeepInspectionStore::DeepInspectionStore(DeepConfiguration configuration, QObject* parent)
     : DeepInspectionStore(std::move(configuration), &runDeepInspection, parent) {}
 
-DeepInspectionStore::DeepInspectionStore(DeepConfiguration configuration, DeepRunFunction run,
-                                         QObject* parent)
+DeepInspectionStore::DeepInspectionStore(DeepConfiguration configuration, DeepRunFunction run, QObject* parent)
     : QObject(parent), configuration_(std::move(configuration)), run_(std::move(run)) {}
 
 // A run still under way carries on; its updates find the store gone.
@@ -143,8 +136,7 @@ std::vector<DeepFindingGroup> DeepInspectionStore::findingGroups() const {
 }
 
 void DeepInspectionStore::start() {
-    if (running_)
-        return;
+    if (running_) return;
     flag_ = std::make_shared<CancellationFlag>();
     assign(running_, true, &DeepInspectionStore::runningChanged);
     assign(finished_, false, &DeepInspectionStore::finishedChanged);
@@ -171,13 +163,11 @@ void DeepInspectionStore::start() {
 }
 
 void DeepInspectionStore::cancel() {
-    if (flag_)
-        flag_->requestStop();
+    if (flag_) flag_->requestStop();
 }
 
 void DeepInspectionStore::clearReport() {
-    if (running_)
-        return;
+    if (running_) return;
     flag_.reset();
     assign(examined_, qint64(0), &DeepInspectionStore::examinedChanged);
     assign(skipped_, qint64(0), &DeepInspectionStore::skippedChanged);

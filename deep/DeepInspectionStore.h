@@ -20,8 +20,7 @@ using DeepStorageFolderList = QList<DeepStorageFolder>;
 
 // What the store runs on its worker; runDeepInspection unless a test
 // substitutes a scripted run.
-using DeepRunFunction =
-    std::function<void(const DeepConfiguration&, const CancellationFlag&, const DeepSink&)>;
+using DeepRunFunction = std::function<void(const DeepConfiguration&, const CancellationFlag&, const DeepSink&)>;
 
 class DeepInspectionStore : public QObject {
     Q_OBJECT

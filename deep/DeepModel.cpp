@@ -28,9 +28,7 @@ constexpr std::string_view largeTitle = "Large files \u00B7 Information only";
 constexpr std::string_view logsTitle = "Logs and temporary-looking files";
 constexpr std::string_view installersTitle = "Installers, archives and possible backups";
 
-bool isLogOrTemporary(const std::string& extension) {
-    return extension == "tmp" || extension == "log";
-}
+bool isLogOrTemporary(const std::string& extension) { return extension == "tmp" || extension == "log"; }
 
 }  // namespace
 
@@ -38,8 +36,7 @@ std::string lowercasedPathExtension(std::string_view path) {
     const std::string last = paths::lastComponent(path);
     const std::string_view name = last;
     const auto dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size())
-        return {};
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) return {};
     const std::string_view raw = name.substr(dot + 1);
     std::string lowered;
     lowered.reserve(raw.size());
@@ -59,51 +56,40 @@ std::string lowercasedPathExtension(std::string_view path) {
 }
 
 std::string DeepFinding::displayReason(const PlaceWords& words) const {
-    if (isPossibleRemnant)
-        return reason;
+    if (isPossibleRemnant) return reason;
     const std::string extension = lowercasedPathExtension(url);
     const auto& installers = words.installerExtensions;
     if (std::find(installers.begin(), installers.end(), extension) != installers.end())
         return std::string(installerText);
-    if (extension == "zip" || extension == "iso")
-        return std::string(archiveText);
-    if (extension == "tmp")
-        return std::string(temporaryText);
-    if (extension == "log")
-        return std::string(logText);
-    if (extension == "bak" || extension == "old")
-        return std::string(backupText);
+    if (extension == "zip" || extension == "iso") return std::string(archiveText);
+    if (extension == "tmp") return std::string(temporaryText);
+    if (extension == "log") return std::string(logText);
+    if (extension == "bak" || extension == "old") return std::string(backupText);
     return std::string(largeText);
 }
 
 DeepFinding::Caution DeepFinding::caution() const {
-    if (isPossibleRemnant)
-        return Caution::reviewCarefully;
-    if (isInformational)
-        return Caution::informationOnly;
-    if (isLogOrTemporary(lowercasedPathExtension(url)))
-        return Caution::possiblyDisposable;
+    if (isPossibleRemnant) return Caution::reviewCarefully;
+    if (isInformational) return Caution::informationOnly;
+    if (isLogOrTemporary(lowercasedPathExtension(url))) return Caution::possiblyDisposable;
     return Caution::reviewCarefully;
 }
 
 std::string DeepFinding::groupTitle(const PlaceWords& words) const {
-    if (isPossibleRemnant)
-        return words.remnantGroupTitle;
-    if (isInformational)
-        return std::string(largeTitle);
-    if (isLogOrTemporary(lowercasedPathExtension(url)))
-        return std::string(logsTitle);
+    if (isPossibleRemnant) return words.remnantGroupTitle;
+    if (isInformational) return std::string(largeTitle);
+    if (isLogOrTemporary(lowercasedPathExtension(url))) return std::string(logsTitle);
     return std::string(installersTitle);
 }
 
 std::string_view cautionLabel(DeepFindingCaution caution) {
     switch (caution) {
-    case DeepFindingCaution::reviewCarefully:
-        return "Review carefully";
-    case DeepFindingCaution::informationOnly:
-        return "Information only";
-    case DeepFindingCaution::possiblyDisposable:
-        return "Possibly disposable";
+        case DeepFindingCaution::reviewCarefully:
+            return "Review carefully";
+        case DeepFindingCaution::informationOnly:
+            return "Information only";
+        case DeepFindingCaution::possiblyDisposable:
+            return "Possibly disposable";
     }
     return "Review carefully";
 }
@@ -130,8 +116,8 @@ std::vector<DeepFindingGroup> groupFindings(const std::vector<DeepFinding>& cand
     std::vector<DeepFindingGroup> groups;
     for (const DeepFinding& finding : candidates) {
         std::string title = finding.groupTitle(words);
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const DeepFindingGroup& g) { return g.title == title; });
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const DeepFindingGroup& g) { return g.title == title; });
         if (group == groups.end()) {
             groups.push_back(DeepFindingGroup{title, title, {}, finding.isPossibleRemnant});
             group = std::prev(groups.end());
@@ -144,16 +130,13 @@ std::vector<DeepFindingGroup> groupFindings(const std::vector<DeepFinding>& cand
         std::stable_sort(group.items.begin(), group.items.end(),
                          [](const DeepFinding& a, const DeepFinding& b) { return a.bytes > b.bytes; });
         std::int64_t total = 0;
-        for (const DeepFinding& item : group.items)
-            total = saturatingAdd(total, item.bytes);
+        for (const DeepFinding& item : group.items) total = saturatingAdd(total, item.bytes);
         totalled.emplace_back(total, std::move(group));
     }
-    std::stable_sort(totalled.begin(), totalled.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(totalled.begin(), totalled.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<DeepFindingGroup> result;
     result.reserve(totalled.size());
-    for (auto& entry : totalled)
-        result.push_back(std::move(entry.second));
+    for (auto& entry : totalled) result.push_back(std::move(entry.second));
     return result;
 }
 

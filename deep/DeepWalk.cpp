@@ -10,10 +10,8 @@
 
 namespace dustwane {
 
-const char* const extensionLeadReason =
-    "Possible installer, archive, or temporary file. Confirm whether it is needed.";
-const char* const largeFileLeadReason =
-    "Large file worth reviewing for storage planning. Size alone is not clutter.";
+const char* const extensionLeadReason = "Possible installer, archive, or temporary file. Confirm whether it is needed.";
+const char* const largeFileLeadReason = "Large file worth reviewing for storage planning. Size alone is not clutter.";
 
 namespace {
 
@@ -29,7 +27,6 @@ EntryType typeOf(const FileStatus& status) {
 }
 
 }  // namespace
-
 
 void LeftAloneFolders::add(std::string folder) { folders_.insert(std::move(folder)); }
 
@@ -55,7 +52,7 @@ namespace {
 
 // Tags of a directory being listed, deciding which checks its entries need.
 enum : std::uint32_t {
-    allExcluded = 1,     // the directory lies in an excluded path
+    allExcluded = 1,      // the directory lies in an excluded path
     mayHoldExcluded = 2,  // an excluded path lies strictly below it
     insideOverlap = 4,    // it lies at or below another area's root
     aboveOverlap = 8,     // another area's root lies strictly below it
@@ -80,12 +77,16 @@ public:
     std::uint32_t rootTag() const {
         std::uint32_t tag = 0;
         for (const auto& excluded : excluded_) {
-            if (paths::isAtOrUnder(areaPath_, excluded)) tag |= allExcluded;
-            else if (isStrictlyUnder(excluded, areaPath_)) tag |= mayHoldExcluded;
+            if (paths::isAtOrUnder(areaPath_, excluded))
+                tag |= allExcluded;
+            else if (isStrictlyUnder(excluded, areaPath_))
+                tag |= mayHoldExcluded;
         }
         for (const auto root : otherRoots_) {
-            if (paths::isAtOrUnder(areaPath_, root)) tag |= insideOverlap;
-            else if (isStrictlyUnder(root, areaPath_)) tag |= aboveOverlap;
+            if (paths::isAtOrUnder(areaPath_, root))
+                tag |= insideOverlap;
+            else if (isStrictlyUnder(root, areaPath_))
+                tag |= aboveOverlap;
         }
         if (tag & insideOverlap) tag &= ~std::uint32_t{aboveOverlap};
         return tag;
@@ -95,8 +96,10 @@ public:
         // The walk is depth first: a new entry at depth 0 or 1 ends the
         // previous folder or child of the tallies.
         FolderTallies& tallies = state_.folderTallies;
-        if (entry.depth == 0) tallies.endFolder();
-        else if (entry.depth == 1) tallies.endChild();
+        if (entry.depth == 0)
+            tallies.endFolder();
+        else if (entry.depth == 1)
+            tallies.endChild();
 
         // Excluded entries are neither examined nor counted as skipped, and
         // never entered.
@@ -125,8 +128,10 @@ public:
             if (!entersFolder(entry)) return afterEntry();
             if (flag_.isStopped()) return Action::stop;
             *childTag = childTagOf(entry);
-            if (entry.depth == 0) tallies.beginFolder(entry.name);
-            else if (entry.depth == 1) tallies.beginChild(entry.name);
+            if (entry.depth == 0)
+                tallies.beginFolder(entry.name);
+            else if (entry.depth == 1)
+                tallies.beginChild(entry.name);
             return Action::descend;
         }
         if (type == EntryType::regular && !seen) processRegularFile(entry, status);
@@ -167,8 +172,10 @@ private:
             tag |= insideOverlap;
         } else if (entry.folderTag & aboveOverlap) {
             for (const auto root : otherRoots_) {
-                if (entry.path == root) tag |= insideOverlap;
-                else if (isStrictlyUnder(root, entry.path)) tag |= aboveOverlap;
+                if (entry.path == root)
+                    tag |= insideOverlap;
+                else if (isStrictlyUnder(root, entry.path))
+                    tag |= aboveOverlap;
             }
             if (tag & insideOverlap) tag &= ~std::uint32_t{aboveOverlap};
         }
@@ -260,7 +267,8 @@ void walkDeepAreas(const FileServices& files, const std::vector<std::string>& ar
         }
         std::vector<std::string_view> otherRoots;
         for (std::size_t k = 0; k < roots.size(); ++k)
-            if (k != i && (paths::isAtOrUnder(roots[k], root) || paths::isAtOrUnder(root, roots[k]))) otherRoots.push_back(roots[k]);
+            if (k != i && (paths::isAtOrUnder(roots[k], root) || paths::isAtOrUnder(root, roots[k])))
+                otherRoots.push_back(roots[k]);
 
         AreaVisitor visitor(walker, state, flag, rules, std::move(otherRoots), root, progress);
         state.folderTallies.beginArea(root);

@@ -83,7 +83,6 @@ void offerLead(std::vector<DeepFinding>& leads, std::string_view path, std::stri
 
 // The published list: remnant leads by folder name (at most 45), then the
 // walk's leads largest first (at most 105).
-std::vector<DeepFinding> assembleLeads(std::vector<DeepFinding> remnantLeads,
-                                       std::vector<DeepFinding> walkLeads);
+std::vector<DeepFinding> assembleLeads(std::vector<DeepFinding> remnantLeads, std::vector<DeepFinding> walkLeads);
 
 }  // namespace dustwane

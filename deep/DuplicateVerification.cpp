@@ -36,7 +36,8 @@ unsigned char* allocateChunkBuffer() {
     void* memory = std::aligned_alloc(hugePage, hugePage);
     if (memory == nullptr) memory = std::malloc(digestChunkBytes);
 #ifdef MADV_HUGEPAGE
-    else ::madvise(memory, hugePage, MADV_HUGEPAGE);
+    else
+        ::madvise(memory, hugePage, MADV_HUGEPAGE);
 #endif
     return static_cast<unsigned char*>(memory);
 }
@@ -76,8 +77,7 @@ std::optional<std::string> ContentDigester::digest(const std::string& path, std:
     if (expectedModified &&
         !(ModificationTime{before->modifiedSeconds, before->modifiedNanoseconds} == *expectedModified))
         return std::nullopt;
-    if (expectedFile && !(FileKey{before->device, before->inode} == *expectedFile))
-        return std::nullopt;
+    if (expectedFile && !(FileKey{before->device, before->inode} == *expectedFile)) return std::nullopt;
 
     const UniqueFd file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!file) return std::nullopt;
@@ -235,8 +235,9 @@ DuplicateVerificationOutcome verifyDuplicates(const DuplicateCandidates& candida
     auto freeable = [](const DeepDuplicateGroup& group) {
         return group.bytesPerFile * static_cast<std::int64_t>(group.files.size() - 1);
     };
-    std::stable_sort(outcome.groups.begin(), outcome.groups.end(),
-                     [&](const DeepDuplicateGroup& a, const DeepDuplicateGroup& b) { return freeable(a) > freeable(b); });
+    std::stable_sort(
+        outcome.groups.begin(), outcome.groups.end(),
+        [&](const DeepDuplicateGroup& a, const DeepDuplicateGroup& b) { return freeable(a) > freeable(b); });
     return outcome;
 }
 

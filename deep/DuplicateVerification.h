@@ -49,9 +49,7 @@ public:
 
     std::int64_t count() const { return count_; }
     // Size to files in walk order, largest size first.
-    const std::map<std::int64_t, std::vector<DuplicateCandidate>, std::greater<>>& bySize() const {
-        return bySize_;
-    }
+    const std::map<std::int64_t, std::vector<DuplicateCandidate>, std::greater<>>& bySize() const { return bySize_; }
 
 private:
     std::map<std::int64_t, std::vector<DuplicateCandidate>, std::greater<>> bySize_;
@@ -71,8 +69,7 @@ public:
     // `expectedSize`, modification time other than `expectedModified` or
     // another file than `expectedFile` (each when given), changed while
     // reading, grown or shrunk, unreadable, or a stop requested before a chunk.
-    std::optional<std::string> digest(const std::string& path, std::int64_t expectedSize,
-                                      const CancellationFlag& flag,
+    std::optional<std::string> digest(const std::string& path, std::int64_t expectedSize, const CancellationFlag& flag,
                                       std::optional<ModificationTime> expectedModified = std::nullopt,
                                       std::optional<FileKey> expectedFile = std::nullopt);
 

@@ -79,8 +79,10 @@ std::string normalizedName(std::string_view name) {
         std::string result;
         result.reserve(name.size());
         for (char c : name) {
-            if (c >= 'A' && c <= 'Z') result += static_cast<char>(c - 'A' + 'a');
-            else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) result += c;
+            if (c >= 'A' && c <= 'Z')
+                result += static_cast<char>(c - 'A' + 'a');
+            else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+                result += c;
         }
         return result;
     }

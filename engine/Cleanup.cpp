@@ -45,8 +45,7 @@ std::set<std::string> allowedParentsFor(const std::optional<std::string>& extraF
     return inspectedParents(places, folders, files);
 }
 
-bool isStillInspected(const RadazarItem& item, const std::set<std::string>& allowedParents,
-                      const FileServices& files) {
+bool isStillInspected(const RadazarItem& item, const std::set<std::string>& allowedParents, const FileServices& files) {
     const std::string parent = paths::parent(paths::standardize(item.url));
     if (allowedParents.count(parent) == 0) return false;
     if (!isSafePath(item.url, files)) return false;
@@ -71,22 +70,22 @@ TrashMoveResults performTrashMoves(const std::vector<RadazarItem>& approved,
         const std::string& name = item.name;
         TrashOutcome outcome{TrashOutcome::Kind::changed, {}, {}};
         if (isStillInspected(item, allowedParents, files))
-            outcome = trash.moveToTrash(TrashRequest{item.url, expectedStatus(item.identity), allowedParents,
-                                                     parentIdentities});
+            outcome = trash.moveToTrash(
+                TrashRequest{item.url, expectedStatus(item.identity), allowedParents, parentIdentities});
         switch (outcome.kind) {
-        case TrashOutcome::Kind::moved:
-            results.movedNames.push_back(name);
-            results.movedItems.push_back(outcome.trashed.value_or(TrashedItem{}));
-            results.movedBytes = saturatingAdd(results.movedBytes, item.bytes);
-            break;
-        case TrashOutcome::Kind::changed:
-            results.notConfirmedNames.push_back(name);
-            results.failureLines.push_back(changedItemLine(name));
-            break;
-        case TrashOutcome::Kind::failed:
-            results.notConfirmedNames.push_back(name);
-            results.failureLines.push_back(name + ": " + outcome.description);
-            break;
+            case TrashOutcome::Kind::moved:
+                results.movedNames.push_back(name);
+                results.movedItems.push_back(outcome.trashed.value_or(TrashedItem{}));
+                results.movedBytes = saturatingAdd(results.movedBytes, item.bytes);
+                break;
+            case TrashOutcome::Kind::changed:
+                results.notConfirmedNames.push_back(name);
+                results.failureLines.push_back(changedItemLine(name));
+                break;
+            case TrashOutcome::Kind::failed:
+                results.notConfirmedNames.push_back(name);
+                results.failureLines.push_back(name + ": " + outcome.description);
+                break;
         }
     }
     return results;

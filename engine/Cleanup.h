@@ -31,8 +31,7 @@ std::set<std::string> allowedParentsFor(const std::optional<std::string>& extraF
 
 // True while the item lies directly in an allowed folder, is reached without
 // symbolic links, and its identity equals the one taken by the scan.
-bool isStillInspected(const RadazarItem& item, const std::set<std::string>& allowedParents,
-                      const FileServices& files);
+bool isStillInspected(const RadazarItem& item, const std::set<std::string>& allowedParents, const FileServices& files);
 
 // True when every approved item is still the inspected one; stops at the
 // first that is not.

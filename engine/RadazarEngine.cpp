@@ -106,8 +106,7 @@ std::vector<NamedFolder> namedFolders(const StandardLocation& location, const Pl
             name = location.label;
         } else {
             name = paths::standardize(location.folder.relative);
-            if (const std::size_t star = name.find('*'); star != std::string::npos)
-                name.replace(star, 1, matched);
+            if (const std::size_t star = name.find('*'); star != std::string::npos) name.replace(star, 1, matched);
         }
         found.push_back(NamedFolder{std::move(path), std::move(name)});
     };
@@ -155,8 +154,7 @@ private:
     }
 
     Rule judge(const StandardLocation& location, const std::string& path, std::string_view name) {
-        if (location.recentExplanation.empty())
-            return Rule{location.category, Risk::review, location.explanation};
+        if (location.recentExplanation.empty()) return Rule{location.category, Risk::review, location.explanation};
         const bool recent = isRecent(path);
         if (location.isSharedCache(name))
             return Rule{location.category, Risk::rebuildable, location.sharedCacheExplanation};
@@ -246,7 +244,8 @@ std::vector<ChildEntry> listChildren(const std::string& folder, std::vector<std:
     int error = 0;
     if (!files.listChildren(folder, children, &error)) {
         const bool missing = error == ENOENT || error == ENOTDIR;
-        notices.push_back(notices::couldNotInspect(urlPath(folder), missing ? words.notFoundHint : words.permissionHint));
+        notices.push_back(
+            notices::couldNotInspect(urlPath(folder), missing ? words.notFoundHint : words.permissionHint));
         return {};
     }
     return children;

@@ -19,10 +19,14 @@ void combineValue(std::size_t& seed, const T& value) {
 
 std::string_view rawValue(RadazarCategory category) {
     switch (category) {
-    case RadazarCategory::xcode: return "The Development Wing";
-    case RadazarCategory::caches: return "Temporary Cupboards";
-    case RadazarCategory::downloads: return "The Forgotten Cupboard";
-    case RadazarCategory::remnants: return "Former Residents";
+        case RadazarCategory::xcode:
+            return "The Development Wing";
+        case RadazarCategory::caches:
+            return "Temporary Cupboards";
+        case RadazarCategory::downloads:
+            return "The Forgotten Cupboard";
+        case RadazarCategory::remnants:
+            return "Former Residents";
     }
     return {};
 }
@@ -36,8 +40,10 @@ std::optional<RadazarCategory> radazarCategoryFromRaw(std::string_view raw) {
 
 std::string_view rawValue(Risk risk) {
     switch (risk) {
-    case Risk::rebuildable: return "Rebuildable";
-    case Risk::review: return "Review carefully";
+        case Risk::rebuildable:
+            return "Rebuildable";
+        case Risk::review:
+            return "Review carefully";
     }
     return {};
 }
@@ -54,8 +60,7 @@ std::string CleanupReceipt::summary() const {
     if (static_cast<std::int64_t>(movedNames.size()) == requestedCount && !errorDescription) {
         return moved + " approved item(s) moved to Trash. A job well done, if I may say so.";
     }
-    return moved + " of " + std::to_string(requestedCount) +
-           " items confirmed moved. Please review the remainder.";
+    return moved + " of " + std::to_string(requestedCount) + " items confirmed moved. Please review the remainder.";
 }
 
 }  // namespace dustwane

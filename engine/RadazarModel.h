@@ -17,8 +17,7 @@
 namespace dustwane {
 
 inline constexpr std::array<RadazarCategory, 4> allRadazarCategories{
-    RadazarCategory::xcode, RadazarCategory::caches, RadazarCategory::downloads,
-    RadazarCategory::remnants};
+    RadazarCategory::xcode, RadazarCategory::caches, RadazarCategory::downloads, RadazarCategory::remnants};
 
 std::string_view rawValue(RadazarCategory category);
 std::optional<RadazarCategory> radazarCategoryFromRaw(std::string_view raw);

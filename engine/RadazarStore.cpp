@@ -21,9 +21,7 @@ const QString kNothingTouched = QStringLiteral("I haven't touched a thing.");
 const QString kInspectionComplete = QStringLiteral("The inspection is complete. Nothing has been removed.");
 constexpr const char* kChooserAcceptLabel = "Inspect Folder";
 
-QString text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 QString scanFailedNotice(const QString& reason) {
     return QStringLiteral("I could not finish the inspection: %1. Nothing has been removed.").arg(reason);
@@ -47,10 +45,7 @@ const RadazarServices& required(const RadazarServices& services) {
 }  // namespace
 
 RadazarStore::RadazarStore(Places places, RadazarServices services, QObject* parent)
-    : QObject(parent),
-      places_(std::move(places)),
-      services_(required(services)),
-      lastResult_(kNothingTouched) {}
+    : QObject(parent), places_(std::move(places)), services_(required(services)), lastResult_(kNothingTouched) {}
 
 // The folder access is deliberately not given back here.
 RadazarStore::~RadazarStore() = default;
@@ -118,9 +113,7 @@ void RadazarStore::startScan(bool preservingResult) {
         [preservingResult](RadazarStore* store, ScanReport report) {
             store->finishScan(std::move(report), preservingResult);
         },
-        [preservingResult](RadazarStore* store, const QString& reason) {
-            store->failScan(reason, preservingResult);
-        });
+        [preservingResult](RadazarStore* store, const QString& reason) { store->failScan(reason, preservingResult); });
 }
 
 void RadazarStore::finishScan(ScanReport report, bool preservingResult) {

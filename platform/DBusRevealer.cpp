@@ -12,35 +12,27 @@
 namespace dustwane {
 
 DBusRevealer::DBusRevealer(Fallback fallback)
-    : fallback_(fallback ? std::move(fallback)
-                         : Fallback([](const QUrl& url, OpenDone done) { DesktopLauncher().open(url, std::move(done)); }))
-{
-}
+    : fallback_(fallback ? std::move(fallback) : Fallback([](const QUrl& url, OpenDone done) {
+          DesktopLauncher().open(url, std::move(done));
+      })) {}
 
-QByteArray DBusRevealer::fileUri(const std::string& path)
-{
+QByteArray DBusRevealer::fileUri(const std::string& path) {
     QByteArray uri("file://");
     uri.append(QByteArray::fromStdString(percentEncodePath(path)));
     return uri;
 }
 
-std::string DBusRevealer::containingFolder(const std::string& path)
-{
+std::string DBusRevealer::containingFolder(const std::string& path) {
     std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/')
-        trimmed.pop_back();
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
     const auto slash = trimmed.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
     return trimmed.substr(0, slash);
 }
 
-void DBusRevealer::reveal(const std::string& path, Done done)
-{
-    if (!done)
-        done = [](bool) {};
+void DBusRevealer::reveal(const std::string& path, Done done) {
+    if (!done) done = [](bool) {};
     if (path.empty()) {
         done(false);
         return;

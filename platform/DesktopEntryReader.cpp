@@ -17,11 +17,21 @@ std::string unescapeValue(std::string_view value) {
             continue;
         }
         switch (value[++i]) {
-        case 's': out.push_back(' '); break;
-        case 'n': out.push_back('\n'); break;
-        case 't': out.push_back('\t'); break;
-        case 'r': out.push_back('\r'); break;
-        default: out.push_back(value[i]); break;
+            case 's':
+                out.push_back(' ');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            default:
+                out.push_back(value[i]);
+                break;
         }
     }
     return out;
@@ -40,9 +50,12 @@ void forEachWord(std::string_view exec, Visit visit) {
         for (; i < exec.size(); ++i) {
             const char c = exec[i];
             if (quoted) {
-                if (c == '"') quoted = false;
-                else if (c == '\\' && i + 1 < exec.size()) word.push_back(exec[++i]);
-                else word.push_back(c);
+                if (c == '"')
+                    quoted = false;
+                else if (c == '\\' && i + 1 < exec.size())
+                    word.push_back(exec[++i]);
+                else
+                    word.push_back(c);
             } else if (c == '"') {
                 quoted = true;
             } else if (c == ' ' || c == '\t') {
@@ -119,10 +132,14 @@ std::optional<DesktopEntry> readDesktopEntry(int folderFd, const char* name) {
             seen = true;
             field = unescapeValue(value);
         };
-        if (key == "Name") take(seenName, entry.name);
-        else if (key == "Exec") take(seenExec, entry.exec);
-        else if (key == "StartupWMClass") take(seenClass, entry.startupWMClass);
-        else if (key == "Icon") take(seenIcon, entry.icon);
+        if (key == "Name")
+            take(seenName, entry.name);
+        else if (key == "Exec")
+            take(seenExec, entry.exec);
+        else if (key == "StartupWMClass")
+            take(seenClass, entry.startupWMClass);
+        else if (key == "Icon")
+            take(seenIcon, entry.icon);
         return LineStep::next;
     });
     if (!read) return std::nullopt;

@@ -9,18 +9,13 @@
 namespace dustwane {
 
 DesktopLauncher::DesktopLauncher(QString program, std::chrono::milliseconds handOff)
-    : program_(std::move(program)), handOff_(handOff)
-{
-}
+    : program_(std::move(program)), handOff_(handOff) {}
 
-void DesktopLauncher::open(const QUrl& url, OpenDone done) const
-{
+void DesktopLauncher::open(const QUrl& url, OpenDone done) const {
     const auto report = [reported = std::make_shared<bool>(false), done](bool opened) {
-        if (*reported)
-            return;
+        if (*reported) return;
         *reported = true;
-        if (done)
-            done(opened);
+        if (done) done(opened);
     };
     if (!url.isValid()) {
         report(false);
@@ -41,8 +36,7 @@ void DesktopLauncher::open(const QUrl& url, OpenDone done) const
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(process, &QProcess::errorOccurred, process, [process, report](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
+        if (error != QProcess::FailedToStart) return;
         report(false);
         process->deleteLater();
     });

@@ -24,7 +24,7 @@ class DirectoryListing {
 public:
     struct Entry {
         EntryType type;
-        std::string_view name;  // zero-terminated; valid until the listing changes
+        std::string_view name;   // zero-terminated; valid until the listing changes
         bool readAhead = false;  // marked by markReadAhead
     };
 

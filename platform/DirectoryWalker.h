@@ -89,7 +89,6 @@ public:
     struct StatusRecord;
 
 private:
-
     struct Frame {
         int fd = -1;
         FileStatus recorded;  // recorded when its descriptor is given up

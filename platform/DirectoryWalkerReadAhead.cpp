@@ -210,8 +210,7 @@ void DirectoryWalker::forgetReadAhead(std::size_t index) {
 // The walk enters the subfolder at `entryOffset` of the folder it is in:
 // with the slot read for it, when there is one. Slots of entries it has
 // passed by are let go. True when the subfolder was entered (or reported).
-bool DirectoryWalker::takeReadAhead(std::size_t entryOffset, bool marked, std::uint32_t childTag,
-                                    Visitor& visitor) {
+bool DirectoryWalker::takeReadAhead(std::size_t entryOffset, bool marked, std::uint32_t childTag, Visitor& visitor) {
     std::unique_lock lock(ahead_->mutex);
     const std::size_t index = depth_ - 1;
     Frame& frame = frames_[index];

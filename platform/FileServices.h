@@ -19,7 +19,7 @@ class DirectoryAccess;
 struct FileStatus {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
-    std::uint32_t mode = 0;          // full st_mode
+    std::uint32_t mode = 0;  // full st_mode
     std::int64_t modifiedSeconds = 0;
     std::int64_t modifiedNanoseconds = 0;
     std::int64_t size = 0;
@@ -51,7 +51,7 @@ struct ItemAttributes {
 struct EnumeratedEntry {
     std::string_view parentPath;  // the containing folder, root spelled as passed
     std::string_view name;
-    int depth = 1;                // 1 for a direct child of the root
+    int depth = 1;  // 1 for a direct child of the root
     bool isRegularFile = false;
     bool isSymlink = false;
     bool isDirectory = false;
@@ -110,8 +110,7 @@ public:
     // unreadable entry and the walk goes on. False when the folder itself
     // cannot be opened.
     virtual bool enumerateDeep(const std::string& folder, const EnumerationVisitor& onEntry,
-                               const EnumerationErrorHandler& onError,
-                               const EnumerationOptions& options = {}) const;
+                               const EnumerationErrorHandler& onError, const EnumerationOptions& options = {}) const;
 
     virtual std::optional<FileStatus> statusNoFollow(const std::string& path) const = 0;
 

@@ -10,8 +10,7 @@ namespace dustwane {
 class FolderChooser {
 public:
     virtual ~FolderChooser() = default;
-    virtual std::optional<std::string> chooseFolder(const std::string& acceptLabel,
-                                                    const std::string& startFolder) = 0;
+    virtual std::optional<std::string> chooseFolder(const std::string& acceptLabel, const std::string& startFolder) = 0;
 };
 
 }  // namespace dustwane

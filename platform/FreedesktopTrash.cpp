@@ -140,8 +140,7 @@ std::string trashName(std::string_view name, unsigned attempt) {
     } else if (attempt >= kCountingAttempts) {
         thread_local std::mt19937_64 generator{std::random_device{}()};
         char buffer[24];
-        std::snprintf(buffer, sizeof buffer, ".%08llx",
-                      static_cast<unsigned long long>(generator() & 0xFFFFFFFFull));
+        std::snprintf(buffer, sizeof buffer, ".%08llx", static_cast<unsigned long long>(generator() & 0xFFFFFFFFull));
         suffix = buffer;
     }
 
@@ -191,8 +190,7 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     if (itemPath.size() < 2 || itemPath.front() != '/') return changed();
     const std::string name = paths::lastComponent(itemPath);
     const std::string parent = paths::parent(itemPath);
-    if (name.empty() || name == "." || name == ".." || request.allowedParents.count(parent) == 0)
-        return changed();
+    if (name.empty() || name == "." || name == ".." || request.allowedParents.count(parent) == 0) return changed();
 
     // The parent, reached without links, must be one of the allowed folders.
     OpenFailure failure;
@@ -236,7 +234,8 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     // too, so their texts tell how they nest. Moving a Trash, a folder
     // holding it or its info/ would leave trashed items without their records.
     const std::string trashFolder = paths::standardize(folder_);
-    if (paths::isAtOrUnder(trashFolder, itemPath) || paths::isAtOrUnder(itemPath, trashFolder)) return failed(trashtexts::trashItself);
+    if (paths::isAtOrUnder(trashFolder, itemPath) || paths::isAtOrUnder(itemPath, trashFolder))
+        return failed(trashtexts::trashItself);
 
     // The mount table is read only when a volume's Trash may be involved.
     std::optional<std::vector<std::string>> mountPoints;
@@ -278,12 +277,10 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     // Moving between file systems would mean copy and delete; refuse instead.
     if (before.st_dev != trash.device) return failed(trashtexts::otherFileSystem);
     // Why a step failed, in the volume's words where the volume is the cause.
-    auto trashError = [onVolume](int e) {
-        return onVolume ? trashfolders::describeVolumeError(e) : describe(e);
-    };
+    auto trashError = [onVolume](int e) { return onVolume ? trashfolders::describeVolumeError(e) : describe(e); };
     auto moveError = [onVolume](int e) {
         return onVolume && (e == EROFS || e == ENOSPC || e == EDQUOT) ? trashfolders::describeVolumeError(e)
-                                                                       : describe(e);
+                                                                      : describe(e);
     };
 
     // A volume's Trash records the path from its top folder, as the
@@ -297,8 +294,8 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     for (unsigned attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
         const std::string newName = trashformat::trashName(name, attempt);
         const std::string infoName = newName + ".trashinfo";
-        UniqueFd infoFile(::openat(trash.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                             0600));
+        UniqueFd infoFile(
+            ::openat(trash.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!infoFile) {
             if (errno == EEXIST) continue;
             return failed(trashError(errno));

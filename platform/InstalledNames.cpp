@@ -36,9 +36,12 @@ void forEachEntry(int folderFd, Visit visit) {
         struct stat status {};
         const bool haveStatus = ::fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0;
         if (type == DT_UNKNOWN && haveStatus) {
-            if (S_ISREG(status.st_mode)) type = DT_REG;
-            else if (S_ISDIR(status.st_mode)) type = DT_DIR;
-            else if (S_ISLNK(status.st_mode)) type = DT_LNK;
+            if (S_ISREG(status.st_mode))
+                type = DT_REG;
+            else if (S_ISDIR(status.st_mode))
+                type = DT_DIR;
+            else if (S_ISLNK(status.st_mode))
+                type = DT_LNK;
         }
         if (!visit(std::string_view(entry->d_name), type, haveStatus ? &status : nullptr)) break;
     }
@@ -121,9 +124,7 @@ void addSnapNames(const std::string& snapFolder, const NameSink& add) {
     });
 }
 
-void addPackageNames(const std::string& statusFile, const NameSink& add) {
-    readInstalledPackages(statusFile, add);
-}
+void addPackageNames(const std::string& statusFile, const NameSink& add) { readInstalledPackages(statusFile, add); }
 
 void addProgramNames(const std::string& folder, const NameSink& add) {
     forEachEntryOf(folder, [&](std::string_view name, unsigned char type, const struct stat* status) {

@@ -59,50 +59,50 @@ constexpr DeveloperCache developerCaches[] = {
 // them are listed for completeness; only folders can be leads.
 constexpr std::string_view sharedDesktopFolders[] = {
     // In the config folder.
-    "autostart",         // autostart entries, and the user's overrides of the system's
-    "dconf",             // the GSettings database of every application
-    "gtk20", "gtk30", "gtk40",  // GTK settings and the file chooser's bookmarks
-    "fontconfig",        // the user's font configuration
-    "pulse",             // sound server cookie and device state
-    "pipewire", "wireplumber",  // the audio and video server and its session manager
-    "systemd",           // the user's services and timers
-    "environmentd",      // environment.d: the session's environment
-    "menus",             // the user's changes to the applications menu
-    "mimeappslist",      // mimeapps.list: default applications
+    "autostart",                       // autostart entries, and the user's overrides of the system's
+    "dconf",                           // the GSettings database of every application
+    "gtk20", "gtk30", "gtk40",         // GTK settings and the file chooser's bookmarks
+    "fontconfig",                      // the user's font configuration
+    "pulse",                           // sound server cookie and device state
+    "pipewire", "wireplumber",         // the audio and video server and its session manager
+    "systemd",                         // the user's services and timers
+    "environmentd",                    // environment.d: the session's environment
+    "menus",                           // the user's changes to the applications menu
+    "mimeappslist",                    // mimeapps.list: default applications
     "userdirsdirs", "userdirslocale",  // user-dirs.dirs and .locale: where Downloads and the rest are
-    "ibus",              // the input method framework
-    "goa10",             // goa-1.0: GNOME Online Accounts
-    "evolution",         // evolution-data-server: the desktop's own contacts and calendars
-    "enchant",           // personal spelling dictionaries of every GTK application
-    "nautilus",          // GNOME Files, the desktop's file manager
-    "xdgdesktopportal",  // xdg-desktop-portal: what sandboxed applications may use
-    "kdeglobals",        // settings every KDE application reads
-    "kdedefaults",       // Plasma's global theme defaults
-    "kdeorg",            // kde.org: settings shared by KDE applications
-    "plasmaworkspace",   // plasma-workspace: the user's login and logout scripts
-    "session",           // saved state of the applications of a KDE session
-    "xsettingsd",        // Plasma's settings for GTK applications
+    "ibus",                            // the input method framework
+    "goa10",                           // goa-1.0: GNOME Online Accounts
+    "evolution",                       // evolution-data-server: the desktop's own contacts and calendars
+    "enchant",                         // personal spelling dictionaries of every GTK application
+    "nautilus",                        // GNOME Files, the desktop's file manager
+    "xdgdesktopportal",                // xdg-desktop-portal: what sandboxed applications may use
+    "kdeglobals",                      // settings every KDE application reads
+    "kdedefaults",                     // Plasma's global theme defaults
+    "kdeorg",                          // kde.org: settings shared by KDE applications
+    "plasmaworkspace",                 // plasma-workspace: the user's login and logout scripts
+    "session",                         // saved state of the applications of a KDE session
+    "xsettingsd",                      // Plasma's settings for GTK applications
     // In the data folder.
-    "applications",      // the user's desktop entries and overrides
+    "applications",                                       // the user's desktop entries and overrides
     "icons", "fonts", "themes", "sounds", "backgrounds",  // the user's installed looks
-    "desktopdirectories",  // desktop-directories: menu folders
-    "mime",              // the user's additions to the MIME database
-    "trash",             // the Trash
-    "recentlyusedxbel",  // recently-used.xbel: recent files of every GTK application
-    "gvfsmetadata",      // gvfs-metadata: emblems, icon positions, notes on files
-    "keyrings",          // GNOME Keyring: saved passwords
-    "kwalletd",          // KWallet: saved passwords
-    "flatpak",           // the user's Flatpak installation
-    "dbus1",             // dbus-1: the user's D-Bus services
-    "vulkan",            // Vulkan layers of the graphics stack
-    "kxmlgui5",          // toolbar and shortcut changes of every KDE application
-    "knewstuff3",        // what KDE applications installed through Get New Stuff
-    "kservices5",        // the user's KDE services
-    "kactivitymanagerd",  // Plasma activities, recent documents, favourites
-    "plasma",            // Plasma widgets and looks
-    "colorschemes",      // color-schemes of every KDE application
-    "aurorae",           // window decorations
-    "recentdocuments",   // RecentDocuments of KDE applications
+    "desktopdirectories",                                 // desktop-directories: menu folders
+    "mime",                                               // the user's additions to the MIME database
+    "trash",                                              // the Trash
+    "recentlyusedxbel",                                   // recently-used.xbel: recent files of every GTK application
+    "gvfsmetadata",                                       // gvfs-metadata: emblems, icon positions, notes on files
+    "keyrings",                                           // GNOME Keyring: saved passwords
+    "kwalletd",                                           // KWallet: saved passwords
+    "flatpak",                                            // the user's Flatpak installation
+    "dbus1",                                              // dbus-1: the user's D-Bus services
+    "vulkan",                                             // Vulkan layers of the graphics stack
+    "kxmlgui5",                                           // toolbar and shortcut changes of every KDE application
+    "knewstuff3",                                         // what KDE applications installed through Get New Stuff
+    "kservices5",                                         // the user's KDE services
+    "kactivitymanagerd",                                  // Plasma activities, recent documents, favourites
+    "plasma",                                             // Plasma widgets and looks
+    "colorschemes",                                       // color-schemes of every KDE application
+    "aurorae",                                            // window decorations
+    "recentdocuments",                                    // RecentDocuments of KDE applications
 };
 
 std::string absoluteOr(const std::string& fromEnvironment, std::string_view belowHome) {
@@ -122,7 +122,8 @@ std::vector<std::string> absoluteFolders(std::string_view list) {
         const std::string_view entry = list.substr(0, colon);
         if (!entry.empty() && entry.front() == '/') {
             std::string folder = paths::standardize(entry);
-            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+                folders.push_back(std::move(folder));
         }
         if (colon == std::string_view::npos) return folders;
         list.remove_prefix(colon + 1);
@@ -178,20 +179,20 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
     places.standardLocations.push_back(flatpakCaches);
 
     // 3. The Forgotten Cupboard: installers and archives, Linux ones too.
-    places.standardLocations.push_back(installersAndArchives(
-        {PlaceBase::downloadFolder, ""},
-        {"deb", "rpm", "appimage", "flatpak", "flatpakref", "snap", "run", "img", "7z", "rar", "tar", "tgz",
-         "txz", "tbz2", "tar.gz", "tar.xz", "tar.bz2", "tar.zst"}));
+    places.standardLocations.push_back(
+        installersAndArchives({PlaceBase::downloadFolder, ""},
+                              {"deb", "rpm", "appimage", "flatpak", "flatpakref", "snap", "run", "img", "7z", "rar",
+                               "tar", "tgz", "txz", "tbz2", "tar.gz", "tar.xz", "tar.bz2", "tar.zst"}));
 
     // 4. Former Residents: the historical project folders in the data and
     // config folders.
     places.standardLocations.push_back(historicalProjects({PlaceBase::dataFolder, ""}));
     places.standardLocations.push_back(historicalProjects({PlaceBase::configFolder, ""}));
 
-    places.tooBroad = {{PlaceBase::home, ""},         {PlaceBase::configFolder, ""},
-                       {PlaceBase::dataFolder, ""},   {PlaceBase::home, ".local"}};
-    for (std::string_view system : {"", "usr", "etc", "var", "home", "root", "boot", "srv", "opt", "bin",
-                                    "sbin", "lib", "lib64", "proc", "sys", "dev", "run", "snap"})
+    places.tooBroad = {
+        {PlaceBase::home, ""}, {PlaceBase::configFolder, ""}, {PlaceBase::dataFolder, ""}, {PlaceBase::home, ".local"}};
+    for (std::string_view system : {"", "usr", "etc", "var", "home", "root", "boot", "srv", "opt", "bin", "sbin", "lib",
+                                    "lib64", "proc", "sys", "dev", "run", "snap"})
         places.tooBroad.push_back({PlaceBase::root, std::string(system)});
     places.usualUserFolders = {"Desktop", "Documents", "Music", "Pictures", "Videos", "Templates", "Public"};
 
@@ -241,7 +242,8 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
 
     InstalledNamePlaces& installed = deep.installedNames;
     installed.desktopEntryFolders = {{PlaceBase::dataFolder, "applications"}};
-    const std::string dataDirs = environment.xdgDataDirs.empty() ? "/usr/local/share:/usr/share" : environment.xdgDataDirs;
+    const std::string dataDirs =
+        environment.xdgDataDirs.empty() ? "/usr/local/share:/usr/share" : environment.xdgDataDirs;
     for (const std::string& folder : absoluteFolders(dataDirs))
         installed.desktopEntryFolders.push_back({PlaceBase::root, paths::append(folder, "applications").substr(1)});
     // Flatpak and Snap add their own to a session's XDG_DATA_DIRS, which a

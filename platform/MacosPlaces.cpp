@@ -29,11 +29,16 @@ Places macosPlaces() {
                                 installersAndArchives({PlaceBase::downloadFolder, ""}),
                                 historicalProjects({PlaceBase::dataFolder, ""})};
 
-    places.tooBroad = {{PlaceBase::root, ""},          {PlaceBase::home, ""},
-                       {PlaceBase::home, "Library"},   {PlaceBase::home, "Documents"},
-                       {PlaceBase::home, "Desktop"},   {PlaceBase::home, "Pictures"},
-                       {PlaceBase::home, "Movies"},    {PlaceBase::home, "Music"},
-                       {PlaceBase::root, "System"},    {PlaceBase::root, "Library"},
+    places.tooBroad = {{PlaceBase::root, ""},
+                       {PlaceBase::home, ""},
+                       {PlaceBase::home, "Library"},
+                       {PlaceBase::home, "Documents"},
+                       {PlaceBase::home, "Desktop"},
+                       {PlaceBase::home, "Pictures"},
+                       {PlaceBase::home, "Movies"},
+                       {PlaceBase::home, "Music"},
+                       {PlaceBase::root, "System"},
+                       {PlaceBase::root, "Library"},
                        {PlaceBase::root, "Applications"}};
 
     PlaceWords& words = places.words;
@@ -59,11 +64,11 @@ Places macosPlaces() {
     words.remnantNames = "application-support names";
     words.installerExtensions = deepInstallerExtensions();
 
-    places.deep.areas = {{PlaceBase::home, ""},           {PlaceBase::root, "Applications"},
-                         {PlaceBase::root, "Library"},    {PlaceBase::root, "Users/Shared"},
-                         {PlaceBase::root, "usr/local"},  {PlaceBase::root, "opt"}};
-    places.deep.excludedPaths = {"/System",          "/dev",           "/proc",      "/private/var/vm",
-                                 "/private/var/db", "/.Spotlight-V100", "/.fseventsd"};
+    places.deep.areas = {{PlaceBase::home, ""},          {PlaceBase::root, "Applications"},
+                         {PlaceBase::root, "Library"},   {PlaceBase::root, "Users/Shared"},
+                         {PlaceBase::root, "usr/local"}, {PlaceBase::root, "opt"}};
+    places.deep.excludedPaths = {"/System",          "/dev",       "/proc", "/private/var/vm", "/private/var/db",
+                                 "/.Spotlight-V100", "/.fseventsd"};
     places.deep.leadExtensions = deepLeadExtensions();
     places.deep.applicationFolders = {{PlaceBase::root, "Applications"}, {PlaceBase::home, "Applications"}};
     places.deep.remnantFolders = {{PlaceBase::home, "Library/Application Support"}};

@@ -13,7 +13,6 @@ namespace {
 
 bool isOctal(char c) { return c >= '0' && c <= '7'; }
 
-
 // The n-th space-separated field of a line (0-based), or nothing.
 std::optional<std::string_view> field(std::string_view line, int n) {
     std::size_t start = 0;
@@ -45,7 +44,6 @@ std::optional<std::vector<std::string>> pointsOf(const std::optional<std::vector
     return points;
 }
 
-
 }  // namespace
 
 std::string unescape(std::string_view text) {
@@ -55,8 +53,8 @@ std::string unescape(std::string_view text) {
         // At most \377: a byte.
         if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '3' &&
             isOctal(text[i + 2]) && isOctal(text[i + 3])) {
-            out.push_back(static_cast<char>(((text[i + 1] - '0') << 6) | ((text[i + 2] - '0') << 3) |
-                                            (text[i + 3] - '0')));
+            out.push_back(
+                static_cast<char>(((text[i + 1] - '0') << 6) | ((text[i + 2] - '0') << 3) | (text[i + 3] - '0')));
             i += 3;
         } else {
             out.push_back(text[i]);
@@ -102,8 +100,8 @@ std::optional<std::vector<std::string>> parseMountPoints(std::string_view table)
 bool isNetworkFuseOrImage(const MountEntry& mount) {
     const std::string_view type = mount.type;
     if (type == "fuse" || type.starts_with("fuse.")) return true;
-    for (const std::string_view network : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "coda", "9p",
-                                           "ceph", "glusterfs", "lustre", "davfs", "sshfs", "gfs2", "ocfs2"})
+    for (const std::string_view network : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "coda", "9p", "ceph",
+                                           "glusterfs", "lustre", "davfs", "sshfs", "gfs2", "ocfs2"})
         if (type == network) return true;
     for (const std::string_view image : {"squashfs", "iso9660", "udf", "erofs", "cramfs", "romfs"})
         if (type == image) return true;

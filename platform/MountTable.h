@@ -17,9 +17,9 @@ inline constexpr std::size_t maxTableLines = 200000;
 std::string unescape(std::string_view field);
 
 struct MountEntry {
-    std::string point;   // where it is mounted
-    std::string type;    // the file-system type ("ext4", "nfs4", "fuse.sshfs")
-    std::string source;  // what is mounted ("/dev/sda1", "/dev/loop3", "server:/export")
+    std::string point;      // where it is mounted
+    std::string type;       // the file-system type ("ext4", "nfs4", "fuse.sshfs")
+    std::string source;     // what is mounted ("/dev/sda1", "/dev/loop3", "server:/export")
     bool readOnly = false;  // mounted read-only, or its file system is
 };
 

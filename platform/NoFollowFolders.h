@@ -25,8 +25,7 @@ std::vector<std::string_view> components(std::string_view path);
 // not a folder is decided from what was opened, never from a second look.
 // With `create` a missing entry is made 0700 first, and *created tells
 // whether this call made it.
-UniqueFd openChildFolder(int dir, const std::string& name, bool create, OpenFailure& failure,
-                   bool* created = nullptr);
+UniqueFd openChildFolder(int dir, const std::string& name, bool create, OpenFailure& failure, bool* created = nullptr);
 
 // Opens an absolute folder component by component from "/"; a link anywhere
 // on the way fails instead of being followed. "." and ".." are refused.

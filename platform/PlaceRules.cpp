@@ -18,8 +18,7 @@ StandardLocation installersAndArchives(PlacePath folder, const std::vector<std::
     location.folder = std::move(folder);
     location.suffixes = {"dmg", "pkg", "zip", "xip", "iso"};
     location.suffixes.insert(location.suffixes.end(), more.begin(), more.end());
-    location.explanation =
-        "Downloaded installer or archive. Confirm it is no longer needed and is not the only copy.";
+    location.explanation = "Downloaded installer or archive. Confirm it is no longer needed and is not the only copy.";
     return location;
 }
 
@@ -27,8 +26,7 @@ StandardLocation historicalProjects(PlacePath folder) {
     StandardLocation location;
     location.category = RadazarCategory::remnants;
     location.folder = std::move(folder);
-    location.names = {"Quoin", "Quoin-Studio", "VORLANDE-Pre-Restore-Safety", "VORLANDE-Development",
-                      "TheLarder"};
+    location.names = {"Quoin", "Quoin-Studio", "VORLANDE-Pre-Restore-Safety", "VORLANDE-Development", "TheLarder"};
     location.explanation =
         "Historical project data. May contain original documents, databases, or recovery files. "
         "Inspect before approving.";
@@ -42,10 +40,10 @@ std::vector<std::string> deepLeadExtensions() {
 std::vector<std::string> deepInstallerExtensions() { return {"dmg", "pkg", "xip"}; }
 
 std::vector<std::string> protectedRemnantNames() {
-    return {"apple",        "comapple",      "google",       "mozilla",      "microsoft",
-            "adobe",        "icloud",        "cloudkit",     "crashreporter", "addressbook",
-            "syncservices", "knowledge",     "mobile",       "coreservices", "dock",
-            "loginitems",   "fileprovider",  "appstore",     "shortcuts",    "notificationcenter",
+    return {"apple",        "comapple",     "google",   "mozilla",       "microsoft",
+            "adobe",        "icloud",       "cloudkit", "crashreporter", "addressbook",
+            "syncservices", "knowledge",    "mobile",   "coreservices",  "dock",
+            "loginitems",   "fileprovider", "appstore", "shortcuts",     "notificationcenter",
             "tcc"};
 }
 

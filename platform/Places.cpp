@@ -38,7 +38,7 @@ bool StandardLocation::isSharedCache(std::string_view name) const {
 
 PlaceEnvironment PlaceEnvironment::current() {
     return PlaceEnvironment{environmentValue("XDG_CACHE_HOME"), environmentValue("XDG_CONFIG_HOME"),
-                            environmentValue("XDG_DATA_HOME"),  environmentValue("XDG_DATA_DIRS"),
+                            environmentValue("XDG_DATA_HOME"), environmentValue("XDG_DATA_DIRS"),
                             environmentValue("PATH")};
 }
 
@@ -65,12 +65,24 @@ std::string_view nativePlacesProfile() {
 std::string PlaceFolders::path(const PlacePath& place) const {
     std::string_view base;
     switch (place.base) {
-    case PlaceBase::root: base = "/"; break;
-    case PlaceBase::home: base = home; break;
-    case PlaceBase::cacheFolder: base = cacheFolder; break;
-    case PlaceBase::configFolder: base = configFolder; break;
-    case PlaceBase::dataFolder: base = dataFolder; break;
-    case PlaceBase::downloadFolder: base = downloadFolder; break;
+        case PlaceBase::root:
+            base = "/";
+            break;
+        case PlaceBase::home:
+            base = home;
+            break;
+        case PlaceBase::cacheFolder:
+            base = cacheFolder;
+            break;
+        case PlaceBase::configFolder:
+            base = configFolder;
+            break;
+        case PlaceBase::dataFolder:
+            base = dataFolder;
+            break;
+        case PlaceBase::downloadFolder:
+            base = downloadFolder;
+            break;
     }
     if (place.relative.empty()) return std::string(base);
     return paths::append(base, place.relative);
@@ -87,8 +99,7 @@ std::vector<std::string> PlaceFolders::tooBroad(const Places& places) const {
     return folders;
 }
 
-PlaceFolders resolvePlaceFolders(const Places& places, const std::string& spelledHome,
-                                 const std::string& realHome) {
+PlaceFolders resolvePlaceFolders(const Places& places, const std::string& spelledHome, const std::string& realHome) {
     PlaceFolders folders;
     folders.spelledHome = paths::standardize(spelledHome);
     // A home reached without a link keeps its spelling, and so do the paths

@@ -69,18 +69,18 @@ struct StandardLocation {
 // The words that name the platform's things in the texts. Whole phrases, so
 // that each text still reads as one sentence.
 struct PlaceWords {
-    std::string computer;             // "the forgotten corners of your {computer}"
-    std::string inspectComputer;      // the button that inspects the standard locations
-    std::string standardStatus;       // the status line while they are inspected
-    std::string fileManager;          // inside a sentence: "review in {fileManager}"
-    std::string fileManagerTitle;     // on a button: "Show in {fileManagerTitle}"
+    std::string computer;               // "the forgotten corners of your {computer}"
+    std::string inspectComputer;        // the button that inspects the standard locations
+    std::string standardStatus;         // the status line while they are inspected
+    std::string fileManager;            // inside a sentence: "review in {fileManager}"
+    std::string fileManagerTitle;       // on a button: "Show in {fileManagerTitle}"
     std::string fileManagerPossessive;  // "different from {…} disk usage figures"
-    std::string trash;                // "to the {trash}"
-    std::string system;               // "If {system} denied access"
-    std::string systemTitle;          // "{systemTitle} reported: {error}"
-    std::string permissionHint;       // after "Could not inspect {path}." when it cannot be read
-    std::string notFoundHint;         // … and when it does not exist
-    std::string deepAreas;            // "descend into accessible areas of {deepAreas}."
+    std::string trash;                  // "to the {trash}"
+    std::string system;                 // "If {system} denied access"
+    std::string systemTitle;            // "{systemTitle} reported: {error}"
+    std::string permissionHint;         // after "Could not inspect {path}." when it cannot be read
+    std::string notFoundHint;           // … and when it does not exist
+    std::string deepAreas;              // "descend into accessible areas of {deepAreas}."
     // The deep report's leftovers: the group's title, the stored reason of
     // each lead, and the report's "Unmatched {remnantNames} are clues only".
     std::string remnantGroupTitle;
@@ -105,8 +105,8 @@ struct InstalledNamePlaces {
 
 // Where the Deep Inspection looks.
 struct DeepPlaces {
-    std::vector<PlacePath> areas;                // walked in this order
-    std::vector<std::string> excludedPaths;      // never entered
+    std::vector<PlacePath> areas;            // walked in this order
+    std::vector<std::string> excludedPaths;  // never entered
     // Lower case; a file of 1 MB or more with one of them is a lead.
     std::vector<std::string> leadExtensions;
     // What the walk leaves alone, each examined as one entry and not
@@ -116,7 +116,7 @@ struct DeepPlaces {
     std::vector<PlacePath> leftAloneFolders;
     bool leavesVolumeTrashes = false;
     bool leavesNetworkFuseAndImageMounts = false;
-    std::vector<PlacePath> applicationFolders;   // where application bundles are found
+    std::vector<PlacePath> applicationFolders;  // where application bundles are found
     // Whose folders may be leftovers, in this order.
     std::vector<PlacePath> remnantFolders;
     InstalledNamePlaces installedNames;
@@ -193,7 +193,6 @@ struct PlaceFolders {
 // Asks the file services for the home folder and its real path, and reads
 // "user-dirs.dirs" when the profile says so.
 PlaceFolders resolvePlaceFolders(const Places& places, const FileServices& files);
-PlaceFolders resolvePlaceFolders(const Places& places, const std::string& spelledHome,
-                                 const std::string& realHome);
+PlaceFolders resolvePlaceFolders(const Places& places, const std::string& spelledHome, const std::string& realHome);
 
 }  // namespace dustwane

@@ -64,11 +64,16 @@ namespace {
 // Entry types of getdents64 (the values of <dirent.h>).
 EntryType entryTypeOf(unsigned char type) {
     switch (type) {
-    case 0: return EntryType::unknown;
-    case 4: return EntryType::directory;
-    case 8: return EntryType::regular;
-    case 10: return EntryType::symlink;
-    default: return EntryType::other;
+        case 0:
+            return EntryType::unknown;
+        case 4:
+            return EntryType::directory;
+        case 8:
+            return EntryType::regular;
+        case 10:
+            return EntryType::symlink;
+        default:
+            return EntryType::other;
     }
 }
 

@@ -64,8 +64,8 @@ public:
             walked.depth == 0 ? root_ : walked.path.substr(0, walked.path.size() - walked.name.size() - 1);
         entry.name = walked.name;
         entry.depth = walked.depth + 1;
-        const bool needsStatus = options_.statusForEveryEntry || walked.type == EntryType::regular ||
-                                 walked.type == EntryType::unknown;
+        const bool needsStatus =
+            options_.statusForEveryEntry || walked.type == EntryType::regular || walked.type == EntryType::unknown;
         if (needsStatus) {
             if (const int error = walker_.status(walked, status_); error != 0) {
                 fail_(std::string(walked.path), error);
@@ -80,9 +80,12 @@ public:
             entry.isSymlink = walked.type == EntryType::symlink;
         }
         switch (visit_(entry)) {
-        case EnumerationStep::stop: return DirectoryWalker::Action::stop;
-        case EnumerationStep::skipDescendants: return DirectoryWalker::Action::next;
-        case EnumerationStep::proceed: break;
+            case EnumerationStep::stop:
+                return DirectoryWalker::Action::stop;
+            case EnumerationStep::skipDescendants:
+                return DirectoryWalker::Action::next;
+            case EnumerationStep::proceed:
+                break;
         }
         return entry.isDirectory ? DirectoryWalker::Action::descend : DirectoryWalker::Action::next;
     }
@@ -120,8 +123,7 @@ std::string PosixFileServices::homeFolder() const {
     return home_;
 }
 
-bool PosixFileServices::listChildren(const std::string& folder, std::vector<ChildEntry>& children,
-                                     int* error) const {
+bool PosixFileServices::listChildren(const std::string& folder, std::vector<ChildEntry>& children, int* error) const {
     children.clear();
     const DirectoryAccess& access = posixDirectoryAccess();
     // The folder as given may be reached through a link; its entries are not.

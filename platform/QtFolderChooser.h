@@ -7,8 +7,7 @@ namespace dustwane {
 // Runs modally on the main thread.
 class QtFolderChooser final : public FolderChooser {
 public:
-    std::optional<std::string> chooseFolder(const std::string& acceptLabel,
-                                            const std::string& startFolder) override;
+    std::optional<std::string> chooseFolder(const std::string& acceptLabel, const std::string& startFolder) override;
 };
 
 }  // namespace dustwane

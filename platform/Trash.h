@@ -12,9 +12,9 @@
 namespace dustwane {
 
 struct TrashRequest {
-    std::string path;                       // the item as listed (absolute)
-    FileStatus expected;                    // identity proven at inspection
-    std::set<std::string> allowedParents;   // standardized folder paths
+    std::string path;                      // the item as listed (absolute)
+    FileStatus expected;                   // identity proven at inspection
+    std::set<std::string> allowedParents;  // standardized folder paths
     // The allowed folders as they were when the cleanup began. When given,
     // the item's parent must be one of them by device and serial number, so a
     // folder swapped in under the same path is refused.

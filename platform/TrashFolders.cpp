@@ -101,12 +101,16 @@ void OpenedTrash::removeMadeFolders() {
 
 std::string describeVolumeError(int error) {
     switch (error) {
-    case EROFS: return trashtexts::volumeReadOnly;
-    case ENOSPC:
-    case EDQUOT: return trashtexts::volumeFull;
-    case EACCES:
-    case EPERM: return trashtexts::volumeNoPermission;
-    default: return nofollow::describe(error);
+        case EROFS:
+            return trashtexts::volumeReadOnly;
+        case ENOSPC:
+        case EDQUOT:
+            return trashtexts::volumeFull;
+        case EACCES:
+        case EPERM:
+            return trashtexts::volumeNoPermission;
+        default:
+            return nofollow::describe(error);
     }
 }
 

@@ -2,9 +2,6 @@
 
 namespace dustwane {
 
-void DesktopUrlOpener::open(const QUrl& url, OpenDone done)
-{
-    DesktopLauncher().open(url, std::move(done));
-}
+void DesktopUrlOpener::open(const QUrl& url, OpenDone done) { DesktopLauncher().open(url, std::move(done)); }
 
 }  // namespace dustwane

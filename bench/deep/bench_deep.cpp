@@ -90,8 +90,8 @@ int makeTree(const std::string& tree, long entries) {
         const int contents = makeDirAt(bundle, "Contents");
         const std::string plist =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-            "<key>CFBundleIdentifier</key><string>org.example.app" + std::to_string(app) +
-            "</string></dict></plist>\n";
+            "<key>CFBundleIdentifier</key><string>org.example.app" +
+            std::to_string(app) + "</string></dict></plist>\n";
         const std::vector<char> text(plist.begin(), plist.end());
         makeFileAt(contents, "Info.plist", static_cast<std::int64_t>(text.size()), &text);
         for (int group = 0; group < 3; ++group) {
@@ -210,8 +210,10 @@ int digestFiles(int count, char** files) {
     int failed = 0;
     for (const std::string& path : paths) {
         struct stat status;
-        if (::stat(path.c_str(), &status) != 0) ++failed;
-        else requests.push_back(DigestRequest{&path, status.st_size, std::nullopt, std::nullopt});
+        if (::stat(path.c_str(), &status) != 0)
+            ++failed;
+        else
+            requests.push_back(DigestRequest{&path, status.st_size, std::nullopt, std::nullopt});
     }
     std::int64_t bytes = 0;
     const std::size_t step = walkThreads() > 1 ? 2 : 1;
@@ -221,8 +223,10 @@ int digestFiles(int count, char** files) {
         const DigestRequest* second = step > 1 && i + 1 < requests.size() ? &requests[i + 1] : nullptr;
         digesters.digest(requests[i], second, flag, digests[0], digests[1]);
         for (std::size_t k = 0; k < (second != nullptr ? 2u : 1u); ++k) {
-            if (!digests[k]) ++failed;
-            else bytes += requests[i + k].size;
+            if (!digests[k])
+                ++failed;
+            else
+                bytes += requests[i + k].size;
         }
     }
     const double elapsed = seconds(start);
@@ -239,7 +243,6 @@ int main(int argc, char** argv) {
     if (mode == "make-sha" && argc == 5) return makeShaSet(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (mode == "run" && argc == 3) return runDeep(argv[2]);
     if (mode == "digest" && argc >= 3) return digestFiles(argc - 2, argv + 2);
-    std::fprintf(stderr,
-                 "usage: bench_deep make TREE ENTRIES | make-sha DIR COUNT MIB | run TREE | digest FILE...\n");
+    std::fprintf(stderr, "usage: bench_deep make TREE ENTRIES | make-sha DIR COUNT MIB | run TREE | digest FILE...\n");
     return 2;
 }

@@ -49,8 +49,8 @@ void makeStatus(const std::string& folder, int packages, const std::string& stat
     std::string text;
     for (int i = 0; i <= packages; ++i) {
         if (i < packages)
-            text += "Package: pkg" + std::to_string(i) +
-                    "\nStatus: " + status + "\nVersion: 1.0\nArchitecture: amd64\nDescription: package\n\n";
+            text += "Package: pkg" + std::to_string(i) + "\nStatus: " + status +
+                    "\nVersion: 1.0\nArchitecture: amd64\nDescription: package\n\n";
         if (text.size() > (8u << 20) || i == packages) {
             if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) fail(folder);
             text.clear();
@@ -120,8 +120,7 @@ int main(int argc, char** argv) {
     } else if (command == "remnants" && argc == 4) {
         remnants(argv[2], argv[3]);
     } else if (command == "entry") {
-        for (int i = 2; i < argc; ++i)
-            std::printf("%s: %s\n", argv[i], readDesktopEntry(argv[i]) ? "read" : "refused");
+        for (int i = 2; i < argc; ++i) std::printf("%s: %s\n", argv[i], readDesktopEntry(argv[i]) ? "read" : "refused");
     } else {
         return 2;
     }

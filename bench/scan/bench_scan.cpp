@@ -254,8 +254,8 @@ RunResult runCommand(const std::vector<std::string>& argv) {
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    result.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-                        usage.ru_stime.tv_usec / 1e6;
+    result.cpuSeconds =
+        usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
     result.maxRssKilobytes = usage.ru_maxrss;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) die(argv[0] + " failed");
     return result;
@@ -308,9 +308,10 @@ int run(const std::string& self, const std::string& root, int rounds) {
 
     double load[3] = {0, 0, 0};
     ::getloadavg(load, 3);
-    std::printf("%d interleaved rounds, warm cache, medians; %ld processors shared with other work, load average "
-                "%.2f %.2f %.2f\n",
-                rounds, ::sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
+    std::printf(
+        "%d interleaved rounds, warm cache, medians; %ld processors shared with other work, load average "
+        "%.2f %.2f %.2f\n",
+        rounds, ::sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
     // A spawned child starts on this process's pages, so its peak is never
     // below this process's own size.
     std::printf("  %-24s %10s %10s %10s\n", "", "wall s", "cpu s", "peak MB (>= the bench's own)");
@@ -333,8 +334,8 @@ int run(const std::string& self, const std::string& root, int rounds) {
     std::sscanf(tools[0].lastOutput.c_str(), "%lld %d", &oursBytes, &complete);
     const long long duBytes = std::strtoll(tools[2].lastOutput.c_str(), nullptr, 10);
     const long long besides = blocksBesidesFolderFiles(root);
-    std::printf("assessSize total %lld (complete %s); du %lld = files %lld + folders and links %lld: %s\n",
-                oursBytes, complete ? "yes" : "no", duBytes, duBytes - besides, besides,
+    std::printf("assessSize total %lld (complete %s); du %lld = files %lld + folders and links %lld: %s\n", oursBytes,
+                complete ? "yes" : "no", duBytes, duBytes - besides, besides,
                 oursBytes + besides == duBytes ? "sums agree" : "SUMS DIFFER");
     return oursBytes + besides == duBytes ? 0 : 1;
 }

@@ -30,8 +30,7 @@ public:
     // False when there is no application or it is closing.
     bool enter(const void* job, const Options& options) {
         std::lock_guard guard(lock_);
-        if (QCoreApplication::instance() == nullptr || QCoreApplication::closingDown())
-            return false;
+        if (QCoreApplication::instance() == nullptr || QCoreApplication::closingDown()) return false;
         closing_ = false;  // a live application again (tests may make several)
         if (!postRoutineInstalled_) {
             qAddPostRoutine(&Jobs::closeAll);
@@ -43,9 +42,9 @@ public:
 
     void leave(const void* job) {
         std::lock_guard guard(lock_);
-        active_.erase(std::remove_if(active_.begin(), active_.end(),
-                                     [job](const Entry& entry) { return entry.job == job; }),
-                      active_.end());
+        active_.erase(
+            std::remove_if(active_.begin(), active_.end(), [job](const Entry& entry) { return entry.job == job; }),
+            active_.end());
         idle_.notify_all();
     }
 
@@ -54,8 +53,7 @@ public:
         // check and the call.
         std::lock_guard guard(lock_);
         QCoreApplication* application = QCoreApplication::instance();
-        if (closing_ || application == nullptr)
-            return;
+        if (closing_ || application == nullptr) return;
         QMetaObject::invokeMethod(application, std::move(apply), Qt::QueuedConnection);
     }
 
@@ -73,16 +71,14 @@ private:
         closing_ = true;
         postRoutineInstalled_ = false;
         for (const Entry& entry : active_)
-            if (entry.stop)
-                entry.stop();
+            if (entry.stop) entry.stop();
         const auto changingFiles = [this] {
             return std::any_of(active_.begin(), active_.end(),
                                [](const Entry& entry) { return entry.kind == Kind::changesFiles; });
         };
         // A stopped dive only assembles what it has and ends within moments;
         // a scan has no flag and may be left behind.
-        idle_.wait_for(guard, std::chrono::milliseconds(readOnlyGraceMilliseconds),
-                       [this] { return active_.empty(); });
+        idle_.wait_for(guard, std::chrono::milliseconds(readOnlyGraceMilliseconds), [this] { return active_.empty(); });
         idle_.wait(guard, [&] { return !changingFiles(); });
     }
 
@@ -109,8 +105,7 @@ QString failureReason(const std::exception_ptr& failure) {
         return QStringLiteral("not enough memory");
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
-    } catch (...) {
-    }
+    } catch (...) {}
     return QStringLiteral("an unexpected error");
 }
 
@@ -120,12 +115,10 @@ bool start(std::function<void()> job, Options options) {
     auto owned = std::make_shared<std::function<void()>>(std::move(job));
     const void* identity = owned.get();
     Jobs& jobs = Jobs::instance();
-    if (!jobs.enter(identity, options))
-        return false;
+    if (!jobs.enter(identity, options)) return false;
     try {
         std::thread([owned = std::move(owned), identity, low = options.priority == Priority::low]() mutable {
-            if (low)
-                lowerThisThreadsPriority();
+            if (low) lowerThisThreadsPriority();
             try {
                 (*owned)();
             } catch (...) {

@@ -57,11 +57,9 @@ bool start(std::function<void()> job, Options options);
 
 // Hands `apply(*store)` to the main thread while the store lives.
 template <typename Store, typename Apply>
-void deliver(const QPointer<Store>& store, Apply apply)
-{
+void deliver(const QPointer<Store>& store, Apply apply) {
     post([store, apply = std::move(apply)]() mutable {
-        if (Store* alive = store.data())
-            apply(*alive);
+        if (Store* alive = store.data()) apply(*alive);
     });
 }
 
@@ -70,8 +68,7 @@ void deliver(const QPointer<Store>& store, Apply apply)
 // that hands over as it goes (the dive) uses start() and deliver() instead
 // and catches its own failures.
 template <typename Store, typename Work, typename Done, typename Failed>
-void run(Store* store, Options options, Work work, Done done, Failed failed)
-{
+void run(Store* store, Options options, Work work, Done done, Failed failed) {
     const QPointer<Store> guard(store);
     auto job = [guard, work = std::move(work), done, failed]() mutable {
         std::optional<decltype(work())> result;

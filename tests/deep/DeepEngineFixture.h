@@ -175,10 +175,10 @@ inline RunRecord runDeep(const DeepConfiguration& configuration, const RunHooks&
 
 }  // namespace dustwane::test
 
-#define DEEP_ENGINE_TEST_MAIN(TestClass)            \
-    int main(int argc, char** argv) {               \
-        dustwane::test::isolateHome();              \
-        QCoreApplication app(argc, argv);           \
-        TestClass test;                             \
-        return QTest::qExec(&test, argc, argv);     \
+#define DEEP_ENGINE_TEST_MAIN(TestClass)        \
+    int main(int argc, char** argv) {           \
+        dustwane::test::isolateHome();          \
+        QCoreApplication app(argc, argv);       \
+        TestClass test;                         \
+        return QTest::qExec(&test, argc, argv); \
     }

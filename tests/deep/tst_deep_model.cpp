@@ -16,8 +16,7 @@ Q_DECLARE_METATYPE(std::vector<std::int64_t>)
 
 namespace {
 
-const std::string extensionReason =
-    "Possible installer, archive, or temporary file. Confirm whether it is needed.";
+const std::string extensionReason = "Possible installer, archive, or temporary file. Confirm whether it is needed.";
 const std::string largeReason = "Large file worth reviewing for storage planning. Size alone is not clutter.";
 const std::string remnantReason =
     "No name match was found among app bundles in /Applications or ~/Applications. This is only a clue: "
@@ -49,9 +48,7 @@ DeepFinding extensionLead(const std::string& path, std::int64_t bytes) {
 DeepFinding largeLead(const std::string& path, std::int64_t bytes) {
     return {path, path, bytes, largeReason, true, false};
 }
-DeepFinding remnantLead(const std::string& path) {
-    return {"remnant:" + path, path, 0, remnantReason, true, true};
-}
+DeepFinding remnantLead(const std::string& path) { return {"remnant:" + path, path, 0, remnantReason, true, true}; }
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -81,22 +78,23 @@ void DeepModelTest::computedValues_data() {
 
     using C = DeepFindingCaution;
     QTest::addRow("Setup.DMG: extension compared lowercased")
-        << extensionLead("/h/Downloads/Setup.DMG", 2'000'000) << installerText << C::reviewCarefully
-        << installersTitle << false;
+        << extensionLead("/h/Downloads/Setup.DMG", 2'000'000) << installerText << C::reviewCarefully << installersTitle
+        << false;
     QTest::addRow("setup.pkg") << extensionLead("/h/setup.pkg", 1'000'000) << installerText << C::reviewCarefully
                                << installersTitle << false;
     QTest::addRow("extension with KELVIN SIGN lowercases to pkg")
-        << extensionLead("/h/setup.p\u212Ag", 1'000'000) << installerText << C::reviewCarefully << installersTitle << false;
-    QTest::addRow("Xcode.xip") << extensionLead("/h/Xcode.xip", 9'000'000'000) << installerText
-                               << C::reviewCarefully << installersTitle << false;
+        << extensionLead("/h/setup.p\u212Ag", 1'000'000) << installerText << C::reviewCarefully << installersTitle
+        << false;
+    QTest::addRow("Xcode.xip") << extensionLead("/h/Xcode.xip", 9'000'000'000) << installerText << C::reviewCarefully
+                               << installersTitle << false;
     QTest::addRow("disk.iso takes the archive text")
         << extensionLead("/h/disk.iso", 5'000'000'000) << archiveText << C::reviewCarefully << installersTitle << false;
     QTest::addRow("photos.Zip") << extensionLead("/h/photos.Zip", 3'000'000) << archiveText << C::reviewCarefully
                                 << installersTitle << false;
     QTest::addRow("trace.log") << extensionLead("/h/Library/Logs/trace.log", 4'000'000) << logText
                                << C::possiblyDisposable << logsTitle << false;
-    QTest::addRow("cache.TMP") << extensionLead("/h/cache.TMP", 4'000'000) << temporaryText
-                               << C::possiblyDisposable << logsTitle << false;
+    QTest::addRow("cache.TMP") << extensionLead("/h/cache.TMP", 4'000'000) << temporaryText << C::possiblyDisposable
+                               << logsTitle << false;
     QTest::addRow("backup.bak") << extensionLead("/h/backup.bak", 4'000'000) << backupText << C::reviewCarefully
                                 << installersTitle << false;
     QTest::addRow("thesis.old") << extensionLead("/h/thesis.old", 4'000'000) << backupText << C::reviewCarefully
@@ -112,19 +110,18 @@ void DeepModelTest::computedValues_data() {
     QTest::addRow("remnant named Tool.log keeps its stored reason")
         << remnantLead("/h/Library/Application Support/Tool.log") << text(remnantReason) << C::reviewCarefully
         << remnantTitle << false;
-    QTest::addRow("remnant named Setup.dmg")
-        << remnantLead("/h/Library/Application Support/Setup.dmg") << text(remnantReason) << C::reviewCarefully
-        << remnantTitle << false;
+    QTest::addRow("remnant named Setup.dmg") << remnantLead("/h/Library/Application Support/Setup.dmg")
+                                             << text(remnantReason) << C::reviewCarefully << remnantTitle << false;
     QTest::addRow("tool.deb on Linux is an installer")
-        << extensionLead("/h/Downloads/tool.deb", 2'000'000) << installerText << C::reviewCarefully
-        << installersTitle << true;
+        << extensionLead("/h/Downloads/tool.deb", 2'000'000) << installerText << C::reviewCarefully << installersTitle
+        << true;
     QTest::addRow("Tool.AppImage on Linux is an installer")
         << extensionLead("/h/Tool.AppImage", 90'000'000) << installerText << C::reviewCarefully << installersTitle
         << true;
     QTest::addRow("a large .deb on the Mac is only large")
         << largeLead("/h/big.deb", 2'000'000'000) << largeText << C::informationOnly << largeTitle << false;
-    QTest::addRow("remnant on Linux")
-        << remnantLead("/h/.config/Gone") << text(remnantReason) << C::reviewCarefully << linuxRemnantTitle << true;
+    QTest::addRow("remnant on Linux") << remnantLead("/h/.config/Gone") << text(remnantReason) << C::reviewCarefully
+                                      << linuxRemnantTitle << true;
 }
 
 void DeepModelTest::computedValues() {
@@ -148,11 +145,11 @@ void DeepModelTest::cautionLabels() {
 void DeepModelTest::carefulReviewCountCountsReviewCarefully() {
     QCOMPARE(carefulReviewCount({}), 0);
     const std::vector<DeepFinding> findings{
-        extensionLead("/h/a.dmg", 2'000'000),     // review carefully
-        extensionLead("/h/b.log", 2'000'000),     // possibly disposable
-        largeLead("/h/c.mov", 2'000'000'000),     // information only
-        remnantLead("/h/AS/Gone"),                // review carefully
-        extensionLead("/h/d.bak", 2'000'000),     // review carefully
+        extensionLead("/h/a.dmg", 2'000'000),  // review carefully
+        extensionLead("/h/b.log", 2'000'000),  // possibly disposable
+        largeLead("/h/c.mov", 2'000'000'000),  // information only
+        remnantLead("/h/AS/Gone"),             // review carefully
+        extensionLead("/h/d.bak", 2'000'000),  // review carefully
     };
     QCOMPARE(carefulReviewCount(findings), 3);
 }
@@ -184,8 +181,7 @@ void DeepModelTest::groupingOrdersItemsAndGroups() {
         QCOMPARE(text(groups[i].title), titles[int(i)]);
         QCOMPARE(groups[i].id, groups[i].title);
         std::vector<std::string> urls;
-        for (const auto& item : groups[i].items)
-            urls.push_back(item.url);
+        for (const auto& item : groups[i].items) urls.push_back(item.url);
         QCOMPARE(urls, paths[i]);
     }
 }
@@ -232,8 +228,7 @@ void DeepModelTest::stopFlag() {
     CancellationFlag shared;
     std::atomic<bool> sawStop{false};
     std::thread poller([&] {
-        while (!shared.isStopped())
-            std::this_thread::yield();
+        while (!shared.isStopped()) std::this_thread::yield();
         sawStop = true;
     });
     shared.requestStop();

@@ -27,22 +27,22 @@ const QString verifying = QString::fromUtf8("Verifying file contents \u2014 exac
 const QString returned = "Returned to the surface";
 const QString interrupted = "Dive interrupted at your request";
 
-const QStringList startOrder{"running",       "finished",        "cancelled",        "examined",
-                             "skipped",       "candidates",      "duplicateGroups",  "storageFolders",
-                             "duplicatesChecked", "duplicatePhaseTotal", "currentArea"};
-const QStringList clearOrder{"examined",        "skipped",           "candidates",          "duplicateGroups",
-                             "storageFolders",  "duplicatesChecked", "duplicatePhaseTotal", "finished",
-                             "cancelled",       "currentArea"};
+const QStringList startOrder{
+    "running",    "finished",        "cancelled",      "examined",          "skipped",
+    "candidates", "duplicateGroups", "storageFolders", "duplicatesChecked", "duplicatePhaseTotal",
+    "currentArea"};
+const QStringList clearOrder{"examined",       "skipped",           "candidates",          "duplicateGroups",
+                             "storageFolders", "duplicatesChecked", "duplicatePhaseTotal", "finished",
+                             "cancelled",      "currentArea"};
 const QStringList walkOrder{"examined", "skipped", "currentArea"};
 const QStringList verificationStartOrder{"currentArea", "duplicatePhaseTotal"};
-const QStringList finishOrder{"examined",   "skipped",  "candidates", "duplicateGroups", "storageFolders",
-                              "duplicatesChecked", "running", "finished", "cancelled", "currentArea"};
+const QStringList finishOrder{"examined",          "skipped", "candidates", "duplicateGroups", "storageFolders",
+                              "duplicatesChecked", "running", "finished",   "cancelled",       "currentArea"};
 
 // Each name preceded by the announcement that precedes every assignment.
 QStringList announced(const QStringList& names) {
     QStringList out;
-    for (const QString& name : names)
-        out << "will" << name;
+    for (const QString& name : names) out << "will" << name;
     return out;
 }
 
@@ -84,7 +84,8 @@ DeepResult sampleResult() {
         {"/h/a.log", "/h/a.log", 2'000'000, "extension reason", false, false},
     };
     result.duplicateGroups = {{"5000000:" + std::string(64, 'a'), {"/h/x", "/h/y"}, 5'000'000}};
-    result.storageFolders = {{"/h/Movies", "/h/Movies", 3'000'000'000, 1, {{"/h/Movies/movie.mov", "/h/Movies/movie.mov", 3'000'000'000}}}};
+    result.storageFolders = {
+        {"/h/Movies", "/h/Movies", 3'000'000'000, 1, {{"/h/Movies/movie.mov", "/h/Movies/movie.mov", 3'000'000'000}}}};
     result.duplicatesChecked = 12;
     return result;
 }
@@ -103,8 +104,7 @@ template <typename Predicate>
 bool waitFor(Predicate predicate) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
+        if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -178,8 +178,7 @@ DeepRunFunction finishedThenWaiting(std::shared_ptr<Script> script, DeepResult r
 
 std::vector<std::string> urls(const DeepFindingList& findings) {
     std::vector<std::string> out;
-    for (const auto& finding : findings)
-        out.push_back(finding.url);
+    for (const auto& finding : findings) out.push_back(finding.url);
     return out;
 }
 
@@ -242,11 +241,9 @@ void DeepStoreTest::startAnnouncesEachAssignmentInOrder() {
     DeepInspectionStore store({}, runUntilStopped(script, {}));
     Recorder recorder(store);
     bool runningWhenFirstAnnounced = true;
-    connect(&store, &DeepInspectionStore::objectWillChange, this,
-            [&] {
-                if (recorder.events.size() == 1)
-                    runningWhenFirstAnnounced = store.running();
-            });
+    connect(&store, &DeepInspectionStore::objectWillChange, this, [&] {
+        if (recorder.events.size() == 1) runningWhenFirstAnnounced = store.running();
+    });
 
     store.start();  // returns while the run is still under way
     QCOMPARE(recorder.events, announced(startOrder));
@@ -346,8 +343,7 @@ void DeepStoreTest::updatesArriveInOrderSent() {
     QCOMPARE(store.duplicatesChecked(), 12);
     QCOMPARE(store.duplicatePhaseTotal(), 12);  // the hand-over leaves it as verification set it
     QCOMPARE(store.cancelled(), false);
-    QCOMPARE(urls(store.candidates()),
-             (std::vector<std::string>{"/h/AS/Gone", "/h/movie.mov", "/h/a.log"}));
+    QCOMPARE(urls(store.candidates()), (std::vector<std::string>{"/h/AS/Gone", "/h/movie.mov", "/h/a.log"}));
     QCOMPARE(store.duplicateGroups().size(), 1);
     QCOMPARE(store.duplicateGroups().first().files, (std::vector<std::string>{"/h/x", "/h/y"}));
     QCOMPARE(store.storageFolders().first().id, std::string("/h/Movies"));
@@ -459,8 +455,7 @@ void DeepStoreTest::runEndingWithoutItsHandOverStillFinishes() {
     QFETCH(bool, throws);
     DeepInspectionStore store({}, [throws](const DeepConfiguration&, const CancellationFlag&, const DeepSink& sink) {
         sink.walkProgress({350, 0, "/h"});
-        if (throws)
-            throw std::runtime_error("out of memory, say");
+        if (throws) throw std::runtime_error("out of memory, say");
     });
     store.start();
     QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
@@ -492,7 +487,10 @@ namespace {
 // content byte is given, so equal contents can be made).
 class FixtureHome {
 public:
-    FixtureHome() { root_ = temporary_.path().toStdString() + "/home"; std::filesystem::create_directories(root_); }
+    FixtureHome() {
+        root_ = temporary_.path().toStdString() + "/home";
+        std::filesystem::create_directories(root_);
+    }
     const std::string& path() const { return root_; }
     void file(const std::string& relative, std::int64_t size, int fill = -1) {
         const std::filesystem::path path = root_ + "/" + relative;
@@ -530,8 +528,7 @@ void DeepStoreTest::realRunOverAFewEntriesNeverShowsAnAreaPath() {
     home.file("Documents/a.bin", 1'000'000, 'x');
     home.file("Documents/copy/b.bin", 1'000'000, 'x');
     home.folder("Library/Application Support");
-    for (int i = 0; i < 20; ++i)
-        home.file("Documents/notes/" + std::to_string(i) + ".txt", 10);
+    for (int i = 0; i < 20; ++i) home.file("Documents/notes/" + std::to_string(i) + ".txt", 10);
 
     DeepInspectionStore store(home.configuration());
     Recorder recorder(store);
@@ -548,8 +545,7 @@ void DeepStoreTest::realRunOverAFewEntriesNeverShowsAnAreaPath() {
 void DeepStoreTest::realRunShowsTheAreaEvery350Entries() {
     FixtureHome home;
     home.folder("Library/Application Support");
-    for (int i = 0; i < 720; ++i)
-        home.file("Documents/" + std::to_string(i), 1);
+    for (int i = 0; i < 720; ++i) home.file("Documents/" + std::to_string(i), 1);
 
     DeepInspectionStore store(home.configuration());
     Recorder recorder(store);
@@ -594,8 +590,7 @@ void DeepStoreTest::runStillGoingWhenTheApplicationCloses() {
 int main(int argc, char** argv) {
     char pattern[] = "/tmp/dustwane-deep-store-XXXXXX";
     const char* home = mkdtemp(pattern);
-    if (home == nullptr)
-        return 2;
+    if (home == nullptr) return 2;
     fixture::pointHomeAt(home, std::string(home) + "/.local/share");
     int status = 0;
     {

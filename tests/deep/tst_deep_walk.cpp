@@ -170,8 +170,7 @@ private slots:
         const RunRecord run = runDeep(fixture.configuration());
         QCOMPARE(run.result.examined, 11);
         QCOMPARE(run.result.skipped, 0);
-        QCOMPARE(idsOf(run.result.candidates),
-                 (std::vector<std::string>{a + "/big.bin", a + "/.hidden/setup.dmg"}));
+        QCOMPARE(idsOf(run.result.candidates), (std::vector<std::string>{a + "/big.bin", a + "/.hidden/setup.dmg"}));
         QCOMPARE(run.result.examined, referenceWalk({a}).examined);
     }
 
@@ -266,7 +265,8 @@ private slots:
         CancellationFlag flag;
         const DeepWalkRules none;
         DeepWalkState disjoint;
-        walkDeepAreas(PosixFileServices(), {fixture.root + "/A/sub", fixture.root + "/A/other"}, none, flag, disjoint, {});
+        walkDeepAreas(PosixFileServices(), {fixture.root + "/A/sub", fixture.root + "/A/other"}, none, flag, disjoint,
+                      {});
         QCOMPARE(disjoint.examined, 100);
         QVERIFY(disjoint.overlapSeen.empty());
 
@@ -380,12 +380,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<std::int64_t>("examined");
         QTest::addColumn<QStringList>("leads");
-        QTest::addRow("a folder cannot be opened") << int(Step::openSubfolder) << "box" << std::int64_t(4)
-                                                   << QStringList{"after.zip"};
-        QTest::addRow("a listing fails part way") << int(Step::readListing) << "box" << std::int64_t(5)
-                                                  << QStringList{"after.zip", "?"};
-        QTest::addRow("a file's status cannot be read") << int(Step::statusAt) << "two.zip" << std::int64_t(6)
-                                                        << QStringList{"after.zip", "one.zip"};
+        QTest::addRow("a folder cannot be opened")
+            << int(Step::openSubfolder) << "box" << std::int64_t(4) << QStringList{"after.zip"};
+        QTest::addRow("a listing fails part way")
+            << int(Step::readListing) << "box" << std::int64_t(5) << QStringList{"after.zip", "?"};
+        QTest::addRow("a file's status cannot be read")
+            << int(Step::statusAt) << "two.zip" << std::int64_t(6) << QStringList{"after.zip", "one.zip"};
     }
     void failingStepsAreSkipped() {
         QFETCH(int, step);
@@ -407,7 +407,8 @@ private slots:
         QCOMPARE(run.result.examined, examined);
         QCOMPARE(run.result.skipped, 1);
         QStringList got;
-        for (const auto& lead : run.result.candidates) got << QString::fromStdString(lead.url.substr(lead.url.rfind('/') + 1));
+        for (const auto& lead : run.result.candidates)
+            got << QString::fromStdString(lead.url.substr(lead.url.rfind('/') + 1));
         if (leads.contains("?")) {
             // The one entry read before the failure, whichever it was.
             QCOMPARE(got.size(), 2);
@@ -471,8 +472,7 @@ private slots:
         QCOMPARE(::chmod((a + "/listonly").c_str(), 0444), 0);
         const std::string out = inChild([&] {
             // As root, permission bits would not stop the walk: drop to nobody.
-            if (::geteuid() == 0 &&
-                (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+            if (::geteuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
                 return std::string("could not drop privileges");
             const RunRecord run = runDeep(fixture.configuration());
             std::string text = std::to_string(run.result.examined) + " " + std::to_string(run.result.skipped);

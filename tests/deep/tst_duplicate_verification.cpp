@@ -18,13 +18,12 @@ std::string sha256OfZeros(std::int64_t size) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     const QByteArray zeros(1 << 16, '\0');
     for (std::int64_t done = 0; done < size; done += zeros.size())
-        hash.addData(QByteArrayView(zeros).first(static_cast<qsizetype>(std::min<std::int64_t>(zeros.size(), size - done))));
+        hash.addData(
+            QByteArrayView(zeros).first(static_cast<qsizetype>(std::min<std::int64_t>(zeros.size(), size - done))));
     return hash.result().toHex().toStdString();
 }
 
-std::set<std::string> filesOf(const DeepDuplicateGroup& group) {
-    return {group.files.begin(), group.files.end()};
-}
+std::set<std::string> filesOf(const DeepDuplicateGroup& group) { return {group.files.begin(), group.files.end()}; }
 
 }  // namespace
 
@@ -70,7 +69,11 @@ private slots:
         if (!sameContent) patchByte(second, size / 2, 'x');
         RunHooks hooks;
         // Anything read after this point would fail and count as skipped.
-        if (phaseTotal == 0) hooks.onVerificationStart = [&](std::int64_t) { ::unlink(first.c_str()); ::unlink(second.c_str()); };
+        if (phaseTotal == 0)
+            hooks.onVerificationStart = [&](std::int64_t) {
+                ::unlink(first.c_str());
+                ::unlink(second.c_str());
+            };
         const RunRecord run = runDeep(fixture.configuration(), hooks);
 
         QCOMPARE(run.verificationStarts, std::vector<std::int64_t>{phaseTotal});
@@ -134,8 +137,10 @@ private slots:
         QCOMPARE(group.files.size(), std::size_t(groupedFiles));
         int linkNames = 0;
         for (const std::string& file : group.files) {
-            if (names.count(file)) ++linkNames;
-            else QVERIFY2(copyNames.count(file), file.c_str());
+            if (names.count(file))
+                ++linkNames;
+            else
+                QVERIFY2(copyNames.count(file), file.c_str());
         }
         QCOMPARE(linkNames, 1);
     }
@@ -291,7 +296,8 @@ private slots:
         if (!proven) return;
         QFile reference(QString::fromStdString(file));
         QVERIFY(reference.open(QIODevice::ReadOnly));
-        QCOMPARE(*digest, QCryptographicHash::hash(reference.readAll(), QCryptographicHash::Sha256).toHex().toStdString());
+        QCOMPARE(*digest,
+                 QCryptographicHash::hash(reference.readAll(), QCryptographicHash::Sha256).toHex().toStdString());
         QCOMPARE(*digester.digest(path, expected, flag), *digest);  // without a walk time, buffer reused
     }
 };

@@ -41,8 +41,7 @@ private slots:
     void cutsToTwentyFoldersAndEightChildren() {
         Fixture fixture;
         for (int i = 1; i <= 25; ++i) writeFile(fixture.area + "/folder" + std::to_string(i) + "/f", i * 1000);
-        for (int c = 1; c <= 12; ++c)
-            writeFile(fixture.area + "/wide/child" + std::to_string(c) + "/f", 100'000 + c);
+        for (int c = 1; c <= 12; ++c) writeFile(fixture.area + "/wide/child" + std::to_string(c) + "/f", 100'000 + c);
         const RunRecord run = runDeep(fixture.configuration());
         const auto& folders = run.result.storageFolders;
         QCOMPARE(folders.size(), std::size_t{20});

@@ -68,7 +68,8 @@ struct LinuxSystem : Fixture {
         } else if (kind == "snap") {
             makeFolder(system + "/snap/" + name + "/current");
         } else if (kind == "dpkg") {
-            writeText(system + "/var/lib/dpkg/status", "Package: " + name + "\nStatus: " + parts.value(2).toStdString() +
+            writeText(system + "/var/lib/dpkg/status", "Package: " + name +
+                                                           "\nStatus: " + parts.value(2).toStdString() +
                                                            "\nVersion: 1\n\nPackage: base-files\nStatus: install ok "
                                                            "installed\n");
         } else if (kind == "path") {
@@ -125,10 +126,10 @@ private slots:
         row("a program name inside the folder's", ".config/zapcat-backups", "path:zapcat", false);
         row("a program name of 5 characters only matches exactly", ".config/zapct-backups", "path:zapct", true);
         row("the folder's name inside a program's", ".config/inkwe", "dpkg:inkwell:install ok installed", false);
-        for (const char* shared : {".config/dconf", ".config/gtk-3.0", ".config/autostart", ".config/pulse",
-                                   ".config/evolution", ".config/kdedefaults", ".config/xdg-desktop-portal",
-                                   ".local/share/keyrings", ".local/share/applications", ".local/share/Trash",
-                                   ".local/share/gvfs-metadata", ".local/share/flatpak", ".local/share/kxmlgui5"})
+        for (const char* shared :
+             {".config/dconf", ".config/gtk-3.0", ".config/autostart", ".config/pulse", ".config/evolution",
+              ".config/kdedefaults", ".config/xdg-desktop-portal", ".local/share/keyrings", ".local/share/applications",
+              ".local/share/Trash", ".local/share/gvfs-metadata", ".local/share/flatpak", ".local/share/kxmlgui5"})
             QTest::addRow("shared: %s", shared) << QString(shared) << QString() << false;
         row("hidden", ".config/.galculator", "", false);
     }
@@ -161,9 +162,10 @@ private slots:
         makeLink(fixture.root + "/elsewhere", fixture.home + "/.config/linked-tool");
         writeFile(fixture.home + "/.config/loose-file.conf", 10);
         RunRecord run = runDeep(fixture.configuration());
-        QCOMPARE(remnantPaths(run.result),
-                 (std::vector<std::string>{fixture.home + "/.config/alpha-tool", fixture.home + "/.var/app/org.gone.Game",
-                                           fixture.home + "/.local/share/zeta-data"}));  // published by name
+        QCOMPARE(
+            remnantPaths(run.result),
+            (std::vector<std::string>{fixture.home + "/.config/alpha-tool", fixture.home + "/.var/app/org.gone.Game",
+                                      fixture.home + "/.local/share/zeta-data"}));  // published by name
         QCOMPARE(run.result.skipped, 0);
 
         QVERIFY(QDir(QString::fromStdString(fixture.home + "/.var")).removeRecursively());

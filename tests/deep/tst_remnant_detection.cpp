@@ -44,10 +44,14 @@ private slots:
         QTest::addRow("letter number") << QByteArray("\xe2\x85\xab Tool") << QByteArray("\xe2\x85\xbbtool");
         QTest::addRow("other script digits") << QByteArray("\xd9\xa3 Tools") << QByteArray("\xd9\xa3tools");
         QTest::addRow("emoji dropped") << QByteArray("\xf0\x9f\x9a\x80Rocket") << QByteArray("rocket");
-        QTest::addRow("letter beyond the basic plane")
-            << QByteArray("\xf0\x9d\x90\x80" "bc") << QByteArray("\xf0\x9d\x90\x80" "bc");
+        QTest::addRow("letter beyond the basic plane") << QByteArray(
+                                                              "\xf0\x9d\x90\x80"
+                                                              "bc")
+                                                       << QByteArray(
+                                                              "\xf0\x9d\x90\x80"
+                                                              "bc");
         QTest::addRow("Greek capitals") << QByteArray("\xce\x9f\xce\x9c\xce\x95\xce\x93\xce\x91")
-                                         << QByteArray("\xce\xbf\xce\xbc\xce\xb5\xce\xb3\xce\xb1");
+                                        << QByteArray("\xce\xbf\xce\xbc\xce\xb5\xce\xb3\xce\xb1");
         QTest::addRow("nothing left") << QByteArray("... --- ...") << QByteArray("");
     }
     void normalizedNames() {
@@ -76,35 +80,50 @@ private slots:
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<bool>("lead");
         const QStringList none;
-        QTest::addRow("unmatched folder") << "Orphaned Tool" << "folder" << none << true;
-        QTest::addRow("Google is protected") << "Google" << "folder" << none << false;
-        QTest::addRow("AddressBook is protected") << "AddressBook" << "folder" << none << false;
-        QTest::addRow("com.apple.*") << "com.apple.sharedfilelist" << "folder" << none << false;
-        QTest::addRow("group.*") << "group.com.example.shared" << "folder" << none << false;
-        QTest::addRow("Zoom is too short") << "Zoom" << "folder" << QStringList{"Other.app"} << false;
-        QTest::addRow("Slack installed") << "Slack" << "folder" << QStringList{"Slack.app"} << false;
-        QTest::addRow("Slack not installed") << "Slack" << "folder" << QStringList{"Other.app"} << true;
+        QTest::addRow("unmatched folder") << "Orphaned Tool"
+                                          << "folder" << none << true;
+        QTest::addRow("Google is protected") << "Google"
+                                             << "folder" << none << false;
+        QTest::addRow("AddressBook is protected") << "AddressBook"
+                                                  << "folder" << none << false;
+        QTest::addRow("com.apple.*") << "com.apple.sharedfilelist"
+                                     << "folder" << none << false;
+        QTest::addRow("group.*") << "group.com.example.shared"
+                                 << "folder" << none << false;
+        QTest::addRow("Zoom is too short") << "Zoom"
+                                           << "folder" << QStringList{"Other.app"} << false;
+        QTest::addRow("Slack installed") << "Slack"
+                                         << "folder" << QStringList{"Slack.app"} << false;
+        QTest::addRow("Slack not installed") << "Slack"
+                                             << "folder" << QStringList{"Other.app"} << true;
         QTest::addRow("bundle identifier contains the folder name")
-            << "JetBrains" << "folder" << QStringList{"IntelliJ IDEA.app|CFBundleIdentifier=com.jetbrains.intellij"}
-            << false;
-        QTest::addRow("short installed name matches only exactly")
-            << "NotesBackup" << "folder" << QStringList{"Notes.app"} << true;
-        QTest::addRow("short installed name, exact") << "Notes" << "folder" << QStringList{"Notes.app"} << false;
+            << "JetBrains"
+            << "folder" << QStringList{"IntelliJ IDEA.app|CFBundleIdentifier=com.jetbrains.intellij"} << false;
+        QTest::addRow("short installed name matches only exactly") << "NotesBackup"
+                                                                   << "folder" << QStringList{"Notes.app"} << true;
+        QTest::addRow("short installed name, exact") << "Notes"
+                                                     << "folder" << QStringList{"Notes.app"} << false;
         QTest::addRow("folder name contains an installed name")
-            << "Photoshop Settings" << "folder" << QStringList{"PS.app|CFBundleDisplayName=Photoshop"} << false;
-        QTest::addRow("installed name contains the folder name")
-            << "Discord" << "folder" << QStringList{"Discord PTB.app"} << false;
-        QTest::addRow("bundle name") << "BetaReaderSupport" << "folder"
-                                     << QStringList{"BR.app|CFBundleName=Beta Reader"} << false;
-        QTest::addRow("application in a sub-folder")
-            << "Orbit Tool" << "folder" << QStringList{"Utilities/Orbit Tool.app"} << false;
+            << "Photoshop Settings"
+            << "folder" << QStringList{"PS.app|CFBundleDisplayName=Photoshop"} << false;
+        QTest::addRow("installed name contains the folder name") << "Discord"
+                                                                 << "folder" << QStringList{"Discord PTB.app"} << false;
+        QTest::addRow("bundle name") << "BetaReaderSupport"
+                                     << "folder" << QStringList{"BR.app|CFBundleName=Beta Reader"} << false;
+        QTest::addRow("application in a sub-folder") << "Orbit Tool"
+                                                     << "folder" << QStringList{"Utilities/Orbit Tool.app"} << false;
         QTest::addRow("application in the home folder's Applications")
-            << "Homebrew Cask" << "folder" << QStringList{"~/Homebrew Cask.app"} << false;
+            << "Homebrew Cask"
+            << "folder" << QStringList{"~/Homebrew Cask.app"} << false;
         QTest::addRow("application inside a bundle is not looked for")
-            << "Hidden Helper" << "folder" << QStringList{"Outer.app/Contents/Hidden Helper.app"} << true;
-        QTest::addRow("hidden folder") << ".Orphaned Tool" << "folder" << none << false;
-        QTest::addRow("plain file") << "Orphaned Tool" << "file" << none << false;
-        QTest::addRow("link to a folder") << "Orphaned Tool" << "link" << none << false;
+            << "Hidden Helper"
+            << "folder" << QStringList{"Outer.app/Contents/Hidden Helper.app"} << true;
+        QTest::addRow("hidden folder") << ".Orphaned Tool"
+                                       << "folder" << none << false;
+        QTest::addRow("plain file") << "Orphaned Tool"
+                                    << "file" << none << false;
+        QTest::addRow("link to a folder") << "Orphaned Tool"
+                                          << "link" << none << false;
     }
     void remnants() {
         QFETCH(QString, entry);
@@ -115,7 +134,8 @@ private slots:
         for (const QString& app : installed) {
             const QStringList parts = app.split('|');
             std::string path = parts[0].toStdString();
-            path = path.starts_with("~/") ? fixture.home + "/Applications/" + path.substr(2) : fixture.apps + "/" + path;
+            path =
+                path.starts_with("~/") ? fixture.home + "/Applications/" + path.substr(2) : fixture.apps + "/" + path;
             makeFolder(path + "/Contents");
             InfoDictionary values;
             for (qsizetype i = 1; i < parts.size(); ++i) {
@@ -155,13 +175,14 @@ private slots:
         writeFile(fixture.apps + "/Some.app/Contents/Info.plist", 0);
         QFile plist(QString::fromStdString(fixture.apps + "/Some.app/Contents/Info.plist"));
         QVERIFY(plist.open(QIODevice::WriteOnly));
-        plist.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                    "<plist version=\"1.0\"><dict>\n"
-                    "  <key>CFBundleIdentifier</key><string>org.example.quasar</string>\n"
-                    "  <key>CFBundleName</key><string>Nebula Viewer</string>\n"
-                    "</dict></plist>\n");
+        plist.write(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+            "<plist version=\"1.0\"><dict>\n"
+            "  <key>CFBundleIdentifier</key><string>org.example.quasar</string>\n"
+            "  <key>CFBundleName</key><string>Nebula Viewer</string>\n"
+            "</dict></plist>\n");
         plist.close();
         const std::string support = fixture.home + "/Library/Application Support/";
         for (const char* name : {"Quasar", "Nebula Viewer Cache", "Pulsar Files"}) makeFolder(support + name);
@@ -199,7 +220,8 @@ private slots:
     void publishedOrderAndCap() {
         Fixture fixture;
         const std::string support = fixture.home + "/Library/Application Support/";
-        for (int i = 49; i >= 0; --i) makeFolder(support + QStringLiteral("Orphan Folder %1").arg(i, 2, 10, QChar('0')).toStdString());
+        for (int i = 49; i >= 0; --i)
+            makeFolder(support + QStringLiteral("Orphan Folder %1").arg(i, 2, 10, QChar('0')).toStdString());
         makeFolder(support + "aardvark tools");
         writeFile(fixture.area + "/x/setup.pkg", 2'000'000);
         const RunRecord run = runDeep(fixture.configuration());
@@ -215,7 +237,8 @@ private slots:
     void nameOrder() {
         std::vector<DeepFinding> leads;
         for (const char* name : {"beta", "E\xcc\x81mile", "Zeta", "alpha", "Emile"})
-            leads.push_back(DeepFinding{"remnant:/s/" + std::string(name), "/s/" + std::string(name), 0, "", true, true});
+            leads.push_back(
+                DeepFinding{"remnant:/s/" + std::string(name), "/s/" + std::string(name), 0, "", true, true});
         sortRemnantLeadsByName(leads);
         QCOMPARE(namesOf(leads), (std::vector<std::string>{"Emile", "Zeta", "alpha", "beta", "E\xcc\x81mile"}));
     }

@@ -37,12 +37,18 @@ std::string fileSystemName(const std::string& path) {
     struct statfs info {};
     if (::statfs(path.c_str(), &info) != 0) return "unknown";
     switch (static_cast<unsigned long>(info.f_type)) {
-    case 0x01021994UL: return "tmpfs";
-    case 0xEF53UL: return "ext2/3/4";
-    case 0x58465342UL: return "xfs";
-    case 0x9123683EUL: return "btrfs";
-    case 0x794C7630UL: return "overlayfs";
-    default: return "type " + std::to_string(static_cast<unsigned long>(info.f_type));
+        case 0x01021994UL:
+            return "tmpfs";
+        case 0xEF53UL:
+            return "ext2/3/4";
+        case 0x58465342UL:
+            return "xfs";
+        case 0x9123683EUL:
+            return "btrfs";
+        case 0x794C7630UL:
+            return "overlayfs";
+        default:
+            return "type " + std::to_string(static_cast<unsigned long>(info.f_type));
     }
 }
 
@@ -92,7 +98,7 @@ std::string walkUnderSignals(const Fixture& fixture, const std::string& area) {
     ::sigaction(SIGUSR1, &action, nullptr);
     std::string counts;
     std::thread walker([&] {
-        sigevent event {};
+        sigevent event{};
         event.sigev_notify = SIGEV_THREAD_ID;
         event.sigev_signo = SIGUSR1;
         event._sigev_un._tid = ::gettid();  // sigev_notify_thread_id, not spelled out by every libc

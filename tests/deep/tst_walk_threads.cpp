@@ -89,9 +89,8 @@ std::string describe(const RunRecord& record) {
     for (const auto total : record.verificationStarts) text << "verifying " << total << '\n';
     for (const auto checked : record.verificationProgress) text << "checked " << checked << '\n';
     const DeepResult& result = record.result;
-    text << "examined " << result.examined << " skipped " << result.skipped << " read "
-         << result.duplicatesChecked << " cancelled " << result.cancelled << " finished " << record.finishCount
-         << '\n';
+    text << "examined " << result.examined << " skipped " << result.skipped << " read " << result.duplicatesChecked
+         << " cancelled " << result.cancelled << " finished " << record.finishCount << '\n';
     for (const auto& lead : result.candidates)
         text << "lead " << lead.id << ' ' << lead.bytes << ' ' << lead.reason << ' ' << lead.isInformational
              << lead.isPossibleRemnant << '\n';
@@ -224,8 +223,7 @@ private slots:
             setWalkThreads(threads);
             auto files = std::make_shared<fixture::ScriptedStepFiles>();
             script(files->steps, Step(step), name.toStdString(), large);
-            DeepConfiguration configuration =
-                large ? fixture_.configuration({top_, big_}) : fixture_.configuration();
+            DeepConfiguration configuration = large ? fixture_.configuration({top_, big_}) : fixture_.configuration();
             configuration.files = files;
             configuration.excludedPaths = std::vector<std::string>{top_ + "/excluded"};
             runs[threads - 1] = describe(runDeep(configuration));

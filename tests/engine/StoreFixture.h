@@ -182,8 +182,10 @@ public:
         QStringList out;
         for (int i = 0; i < events.size(); ++i) {
             if (events[i] == "will") continue;
-            if (i == 0 || events[i - 1] != "will") out << "unannounced:" + events[i];
-            else out << events[i];
+            if (i == 0 || events[i - 1] != "will")
+                out << "unannounced:" + events[i];
+            else
+                out << events[i];
         }
         return out;
     }

@@ -104,9 +104,10 @@ private slots:
     void receiptCountsWhatMoved_data() {
         QTest::addColumn<QStringList>("refused");
         QTest::addColumn<QString>("summary");
-        QTest::addRow("all moved") << QStringList() << "3 approved item(s) moved to Trash. A job well done, if I may say so.";
-        QTest::addRow("Trash refuses one") << QStringList{"big.zip"}
-                                           << "2 of 3 items confirmed moved. Please review the remainder.";
+        QTest::addRow("all moved") << QStringList()
+                                   << "3 approved item(s) moved to Trash. A job well done, if I may say so.";
+        QTest::addRow("Trash refuses one")
+            << QStringList{"big.zip"} << "2 of 3 items confirmed moved. Please review the remainder.";
         QTest::addRow("Trash refuses all") << QStringList{"app.cache", "big.zip", "small.dmg"}
                                            << "0 of 3 items confirmed moved. Please review the remainder.";
     }
@@ -187,8 +188,8 @@ private slots:
         const CleanupReceipt& receipt = *store.lastReceipt();
         QCOMPARE(receipt.movedNames, std::vector<std::string>({"app.cache", "big.zip"}));
         QCOMPARE(receipt.notConfirmedNames, std::vector<std::string>{"small.dmg"});
-        QCOMPARE(receipt.errorDescription, std::optional<std::string>(
-                                               "small.dmg: File changed or path is no longer safe. Inspect again."));
+        QCOMPARE(receipt.errorDescription,
+                 std::optional<std::string>("small.dmg: File changed or path is no longer safe. Inspect again."));
         QCOMPARE(store.lastResult(), QString("2 of 3 items confirmed moved. Please review the remainder."));
         QVERIFY(exists(home.downloads + "/small.dmg"));
     }
@@ -219,9 +220,10 @@ private slots:
         QTRY_VERIFY(idle(store));
         QCOMPARE(recorder.changes(), QStringList({"moving", "moving", "putBackStatuses", "scanning", "selected",
                                                   "items", "notices", "scanning"}));
-        QCOMPARE(store.putBackStatuses(),
-                 (PutBackStatusList{{}, {State::refused, "Something else now stands where it was, so it stays in "
-                                                         "the Trash."}}));
+        QCOMPARE(store.putBackStatuses(), (PutBackStatusList{{},
+                                                             {State::refused,
+                                                              "Something else now stands where it was, so it stays in "
+                                                              "the Trash."}}));
         QCOMPARE(home.trashed().size(), std::size_t(2));
         QCOMPARE(store.lastResult(), summary);
 
@@ -272,8 +274,7 @@ private slots:
     void putBackSentences() {
         QFETCH(int, kind);
         QFETCH(QString, line);
-        const PutBackStatus status =
-            putBackStatusFor(PutBackOutcome{PutBackOutcome::Kind(kind), "Permission denied"});
+        const PutBackStatus status = putBackStatusFor(PutBackOutcome{PutBackOutcome::Kind(kind), "Permission denied"});
         QCOMPARE(QString::fromStdString(status.line), line);
         QCOMPARE(status.state, kind == int(PutBackOutcome::Kind::putBack) ? PutBackStatus::State::putBack
                                                                           : PutBackStatus::State::refused);
@@ -283,8 +284,8 @@ private slots:
         Home home;
         PosixFileServices files;
         QCOMPARE(allowedParentsFor(std::nullopt, macosPlaces(), files),
-                 std::set<std::string>({home.home + "/Library/Developer/Xcode/DerivedData", home.caches,
-                                        home.downloads, home.support}));
+                 std::set<std::string>(
+                     {home.home + "/Library/Developer/Xcode/DerivedData", home.caches, home.downloads, home.support}));
         QCOMPARE(allowedParentsFor(std::string("/x/y/../z/"), macosPlaces(), files), std::set<std::string>{"/x/z"});
     }
 

@@ -63,10 +63,10 @@ private:
     int error_;
 };
 
-constexpr const char* downloadNames[] = {
-    "a.deb",  "a.rpm",  "a.AppImage", "a.flatpak", "a.flatpakref", "a.snap",    "a.run",     "a.img",
-    "a.7z",   "a.rar",  "a.tar",      "a.tgz",     "a.txz",        "a.tbz2",    "a.tar.gz",  "b.TAR.XZ",
-    "a.tar.bz2", "a.tar.zst", "a.dmg", "a.pkg",    "a.zip",        "a.xip",     "a.iso"};
+constexpr const char* downloadNames[] = {"a.deb", "a.rpm",  "a.AppImage", "a.flatpak", "a.flatpakref", "a.snap",
+                                         "a.run", "a.img",  "a.7z",       "a.rar",     "a.tar",        "a.tgz",
+                                         "a.txz", "a.tbz2", "a.tar.gz",   "b.TAR.XZ",  "a.tar.bz2",    "a.tar.zst",
+                                         "a.dmg", "a.pkg",  "a.zip",      "a.xip",     "a.iso"};
 constexpr const char* otherNames[] = {"a.gz", "a.xz", "a.zst", "tar.gz", "a.debx", "a.tar.gz.part", "deb", "a.txt"};
 
 const std::string cachesText =
@@ -219,10 +219,8 @@ private slots:
     void linuxDownloads_data() {
         QTest::addColumn<std::string>("name");
         QTest::addColumn<bool>("candidate");
-        for (const char* name : downloadNames)
-            QTest::addRow("%s", name) << std::string(name) << true;
-        for (const char* name : otherNames)
-            QTest::addRow("%s", name) << std::string(name) << false;
+        for (const char* name : downloadNames) QTest::addRow("%s", name) << std::string(name) << true;
+        for (const char* name : otherNames) QTest::addRow("%s", name) << std::string(name) << false;
     }
     void linuxDownloads() {
         QFETCH(std::string, name);
@@ -246,16 +244,17 @@ private slots:
         PosixFileServices files;
         const ScanReport report = scan(places);
         const std::set<std::string> allowed = allowedParentsFor(std::nullopt, places, files);
-        for (const char* folder : {".cache", ".cache/pypoetry", ".cache/JetBrains/IdeaIC2024.1", ".npm",
-                                   ".cargo/registry", ".var/app/org.example.Viewer", "Fetched", ".config",
-                                   ".local/share"})
+        for (const char* folder :
+             {".cache", ".cache/pypoetry", ".cache/JetBrains/IdeaIC2024.1", ".npm", ".cargo/registry",
+              ".var/app/org.example.Viewer", "Fetched", ".config", ".local/share"})
             QVERIFY2(allowed.count(home.path(folder)), folder);
         QVERIFY(!allowed.count(home.path("Downloads")));
         QVERIFY(!allowed.count(home.home() + "/.cache"));
         QVERIFY(preCheckPasses(report.items, allowed, files));
         // A chosen folder spelled below the link is inspected below the real
         // home as well.
-        QCOMPARE(allowedParentsFor(home.home() + "/Fetched", places, files), std::set<std::string>{home.path("Fetched")});
+        QCOMPARE(allowedParentsFor(home.home() + "/Fetched", places, files),
+                 std::set<std::string>{home.path("Fetched")});
         const ScanReport chosen = scanRadazar(home.home() + "/Fetched/", places, files, scanTime);
         QCOMPARE(chosen.notices, std::vector<std::string>{});
         QCOMPARE(chosen.items.size(), std::size_t(6));
@@ -273,14 +272,25 @@ private slots:
     void tooBroad_data() {
         QTest::addColumn<std::string>("folder");  // "~" is the home as spelled
         QTest::addColumn<bool>("refused");
-        for (const char* folder : {"~", "~/", "~/Papers", "~/Documents", "~/Desktop", "~/Music", "~/Pictures",
-                                   "~/Videos", "~/Templates", "~/Public", "~/.config", "~/.local/share", "~/.local",
-                                   "~/.local/../.config/.", "/", "/usr", "/etc", "/var", "/home", "/root", "/boot",
-                                   "/srv", "/opt", "/bin", "/sbin", "/lib", "/lib64", "/proc", "/sys", "/dev",
-                                   "/run", "/snap"})
+        for (const char* folder : {"~",           "~/",
+                                   "~/Papers",    "~/Documents",
+                                   "~/Desktop",   "~/Music",
+                                   "~/Pictures",  "~/Videos",
+                                   "~/Templates", "~/Public",
+                                   "~/.config",   "~/.local/share",
+                                   "~/.local",    "~/.local/../.config/.",
+                                   "/",           "/usr",
+                                   "/etc",        "/var",
+                                   "/home",       "/root",
+                                   "/boot",       "/srv",
+                                   "/opt",        "/bin",
+                                   "/sbin",       "/lib",
+                                   "/lib64",      "/proc",
+                                   "/sys",        "/dev",
+                                   "/run",        "/snap"})
             QTest::addRow("%s", folder) << std::string(folder) << true;
-        for (const char* folder : {"~/Fetched", "~/Downloads", "~/.cache", "~/Papers/2024", "/usr/local", "/opt/tool",
-                                   "/mnt", "/media"})
+        for (const char* folder :
+             {"~/Fetched", "~/Downloads", "~/.cache", "~/Papers/2024", "/usr/local", "/opt/tool", "/mnt", "/media"})
             QTest::addRow("%s", folder) << std::string(folder) << false;
     }
     void tooBroad() {

@@ -33,8 +33,8 @@ private slots:
     void categoriesInTheirOrder() {
         std::vector<std::string> raw;
         for (RadazarCategory category : allRadazarCategories) raw.emplace_back(rawValue(category));
-        QCOMPARE(raw, (std::vector<std::string>{"The Development Wing", "Temporary Cupboards",
-                                                "The Forgotten Cupboard", "Former Residents"}));
+        QCOMPARE(raw, (std::vector<std::string>{"The Development Wing", "Temporary Cupboards", "The Forgotten Cupboard",
+                                                "Former Residents"}));
         for (RadazarCategory category : allRadazarCategories) {
             QCOMPARE(radazarCategoryFromRaw(rawValue(category)), std::optional<RadazarCategory>(category));
         }
@@ -68,14 +68,30 @@ private slots:
         QVERIFY(other == base);
         QCOMPARE(std::hash<RadazarItem>{}(other), std::hash<RadazarItem>{}(base));
         switch (field) {
-        case 0: other.id += "x"; break;
-        case 1: other.url += "/"; break;
-        case 2: other.category = RadazarCategory::remnants; break;
-        case 3: other.bytes += 1; break;
-        case 4: other.identity.modifiedNanoseconds += 1; break;
-        case 5: other.sizeComplete = false; break;
-        case 6: other.explanation += "."; break;
-        case 7: other.risk = Risk::rebuildable; break;
+            case 0:
+                other.id += "x";
+                break;
+            case 1:
+                other.url += "/";
+                break;
+            case 2:
+                other.category = RadazarCategory::remnants;
+                break;
+            case 3:
+                other.bytes += 1;
+                break;
+            case 4:
+                other.identity.modifiedNanoseconds += 1;
+                break;
+            case 5:
+                other.sizeComplete = false;
+                break;
+            case 6:
+                other.explanation += ".";
+                break;
+            case 7:
+                other.risk = Risk::rebuildable;
+                break;
         }
         QVERIFY(!(other == base));
     }
@@ -87,12 +103,24 @@ private slots:
         for (int field = 0; field < 6; ++field) {
             InspectedIdentity other = base;
             switch (field) {
-            case 0: other.device = 9; break;
-            case 1: other.inode = 9; break;
-            case 2: other.kind = 0040000; break;
-            case 3: other.modifiedSeconds = 9; break;
-            case 4: other.modifiedNanoseconds = 9; break;
-            case 5: other.byteLength = 9; break;
+                case 0:
+                    other.device = 9;
+                    break;
+                case 1:
+                    other.inode = 9;
+                    break;
+                case 2:
+                    other.kind = 0040000;
+                    break;
+                case 3:
+                    other.modifiedSeconds = 9;
+                    break;
+                case 4:
+                    other.modifiedNanoseconds = 9;
+                    break;
+                case 5:
+                    other.byteLength = 9;
+                    break;
             }
             QVERIFY2(!(other == base), qPrintable(QString::number(field)));
         }
@@ -107,19 +135,22 @@ private slots:
         QTest::addColumn<bool>("failed");
         QTest::addColumn<std::string>("expected");
         QTest::addRow("all moved") << 3 << 3 << false
-                                   << std::string("3 approved item(s) moved to Trash. A job well done, if I may say so.");
+                                   << std::string(
+                                          "3 approved item(s) moved to Trash. A job well done, if I may say so.");
         QTest::addRow("one moved") << 1 << 1 << false
-                                   << std::string("1 approved item(s) moved to Trash. A job well done, if I may say so.");
+                                   << std::string(
+                                          "1 approved item(s) moved to Trash. A job well done, if I may say so.");
         QTest::addRow("all moved but an error line")
             << 2 << 2 << true << std::string("2 of 2 items confirmed moved. Please review the remainder.");
         QTest::addRow("none of two") << 0 << 2 << true
                                      << std::string("0 of 2 items confirmed moved. Please review the remainder.");
-        QTest::addRow("some, no error text") << 1 << 4 << false
-                                             << std::string("1 of 4 items confirmed moved. Please review the remainder.");
+        QTest::addRow("some, no error text")
+            << 1 << 4 << false << std::string("1 of 4 items confirmed moved. Please review the remainder.");
         QTest::addRow("plain digits") << 1234 << 1234 << false
-                                      << std::string("1234 approved item(s) moved to Trash. A job well done, if I may say so.");
-        QTest::addRow("nothing requested") << 0 << 0 << false
-                                           << std::string("0 approved item(s) moved to Trash. A job well done, if I may say so.");
+                                      << std::string(
+                                             "1234 approved item(s) moved to Trash. A job well done, if I may say so.");
+        QTest::addRow("nothing requested")
+            << 0 << 0 << false << std::string("0 approved item(s) moved to Trash. A job well done, if I may say so.");
     }
     void summary() {
         QFETCH(int, moved);

@@ -60,7 +60,8 @@ private slots:
         QVERIFY(store.items()[1].url == home.downloads + "/big.zip");
         QVERIFY(store.items()[2].url == home.downloads + "/small.dmg");
         QVERIFY(!store.notices().isEmpty());
-        QCOMPARE(store.notices().first(), QString::fromStdString(notices::couldNotInspect(home.derivedData(), macosPlaces().words.permissionHint)));
+        QCOMPARE(store.notices().first(), QString::fromStdString(notices::couldNotInspect(
+                                              home.derivedData(), macosPlaces().words.permissionHint)));
     }
 
     void preservingScanKeepsTheResultMessage() {
@@ -103,7 +104,7 @@ private slots:
         store.startScan(true);
         store.inspectMyMac();
         store.toggleSelection(before[1]);  // approvals still work
-        store.moveSelectedToTrash();        // but cleaning up does not
+        store.moveSelectedToTrash();       // but cleaning up does not
         QCOMPARE(recorder.changes(), QStringList({"selected"}));
         QCOMPARE(store.items(), before);
 
@@ -175,9 +176,9 @@ private slots:
         QTRY_VERIFY(idle(store));
         services.chooser->answer = home.root + "/two";
         store.chooseFolderAndInspect();
-        QCOMPARE(services.access->calls, std::vector<std::string>({"start " + home.root + "/one",
-                                                                   "stop " + home.root + "/one",
-                                                                   "start " + home.root + "/two"}));
+        QCOMPARE(services.access->calls,
+                 std::vector<std::string>(
+                     {"start " + home.root + "/one", "stop " + home.root + "/one", "start " + home.root + "/two"}));
         QCOMPARE(store.statusLine(), QString("Inspecting folder: two"));
         QTRY_VERIFY(idle(store));
     }
@@ -305,7 +306,8 @@ private slots:
         QTest::addColumn<QString>("statusLine");
         QTest::addRow("root") << std::string("/") << QString("Inspecting folder: /");
         QTest::addRow("folder") << std::string("/nowhere/Archive") << QString("Inspecting folder: Archive");
-        QTest::addRow("trailing separator") << std::string("/nowhere/Archive/") << QString("Inspecting folder: Archive");
+        QTest::addRow("trailing separator")
+            << std::string("/nowhere/Archive/") << QString("Inspecting folder: Archive");
     }
     void statusLineNamesTheChosenFolder() {
         QFETCH(std::string, chosen);

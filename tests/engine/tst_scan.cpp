@@ -82,8 +82,8 @@ std::string describe(const ScanReport& report) {
 std::string itemLine(const std::string& url, std::int64_t bytes, RadazarCategory category, Risk risk,
                      bool complete = true) {
     std::ostringstream out;
-    out << "item " << url << " " << bytes << (complete ? "" : " incomplete") << " " << rawValue(category)
-        << " / " << rawValue(risk) << "\n";
+    out << "item " << url << " " << bytes << (complete ? "" : " incomplete") << " " << rawValue(category) << " / "
+        << rawValue(risk) << "\n";
     return out.str();
 }
 std::string noticeLine(const std::string& notice) { return "notice " + notice + "\n"; }
@@ -187,7 +187,6 @@ FileStatus regularWithSize(std::int64_t allocated, std::int64_t size) {
     return status;
 }
 
-
 // A chain `depth` folders deep of 255-byte names with a sibling folder at
 // every level holding one small file, so that a walk must climb back up to
 // each level. Its paths are far longer than the system's limit, so it is
@@ -273,9 +272,7 @@ class ScanTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome_.path()));
-    }
+    void initTestCase() { qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome_.path())); }
 
     void derivedDataRules_data() {
         QTest::addColumn<std::string>("name");
@@ -286,28 +283,26 @@ private slots:
         QTest::addColumn<int>("risk");
         const int rebuild = int(Risk::rebuildable);
         const int review = int(Risk::review);
-        QTest::addRow("modified now") << std::string("App-abc") << nowSeconds << std::int64_t(0) << false
-                                      << recentText << review;
-        QTest::addRow("at the cutoff exactly") << std::string("App-abc") << cutoffSeconds << nowNanoseconds
-                                               << false << recentText << review;
+        QTest::addRow("modified now") << std::string("App-abc") << nowSeconds << std::int64_t(0) << false << recentText
+                                      << review;
+        QTest::addRow("at the cutoff exactly")
+            << std::string("App-abc") << cutoffSeconds << nowNanoseconds << false << recentText << review;
         QTest::addRow("a nanosecond before the cutoff")
             << std::string("App-abc") << cutoffSeconds << nowNanoseconds - 1 << false << olderText << rebuild;
-        QTest::addRow("long ago") << std::string("App-abc") << std::int64_t(1'000'000'000) << std::int64_t(0)
-                                  << false << olderText << rebuild;
+        QTest::addRow("long ago") << std::string("App-abc") << std::int64_t(1'000'000'000) << std::int64_t(0) << false
+                                  << olderText << rebuild;
         QTest::addRow("ModuleCache.noindex, recent") << std::string("ModuleCache.noindex") << nowSeconds
                                                      << std::int64_t(0) << false << sharedCacheText << rebuild;
-        QTest::addRow("SDKStatCaches, recent") << std::string("SDKStatCaches") << nowSeconds << std::int64_t(0)
-                                               << false << sharedCacheText << rebuild;
+        QTest::addRow("SDKStatCaches, recent")
+            << std::string("SDKStatCaches") << nowSeconds << std::int64_t(0) << false << sharedCacheText << rebuild;
         QTest::addRow("SDKStatCaches, old") << std::string("SDKStatCaches") << std::int64_t(1'000'000'000)
                                             << std::int64_t(0) << false << sharedCacheText << rebuild;
         QTest::addRow("shared names are case-sensitive")
             << std::string("Index.NOINDEX") << nowSeconds << std::int64_t(0) << false << recentText << review;
-        QTest::addRow("sdk in lower case is no shared cache")
-            << std::string("sdkCache") << std::int64_t(1'000'000'000) << std::int64_t(0) << false << olderText
-            << rebuild;
-        QTest::addRow("empty folder dropped silently")
-            << std::string("Empty-xyz") << std::int64_t(1'000'000'000) << std::int64_t(0) << true << std::string()
-            << review;
+        QTest::addRow("sdk in lower case is no shared cache") << std::string("sdkCache") << std::int64_t(1'000'000'000)
+                                                              << std::int64_t(0) << false << olderText << rebuild;
+        QTest::addRow("empty folder dropped silently") << std::string("Empty-xyz") << std::int64_t(1'000'000'000)
+                                                       << std::int64_t(0) << true << std::string() << review;
     }
     void derivedDataRules() {
         QFETCH(std::string, name);
@@ -329,8 +324,9 @@ private slots:
             QCOMPARE(describe(report), missing);
             return;
         }
-        QCOMPARE(describe(report), itemLine(entry, fixture::allocatedBytes(entry + "/info.plist"),
-                                            RadazarCategory::xcode, Risk(risk)) + missing);
+        QCOMPARE(describe(report),
+                 itemLine(entry, fixture::allocatedBytes(entry + "/info.plist"), RadazarCategory::xcode, Risk(risk)) +
+                     missing);
         QCOMPARE(report.items[0].explanation, explanation);
     }
 
@@ -397,8 +393,7 @@ private slots:
         }
         QCOMPARE(outcome, itemLine(locked, readable, RadazarCategory::caches, Risk::review, false) +
                               noticeLine(couldNotInspect(home / derivedDataPath)) +
-                              noticeLine(incomplete("com.locked")) +
-                              noticeLine(couldNotInspect(home / downloadsPath)) +
+                              noticeLine(incomplete("com.locked")) + noticeLine(couldNotInspect(home / downloadsPath)) +
                               noticeLine(couldNotInspect(home / supportPath)));
     }
 
@@ -410,8 +405,7 @@ private slots:
         const std::string chain = home.folder(cachesPath + "/chain");
         const int depth = 800;
         const std::int64_t bytes = makeChain(chain, depth);
-        const std::string outcome =
-            withDataGrowthLimit(std::int64_t(64) << 20, [] { return describe(scan()); });
+        const std::string outcome = withDataGrowthLimit(std::int64_t(64) << 20, [] { return describe(scan()); });
         removeChain(chain, depth);
         QCOMPARE(outcome, itemLine(chain, bytes, RadazarCategory::caches, Risk::review) +
                               noticeLine(couldNotInspect(home / derivedDataPath)) +
@@ -427,8 +421,9 @@ private slots:
 
         const ScanReport report = scan();
         QCOMPARE(describe(report),
-                 itemLine(home / (supportPath + "/Quoin"), fixture::allocatedBytes(home / (supportPath + "/Quoin/notes.txt")),
-                          RadazarCategory::remnants, Risk::review) +
+                 itemLine(home / (supportPath + "/Quoin"),
+                          fixture::allocatedBytes(home / (supportPath + "/Quoin/notes.txt")), RadazarCategory::remnants,
+                          Risk::review) +
                      itemLine(home / (downloadsPath + "/Setup.dmg"), 20, RadazarCategory::downloads, Risk::review) +
                      itemLine(home / (cachesPath + "/cache.bin"), 10, RadazarCategory::caches, Risk::review) +
                      noticeLine(couldNotInspect(home.path() + "/Library/Developer/Xcode/DerivedData")));
@@ -476,8 +471,8 @@ private slots:
     void applicationSupportTakesOnlyProjectNames_data() {
         QTest::addColumn<std::string>("name");
         QTest::addColumn<bool>("candidate");
-        for (const char* name : {"Quoin", "Quoin-Studio", "VORLANDE-Pre-Restore-Safety", "VORLANDE-Development",
-                                 "TheLarder"}) {
+        for (const char* name :
+             {"Quoin", "Quoin-Studio", "VORLANDE-Pre-Restore-Safety", "VORLANDE-Development", "TheLarder"}) {
             QTest::addRow("%s", name) << std::string(name) << true;
         }
         QTest::addRow("lower case") << std::string("quoin") << false;
@@ -551,10 +546,9 @@ private slots:
         fixture::writeFile(home.folder(cachesPath) + "/not-looked-at", 10);
 
         const ScanReport report = scan(project + "/");
-        QCOMPARE(describe(report),
-                 itemLine(project + "/big.psd", 50000, RadazarCategory::remnants, Risk::review) +
-                     itemLine(project + "/Assets", fixture::allocatedBytes(project + "/Assets/a.png"),
-                              RadazarCategory::remnants, Risk::review));
+        QCOMPARE(describe(report), itemLine(project + "/big.psd", 50000, RadazarCategory::remnants, Risk::review) +
+                                       itemLine(project + "/Assets", fixture::allocatedBytes(project + "/Assets/a.png"),
+                                                RadazarCategory::remnants, Risk::review));
         for (const RadazarItem& item : report.items) QCOMPARE(item.explanation, chosenText);
     }
 
@@ -574,8 +568,7 @@ private slots:
         fixture::makeLink("Projects", home.path() + "/Linked");
 
         if (!throughLink) {
-            QCOMPARE(describe(scan(home / "/Projects/gone/")),
-                     noticeLine(couldNotInspect(home / "/Projects/gone")));
+            QCOMPARE(describe(scan(home / "/Projects/gone/")), noticeLine(couldNotInspect(home / "/Projects/gone")));
             return;
         }
         const std::string chosen = home / "/Linked/real";
@@ -642,9 +635,12 @@ private slots:
 
         struct stat st;
         QVERIFY(::lstat((caches + "/x.bin").c_str(), &st) == 0);
-        const InspectedIdentity expected{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                                         static_cast<std::uint32_t>(st.st_mode & S_IFMT), st.st_mtim.tv_sec,
-                                         st.st_mtim.tv_nsec, st.st_size};
+        const InspectedIdentity expected{static_cast<std::uint64_t>(st.st_dev),
+                                         static_cast<std::uint64_t>(st.st_ino),
+                                         static_cast<std::uint32_t>(st.st_mode & S_IFMT),
+                                         st.st_mtim.tv_sec,
+                                         st.st_mtim.tv_nsec,
+                                         st.st_size};
         QVERIFY(report.items[0].identity == expected);
     }
 
@@ -723,9 +719,9 @@ private slots:
         fixture::writeSparseFile(root.path() + "/sparse-file", 8'000'000'000);
 
         PosixFileServices files;
-        const std::int64_t treeBytes = fixture::allocatedBytes(tree + "/one") + fixture::allocatedBytes(tree + "/a/b/two") +
-                                       fixture::allocatedBytes(tree + "/.hidden/three") +
-                                       fixture::allocatedBytes(tree + "/a/sparse");
+        const std::int64_t treeBytes =
+            fixture::allocatedBytes(tree + "/one") + fixture::allocatedBytes(tree + "/a/b/two") +
+            fixture::allocatedBytes(tree + "/.hidden/three") + fixture::allocatedBytes(tree + "/a/sparse");
         QCOMPARE(assessSize(tree, files), (SizeAssessment{treeBytes, true}));
         QCOMPARE(assessSize(root.path() + "/empty", files), (SizeAssessment{0, true}));
         // A file is measured by its length, not by the blocks it occupies.
@@ -755,14 +751,31 @@ private slots:
         ScriptedFiles files;
         files.attributes = ItemAttributes{true, 4096};
         switch (scenario) {
-        case 0: files.entries = {regularWithSize(4096, 10), regularWithSize(4096, 20)}; break;
-        case 1: files.entries = {regularWithSize(-1, 4000), regularWithSize(-1, 100)}; break;
-        case 2: files.entries = {regularWithSize(max - 10, 1), regularWithSize(20, 20)}; break;
-        case 3: files.entries = {regularWithSize(4096, 1), std::nullopt}; break;
-        case 4: files.entries = {regularWithSize(4096, 1)}; files.reportError = true; break;
-        case 5: files.opens = false; break;
-        case 6: files.attributes.reset(); break;
-        case 7: files.attributes = ItemAttributes{false, std::nullopt}; break;
+            case 0:
+                files.entries = {regularWithSize(4096, 10), regularWithSize(4096, 20)};
+                break;
+            case 1:
+                files.entries = {regularWithSize(-1, 4000), regularWithSize(-1, 100)};
+                break;
+            case 2:
+                files.entries = {regularWithSize(max - 10, 1), regularWithSize(20, 20)};
+                break;
+            case 3:
+                files.entries = {regularWithSize(4096, 1), std::nullopt};
+                break;
+            case 4:
+                files.entries = {regularWithSize(4096, 1)};
+                files.reportError = true;
+                break;
+            case 5:
+                files.opens = false;
+                break;
+            case 6:
+                files.attributes.reset();
+                break;
+            case 7:
+                files.attributes = ItemAttributes{false, std::nullopt};
+                break;
         }
         QCOMPARE(assessSize("/x", files), (SizeAssessment{bytes, complete}));
     }

@@ -65,7 +65,6 @@ inline std::optional<dustwane::FileStatus> statusOf(const std::string& path) {
     return status;
 }
 
-
 inline int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;

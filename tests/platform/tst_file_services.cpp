@@ -133,8 +133,7 @@ private slots:
         std::map<std::string, ChildEntry> byName;
         for (const ChildEntry& child : children) byName[child.name] = child;
         QCOMPARE(byName.size(), std::size_t(4));
-        QVERIFY(byName.count("a.txt") && byName.count("sub") && byName.count("link") &&
-                byName.count("caf\xe9\xff"));
+        QVERIFY(byName.count("a.txt") && byName.count("sub") && byName.count("link") && byName.count("caf\xe9\xff"));
         QCOMPARE(byName["caf\xe9\xff"].path, folder + "/caf\xe9\xff");
         QVERIFY(byName["sub"].isDirectory && !byName["sub"].isSymlink);
         QVERIFY(byName["link"].isSymlink && !byName["link"].isDirectory);
@@ -220,8 +219,8 @@ private slots:
                 return entry.name == "skip" ? EnumerationStep::skipDescendants : EnumerationStep::proceed;
             },
             [](const std::string&, int) {}));
-        QCOMPARE(seen, (std::set<std::string>{top + "/skip", top + "/keep", top + "/keep/below",
-                                              top + "/keep/below/f"}));
+        QCOMPARE(seen,
+                 (std::set<std::string>{top + "/skip", top + "/keep", top + "/keep/below", top + "/keep/below/f"}));
 
         int visits = 0;
         QVERIFY(files.enumerateDeep(
@@ -292,8 +291,7 @@ private slots:
         QTest::addRow("a listing fails part way")
             << int(Step::readListing) << "b" << QStringList{"a", "a/b", "c"} << QStringList{"a/b 5"};
         QTest::addRow("an entry's status cannot be read")
-            << int(Step::statusAt) << "f" << QStringList{"a", "a/b", "a/b/g", "a/b/g/h", "c"}
-            << QStringList{"a/b/f 5"};
+            << int(Step::statusAt) << "f" << QStringList{"a", "a/b", "a/b/g", "a/b/g/h", "c"} << QStringList{"a/b/f 5"};
     }
     void failingStepsAreReportedAndTheWalkGoesOn() {
         QFETCH(int, step);
@@ -386,18 +384,19 @@ private slots:
             for (const auto& error : errors) out << "error " << error << "\n";
             std::vector<ChildEntry> children;
             int listError = 0;
-            out << "list " << files.listChildren(top + "/locked", children, &listError) << " " << listError
+            out << "list " << files.listChildren(top + "/locked", children, &listError) << " " << listError << "\n";
+            out << "walk-locked "
+                << files.enumerateDeep(
+                       top + "/locked", [](const EnumeratedEntry&) { return EnumerationStep::proceed; },
+                       [](const std::string&, int) {})
                 << "\n";
-            out << "walk-locked " << files.enumerateDeep(top + "/locked", [](const EnumeratedEntry&) {
-                return EnumerationStep::proceed;
-            }, [](const std::string&, int) {}) << "\n";
             return out.str();
         });
         ::chmod((top + "/locked").c_str(), 0755);
 
         const std::string expected = "seen " + top + "/locked\n" + "seen " + top + "/open\n" + "seen " + top +
-                                     "/open/visible\n" + "error " + top + "/locked " + std::to_string(EACCES) +
-                                     "\n" + "list 0 " + std::to_string(EACCES) + "\n" + "walk-locked 0\n";
+                                     "/open/visible\n" + "error " + top + "/locked " + std::to_string(EACCES) + "\n" +
+                                     "list 0 " + std::to_string(EACCES) + "\n" + "walk-locked 0\n";
         QCOMPARE(outcome, expected);
     }
 

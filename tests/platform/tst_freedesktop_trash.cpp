@@ -51,9 +51,12 @@ TrashRequest requestFor(const std::string& path, const std::string& parent) {
 
 std::string kindName(TrashOutcome::Kind kind) {
     switch (kind) {
-    case TrashOutcome::Kind::moved: return "moved";
-    case TrashOutcome::Kind::changed: return "changed";
-    case TrashOutcome::Kind::failed: return "failed";
+        case TrashOutcome::Kind::moved:
+            return "moved";
+        case TrashOutcome::Kind::changed:
+            return "changed";
+        case TrashOutcome::Kind::failed:
+            return "failed";
     }
     return "?";
 }
@@ -255,9 +258,9 @@ private slots:
 
     void refusesChangedOrUnsafeItems_data() {
         QTest::addColumn<QString>("change");
-        for (const char* change : {"parent not allowed", "touched", "grown", "replaced by another file",
-                                   "replaced by a link", "reached through a link", "parent swapped for a link",
-                                   "vanished", "pipe"})
+        for (const char* change :
+             {"parent not allowed", "touched", "grown", "replaced by another file", "replaced by a link",
+              "reached through a link", "parent swapped for a link", "vanished", "pipe"})
             QTest::addRow("%s", change) << QString::fromLatin1(change);
     }
     void refusesChangedOrUnsafeItems() {
@@ -316,7 +319,8 @@ private slots:
         QTest::addRow("Trash is a link") << "trash link" << unsafe;
         QTest::addRow("data folder is a link") << "data link" << unsafe;
         QTest::addRow("Trash owned by someone else") << "foreign owner" << unsafe;
-        QTest::addRow("files is a file") << "files file" << "Not a directory";
+        QTest::addRow("files is a file") << "files file"
+                                         << "Not a directory";
     }
     void refusesUnsafeTrashFolders() {
         QFETCH(QString, setup);
@@ -358,11 +362,16 @@ private slots:
     void refusesTheTrashItself_data() {
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QString>("name");
-        QTest::addRow("info folder of the Trash") << "Trash" << "info";
-        QTest::addRow("files folder of the Trash") << "Trash" << "files";
-        QTest::addRow("item already in the Trash") << "Trash/files" << "first.zip";
-        QTest::addRow("folder holding the Trash") << "" << "xdg";
-        QTest::addRow("the Trash") << "xdg" << "Trash";
+        QTest::addRow("info folder of the Trash") << "Trash"
+                                                  << "info";
+        QTest::addRow("files folder of the Trash") << "Trash"
+                                                   << "files";
+        QTest::addRow("item already in the Trash") << "Trash/files"
+                                                   << "first.zip";
+        QTest::addRow("folder holding the Trash") << ""
+                                                  << "xdg";
+        QTest::addRow("the Trash") << "xdg"
+                                   << "Trash";
     }
     void refusesTheTrashItself() {
         QFETCH(QString, parent);
@@ -470,8 +479,7 @@ private slots:
 
         std::atomic<bool> stop{false};
         std::thread flipper([&] {
-            while (!stop)
-                ::renameat2(AT_FDCWD, files.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
+            while (!stop) ::renameat2(AT_FDCWD, files.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
         });
         std::map<std::string, int> reasons;
         QElapsedTimer timer;
@@ -485,7 +493,8 @@ private slots:
         flipper.join();
         QVERIFY(reasons.count(kUnsafeTrash));
         for (const auto& [reason, count] : reasons)
-            QVERIFY2(reason == kUnsafeTrash, qPrintable(QString::fromStdString(reason) + " ×" + QString::number(count)));
+            QVERIFY2(reason == kUnsafeTrash,
+                     qPrintable(QString::fromStdString(reason) + " ×" + QString::number(count)));
         QVERIFY(namesIn(elsewhere).empty());
     }
 

@@ -48,33 +48,36 @@ private slots:
     void desktopEntries_data() {
         QTest::addColumn<std::string>("content");
         QTest::addColumn<std::vector<std::string>>("fields");
-        QTest::addRow("the four keys")
-            << std::string("[Desktop Entry]\nType=Application\nName=Text Editor\nExec=gedit %U\n"
-                           "StartupWMClass=Gedit\nIcon=org.gnome.gedit\n")
-            << std::vector<std::string>{"Text Editor", "gedit %U", "Gedit", "org.gnome.gedit"};
+        QTest::addRow("the four keys") << std::string(
+                                              "[Desktop Entry]\nType=Application\nName=Text Editor\nExec=gedit %U\n"
+                                              "StartupWMClass=Gedit\nIcon=org.gnome.gedit\n")
+                                       << std::vector<std::string>{"Text Editor", "gedit %U", "Gedit",
+                                                                   "org.gnome.gedit"};
         QTest::addRow("comments, blanks, spaces around =, CRLF")
             << std::string("# made by hand\r\n\r\n[Desktop Entry]\r\nName = Tool\r\nIcon=\ttool \r\n")
             << std::vector<std::string>{"Tool", "", "", "tool"};
         QTest::addRow("translations and actions are not the entry's name")
-            << std::string("[Desktop Entry]\nName[de]=Werkzeug\nName=Tool\n[Desktop Action new]\nName=New Window\n"
-                           "Exec=other --new\n")
+            << std::string(
+                   "[Desktop Entry]\nName[de]=Werkzeug\nName=Tool\n[Desktop Action new]\nName=New Window\n"
+                   "Exec=other --new\n")
             << std::vector<std::string>{"Tool", "", "", ""};
-        QTest::addRow("the first of a repeated key")
-            << std::string("[Desktop Entry]\nName=First\nName=Second\n") << std::vector<std::string>{"First", "", "", ""};
+        QTest::addRow("the first of a repeated key") << std::string("[Desktop Entry]\nName=First\nName=Second\n")
+                                                     << std::vector<std::string>{"First", "", "", ""};
         QTest::addRow("keys before the group are not its")
             << std::string("Name=Stray\n[Desktop Entry]\nExec=x\n") << std::vector<std::string>{"", "x", "", ""};
         QTest::addRow("escapes") << std::string("[Desktop Entry]\nName=My\\sTool\\\\\n")
                                  << std::vector<std::string>{"My Tool\\", "", "", ""};
         QTest::addRow("a line that is not UTF-8 is passed over")
-            << std::string("[Desktop Entry]\nName=Caf\xe9\nExec=cafe\n") << std::vector<std::string>{"", "cafe", "", ""};
+            << std::string("[Desktop Entry]\nName=Caf\xe9\nExec=cafe\n")
+            << std::vector<std::string>{"", "cafe", "", ""};
         QTest::addRow("a line over the line limit is passed over")
             << "[Desktop Entry]\nName=" + std::string(desktopEntryMaxLineBytes, 'x') + "\nExec=long\n"
             << std::vector<std::string>{"", "long", "", ""};
         QTest::addRow("a 10 MB line: the file is over the size limit")
             << "[Desktop Entry]\nExec=tool\nName=" + std::string(10'000'000, 'x') + "\n"
             << std::vector<std::string>{"(nothing)"};
-        QTest::addRow("no line end at the end") << std::string("[Desktop Entry]\nName=Last")
-                                                << std::vector<std::string>{"Last", "", "", ""};
+        QTest::addRow("no line end at the end")
+            << std::string("[Desktop Entry]\nName=Last") << std::vector<std::string>{"Last", "", "", ""};
     }
     void desktopEntries() {
         QFETCH(std::string, content);
@@ -108,16 +111,23 @@ private slots:
     void execAndIcon_data() {
         QTest::addColumn<QString>("exec");
         QTest::addColumn<QString>("program");
-        QTest::addRow("plain") << "/usr/bin/gnome-calculator" << "gnome-calculator";
-        QTest::addRow("field codes") << "gedit %U" << "gedit";
-        QTest::addRow("quoted path with a blank") << "\"/opt/My App/run\" --x %f" << "run";
+        QTest::addRow("plain") << "/usr/bin/gnome-calculator"
+                               << "gnome-calculator";
+        QTest::addRow("field codes") << "gedit %U"
+                                     << "gedit";
+        QTest::addRow("quoted path with a blank") << "\"/opt/My App/run\" --x %f"
+                                                  << "run";
         QTest::addRow("Snap: env and assignments")
             << "env BAMF_DESKTOP_FILE_HINT=/var/lib/snapd/desktop/applications/x.desktop /snap/bin/firefox %u"
             << "firefox";
-        QTest::addRow("Wine: env by its path") << "/usr/bin/env WINEPREFIX=\"/h/.wine\" wine C:\\\\x.exe" << "wine";
-        QTest::addRow("Flatpak runs through flatpak") << "/usr/bin/flatpak run --branch=stable org.x.Y" << "flatpak";
-        QTest::addRow("empty") << "" << "";
-        QTest::addRow("env alone") << "env A=1" << "";
+        QTest::addRow("Wine: env by its path") << "/usr/bin/env WINEPREFIX=\"/h/.wine\" wine C:\\\\x.exe"
+                                               << "wine";
+        QTest::addRow("Flatpak runs through flatpak") << "/usr/bin/flatpak run --branch=stable org.x.Y"
+                                                      << "flatpak";
+        QTest::addRow("empty") << ""
+                               << "";
+        QTest::addRow("env alone") << "env A=1"
+                                   << "";
     }
     void execAndIcon() {
         QFETCH(QString, exec);
@@ -155,8 +165,10 @@ private slots:
                   "Package: gimp\nStatus: deinstall ok config-files\n\n"
                   "Maintainer: Jos\xe9 \xff\npackage: libfoo1\nstatus: install ok installed\n\n"
                   "Package: Bad_Name\nStatus: install ok installed\n\n"
-                  "Package: " + std::string(20'000'000, 'a') + "\nStatus: install ok installed\n\n"
-                  "Status: install ok installed\nPackage: vlc\n");  // no blank line at the end
+                  "Package: " +
+                      std::string(20'000'000, 'a') +
+                      "\nStatus: install ok installed\n\n"
+                      "Status: install ok installed\nPackage: vlc\n");  // no blank line at the end
         std::vector<std::string> names;
         QVERIFY(readInstalledPackages(file, [&](std::string_view name) { names.emplace_back(name); }));
         QCOMPARE(names, (std::vector<std::string>{"gedit", "libfoo1", "vlc"}));
@@ -209,10 +221,10 @@ private slots:
         writeText(r + "/elsewhere.desktop", "[Desktop Entry]\nName=Followed Link\n");
         fixture::makeLink(r + "/elsewhere.desktop", apps + "/org.example.Linked.desktop");
         QVERIFY(::mkfifo((apps + "/fifo-app.desktop").c_str(), 0644) == 0);
-        QCOMPARE(gathered([&](const NameSink& add) { addDesktopEntryNames(apps, add, never); }),
-                 (std::set<std::string>{"org.gnome.Calculator", "Calculator", "gnome-calculator", "gnome-calc-window",
-                                        "calc-icon", "kde4-okular", "Okular Viewer", "org.example.Linked",
-                                        "fifo-app"}));
+        QCOMPARE(
+            gathered([&](const NameSink& add) { addDesktopEntryNames(apps, add, never); }),
+            (std::set<std::string>{"org.gnome.Calculator", "Calculator", "gnome-calculator", "gnome-calc-window",
+                                   "calc-icon", "kde4-okular", "Okular Viewer", "org.example.Linked", "fifo-app"}));
 
         const std::string flatpak = r + "/flatpak/app";
         fixture::makeFolder(flatpak + "/org.mozilla.firefox");
@@ -256,15 +268,19 @@ private slots:
         const QStringList flatpakAndSnap{"/var/lib/flatpak/exports/share/applications",
                                          "~/.local/share/flatpak/exports/share/applications",
                                          "/var/lib/snapd/desktop/applications"};
-        QTest::addRow("usual") << "" << "/usr/bin:/bin"
+        QTest::addRow("usual") << ""
+                               << "/usr/bin:/bin"
                                << QStringList{"~/.local/share/applications", "/usr/local/share/applications",
-                                              "/usr/share/applications"} + flatpakAndSnap
+                                              "/usr/share/applications"} +
+                                      flatpakAndSnap
                                << QStringList{"/usr/bin", "/bin"};
         QTest::addRow("a session's, with Flatpak's already in it")
             << "/usr/share/gnome/:/var/lib/flatpak/exports/share:relative:/usr/share//"
             << "/home/ann/.local/bin::.:/usr/bin/:/usr/bin"
-            << QStringList{"~/.local/share/applications", "/usr/share/gnome/applications",
-                           "/var/lib/flatpak/exports/share/applications", "/usr/share/applications",
+            << QStringList{"~/.local/share/applications",
+                           "/usr/share/gnome/applications",
+                           "/var/lib/flatpak/exports/share/applications",
+                           "/usr/share/applications",
                            "~/.local/share/flatpak/exports/share/applications",
                            "/var/lib/snapd/desktop/applications"}
             << QStringList{"~/.local/bin", "/usr/bin"};
@@ -287,7 +303,8 @@ private slots:
         };
         QCOMPARE(listed(sources.desktopEntryFolders), desktopFolders);
         QCOMPARE(listed(sources.programFolders), programFolders);
-        QCOMPARE(listed(sources.flatpakAppFolders), (QStringList{"/var/lib/flatpak/app", "~/.local/share/flatpak/app"}));
+        QCOMPARE(listed(sources.flatpakAppFolders),
+                 (QStringList{"/var/lib/flatpak/app", "~/.local/share/flatpak/app"}));
         QCOMPARE(listed(sources.snapFolders), (QStringList{"/snap", "/var/lib/snapd/snap"}));
         QCOMPARE(listed(sources.packageStatusFiles), QStringList{"/var/lib/dpkg/status"});
     }

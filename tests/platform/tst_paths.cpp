@@ -42,12 +42,12 @@ private slots:
         QTest::addColumn<std::string>("extension");
         QTest::addColumn<std::string>("lowered");
         QTest::addColumn<std::string>("parent");
-        QTest::addRow("file") << std::string("/d/Installer.DMG") << std::string("Installer.DMG")
-                              << std::string("DMG") << std::string("dmg") << std::string("/d");
+        QTest::addRow("file") << std::string("/d/Installer.DMG") << std::string("Installer.DMG") << std::string("DMG")
+                              << std::string("dmg") << std::string("/d");
         QTest::addRow("double extension") << std::string("/d/backup.tar.gz") << std::string("backup.tar.gz")
                                           << std::string("gz") << std::string("gz") << std::string("/d");
-        QTest::addRow("hidden, no extension") << std::string("/d/.zshrc") << std::string(".zshrc")
-                                              << std::string() << std::string() << std::string("/d");
+        QTest::addRow("hidden, no extension")
+            << std::string("/d/.zshrc") << std::string(".zshrc") << std::string() << std::string() << std::string("/d");
         QTest::addRow("hidden with extension") << std::string("/d/.cache.zip") << std::string(".cache.zip")
                                                << std::string("zip") << std::string("zip") << std::string("/d");
         QTest::addRow("trailing separator") << std::string("/d/Folder.zip/") << std::string("Folder.zip")
@@ -58,12 +58,12 @@ private slots:
                                    << std::string("/");
         QTest::addRow("root") << std::string("/") << std::string("/") << std::string() << std::string()
                               << std::string("/");
-        QTest::addRow("root spelled twice") << std::string("//") << std::string("/") << std::string() << std::string()
-                                            << std::string("/");
+        QTest::addRow("root spelled twice")
+            << std::string("//") << std::string("/") << std::string() << std::string() << std::string("/");
         QTest::addRow("relative name") << std::string("x.iso") << std::string("x.iso") << std::string("iso")
                                        << std::string("iso") << std::string(".");
-        QTest::addRow("parent standardizes") << std::string("/a/b/../c/") << std::string("c") << std::string()
-                                             << std::string() << std::string("/a");
+        QTest::addRow("parent standardizes")
+            << std::string("/a/b/../c/") << std::string("c") << std::string() << std::string() << std::string("/a");
         QTest::addRow("not UTF-8 kept, only ASCII lowered")
             << std::string("/d/\xc9T\xe9.Z\xc9P") << std::string("\xc9T\xe9.Z\xc9P") << std::string("Z\xc9P")
             << std::string("z\xc9p") << std::string("/d");
@@ -88,8 +88,8 @@ private slots:
         QTest::addRow("plain") << std::string("Tool.app") << std::string("app") << true << std::string("Tool");
         QTest::addRow("upper case") << std::string("A.ZIP") << std::string("zip") << true << std::string("A");
         QTest::addRow("other extension") << std::string("a.zip") << std::string("ip") << false << std::string("a");
-        QTest::addRow("hidden, no extension") << std::string(".app") << std::string("app") << false
-                                              << std::string(".app");
+        QTest::addRow("hidden, no extension")
+            << std::string(".app") << std::string("app") << false << std::string(".app");
         QTest::addRow("two dots") << std::string("b.tar.gz") << std::string("tar.gz") << true << std::string("b.tar");
         QTest::addRow("trailing dot") << std::string("a.") << std::string("a") << false << std::string("a");
         QTest::addRow("no dot") << std::string("app") << std::string("app") << false << std::string("app");
@@ -134,10 +134,10 @@ private slots:
         QTest::addRow("folder with separator") << std::string("/a/") << std::string("b") << std::string("/a/b");
         QTest::addRow("component with separator") << std::string("/a") << std::string("/b") << std::string("/a/b");
         QTest::addRow("root") << std::string("/") << std::string("b") << std::string("/b");
-        QTest::addRow("several components") << std::string("/h") << std::string("Library/Caches")
-                                            << std::string("/h/Library/Caches");
-        QTest::addRow("folder not standardized") << std::string("/h/./x/..") << std::string("b")
-                                                 << std::string("/h/./x/../b");
+        QTest::addRow("several components")
+            << std::string("/h") << std::string("Library/Caches") << std::string("/h/Library/Caches");
+        QTest::addRow("folder not standardized")
+            << std::string("/h/./x/..") << std::string("b") << std::string("/h/./x/../b");
         QTest::addRow("relative") << std::string("") << std::string("b") << std::string("b");
     }
     void append() {

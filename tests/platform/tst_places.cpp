@@ -25,21 +25,26 @@ private slots:
         QTest::addRow("as xdg-user-dirs writes it")
             << std::string("# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOWNLOAD_DIR=\"$HOME/Fetched\"\n")
             << std::string("/Fetched");
-        QTest::addRow("absolute") << std::string("XDG_DOWNLOAD_DIR=\"/srv/incoming/\"") << std::string("=/srv/incoming");
+        QTest::addRow("absolute") << std::string("XDG_DOWNLOAD_DIR=\"/srv/incoming/\"")
+                                  << std::string("=/srv/incoming");
         QTest::addRow("blanks and an escaped quote")
             << std::string("  XDG_DOWNLOAD_DIR =\t\"$HOME/My \\\"Stuff\\\"\"\n") << std::string("/My \"Stuff\"");
         QTest::addRow("the home itself") << std::string("XDG_DOWNLOAD_DIR=\"$HOME\"") << std::string("/");
         QTest::addRow("a later line wins")
             << std::string("XDG_DOWNLOAD_DIR=\"$HOME/a\"\nXDG_DOWNLOAD_DIR=\"$HOME/b\"") << std::string("/b");
-        QTest::addRow("bytes kept as they are")
-            << std::string("XDG_DOWNLOAD_DIR=\"$HOME/T\xe9l\xe9" "chargements\"") << std::string("/T\xe9l\xe9" "chargements");
+        QTest::addRow("bytes kept as they are") << std::string(
+                                                       "XDG_DOWNLOAD_DIR=\"$HOME/T\xe9l\xe9"
+                                                       "chargements\"")
+                                                << std::string(
+                                                       "/T\xe9l\xe9"
+                                                       "chargements");
         QTest::addRow("relative: passed over") << std::string("XDG_DOWNLOAD_DIR=\"Fetched\"") << std::string();
         QTest::addRow("another variable: passed over")
             << std::string("XDG_DOWNLOAD_DIR=\"$HOMEWORK/x\"") << std::string();
         QTest::addRow("no closing quote") << std::string("XDG_DOWNLOAD_DIR=\"$HOME/x") << std::string();
         QTest::addRow("commented out") << std::string("#XDG_DOWNLOAD_DIR=\"$HOME/x\"") << std::string();
-        QTest::addRow("a line too long")
-            << "XDG_DOWNLOAD_DIR=\"$HOME/" + std::string(5000, 'x') + "\"" << std::string();
+        QTest::addRow("a line too long") << "XDG_DOWNLOAD_DIR=\"$HOME/" + std::string(5000, 'x') + "\""
+                                         << std::string();
         QTest::addRow("past the size limit")
             << std::string(70 * 1024, '\n') + "XDG_DOWNLOAD_DIR=\"$HOME/late\"" << std::string();
     }
@@ -55,9 +60,12 @@ private slots:
         file.close();
         const PlaceFolders folders = resolvePlaceFolders(linuxPlaces({}), home, home);
         std::string expected = home + "/Downloads";
-        if (download.starts_with("=")) expected = download.substr(1);
-        else if (download == "/") expected = home;
-        else if (!download.empty()) expected = home + download;
+        if (download.starts_with("="))
+            expected = download.substr(1);
+        else if (download == "/")
+            expected = home;
+        else if (!download.empty())
+            expected = home + download;
         QCOMPARE(folders.downloadFolder, expected);
     }
 

@@ -25,29 +25,24 @@ namespace {
 
 std::string bigEndian(std::uint64_t value, unsigned bytes) {
     std::string out(bytes, '\0');
-    for (unsigned i = 0; i < bytes; ++i)
-        out[bytes - 1 - i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (unsigned i = 0; i < bytes; ++i) out[bytes - 1 - i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     return out;
 }
 
 unsigned smallestSize(std::uint64_t value) {
-    if (value <= 0xFF)
-        return 1;
-    if (value <= 0xFFFF)
-        return 2;
-    if (value <= 0xFFFFFFFFu)
-        return 4;
+    if (value <= 0xFF) return 1;
+    if (value <= 0xFFFF) return 2;
+    if (value <= 0xFFFFFFFFu) return 4;
     return 8;
 }
 
 // A marker whose low nibble holds a count, or 0xF and an integer object.
 std::string countedMarker(unsigned type, std::uint64_t count) {
-    if (count < 15)
-        return std::string(1, static_cast<char>((type << 4) | count));
+    if (count < 15) return std::string(1, static_cast<char>((type << 4) | count));
     const unsigned bytes = smallestSize(count);
     const unsigned exponent = bytes == 1 ? 0 : bytes == 2 ? 1 : bytes == 4 ? 2 : 3;
-    return std::string(1, static_cast<char>((type << 4) | 0xF)) +
-           std::string(1, static_cast<char>(0x10 | exponent)) + bigEndian(count, bytes);
+    return std::string(1, static_cast<char>((type << 4) | 0xF)) + std::string(1, static_cast<char>(0x10 | exponent)) +
+           bigEndian(count, bytes);
 }
 
 // Writes binary property lists object by object, so that tests can shape
@@ -63,24 +58,20 @@ public:
     std::uint64_t ascii(const std::string& text) { return add(countedMarker(0x5, text.size()) + text); }
     std::uint64_t utf16(const std::u16string& text) {
         std::string encoded = countedMarker(0x6, text.size());
-        for (const char16_t unit : text)
-            encoded += bigEndian(unit, 2);
+        for (const char16_t unit : text) encoded += bigEndian(unit, 2);
         return add(encoded);
     }
     std::uint64_t integer(std::uint64_t value) { return add(std::string(1, '\x13') + bigEndian(value, 8)); }
     std::uint64_t boolean(bool value) { return add(std::string(1, value ? '\x09' : '\x08')); }
     std::uint64_t array(const std::vector<std::uint64_t>& refs) {
         std::string encoded = countedMarker(0xA, refs.size());
-        for (const auto ref : refs)
-            encoded += bigEndian(ref, refSize_);
+        for (const auto ref : refs) encoded += bigEndian(ref, refSize_);
         return add(encoded);
     }
     std::uint64_t dict(const std::vector<std::pair<std::uint64_t, std::uint64_t>>& entries) {
         std::string encoded = countedMarker(0xD, entries.size());
-        for (const auto& entry : entries)
-            encoded += bigEndian(entry.first, refSize_);
-        for (const auto& entry : entries)
-            encoded += bigEndian(entry.second, refSize_);
+        for (const auto& entry : entries) encoded += bigEndian(entry.first, refSize_);
+        for (const auto& entry : entries) encoded += bigEndian(entry.second, refSize_);
         return add(encoded);
     }
 
@@ -92,10 +83,8 @@ public:
             out += object;
         }
         tableOffset = out.size();
-        if (offsetSize == 0)
-            offsetSize = smallestSize(out.size());
-        for (const auto offset : offsets)
-            out += bigEndian(offset, offsetSize);
+        if (offsetSize == 0) offsetSize = smallestSize(out.size());
+        for (const auto offset : offsets) out += bigEndian(offset, offsetSize);
         out += std::string(6, '\0');
         out += static_cast<char>(offsetSize);
         out += static_cast<char>(refSize_);
@@ -156,13 +145,9 @@ std::string toolBinary(unsigned refSize = 1, unsigned offsetSize = 0) {
     return b.build(top, offsetSize);
 }
 
-InfoDictionary parse(const std::string& bytes) {
-    return BoundedPlistReader::parse(bytes.data(), bytes.size());
-}
+InfoDictionary parse(const std::string& bytes) { return BoundedPlistReader::parse(bytes.data(), bytes.size()); }
 
-QByteArray bytesOf(const std::string& s) {
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
+QByteArray bytesOf(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
 
 std::string patched(std::string bytes, std::size_t at, const std::string& with) {
     bytes.replace(at, with.size(), with);
@@ -183,8 +168,7 @@ std::string patchedFromEnd(const std::string& bytes, std::size_t fromEnd, const 
 std::string repeated(const std::string& piece, std::size_t times) {
     std::string out;
     out.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        out += piece;
+    for (std::size_t i = 0; i < times; ++i) out += piece;
     return out;
 }
 
@@ -319,8 +303,7 @@ void PlistReaderTest::malformed_data() {
         std::string bytes = b.build(top);
         binaryRow("object offset inside the offset table",
                   patched(bytes, b.tableOffset + top, std::string(1, static_cast<char>(b.tableOffset))));
-        binaryRow("object offset inside the header",
-                  patched(bytes, b.tableOffset + top, std::string(1, '\x02')));
+        binaryRow("object offset inside the header", patched(bytes, b.tableOffset + top, std::string(1, '\x02')));
     }
     {
         BinaryBuilder b;
@@ -358,8 +341,7 @@ void PlistReaderTest::malformed_data() {
 
 void PlistReaderTest::malformed() {
     QFETCH(QByteArray, bytes);
-    QCOMPARE(BoundedPlistReader::parse(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-             InfoDictionary{});
+    QCOMPARE(BoundedPlistReader::parse(bytes.constData(), static_cast<std::size_t>(bytes.size())), InfoDictionary{});
 }
 
 void PlistReaderTest::everyTruncationIsRefused() {
@@ -380,8 +362,7 @@ void PlistReaderTest::corruptedBytesNeverCrash() {
         for (const unsigned char value : {0x00, 0x01, 0x0F, 0x5F, 0x7F, 0x80, 0xDF, 0xFF}) {
             std::string damaged = binary;
             damaged[at] = static_cast<char>(value);
-            for (const auto& [key, text] : parse(damaged))
-                QVERIFY(key.size() + text.size() <= 3 * binary.size());
+            for (const auto& [key, text] : parse(damaged)) QVERIFY(key.size() + text.size() <= 3 * binary.size());
         }
     }
 }
@@ -403,32 +384,31 @@ void PlistReaderTest::hostile_data() {
     QTest::addRow("xml 100,000 unclosed nested arrays")
         << bytesOf(xmlHead + "<dict><key>Deep</key>" + repeated("<array>", 100000)) << InfoDictionary{};
     QTest::addRow("xml 100 nested arrays are ordinary")
-        << bytesOf(xmlHead + "<dict><key>Deep</key>" + repeated("<array>", 100) + repeated("</array>", 100) +
-                   keep + "</dict></plist>")
+        << bytesOf(xmlHead + "<dict><key>Deep</key>" + repeated("<array>", 100) + repeated("</array>", 100) + keep +
+                   "</dict></plist>")
         << keptIdentifier;
     {
         std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE plist [\n<!ENTITY lol \"lol\">\n";
         laughs += "<!ENTITY lol1 \"" + repeated("&lol;", 10) + "\">\n";
         for (int i = 2; i <= 9; ++i)
-            laughs += "<!ENTITY lol" + std::to_string(i) + " \"" +
-                      repeated("&lol" + std::to_string(i - 1) + ";", 10) + "\">\n";
+            laughs += "<!ENTITY lol" + std::to_string(i) + " \"" + repeated("&lol" + std::to_string(i - 1) + ";", 10) +
+                      "\">\n";
         laughs += "]>\n<plist><dict>" + keep + "<key>CFBundleName</key><string>&lol9;</string></dict></plist>";
         QTest::addRow("xml billion laughs") << bytesOf(laughs) << InfoDictionary{};
     }
     QTest::addRow("xml external entity")
-        << bytesOf("<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-                   "<plist><dict><key>CFBundleName</key><string>&x;</string></dict></plist>")
+        << bytesOf(
+               "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+               "<plist><dict><key>CFBundleName</key><string>&x;</string></dict></plist>")
         << InfoDictionary{};
     QTest::addRow("xml entity used without any declaration")
-        << bytesOf(xmlHead + "<dict><key>CFBundleName</key><string>&lol9;</string></dict></plist>")
-        << InfoDictionary{};
+        << bytesOf(xmlHead + "<dict><key>CFBundleName</key><string>&lol9;</string></dict></plist>") << InfoDictionary{};
 
     // Arrays that each hold the previous one 100 times: expanding the last
     // would mean 100^40 visits.
     const auto bomb = [](BinaryBuilder& b) {
         auto previous = b.ascii("leaf");
-        for (int level = 0; level < 40; ++level)
-            previous = b.array(std::vector<std::uint64_t>(100, previous));
+        for (int level = 0; level < 40; ++level) previous = b.array(std::vector<std::uint64_t>(100, previous));
         return previous;
     };
     {
@@ -437,8 +417,7 @@ void PlistReaderTest::hostile_data() {
         const auto value = b.ascii("com.example.Tool");
         const auto nested = bomb(b);
         const auto top = b.dict({{key, value}, {b.ascii("Bomb"), nested}});
-        QTest::addRow("binary shared-reference bomb inside the dictionary") << bytesOf(b.build(top))
-                                                                           << keptIdentifier;
+        QTest::addRow("binary shared-reference bomb inside the dictionary") << bytesOf(b.build(top)) << keptIdentifier;
     }
     {
         BinaryBuilder b;
@@ -457,23 +436,21 @@ void PlistReaderTest::hostile_data() {
         const auto key = b.ascii(std::string(600000, 'k'));
         const auto value = b.boolean(true);
         const auto top = b.dict(std::vector<std::pair<std::uint64_t, std::uint64_t>>(100000, {key, value}));
-        QTest::addRow("binary entries sharing one huge key with non-string values") << bytesOf(b.build(top))
-                                                                                   << InfoDictionary{};
+        QTest::addRow("binary entries sharing one huge key with non-string values")
+            << bytesOf(b.build(top)) << InfoDictionary{};
     }
     {
         // 60,000 distinct keys sharing one 300,000-character value: 18 GB of copies.
         BinaryBuilder b(2);
         const auto value = b.ascii(std::string(300000, 'v'));
         std::vector<std::pair<std::uint64_t, std::uint64_t>> entries;
-        for (int i = 0; i < 60000; ++i)
-            entries.emplace_back(b.ascii("k" + std::to_string(i)), value);
+        for (int i = 0; i < 60000; ++i) entries.emplace_back(b.ascii("k" + std::to_string(i)), value);
         const auto top = b.dict(entries);
         QTest::addRow("binary distinct keys sharing one huge value") << bytesOf(b.build(top)) << InfoDictionary{};
     }
-    QTest::addRow("xml of exactly 1 MiB") << bytesOf(xmlOfSize(BoundedPlistReader::maximumFileBytes))
-                                          << toolValues;
-    QTest::addRow("xml of 1 MiB and one byte") << bytesOf(xmlOfSize(BoundedPlistReader::maximumFileBytes + 1))
-                                               << InfoDictionary{};
+    QTest::addRow("xml of exactly 1 MiB") << bytesOf(xmlOfSize(BoundedPlistReader::maximumFileBytes)) << toolValues;
+    QTest::addRow("xml of 1 MiB and one byte")
+        << bytesOf(xmlOfSize(BoundedPlistReader::maximumFileBytes + 1)) << InfoDictionary{};
 }
 
 // Each hostile file is parsed in a child with a cap on its address space and
@@ -484,13 +461,12 @@ void PlistReaderTest::hostile() {
 
     long pages = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld", &pages) != 1)
-            pages = 0;
+        if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
         std::fclose(statm);
     }
     QVERIFY(pages > 0);
-    const rlim_t addressLimit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
-                                64ull * 1024 * 1024;
+    const rlim_t addressLimit =
+        static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + 64ull * 1024 * 1024;
 
     const pid_t child = fork();
     QVERIFY(child >= 0);
@@ -505,8 +481,7 @@ void PlistReaderTest::hostile() {
     }
     int status = 0;
     QCOMPARE(waitpid(child, &status, 0), child);
-    if (WIFSIGNALED(status))
-        QFAIL(qPrintable(QStringLiteral("parser killed by signal %1").arg(WTERMSIG(status))));
+    if (WIFSIGNALED(status)) QFAIL(qPrintable(QStringLiteral("parser killed by signal %1").arg(WTERMSIG(status))));
     QVERIFY(WIFEXITED(status));
     QVERIFY2(WEXITSTATUS(status) != 3, "unexpected values");
     QCOMPARE(WEXITSTATUS(status), 0);

@@ -13,26 +13,23 @@ class RevealerTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void fileUri_data()
-    {
+    void fileUri_data() {
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArray>("uri");
         QTest::addRow("plain") << QByteArray("/home/u/a.zip") << QByteArray("file:///home/u/a.zip");
-        QTest::addRow("space and percent") << QByteArray("/home/u/My 100%.zip")
-                                           << QByteArray("file:///home/u/My%20100%25.zip");
+        QTest::addRow("space and percent")
+            << QByteArray("/home/u/My 100%.zip") << QByteArray("file:///home/u/My%20100%25.zip");
         QTest::addRow("utf-8") << QByteArray("/home/u/caf\xc3\xa9") << QByteArray("file:///home/u/caf%C3%A9");
         QTest::addRow("not utf-8") << QByteArray("/home/u/caf\xe9") << QByteArray("file:///home/u/caf%E9");
         QTest::addRow("reserved") << QByteArray("/a#b?c") << QByteArray("file:///a%23b%3Fc");
     }
-    void fileUri()
-    {
+    void fileUri() {
         QFETCH(QByteArray, path);
         QFETCH(QByteArray, uri);
         QCOMPARE(DBusRevealer::fileUri(path.toStdString()), uri);
     }
 
-    void containingFolder()
-    {
+    void containingFolder() {
         QCOMPARE(DBusRevealer::containingFolder("/home/u/a.zip"), std::string("/home/u"));
         QCOMPARE(DBusRevealer::containingFolder("/home/u/folder/"), std::string("/home/u"));
         QCOMPARE(DBusRevealer::containingFolder("/top"), std::string("/"));
@@ -40,14 +37,12 @@ private slots:
 
     // With no session bus the folder opens instead, at once, and the
     // revealer reports what opening it reported.
-    void noBusOpensTheContainingFolder_data()
-    {
+    void noBusOpensTheContainingFolder_data() {
         QTest::addColumn<bool>("folderOpens");
         QTest::addRow("folder opens") << true;
         QTest::addRow("nothing answers") << false;
     }
-    void noBusOpensTheContainingFolder()
-    {
+    void noBusOpensTheContainingFolder() {
         QFETCH(bool, folderOpens);
         QList<QUrl> opened;
         DBusRevealer revealer([&](const QUrl& url, OpenDone done) {
@@ -68,8 +63,7 @@ private slots:
     // The handler's answer: its exit status, or success once it has held
     // the address for the hand-off time (a handler may stay in the
     // foreground); failure when it cannot be started at all.
-    void launcherReportsTheHandlersAnswer_data()
-    {
+    void launcherReportsTheHandlersAnswer_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<bool>("opened");
         QTest::addRow("handler succeeds") << "exit 0" << true;
@@ -77,8 +71,7 @@ private slots:
         QTest::addRow("handler stays in the foreground") << "sleep 2" << true;
         QTest::addRow("handler killed") << "kill -TERM $$" << false;
     }
-    void launcherReportsTheHandlersAnswer()
-    {
+    void launcherReportsTheHandlersAnswer() {
         QFETCH(QString, script);
         QFETCH(bool, opened);
         QTemporaryDir dir;
@@ -90,8 +83,9 @@ private slots:
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QList<bool> answers;
-        DesktopLauncher(program, std::chrono::milliseconds(300))
-            .open(QUrl("https://example.org/"), [&](bool answer) { answers << answer; });
+        DesktopLauncher(program, std::chrono::milliseconds(300)).open(QUrl("https://example.org/"), [&](bool answer) {
+            answers << answer;
+        });
         QTRY_COMPARE(answers.size(), 1);
         QCOMPARE(answers.first(), opened);
         QTest::qWait(400);  // a late exit does not answer twice
@@ -99,8 +93,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // No session bus in this process.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dustwane-test-bus");
     QCoreApplication app(argc, argv);

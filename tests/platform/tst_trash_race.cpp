@@ -45,8 +45,7 @@ bool moveNoReplace(const std::string& from, const std::string& to) {
 }
 
 // Every regular file below folder (links not followed), with its contents.
-void collectContents(const std::string& folder, const std::string& skip,
-                     std::multimap<std::string, std::string>& out) {
+void collectContents(const std::string& folder, const std::string& skip, std::multimap<std::string, std::string>& out) {
     for (const std::string& name : namesIn(folder)) {
         const std::string path = folder + "/" + name;
         const auto status = statusOf(path);
@@ -66,8 +65,8 @@ class TrashRaceTest : public QObject {
     QTemporaryDir root_;
     std::string base_;  // this run's fixture: everything but the home Trash
     std::string home_, parent_, outside_, decoys_, trash_;
-    std::string homeTrash_;      // where the Trash under test is told the home Trash is
-    std::string recordedPath_;   // the Path= the Trash writes for the item
+    std::string homeTrash_;     // where the Trash under test is told the home Trash is
+    std::string recordedPath_;  // the Path= the Trash writes for the item
     std::vector<std::string> mounted_;
 
     // The attacker's state, touched only by its thread while it runs.
@@ -109,7 +108,8 @@ class TrashRaceTest : public QObject {
 
         const std::string item = parent_ + "/item";
         if (isLink(item)) ::unlink(item.c_str());
-        if (const auto s = statusOf(item); s && otherInodes_.count(s->inode) && !moveNoReplace(item, parent_ + "/other"))
+        if (const auto s = statusOf(item);
+            s && otherInodes_.count(s->inode) && !moveNoReplace(item, parent_ + "/other"))
             moveNoReplace(item, home_ + "/spare-" + std::to_string(++spareCount_));
         moveNoReplace(parent_ + "/.aside", item);
         if (!statusOf(parent_ + "/other")) makeOther();  // the old one stayed in the Trash
@@ -129,33 +129,32 @@ class TrashRaceTest : public QObject {
             // A random pause first, so that swaps land before, during and
             // after the move's checks, and some moves meet no swap at all.
             const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 300);
-            while (attack_ && std::chrono::steady_clock::now() < until) {
-            }
+            while (attack_ && std::chrono::steady_clock::now() < until) {}
             if (!attack_) continue;
             const std::string item = parent_ + "/item";
             // A swap that fails is simply no attack this time: results of
             // symlink are ignored on purpose.
             switch (random() % 6) {
-            case 0:  // the item becomes a link to a file outside
-                if (moveNoReplace(item, parent_ + "/.aside")) (void)!::symlink((outside_ + "/decoy").c_str(), item.c_str());
-                break;
-            case 1:  // the item is replaced by another file
-                if (moveNoReplace(item, parent_ + "/.aside")) moveNoReplace(parent_ + "/other", item);
-                break;
-            case 2:  // the folder becomes a link to a folder outside
-                if (moveNoReplace(parent_, parent_ + ".real")) (void)!::symlink(outside_.c_str(), parent_.c_str());
-                break;
-            case 3:  // another real folder, with an item of the same name, takes the folder's place
-                if (moveNoReplace(parent_, parent_ + ".real")) moveNoReplace(decoys_, parent_);
-                break;
-            case 4:  // files/ becomes a link to a folder outside
-                if (moveNoReplace(trash_ + "/files", trash_ + "/files.real"))
-                    (void)!::symlink(outside_.c_str(), (trash_ + "/files").c_str());
-                break;
-            case 5:  // files/ becomes a plain file
-                if (moveNoReplace(trash_ + "/files", trash_ + "/files.real"))
-                    writeFile(trash_ + "/files", "");
-                break;
+                case 0:  // the item becomes a link to a file outside
+                    if (moveNoReplace(item, parent_ + "/.aside"))
+                        (void)!::symlink((outside_ + "/decoy").c_str(), item.c_str());
+                    break;
+                case 1:  // the item is replaced by another file
+                    if (moveNoReplace(item, parent_ + "/.aside")) moveNoReplace(parent_ + "/other", item);
+                    break;
+                case 2:  // the folder becomes a link to a folder outside
+                    if (moveNoReplace(parent_, parent_ + ".real")) (void)!::symlink(outside_.c_str(), parent_.c_str());
+                    break;
+                case 3:  // another real folder, with an item of the same name, takes the folder's place
+                    if (moveNoReplace(parent_, parent_ + ".real")) moveNoReplace(decoys_, parent_);
+                    break;
+                case 4:  // files/ becomes a link to a folder outside
+                    if (moveNoReplace(trash_ + "/files", trash_ + "/files.real"))
+                        (void)!::symlink(outside_.c_str(), (trash_ + "/files").c_str());
+                    break;
+                case 5:  // files/ becomes a plain file
+                    if (moveNoReplace(trash_ + "/files", trash_ + "/files.real")) writeFile(trash_ + "/files", "");
+                    break;
             }
             ++swaps_;
             if (random() % 2) std::this_thread::yield();
@@ -315,17 +314,16 @@ private slots:
         for (const std::string& name : namesIn(trash_))
             if (name.rfind("files", 0) == 0) filesFolders.push_back(trash_ + "/" + name);
         for (const std::string& files : filesFolders)
-        for (const std::string& name : namesIn(files)) {
-            const auto status = *statusOf(files + "/" + name);
-            const bool inspected = std::any_of(movedIdentities.begin(), movedIdentities.end(),
-                                               [&](const FileStatus& m) { return sameIdentity(m, status); });
-            inspectedInTrash += inspected;
-            const auto info = parseTrashInfo(trash_ + "/info/" + name + ".trashinfo");
-            QVERIFY2(info, name.c_str());
-            QCOMPARE(percentDecode(info->values.at("Path")), std::optional<std::string>(recordedPath_));
-            if (!inspected)
-                QVERIFY2(status.isSymlink() || otherInodes_.count(status.inode), name.c_str());
-        }
+            for (const std::string& name : namesIn(files)) {
+                const auto status = *statusOf(files + "/" + name);
+                const bool inspected = std::any_of(movedIdentities.begin(), movedIdentities.end(),
+                                                   [&](const FileStatus& m) { return sameIdentity(m, status); });
+                inspectedInTrash += inspected;
+                const auto info = parseTrashInfo(trash_ + "/info/" + name + ".trashinfo");
+                QVERIFY2(info, name.c_str());
+                QCOMPARE(percentDecode(info->values.at("Path")), std::optional<std::string>(recordedPath_));
+                if (!inspected) QVERIFY2(status.isSymlink() || otherInodes_.count(status.inode), name.c_str());
+            }
         QCOMPARE(inspectedInTrash, counts[TrashOutcome::Kind::moved]);
         for (const std::string& name : namesIn(trash_ + "/info")) {
             QVERIFY2(name.size() > 10, name.c_str());
@@ -346,14 +344,11 @@ private slots:
         // No byte lost: every content written exists exactly once.
         std::multimap<std::string, std::string> found;
         collectContents(base_, trash_ + "/info", found);
-        for (const std::string& content : createdContents_)
-            QVERIFY2(found.count(content) == 1, content.c_str());
+        for (const std::string& content : createdContents_) QVERIFY2(found.count(content) == 1, content.c_str());
         QCOMPARE(found.size(), createdContents_.size());
     }
 };
 
-int main(int argc, char** argv) {
-    return runInPrivateMountNamespace<TrashRaceTest>(argc, argv, namespaceUnavailable);
-}
+int main(int argc, char** argv) { return runInPrivateMountNamespace<TrashRaceTest>(argc, argv, namespaceUnavailable); }
 
 #include "tst_trash_race.moc"

@@ -43,9 +43,12 @@ TrashRequest requestFor(const std::string& path, const std::string& parent) {
 
 std::string kindName(TrashOutcome::Kind kind) {
     switch (kind) {
-    case TrashOutcome::Kind::moved: return "moved";
-    case TrashOutcome::Kind::changed: return "changed";
-    case TrashOutcome::Kind::failed: return "failed";
+        case TrashOutcome::Kind::moved:
+            return "moved";
+        case TrashOutcome::Kind::changed:
+            return "changed";
+        case TrashOutcome::Kind::failed:
+            return "failed";
     }
     return "?";
 }
@@ -127,8 +130,8 @@ private slots:
             "46 22 0:55 / /mnt/last rw - tmpfs none rw";  // no final line feed
         const auto points = mounts::parseMountPoints(table);
         QVERIFY(points);
-        QCOMPARE(*points, (std::vector<std::string>{"/", "/media/me/My Disk", "/mnt/tab\tand\nline",
-                                                    "/mnt/back\\slash", "/mnt/not\\08escape\\400", "/mnt/last"}));
+        QCOMPARE(*points, (std::vector<std::string>{"/", "/media/me/My Disk", "/mnt/tab\tand\nline", "/mnt/back\\slash",
+                                                    "/mnt/not\\08escape\\400", "/mnt/last"}));
 
         std::string tooLong;
         for (std::size_t i = 0; i <= mounts::maxTableLines; ++i) tooLong += "1 1 0:1 / /x rw - tmpfs none rw\n";
@@ -153,10 +156,10 @@ private slots:
         row("Samba", "51 27 0:61 / /mnt/nas rw - cifs //nas/share rw", "cifs", false, true);
         row("a cloud drive", "52 27 0:62 / /home/me/Cloud rw,nosuid - fuse.rclone gdrive: rw,user_id=1000",
             "fuse.rclone", false, true);
-        row("the document portal", "53 27 0:63 / /run/user/1000/doc rw - fuse.portal portal rw", "fuse.portal",
-            false, true);
-        row("an NTFS disk through fuseblk", "54 27 8:33 / /media/me/Data rw - fuseblk /dev/sdc1 rw", "fuseblk",
-            false, false);
+        row("the document portal", "53 27 0:63 / /run/user/1000/doc rw - fuse.portal portal rw", "fuse.portal", false,
+            true);
+        row("an NTFS disk through fuseblk", "54 27 8:33 / /media/me/Data rw - fuseblk /dev/sdc1 rw", "fuseblk", false,
+            false);
         row("a snap", "55 27 7:1 / /snap/core/123 ro,nodev,relatime shared:9 - squashfs /dev/loop1 ro", "squashfs",
             true, true);
         row("an ISO", "56 27 7:2 / /media/me/DVD ro - iso9660 /dev/loop2 ro", "iso9660", true, true);
@@ -183,7 +186,8 @@ private slots:
         QTest::addRow("inside a volume") << QByteArray("/media/me/My Disk/a/b") << QByteArray("/media/me/My Disk");
         QTest::addRow("the mount point itself") << QByteArray("/media/me/My Disk") << QByteArray("/media/me/My Disk");
         QTest::addRow("a longer name is not inside") << QByteArray("/media/me/My Diskette/a") << QByteArray("/media");
-        QTest::addRow("nested mounts") << QByteArray("/media/me/My Disk/inner/x") << QByteArray("/media/me/My Disk/inner");
+        QTest::addRow("nested mounts") << QByteArray("/media/me/My Disk/inner/x")
+                                       << QByteArray("/media/me/My Disk/inner");
         QTest::addRow("root") << QByteArray("/etc/hosts") << QByteArray("/");
     }
     void longestMountPointHoldsThePath() {
@@ -246,8 +250,8 @@ private slots:
         const std::string relative = folder.toStdString() + "/" + name.toStdString();
         QCOMPARE(percentDecode(encoded), std::optional<std::string>(relative));
         QVERIFY(encoded.front() != '/' && encoded.find("..") == std::string::npos);
-        const QDateTime deleted = QDateTime::fromString(QString::fromStdString(info->values.at("DeletionDate")),
-                                                        Qt::ISODate);
+        const QDateTime deleted =
+            QDateTime::fromString(QString::fromStdString(info->values.at("DeletionDate")), Qt::ISODate);
         QVERIFY(deleted >= before && deleted <= QDateTime::currentDateTime().addSecs(2));
 
         QVERIFY(outcome.trashed);
@@ -387,7 +391,8 @@ private slots:
             QCOMPARE(result.status, 0);
             line = result.message;
         } else {
-            if (situation == "read-only with Trash") QVERIFY(makeFolders(trash + "/files") && makeFolders(trash + "/info"));
+            if (situation == "read-only with Trash")
+                QVERIFY(makeFolders(trash + "/files") && makeFolders(trash + "/info"));
             if (situation == "full") {
                 // Fill it: only what the kernel keeps for itself remains.
                 const std::string filler(4096, 'f');
@@ -419,10 +424,14 @@ private slots:
         const QString own = QString::fromStdString(".Trash-" + kUid);
         QTest::addRow("own Trash folder") << "" << own << true;
         QTest::addRow("its info folder") << own << "info" << true;
-        QTest::addRow("an item in it") << own + "/files" << "first.zip" << true;
-        QTest::addRow("another user's Trash folder") << "" << ".Trash-1001" << true;
-        QTest::addRow("the shared .Trash") << "" << ".Trash" << true;
-        QTest::addRow("an item in the shared .Trash") << ".Trash/1001/files" << "theirs.zip" << true;
+        QTest::addRow("an item in it") << own + "/files"
+                                       << "first.zip" << true;
+        QTest::addRow("another user's Trash folder") << ""
+                                                     << ".Trash-1001" << true;
+        QTest::addRow("the shared .Trash") << ""
+                                           << ".Trash" << true;
+        QTest::addRow("an item in the shared .Trash") << ".Trash/1001/files"
+                                                      << "theirs.zip" << true;
         QTest::addRow("same name below the top") << "sub" << own << false;
     }
     void volumeTrashItselfIsRefused() {

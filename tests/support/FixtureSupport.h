@@ -29,8 +29,10 @@ template <>
 inline char* toString(const std::string& text) {
     QByteArray out = "\"";
     for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7f) out.append(static_cast<char>(c));
-        else out.append("\\x").append(QByteArray::number(c, 16).rightJustified(2, '0'));
+        if (c >= 0x20 && c < 0x7f)
+            out.append(static_cast<char>(c));
+        else
+            out.append("\\x").append(QByteArray::number(c, 16).rightJustified(2, '0'));
     }
     out.append('"');
     return qstrdup(out.constData());

@@ -23,7 +23,7 @@ public:
     enum class Step { none, openSubfolder, readListing, statusAt, openParent };
 
     Step failing = Step::none;
-    std::string name;             // the entry (or folder, for readListing) that fails
+    std::string name;  // the entry (or folder, for readListing) that fails
     int error = EIO;
     std::size_t entriesBeforeFailure = 0;  // of a listing that fails part way
     // Each listing takes this much longer, as on a slow disk.

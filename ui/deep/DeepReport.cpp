@@ -13,10 +13,7 @@ using namespace deeptexts;
 
 namespace {
 
-QByteArray pathBytes(const std::string& path)
-{
-    return QByteArray(path.data(), qsizetype(path.size()));
-}
+QByteArray pathBytes(const std::string& path) { return QByteArray(path.data(), qsizetype(path.size())); }
 
 }  // namespace
 
@@ -26,8 +23,7 @@ DeepReport::DeepReport(DeepInspectionStore* store, PlatformWords* words, QObject
       words_(words),
       folders_(new DeepFolderRows(this)),
       duplicates_(new DeepDuplicateRows(this)),
-      leadGroups_(new DeepLeadGroupRows(this))
-{
+      leadGroups_(new DeepLeadGroupRows(this)) {
     if (store_) {
         connect(store_, &DeepInspectionStore::storageFoldersChanged, this, [this] {
             rebuildFolders();
@@ -48,41 +44,33 @@ DeepReport::DeepReport(DeepInspectionStore* store, PlatformWords* words, QObject
     rebuildLeads();
 }
 
-double DeepReport::shareOfLargest(qint64 bytes, qint64 largest)
-{
-    if (largest <= 0)
-        return 0;
+double DeepReport::shareOfLargest(qint64 bytes, qint64 largest) {
+    if (largest <= 0) return 0;
     return std::clamp(double(bytes) / double(largest), 0.0, 1.0);
 }
 
-bool DeepReport::isEmpty() const
-{
+bool DeepReport::isEmpty() const {
     return !store_ || (store_->candidates().isEmpty() && store_->duplicateGroups().isEmpty() &&
                        store_->storageFolders().isEmpty());
 }
 
-QString DeepReport::foldersSummary() const
-{
+QString DeepReport::foldersSummary() const {
     return deeptexts::foldersSummary(store_ ? store_->storageFolders().size() : 0);
 }
 
-QString DeepReport::duplicatesSummary() const
-{
+QString DeepReport::duplicatesSummary() const {
     return deeptexts::duplicatesSummary(store_ ? store_->duplicateGroups().size() : 0);
 }
 
-QString DeepReport::duplicatesCheckedText() const
-{
+QString DeepReport::duplicatesCheckedText() const {
     return duplicatesCheckedLine(store_ ? store_->duplicatesChecked() : 0);
 }
 
-void DeepReport::rebuildFolders()
-{
+void DeepReport::rebuildFolders() {
     QList<DeepFolderRow> rows;
     if (store_) {
         qint64 largest = 0;
-        for (const auto& folder : store_->storageFolders())
-            largest = std::max(largest, qint64(folder.logicalBytes));
+        for (const auto& folder : store_->storageFolders()) largest = std::max(largest, qint64(folder.logicalBytes));
         for (const auto& folder : store_->storageFolders()) {
             QVariantList children;
             for (const auto& child : folder.children)
@@ -97,21 +85,18 @@ void DeepReport::rebuildFolders()
     folders_->setRows(std::move(rows));
 }
 
-void DeepReport::rebuildDuplicates()
-{
+void DeepReport::rebuildDuplicates() {
     QList<DeepDuplicateRow> rows;
     if (store_) {
         const auto redundancy = [](const DeepDuplicateGroup& group) {
             return potentialRedundancy(group.bytesPerFile, qsizetype(group.files.size()));
         };
         qint64 largest = 0;
-        for (const auto& group : store_->duplicateGroups())
-            largest = std::max(largest, redundancy(group));
+        for (const auto& group : store_->duplicateGroups()) largest = std::max(largest, redundancy(group));
         for (const auto& group : store_->duplicateGroups()) {
             QVariantList files;
             for (const auto& file : group.files)
-                files.append(QVariantMap{{"pathText", displayPath(file)},
-                                         {"pathBytes", pathBytes(file)}});
+                files.append(QVariantMap{{"pathText", displayPath(file)}, {"pathBytes", pathBytes(file)}});
             rows.append(DeepDuplicateRow{duplicateGroupTitle(qsizetype(group.files.size()), group.bytesPerFile),
                                          shareOfLargest(redundancy(group), largest), files});
         }
@@ -119,8 +104,7 @@ void DeepReport::rebuildDuplicates()
     duplicates_->setRows(std::move(rows));
 }
 
-void DeepReport::rebuildLeads()
-{
+void DeepReport::rebuildLeads() {
     // The old lead models stay alive until the group list has been reset, so
     // no delegate is left holding a deleted model.
     const auto oldModels = leadModels_;
@@ -144,13 +128,11 @@ void DeepReport::rebuildLeads()
             }
             model->setRows(std::move(leads));
             leadModels_.append(model);
-            rows.append(DeepLeadGroupRow{groupTitle(group.title),
-                                         leadGroupSummary(group, placeWords), model});
+            rows.append(DeepLeadGroupRow{groupTitle(group.title), leadGroupSummary(group, placeWords), model});
         }
     }
     leadGroups_->setRows(std::move(rows));
-    for (auto* model : oldModels)
-        model->deleteLater();
+    for (auto* model : oldModels) model->deleteLater();
 }
 
 }  // namespace dustwane

@@ -2,60 +2,75 @@
 
 namespace dustwane {
 
-QVariant DeepFolderRow::value(Role role) const
-{
+QVariant DeepFolderRow::value(Role role) const {
     switch (role) {
-    case Role::name: return name;
-    case Role::sizeText: return sizeText;
-    case Role::share: return share;
-    case Role::pathText: return pathText;
-    case Role::pathBytes: return pathBytes;
-    case Role::countedText: return countedText;
-    case Role::childEntries: return childEntries;
+        case Role::name:
+            return name;
+        case Role::sizeText:
+            return sizeText;
+        case Role::share:
+            return share;
+        case Role::pathText:
+            return pathText;
+        case Role::pathBytes:
+            return pathBytes;
+        case Role::countedText:
+            return countedText;
+        case Role::childEntries:
+            return childEntries;
     }
     return {};
 }
 
-QHash<int, QByteArray> DeepFolderRow::roleNames()
-{
-    return {{int(Role::name), "name"},           {int(Role::sizeText), "sizeText"},
-            {int(Role::share), "share"},         {int(Role::pathText), "pathText"},
-            {int(Role::pathBytes), "pathBytes"}, {int(Role::countedText), "countedText"},
+QHash<int, QByteArray> DeepFolderRow::roleNames() {
+    return {{int(Role::name), "name"},
+            {int(Role::sizeText), "sizeText"},
+            {int(Role::share), "share"},
+            {int(Role::pathText), "pathText"},
+            {int(Role::pathBytes), "pathBytes"},
+            {int(Role::countedText), "countedText"},
             {int(Role::childEntries), "childEntries"}};
 }
 
-QVariant DeepDuplicateRow::value(Role role) const
-{
+QVariant DeepDuplicateRow::value(Role role) const {
     switch (role) {
-    case Role::title: return title;
-    case Role::share: return share;
-    case Role::files: return files;
+        case Role::title:
+            return title;
+        case Role::share:
+            return share;
+        case Role::files:
+            return files;
     }
     return {};
 }
 
-QHash<int, QByteArray> DeepDuplicateRow::roleNames()
-{
+QHash<int, QByteArray> DeepDuplicateRow::roleNames() {
     return {{int(Role::title), "title"}, {int(Role::share), "share"}, {int(Role::files), "files"}};
 }
 
-QVariant DeepLeadRow::value(Role role) const
-{
+QVariant DeepLeadRow::value(Role role) const {
     switch (role) {
-    case Role::name: return name;
-    case Role::sizeText: return sizeText;
-    case Role::caution: return caution;
-    case Role::cautionIsWarning: return cautionIsWarning;
-    case Role::pathText: return pathText;
-    case Role::pathBytes: return pathBytes;
-    case Role::whatIFound: return whatIFound;
-    case Role::beforeRemoval: return beforeRemoval;
+        case Role::name:
+            return name;
+        case Role::sizeText:
+            return sizeText;
+        case Role::caution:
+            return caution;
+        case Role::cautionIsWarning:
+            return cautionIsWarning;
+        case Role::pathText:
+            return pathText;
+        case Role::pathBytes:
+            return pathBytes;
+        case Role::whatIFound:
+            return whatIFound;
+        case Role::beforeRemoval:
+            return beforeRemoval;
     }
     return {};
 }
 
-QHash<int, QByteArray> DeepLeadRow::roleNames()
-{
+QHash<int, QByteArray> DeepLeadRow::roleNames() {
     return {{int(Role::name), "name"},
             {int(Role::sizeText), "sizeText"},
             {int(Role::caution), "caution"},
@@ -66,18 +81,19 @@ QHash<int, QByteArray> DeepLeadRow::roleNames()
             {int(Role::beforeRemoval), "beforeRemoval"}};
 }
 
-QVariant DeepLeadGroupRow::value(Role role) const
-{
+QVariant DeepLeadGroupRow::value(Role role) const {
     switch (role) {
-    case Role::title: return title;
-    case Role::summary: return summary;
-    case Role::leads: return QVariant::fromValue<QObject*>(leads);
+        case Role::title:
+            return title;
+        case Role::summary:
+            return summary;
+        case Role::leads:
+            return QVariant::fromValue<QObject*>(leads);
     }
     return {};
 }
 
-QHash<int, QByteArray> DeepLeadGroupRow::roleNames()
-{
+QHash<int, QByteArray> DeepLeadGroupRow::roleNames() {
     return {{int(Role::title), "title"}, {int(Role::summary), "summary"}, {int(Role::leads), "leads"}};
 }
 

@@ -14,37 +14,27 @@ QString groupedCount(qint64 n) { return formats::grouped(n); }
 
 QString plainCount(qint64 n) { return formats::plain(n); }
 
-QString sizeText(qint64 bytes)
-{
-    return formats::bytes(bytes);
-}
+QString sizeText(qint64 bytes) { return formats::bytes(bytes); }
 
 namespace {
-QString translated(const char* source)
-{
-    return QCoreApplication::translate("DeepReportTexts", source);
-}
+QString translated(const char* source) { return QCoreApplication::translate("DeepReportTexts", source); }
 }  // namespace
 
-QString statusTitle(bool running, bool cancelled)
-{
-    if (running)
-        return translated(QT_TRANSLATE_NOOP("DeepReportTexts", "Mr. Quimbles is exploring below decks…"));
+QString statusTitle(bool running, bool cancelled) {
+    if (running) return translated(QT_TRANSLATE_NOOP("DeepReportTexts", "Mr. Quimbles is exploring below decks…"));
     return cancelled ? translated(QT_TRANSLATE_NOOP("DeepReportTexts", "Dive recalled"))
                      : translated(QT_TRANSLATE_NOOP("DeepReportTexts", "The dive is complete"));
 }
 
-QString countsLine(qint64 examined, qint64 skipped)
-{
+QString countsLine(qint64 examined, qint64 skipped) {
     return formats::counted("DeepReportTexts", QT_TRANSLATE_N_NOOP("DeepReportTexts", "%Ln entries examined"),
                             examined) +
            QStringLiteral(" · ") +
-           formats::counted("DeepReportTexts",
-                            QT_TRANSLATE_N_NOOP("DeepReportTexts", "%Ln inaccessible or unreadable"), skipped);
+           formats::counted("DeepReportTexts", QT_TRANSLATE_N_NOOP("DeepReportTexts", "%Ln inaccessible or unreadable"),
+                            skipped);
 }
 
-QString verificationLine(qint64 checked, qint64 phaseTotal)
-{
+QString verificationLine(qint64 checked, qint64 phaseTotal) {
     return formats::counted("DeepReportTexts",
                             QT_TRANSLATE_N_NOOP("DeepReportTexts",
                                                 "Content verification: %1 of up to %Ln matching-size files checked"),
@@ -52,16 +42,14 @@ QString verificationLine(qint64 checked, qint64 phaseTotal)
         .arg(groupedCount(checked));
 }
 
-QString foldersSummary(qsizetype folderCount)
-{
+QString foldersSummary(qsizetype folderCount) {
     return formats::counted(
         "DeepReportTexts",
         QT_TRANSLATE_N_NOOP("DeepReportTexts", "Top %n folders by readable file sizes · information only"),
         folderCount);
 }
 
-QString folderCountedLine(qint64 sampledFiles)
-{
+QString folderCountedLine(qint64 sampledFiles) {
     return formats::counted("DeepReportTexts",
                             QT_TRANSLATE_N_NOOP("DeepReportTexts",
                                                 "%Ln readable files counted. Subfolder values below are part of "
@@ -69,16 +57,14 @@ QString folderCountedLine(qint64 sampledFiles)
                             sampledFiles);
 }
 
-QString duplicatesSummary(qsizetype groupCount)
-{
+QString duplicatesSummary(qsizetype groupCount) {
     return formats::counted(
         "DeepReportTexts",
         QT_TRANSLATE_N_NOOP("DeepReportTexts", "%n matching groups · content verified · investigation only"),
         groupCount);
 }
 
-QString duplicatesCheckedLine(qint64 checked)
-{
+QString duplicatesCheckedLine(qint64 checked) {
     //: %1 files read at most, between the sizes %2 and %3.
     return formats::counted("DeepReportTexts",
                             QT_TRANSLATE_N_NOOP("DeepReportTexts",
@@ -89,28 +75,21 @@ QString duplicatesCheckedLine(qint64 checked)
         .arg(plainCount(duplicateReadLimit), sizeText(duplicateMinimumBytes), sizeText(duplicateMaximumBytes));
 }
 
-qint64 potentialRedundancy(qint64 bytesPerFile, qsizetype fileCount)
-{
+qint64 potentialRedundancy(qint64 bytesPerFile, qsizetype fileCount) {
     const qint64 spare = std::max<qint64>(qint64(fileCount) - 1, 0);
     return bytesPerFile * spare;
 }
 
-QString duplicateGroupTitle(qsizetype fileCount, qint64 bytesPerFile)
-{
+QString duplicateGroupTitle(qsizetype fileCount, qint64 bytesPerFile) {
     return formats::counted(
                "DeepReportTexts",
-               QT_TRANSLATE_N_NOOP("DeepReportTexts", "%n matching copies · up to %1 potentially redundant"),
-               fileCount)
+               QT_TRANSLATE_N_NOOP("DeepReportTexts", "%n matching copies · up to %1 potentially redundant"), fileCount)
         .arg(sizeText(potentialRedundancy(bytesPerFile, fileCount)));
 }
 
-QString groupTitle(const std::string& title)
-{
-    return enginetexts::translated(title);
-}
+QString groupTitle(const std::string& title) { return enginetexts::translated(title); }
 
-QString leadGroupSummary(const DeepFindingGroup& group, const PlaceWords& words)
-{
+QString leadGroupSummary(const DeepFindingGroup& group, const PlaceWords& words) {
     const std::vector<DeepFinding>& items = group.items;
     const auto n = qint64(items.size());
     // The remnant group's items carry no size.
@@ -121,28 +100,21 @@ QString leadGroupSummary(const DeepFindingGroup& group, const PlaceWords& words)
                    n)
             .arg(enginetexts::translated(words.fileManager));
     qint64 total = 0;
-    for (const auto& item : items)
-        total = saturatingAdd(total, item.bytes);
+    for (const auto& item : items) total = saturatingAdd(total, item.bytes);
     return formats::counted("DeepReportTexts", QT_TRANSLATE_N_NOOP("DeepReportTexts", "%n findings"), n) +
            QStringLiteral(" · ") + sizeText(total) + QStringLiteral(" · ") +
            formats::counted("DeepReportTexts", QT_TRANSLATE_N_NOOP("DeepReportTexts", "%n require careful review"),
                             carefulReviewCount(items));
 }
 
-QString leadSizeText(const DeepFinding& finding)
-{
-    if (finding.isPossibleRemnant)
-        return translated(QT_TRANSLATE_NOOP("DeepReportTexts", "Size not assessed"));
+QString leadSizeText(const DeepFinding& finding) {
+    if (finding.isPossibleRemnant) return translated(QT_TRANSLATE_NOOP("DeepReportTexts", "Size not assessed"));
     return sizeText(finding.bytes);
 }
 
-QString cautionText(const DeepFinding& finding)
-{
-    return enginetexts::translated(cautionLabel(finding.caution()));
-}
+QString cautionText(const DeepFinding& finding) { return enginetexts::translated(cautionLabel(finding.caution())); }
 
-QString beforeRemovalText(const DeepFinding& finding, const PlaceWords& words)
-{
+QString beforeRemovalText(const DeepFinding& finding, const PlaceWords& words) {
     if (finding.isPossibleRemnant)
         return translated(QT_TRANSLATE_NOOP(
                               "DeepReportTexts",
@@ -151,18 +123,18 @@ QString beforeRemovalText(const DeepFinding& finding, const PlaceWords& words)
                               "for an app stored elsewhere. Inspect in %1; never remove it on this evidence alone."))
             .arg(enginetexts::translated(words.fileManager));
     switch (finding.caution()) {
-    case DeepFindingCaution::reviewCarefully:
-        return translated(QT_TRANSLATE_NOOP("DeepReportTexts",
-                                            "Removing it may discard an installer, an archive, or a backup that "
-                                            "cannot easily be recreated."));
-    case DeepFindingCaution::informationOnly:
-        return translated(QT_TRANSLATE_NOOP("DeepReportTexts",
-                                            "For storage awareness only. Keep unless you independently establish "
-                                            "that it is unneeded."));
-    case DeepFindingCaution::possiblyDisposable:
-        return translated(QT_TRANSLATE_NOOP("DeepReportTexts",
-                                            "The generating application could still need it. Confirm its purpose "
-                                            "before considering removal."));
+        case DeepFindingCaution::reviewCarefully:
+            return translated(QT_TRANSLATE_NOOP("DeepReportTexts",
+                                                "Removing it may discard an installer, an archive, or a backup that "
+                                                "cannot easily be recreated."));
+        case DeepFindingCaution::informationOnly:
+            return translated(QT_TRANSLATE_NOOP("DeepReportTexts",
+                                                "For storage awareness only. Keep unless you independently establish "
+                                                "that it is unneeded."));
+        case DeepFindingCaution::possiblyDisposable:
+            return translated(QT_TRANSLATE_NOOP("DeepReportTexts",
+                                                "The generating application could still need it. Confirm its purpose "
+                                                "before considering removal."));
     }
     return {};
 }

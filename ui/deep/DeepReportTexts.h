@@ -20,8 +20,8 @@ QString sizeText(qint64 bytes);
 QString statusTitle(bool running, bool cancelled);
 QString countsLine(qint64 examined, qint64 skipped);
 QString verificationLine(qint64 checked, qint64 phaseTotal);
-inline constexpr const char* footstepsLine = QT_TRANSLATE_NOOP(
-    "DeepReportTexts", "The footsteps and the tally are genuine. The finish line is not yet known.");
+inline constexpr const char* footstepsLine =
+    QT_TRANSLATE_NOOP("DeepReportTexts", "The footsteps and the tally are genuine. The finish line is not yet known.");
 
 // Largest folders.
 QString foldersSummary(qsizetype folderCount);

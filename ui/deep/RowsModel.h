@@ -35,25 +35,18 @@ public:
 
     const QList<Row>& rows() const { return rows_; }
 
-    void setRows(QList<Row> rows)
-    {
+    void setRows(QList<Row> rows) {
         const bool countChanges = rows.size() != rows_.size();
         beginResetModel();
         rows_ = std::move(rows);
         endResetModel();
-        if (countChanges)
-            emit countChanged();
+        if (countChanges) emit countChanged();
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(rows_.size());
-    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
 
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() < 0 || index.row() >= rows_.size())
-            return {};
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() < 0 || index.row() >= rows_.size()) return {};
         return rows_[index.row()].value(static_cast<typename Row::Role>(role));
     }
 

@@ -9,16 +9,14 @@
 
 namespace dustwane::clipboard {
 
-void copyPath(const std::string& path)
-{
+void copyPath(const std::string& path) {
     auto* data = new QMimeData;
     data->setText(formats::text(path));
     data->setUrls({QUrl::fromEncoded(DBusRevealer::fileUri(path), QUrl::StrictMode)});
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void copyAddress(const QUrl& address)
-{
+void copyAddress(const QUrl& address) {
     auto* data = new QMimeData;
     data->setText(address.toString());
     data->setUrls({address});

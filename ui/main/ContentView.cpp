@@ -11,8 +11,7 @@
 namespace dustwane {
 
 namespace {
-DeepConfiguration withPlaces(DeepConfiguration deep, const Places& places)
-{
+DeepConfiguration withPlaces(DeepConfiguration deep, const Places& places) {
     deep.places = places;
     return deep;
 }
@@ -28,8 +27,7 @@ ContentView::ContentView(ContentServices services, QObject* parent)
       ledger_(new LedgerView(store_, this)),
       about_(new AboutInfo(std::move(services.urlOpener), this)),
       deepScreen_(new DeepScreenState(deepStore_, this)),
-      deepReport_(new DeepReport(deepStore_, words_, this))
-{
+      deepReport_(new DeepReport(deepStore_, words_, this)) {
     // selectionTotalsChanged is not watched: the store sends it only right
     // after itemsChanged or selectedChanged, which already refresh.
     const auto changed = [this] { refresh(); };
@@ -49,15 +47,13 @@ ContentView::ContentView(ContentServices services, QObject* parent)
 
 ContentView::~ContentView() = default;
 
-void ContentView::refresh(bool itemsReplaced)
-{
+void ContentView::refresh(bool itemsReplaced) {
     const ScreenInputs in = inputs();
     candidates_->update(dustwane::sortedCandidates(in), in.selected, itemsReplaced);
     emit screenChanged();
 }
 
-ScreenInputs ContentView::inputs() const
-{
+ScreenInputs ContentView::inputs() const {
     ScreenInputs in;
     in.items = store_->items();
     in.selected = store_->selected();
@@ -71,10 +67,8 @@ ScreenInputs ContentView::inputs() const
 }
 
 #define DUSTWANE_FLAG_SETTER(setter, member, signal) \
-    void ContentView::setter(bool value)             \
-    {                                                \
-        if (member == value)                         \
-            return;                                  \
+    void ContentView::setter(bool value) {           \
+        if (member == value) return;                 \
         member = value;                              \
         emit signal();                               \
     }
@@ -86,54 +80,42 @@ DUSTWANE_FLAG_SETTER(setShowButlersNotebook, showButlersNotebook_, showButlersNo
 DUSTWANE_FLAG_SETTER(setShowAboutDustwane, showAboutDustwane_, showAboutDustwaneChanged)
 #undef DUSTWANE_FLAG_SETTER
 
-void ContentView::setResultOrder(ResultOrder order)
-{
-    if (order == resultOrder_)
-        return;
+void ContentView::setResultOrder(ResultOrder order) {
+    if (order == resultOrder_) return;
     resultOrder_ = order;
     emit resultOrderChanged();
 }
 
-void ContentView::setMinimumSize(MinimumSize size)
-{
-    if (size == minimumSize_)
-        return;
+void ContentView::setMinimumSize(MinimumSize size) {
+    if (size == minimumSize_) return;
     minimumSize_ = size;
     emit minimumSizeChanged();
 }
 
-void ContentView::setResultOrderText(const QString& raw)
-{
-    if (const auto order = resultOrderFromRaw(raw))
-        setResultOrder(*order);
+void ContentView::setResultOrderText(const QString& raw) {
+    if (const auto order = resultOrderFromRaw(raw)) setResultOrder(*order);
 }
 
-void ContentView::setMinimumSizeBytes(qint64 raw)
-{
-    if (const auto size = minimumSizeFromRaw(raw))
-        setMinimumSize(*size);
+void ContentView::setMinimumSizeBytes(qint64 raw) {
+    if (const auto size = minimumSizeFromRaw(raw)) setMinimumSize(*size);
 }
 
-int ContentView::resultOrderIndex() const
-{
+int ContentView::resultOrderIndex() const {
     return static_cast<int>(std::find(allResultOrders.begin(), allResultOrders.end(), resultOrder_) -
                             allResultOrders.begin());
 }
 
-void ContentView::setResultOrderIndex(int index)
-{
+void ContentView::setResultOrderIndex(int index) {
     if (index >= 0 && index < static_cast<int>(allResultOrders.size()))
         setResultOrder(allResultOrders[static_cast<std::size_t>(index)]);
 }
 
-int ContentView::minimumSizeIndex() const
-{
+int ContentView::minimumSizeIndex() const {
     return static_cast<int>(std::find(allMinimumSizes.begin(), allMinimumSizes.end(), minimumSize_) -
                             allMinimumSizes.begin());
 }
 
-void ContentView::setMinimumSizeIndex(int index)
-{
+void ContentView::setMinimumSizeIndex(int index) {
     if (index >= 0 && index < static_cast<int>(allMinimumSizes.size()))
         setMinimumSize(allMinimumSizes[static_cast<std::size_t>(index)]);
 }
@@ -142,47 +124,38 @@ namespace {
 
 // The menu and tab texts of an enumeration, in its case order.
 template <typename Values, typename Label>
-QStringList labelsOf(const Values& values, Label label)
-{
+QStringList labelsOf(const Values& values, Label label) {
     QStringList labels;
-    for (const auto& value : values)
-        labels << label(value);
+    for (const auto& value : values) labels << label(value);
     return labels;
 }
 
 }  // namespace
 
-QStringList ContentView::resultOrderLabels() const
-{
+QStringList ContentView::resultOrderLabels() const {
     return labelsOf(allResultOrders, [](ResultOrder order) { return menuLabel(order); });
 }
 
-QStringList ContentView::minimumSizeLabels() const
-{
+QStringList ContentView::minimumSizeLabels() const {
     return labelsOf(allMinimumSizes, [](MinimumSize size) { return QString(menuLabel(size)); });
 }
 
-QStringList ContentView::categoryTitles() const
-{
+QStringList ContentView::categoryTitles() const {
     return labelsOf(allRadazarCategories, [](RadazarCategory category) { return categoryTitle(category); });
 }
 
-QStringList ContentView::categorySymbols() const
-{
+QStringList ContentView::categorySymbols() const {
     return labelsOf(allRadazarCategories, [](RadazarCategory category) { return QString(categorySymbol(category)); });
 }
 
-int ContentView::filterIndex() const
-{
+int ContentView::filterIndex() const {
     const OptionalCategory& filter = store_->filter();
-    if (!filter)
-        return -1;
+    if (!filter) return -1;
     return static_cast<int>(std::find(allRadazarCategories.begin(), allRadazarCategories.end(), *filter) -
                             allRadazarCategories.begin());
 }
 
-QString ContentView::resultsTitle() const
-{
+QString ContentView::resultsTitle() const {
     const OptionalCategory& filter = store_->filter();
     return filter ? categoryTitle(*filter) : tr("Today's Inspection");
 }
@@ -195,15 +168,11 @@ int ContentView::shownCount() const { return static_cast<int>(filteredCandidates
 int ContentView::candidatesFoundCount() const { return static_cast<int>(candidatesMeetingThreshold().size()); }
 qint64 ContentView::spaceToReviewBytes() const { return dustwane::spaceToReviewBytes(inputs()); }
 bool ContentView::hasHiddenSelections() const { return dustwane::hasHiddenSelections(inputs()); }
-QString ContentView::emptyStateMessage() const
-{
-    return dustwane::emptyStateMessage(inputs(), words_->words());
-}
+QString ContentView::emptyStateMessage() const { return dustwane::emptyStateMessage(inputs(), words_->words()); }
 QString ContentView::emptyStateTitle() const { return dustwane::emptyStateTitle(inputs()); }
 QString ContentView::emptyStateSymbol() const { return dustwane::emptyStateSymbol(inputs()); }
 
-QString ContentView::confirmationMessage() const
-{
+QString ContentView::confirmationMessage() const {
     // The dialog counts only the approved items still listed.
     return dustwane::confirmationMessage(store_->selectedCount(), store_->selectedBytes(), words_->words());
 }
@@ -211,25 +180,20 @@ QString ContentView::confirmationMessage() const
 bool ContentView::busy() const { return store_->scanning() || store_->moving(); }
 bool ContentView::canApprove() const { return hasSelection() && !busy(); }
 bool ContentView::canClearInspection() const { return hasItems() && !busy(); }
-QStringList ContentView::notices() const
-{
+QStringList ContentView::notices() const {
     QStringList notices;
-    for (const QString& notice : store_->notices())
-        notices << enginetexts::translated(notice);
+    for (const QString& notice : store_->notices()) notices << enginetexts::translated(notice);
     return notices;
 }
 
 QString ContentView::statusLine() const { return enginetexts::translated(store_->statusLine()); }
 QString ContentView::lastResult() const { return enginetexts::translated(store_->lastResult()); }
 
-void ContentView::windowShown()
-{
-    if (store_->items().isEmpty())
-        store_->startScan(false);
+void ContentView::windowShown() {
+    if (store_->items().isEmpty()) store_->startScan(false);
 }
 
-void ContentView::chooseCategory(int index)
-{
+void ContentView::chooseCategory(int index) {
     setShowingDeepInspection(false);
     if (index >= 0 && index < static_cast<int>(allRadazarCategories.size()))
         store_->setFilter(allRadazarCategories[static_cast<std::size_t>(index)]);
@@ -241,18 +205,14 @@ void ContentView::enterDeepInspection() { setShowingDeepInspection(true); }
 void ContentView::openNotebook() { setShowButlersNotebook(true); }
 void ContentView::openAbout() { setShowAboutDustwane(true); }
 
-void ContentView::inspectMyMac()
-{
-    if (busy())
-        return;
+void ContentView::inspectMyMac() {
+    if (busy()) return;
     setInspectionCleared(false);
     store_->inspectMyMac();
 }
 
-void ContentView::inspectAnotherFolder()
-{
-    if (busy())
-        return;
+void ContentView::inspectAnotherFolder() {
+    if (busy()) return;
     setInspectionCleared(false);
     // The chooser runs its own modal loop; start it once the click has been
     // handled rather than inside the button's signal.
@@ -261,17 +221,13 @@ void ContentView::inspectAnotherFolder()
 
 // The ledger asks for access to Downloads (or the folder holding the files),
 // so the chooser starts there.
-void ContentView::grantFolderAccess()
-{
-    if (busy())
-        return;
+void ContentView::grantFolderAccess() {
+    if (busy()) return;
     QTimer::singleShot(0, store_, [store = store_] { store->chooseFolderAndInspect(ChooserStart::downloads); });
 }
 
-void ContentView::clearInspection()
-{
-    if (!canClearInspection())
-        return;
+void ContentView::clearInspection() {
+    if (!canClearInspection()) return;
     store_->clearInspection();
     setInspectionCleared(true);
 }
@@ -280,14 +236,11 @@ void ContentView::clearSelections() { store_->clearSelections(); }
 void ContentView::showAllCandidates() { store_->setFilter(std::nullopt); }
 void ContentView::toggleCandidate(const QByteArray& id) { store_->toggleSelectionById(id.toStdString()); }
 
-void ContentView::askForCleanup()
-{
-    if (canApprove())
-        setShowConfirmation(true);
+void ContentView::askForCleanup() {
+    if (canApprove()) setShowConfirmation(true);
 }
 
-void ContentView::confirmCleanup()
-{
+void ContentView::confirmCleanup() {
     setShowConfirmation(false);
     store_->moveSelectedToTrash();
 }
@@ -297,36 +250,28 @@ void ContentView::declineCleanup() { setShowConfirmation(false); }
 void ContentView::putBack(int movedIndex) { store_->putBack(movedIndex); }
 void ContentView::dismissNotices() { store_->dismissNotices(); }
 
-void ContentView::revealPath(const QByteArray& path)
-{
-    if (!revealer_ || path.isEmpty())
-        return;
+void ContentView::revealPath(const QByteArray& path) {
+    if (!revealer_ || path.isEmpty()) return;
     // A new request replaces the message about an earlier one.
     setUnrevealedPath(std::nullopt);
     const std::string raw = path.toStdString();
     revealer_->reveal(raw, [guard = QPointer<ContentView>(this), raw](bool shown) {
-        if (guard && !shown)
-            guard->setUnrevealedPath(raw);
+        if (guard && !shown) guard->setUnrevealedPath(raw);
     });
 }
 
-void ContentView::setUnrevealedPath(std::optional<std::string> path)
-{
-    if (path == unrevealedPath_)
-        return;
+void ContentView::setUnrevealedPath(std::optional<std::string> path) {
+    if (path == unrevealedPath_) return;
     unrevealedPath_ = std::move(path);
     emit revealFailureChanged();
 }
 
-QString ContentView::revealFailure() const
-{
+QString ContentView::revealFailure() const {
     return unrevealedPath_ ? failuretexts::revealFailed(formats::lastComponent(*unrevealedPath_)) : QString();
 }
 
-void ContentView::copyUnrevealedPath()
-{
-    if (unrevealedPath_)
-        clipboard::copyPath(*unrevealedPath_);
+void ContentView::copyUnrevealedPath() {
+    if (unrevealedPath_) clipboard::copyPath(*unrevealedPath_);
 }
 
 void ContentView::dismissRevealFailure() { setUnrevealedPath(std::nullopt); }

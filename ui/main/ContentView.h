@@ -35,10 +35,12 @@ class ContentView : public QObject {
     Q_PROPERTY(dustwane::DeepScreenState* deepScreen READ deepScreen CONSTANT)
     Q_PROPERTY(dustwane::DeepReport* deepReport READ deepReport CONSTANT)
 
-    Q_PROPERTY(bool showingDeepInspection READ showingDeepInspection WRITE setShowingDeepInspection NOTIFY showingDeepInspectionChanged)
+    Q_PROPERTY(bool showingDeepInspection READ showingDeepInspection WRITE setShowingDeepInspection NOTIFY
+                   showingDeepInspectionChanged)
     Q_PROPERTY(bool showConfirmation READ showConfirmation WRITE setShowConfirmation NOTIFY showConfirmationChanged)
     Q_PROPERTY(bool inspectionCleared READ inspectionCleared WRITE setInspectionCleared NOTIFY inspectionClearedChanged)
-    Q_PROPERTY(bool showButlersNotebook READ showButlersNotebook WRITE setShowButlersNotebook NOTIFY showButlersNotebookChanged)
+    Q_PROPERTY(bool showButlersNotebook READ showButlersNotebook WRITE setShowButlersNotebook NOTIFY
+                   showButlersNotebookChanged)
     Q_PROPERTY(bool showAboutDustwane READ showAboutDustwane WRITE setShowAboutDustwane NOTIFY showAboutDustwaneChanged)
     // Raw values: the order's menu label, the size's byte threshold.
     Q_PROPERTY(QString resultOrder READ resultOrderText WRITE setResultOrderText NOTIFY resultOrderChanged)

@@ -229,8 +229,7 @@ struct Matcher {
     QList<int> placeholders;  // per group: the number after %, or 0 for %n
 };
 
-const std::vector<Matcher>& matchers()
-{
+const std::vector<Matcher>& matchers() {
     static const std::vector<Matcher> all = [] {
         std::vector<Matcher> list;
         static const QRegularExpression marker(QStringLiteral("%(n|[1-9])"));
@@ -248,20 +247,18 @@ const std::vector<Matcher>& matchers()
                 at = found.capturedEnd();
             }
             expression += QRegularExpression::escape(source.mid(at)) + QLatin1Char('$');
-            list.push_back({&pattern,
-                            QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption), placeholders});
+            list.push_back({&pattern, QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption),
+                            placeholders});
         }
         return list;
     }();
     return all;
 }
 
-const QSet<QString>& fixedSet()
-{
+const QSet<QString>& fixedSet() {
     static const QSet<QString> all = [] {
         QSet<QString> set;
-        for (const char* text : fixedTexts)
-            set.insert(QString::fromUtf8(text));
+        for (const char* text : fixedTexts) set.insert(QString::fromUtf8(text));
         return set;
     }();
     return all;
@@ -269,29 +266,28 @@ const QSet<QString>& fixedSet()
 
 // Fills %1, %2 … of a translated pattern at once, so that a part holding
 // "%2" itself is left as it is.
-QString filled(const QString& text, const QStringList& parts)
-{
+QString filled(const QString& text, const QStringList& parts) {
     switch (parts.size()) {
-    case 0: return text;
-    case 1: return text.arg(parts[0]);
-    case 2: return text.arg(parts[0], parts[1]);
-    default: return text.arg(parts[0], parts[1], parts[2]);
+        case 0:
+            return text;
+        case 1:
+            return text.arg(parts[0]);
+        case 2:
+            return text.arg(parts[0], parts[1]);
+        default:
+            return text.arg(parts[0], parts[1], parts[2]);
     }
 }
 
 }  // namespace
 
-QString translated(const QString& english)
-{
-    if (english.isEmpty())
-        return english;
+QString translated(const QString& english) {
+    if (english.isEmpty()) return english;
     const QByteArray utf8 = english.toUtf8();
-    if (fixedSet().contains(english))
-        return QCoreApplication::translate(context, utf8.constData());
+    if (fixedSet().contains(english)) return QCoreApplication::translate(context, utf8.constData());
     for (const Matcher& matcher : matchers()) {
         const auto match = matcher.expression.match(english);
-        if (!match.hasMatch())
-            continue;
+        if (!match.hasMatch()) continue;
         int count = -1;
         QStringList parts(matcher.placeholders.size() - matcher.placeholders.count(0));
         for (int group = 0; group < matcher.placeholders.size(); ++group) {
@@ -300,8 +296,7 @@ QString translated(const QString& english)
             if (slot == 0) {
                 bool fits = false;
                 count = part.toInt(&fits);
-                if (!fits)
-                    return english;  // no such count is written; keep it exact
+                if (!fits) return english;  // no such count is written; keep it exact
             } else if (slot <= parts.size()) {
                 parts[slot - 1] = matcher.pattern->sentences & (1U << (slot - 1)) ? translated(part) : part;
             }
@@ -312,18 +307,14 @@ QString translated(const QString& english)
     return english;
 }
 
-QString translated(std::string_view englishUtf8)
-{
+QString translated(std::string_view englishUtf8) {
     return translated(QString::fromUtf8(englishUtf8.data(), qsizetype(englishUtf8.size())));
 }
 
-bool isListed(const QString& english)
-{
-    if (fixedSet().contains(english))
-        return true;
+bool isListed(const QString& english) {
+    if (fixedSet().contains(english)) return true;
     for (const Matcher& matcher : matchers())
-        if (matcher.expression.match(english).hasMatch())
-            return true;
+        if (matcher.expression.match(english).hasMatch()) return true;
     return false;
 }
 

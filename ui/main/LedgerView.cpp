@@ -8,102 +8,85 @@
 namespace dustwane {
 
 namespace {
-QStringList displayNames(const std::vector<std::string>& names)
-{
+QStringList displayNames(const std::vector<std::string>& names) {
     QStringList list;
-    for (const std::string& name : names)
-        list << formats::text(name);
+    for (const std::string& name : names) list << formats::text(name);
     return list;
 }
 }  // namespace
 
-LedgerView::LedgerView(RadazarStore* store, QObject* parent) : QObject(parent), store_(store)
-{
+LedgerView::LedgerView(RadazarStore* store, QObject* parent) : QObject(parent), store_(store) {
     connect(store, &RadazarStore::lastReceiptChanged, this, &LedgerView::changed);
     connect(store, &RadazarStore::putBackStatusesChanged, this, &LedgerView::changed);
 }
 
-bool LedgerView::present() const
-{
-    return store_ && store_->lastReceipt().has_value();
-}
+bool LedgerView::present() const { return store_ && store_->lastReceipt().has_value(); }
 
-QString LedgerView::summary() const
-{
+QString LedgerView::summary() const {
     return present() ? enginetexts::translated(store_->lastReceipt()->summary()) : QString();
 }
 
-QString LedgerView::estimateLine() const
-{
-    if (!present())
-        return {};
+QString LedgerView::estimateLine() const {
+    if (!present()) return {};
     return tr("Estimated size of items confirmed moved: %1. Storage is not reclaimed until the Trash is "
               "emptied.")
         .arg(formats::bytes(store_->lastReceipt()->estimatedMovedBytes));
 }
 
-QStringList LedgerView::movedNames() const
-{
+QStringList LedgerView::movedNames() const {
     return present() ? displayNames(store_->lastReceipt()->movedNames) : QStringList();
 }
 
-QStringList LedgerView::putBackStates() const
-{
+QStringList LedgerView::putBackStates() const {
     QStringList states;
-    if (!present())
-        return states;
+    if (!present()) return states;
     const PutBackStatusList& statuses = store_->putBackStatuses();
     for (std::size_t i = 0; i < store_->lastReceipt()->movedNames.size(); ++i) {
         const auto state = i < statuses.size() ? statuses[i].state : PutBackStatus::State::inTrash;
         switch (state) {
-        case PutBackStatus::State::inTrash: states << QStringLiteral("inTrash"); break;
-        case PutBackStatus::State::putBack: states << QStringLiteral("putBack"); break;
-        case PutBackStatus::State::refused: states << QStringLiteral("refused"); break;
+            case PutBackStatus::State::inTrash:
+                states << QStringLiteral("inTrash");
+                break;
+            case PutBackStatus::State::putBack:
+                states << QStringLiteral("putBack");
+                break;
+            case PutBackStatus::State::refused:
+                states << QStringLiteral("refused");
+                break;
         }
     }
     return states;
 }
 
-QStringList LedgerView::putBackLines() const
-{
+QStringList LedgerView::putBackLines() const {
     QStringList lines;
-    if (!present())
-        return lines;
+    if (!present()) return lines;
     const PutBackStatusList& statuses = store_->putBackStatuses();
     for (std::size_t i = 0; i < store_->lastReceipt()->movedNames.size(); ++i)
         lines << (i < statuses.size() ? enginetexts::translated(statuses[i].line) : QString());
     return lines;
 }
 
-QStringList LedgerView::notConfirmedNames() const
-{
+QStringList LedgerView::notConfirmedNames() const {
     return present() ? displayNames(store_->lastReceipt()->notConfirmedNames) : QStringList();
 }
 
-bool LedgerView::hasError() const
-{
-    return present() && store_->lastReceipt()->errorDescription.has_value();
-}
+bool LedgerView::hasError() const { return present() && store_->lastReceipt()->errorDescription.has_value(); }
 
-QString LedgerView::errorLine() const
-{
-    if (!hasError())
-        return {};
+QString LedgerView::errorLine() const {
+    if (!hasError()) return {};
     // One failure per line, each translated on its own.
     QStringList lines;
     for (const QString& line : formats::text(*store_->lastReceipt()->errorDescription).split(QLatin1Char('\n')))
         lines << enginetexts::translated(line);
-    return tr("%1 reported: %2").arg(enginetexts::translated(store_->places().words.systemTitle),
-                                     lines.join(QLatin1Char('\n')));
+    return tr("%1 reported: %2")
+        .arg(enginetexts::translated(store_->places().words.systemTitle), lines.join(QLatin1Char('\n')));
 }
 
-QString LedgerView::dateText() const
-{
-    if (!present())
-        return {};
+QString LedgerView::dateText() const {
+    if (!present()) return {};
     const auto time = store_->lastReceipt()->time;
-    const qint64 ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
     const QDate date = QDateTime::fromMSecsSinceEpoch(ms).date();
     // The locale's own long date order and month names, without a time of day.
     return formats::displayLocale().toString(date, QLocale::LongFormat);

@@ -8,66 +8,57 @@ PlatformWords::PlatformWords(PlaceWords words, QObject* parent) : QObject(parent
 
 QString PlatformWords::inspectComputer() const { return enginetexts::translated(words_.inspectComputer); }
 
-QString PlatformWords::showInFileManager() const
-{
+QString PlatformWords::showInFileManager() const {
     return tr("Show in %1").arg(enginetexts::translated(words_.fileManagerTitle));
 }
 
-QString PlatformWords::showFolderInFileManager() const
-{
+QString PlatformWords::showFolderInFileManager() const {
     return tr("Show Folder in %1").arg(enginetexts::translated(words_.fileManagerTitle));
 }
 
 QString PlatformWords::fileManagerButton() const { return enginetexts::translated(words_.fileManagerTitle); }
 
-QString PlatformWords::accessGuidance() const
-{
+QString PlatformWords::accessGuidance() const {
     return tr("If %1 denied access, choose Grant Folder Access below and select Downloads (or the "
-                          "folder containing these files). Then inspect again and approve only the files you "
-                          "intend to move.")
+              "folder containing these files). Then inspect again and approve only the files you "
+              "intend to move.")
         .arg(enginetexts::translated(words_.system));
 }
 
-QString PlatformWords::aboutInvitation() const
-{
+QString PlatformWords::aboutInvitation() const {
     return tr("An invitation to examine the forgotten corners of your %1, discover what takes up "
-                          "space, and decide for yourself what deserves to stay.")
+              "space, and decide for yourself what deserves to stay.")
         .arg(enginetexts::translated(words_.computer));
 }
 
-QString PlatformWords::aboutDeepInspection() const
-{
+QString PlatformWords::aboutDeepInspection() const {
     return tr("Deep Inspection · Investigate storage, remnants, and duplicates in %1.")
         .arg(enginetexts::translated(words_.fileManager));
 }
 
-QString PlatformWords::deepIntroduction() const
-{
+QString PlatformWords::deepIntroduction() const {
     return tr("Mr. Quimbles will descend into accessible areas of %1. He will look for large files "
-                          "and likely installers, archives, and temporary debris. Protected areas may remain "
-                          "inaccessible.")
+              "and likely installers, archives, and temporary debris. Protected areas may remain "
+              "inaccessible.")
         .arg(enginetexts::translated(words_.deepAreas));
 }
 
-QString PlatformWords::largestFoldersNote() const
-{
+QString PlatformWords::largestFoldersNote() const {
     return tr("The largest folders encountered during this inspection, ranked by the sum of "
-                          "readable file sizes. These are logical sizes, not measured space that will be "
-                          "freed. Packages, unreadable files, compression, clones, and hard links can make "
-                          "this incomplete or different from %1 disk usage figures.")
+              "readable file sizes. These are logical sizes, not measured space that will be "
+              "freed. Packages, unreadable files, compression, clones, and hard links can make "
+              "this incomplete or different from %1 disk usage figures.")
         .arg(enginetexts::translated(words_.fileManagerPossessive));
 }
 
-QString PlatformWords::duplicatesNote() const
-{
+QString PlatformWords::duplicatesNote() const {
     return tr("These are byte-for-byte SHA-256 matches, not merely similar names. Open each "
-                          "location in %1 to decide what to retain. Matching files may still be needed in "
-                          "different locations, so nothing is selected or deleted.")
+              "location in %1 to decide what to retain. Matching files may still be needed in "
+              "different locations, so nothing is selected or deleted.")
         .arg(enginetexts::translated(words_.fileManager));
 }
 
-QString PlatformWords::reportIntroduction() const
-{
+QString PlatformWords::reportIntroduction() const {
     return tr("These are leads for your consideration—not a cleanup list. Unmatched %1 are clues "
               "only, never proof of abandoned software. Nothing below can be deleted from this view.")
         .arg(enginetexts::translated(words_.remnantNames));

@@ -9,133 +9,113 @@
 
 namespace dustwane {
 
-QString menuLabel(MinimumSize size)
-{
+QString menuLabel(MinimumSize size) {
     switch (size) {
-    case MinimumSize::all: return QCoreApplication::translate("ScreenValues", "All sizes");
-    case MinimumSize::oneMB: return QCoreApplication::translate("ScreenValues", "1 MB and larger");
-    case MinimumSize::tenMB: return QCoreApplication::translate("ScreenValues", "10 MB and larger");
-    case MinimumSize::hundredMB: return QCoreApplication::translate("ScreenValues", "100 MB and larger");
-    case MinimumSize::oneGB: return QCoreApplication::translate("ScreenValues", "1 GB and larger");
+        case MinimumSize::all:
+            return QCoreApplication::translate("ScreenValues", "All sizes");
+        case MinimumSize::oneMB:
+            return QCoreApplication::translate("ScreenValues", "1 MB and larger");
+        case MinimumSize::tenMB:
+            return QCoreApplication::translate("ScreenValues", "10 MB and larger");
+        case MinimumSize::hundredMB:
+            return QCoreApplication::translate("ScreenValues", "100 MB and larger");
+        case MinimumSize::oneGB:
+            return QCoreApplication::translate("ScreenValues", "1 GB and larger");
     }
     return {};
 }
 
-std::optional<MinimumSize> minimumSizeFromRaw(std::int64_t raw)
-{
+std::optional<MinimumSize> minimumSizeFromRaw(std::int64_t raw) {
     for (MinimumSize size : allMinimumSizes)
-        if (static_cast<std::int64_t>(size) == raw)
-            return size;
+        if (static_cast<std::int64_t>(size) == raw) return size;
     return std::nullopt;
 }
 
-QString rawValue(ResultOrder order)
-{
+QString rawValue(ResultOrder order) {
     switch (order) {
-    case ResultOrder::largestFirst: return QString::fromUtf8(QT_TRANSLATE_NOOP("ScreenValues", "Largest first"));
-    case ResultOrder::name: return QString::fromUtf8(QT_TRANSLATE_NOOP("ScreenValues", "Name"));
-    case ResultOrder::reviewFirst: return QString::fromUtf8(QT_TRANSLATE_NOOP("ScreenValues", "Review first"));
+        case ResultOrder::largestFirst:
+            return QString::fromUtf8(QT_TRANSLATE_NOOP("ScreenValues", "Largest first"));
+        case ResultOrder::name:
+            return QString::fromUtf8(QT_TRANSLATE_NOOP("ScreenValues", "Name"));
+        case ResultOrder::reviewFirst:
+            return QString::fromUtf8(QT_TRANSLATE_NOOP("ScreenValues", "Review first"));
     }
     return {};
 }
 
-QString menuLabel(ResultOrder order)
-{
+QString menuLabel(ResultOrder order) {
     return QCoreApplication::translate("ScreenValues", rawValue(order).toUtf8().constData());
 }
 
-std::optional<ResultOrder> resultOrderFromRaw(const QString& raw)
-{
+std::optional<ResultOrder> resultOrderFromRaw(const QString& raw) {
     for (ResultOrder order : allResultOrders)
-        if (rawValue(order) == raw)
-            return order;
+        if (rawValue(order) == raw) return order;
     return std::nullopt;
 }
 
 namespace {
-qint64 threshold(const ScreenInputs& in)
-{
-    return static_cast<qint64>(in.minimumSize);
-}
+qint64 threshold(const ScreenInputs& in) { return static_cast<qint64>(in.minimumSize); }
 }  // namespace
 
-RadazarItemList filteredCandidates(const ScreenInputs& in)
-{
+RadazarItemList filteredCandidates(const ScreenInputs& in) {
     RadazarItemList result;
     for (const RadazarItem& item : in.items)
-        if (passesFilter(item, in.filter) && item.bytes >= threshold(in))
-            result.append(item);
+        if (passesFilter(item, in.filter) && item.bytes >= threshold(in)) result.append(item);
     return result;
 }
 
-RadazarItemList candidatesMeetingThreshold(const ScreenInputs& in)
-{
+RadazarItemList candidatesMeetingThreshold(const ScreenInputs& in) {
     RadazarItemList result;
     for (const RadazarItem& item : in.items)
-        if (item.bytes >= threshold(in))
-            result.append(item);
+        if (item.bytes >= threshold(in)) result.append(item);
     return result;
 }
 
-qint64 spaceToReviewBytes(const ScreenInputs& in)
-{
+qint64 spaceToReviewBytes(const ScreenInputs& in) {
     qint64 total = 0;
-    for (const RadazarItem& item : candidatesMeetingThreshold(in))
-        total = saturatingAdd(total, item.bytes);
+    for (const RadazarItem& item : candidatesMeetingThreshold(in)) total = saturatingAdd(total, item.bytes);
     return total;
 }
 
-QString displayName(const RadazarItem& item)
-{
-    return formats::text(item.name);
-}
+QString displayName(const RadazarItem& item) { return formats::text(item.name); }
 
-bool nameOrderedBefore(const RadazarItem& a, const RadazarItem& b)
-{
+bool nameOrderedBefore(const RadazarItem& a, const RadazarItem& b) {
     return formats::compareNames(displayName(a), displayName(b)) < 0;
 }
 
-RadazarItemList sortedCandidates(const ScreenInputs& in)
-{
+RadazarItemList sortedCandidates(const ScreenInputs& in) {
     RadazarItemList list = filteredCandidates(in);
     const auto bySizeThenName = [](const RadazarItem& a, const RadazarItem& b) {
-        if (a.bytes != b.bytes)
-            return a.bytes > b.bytes;
+        if (a.bytes != b.bytes) return a.bytes > b.bytes;
         return nameOrderedBefore(a, b);
     };
     switch (in.resultOrder) {
-    case ResultOrder::largestFirst:
-        std::stable_sort(list.begin(), list.end(), bySizeThenName);
-        break;
-    case ResultOrder::name:
-        std::stable_sort(list.begin(), list.end(), nameOrderedBefore);
-        break;
-    case ResultOrder::reviewFirst:
-        std::stable_sort(list.begin(), list.end(), [&](const RadazarItem& a, const RadazarItem& b) {
-            if (a.risk != b.risk)
-                return a.risk == Risk::review;
-            return bySizeThenName(a, b);
-        });
-        break;
+        case ResultOrder::largestFirst:
+            std::stable_sort(list.begin(), list.end(), bySizeThenName);
+            break;
+        case ResultOrder::name:
+            std::stable_sort(list.begin(), list.end(), nameOrderedBefore);
+            break;
+        case ResultOrder::reviewFirst:
+            std::stable_sort(list.begin(), list.end(), [&](const RadazarItem& a, const RadazarItem& b) {
+                if (a.risk != b.risk) return a.risk == Risk::review;
+                return bySizeThenName(a, b);
+            });
+            break;
     }
     return list;
 }
 
-bool hasHiddenSelections(const ScreenInputs& in)
-{
-    if (in.selected.empty())
-        return false;
+bool hasHiddenSelections(const ScreenInputs& in) {
+    if (in.selected.empty()) return false;
     for (const RadazarItem& item : in.items) {
-        if (!in.selected.count(item.id))
-            continue;
-        if (item.bytes < threshold(in) || !passesFilter(item, in.filter))
-            return true;
+        if (!in.selected.count(item.id)) continue;
+        if (item.bytes < threshold(in) || !passesFilter(item, in.filter)) return true;
     }
     return false;
 }
 
-QString emptyStateMessage(const ScreenInputs& in, const PlaceWords& words)
-{
+QString emptyStateMessage(const ScreenInputs& in, const PlaceWords& words) {
     if (in.inspectionCleared)
         return QCoreApplication::translate(
                    "ScreenValues",
@@ -168,28 +148,21 @@ QString emptyStateMessage(const ScreenInputs& in, const PlaceWords& words)
         "scan, and your files have been left alone.");
 }
 
-QString emptyStateTitle(const ScreenInputs& in)
-{
-    if (in.inspectionCleared)
-        return QCoreApplication::translate("ScreenValues", "Inspection cleared.");
-    if (in.items.isEmpty())
-        return QCoreApplication::translate("ScreenValues", "A tidy cupboard, indeed.");
+QString emptyStateTitle(const ScreenInputs& in) {
+    if (in.inspectionCleared) return QCoreApplication::translate("ScreenValues", "Inspection cleared.");
+    if (in.items.isEmpty()) return QCoreApplication::translate("ScreenValues", "A tidy cupboard, indeed.");
     if (in.minimumSize != MinimumSize::all)
         return QCoreApplication::translate("ScreenValues", "Nothing above this size.");
     return QCoreApplication::translate("ScreenValues", "Nothing in this particular wing.");
 }
 
-QString emptyStateSymbol(const ScreenInputs& in)
-{
-    if (in.inspectionCleared)
-        return QStringLiteral("tray");
-    if (in.items.isEmpty())
-        return QStringLiteral("checkmark.seal");
+QString emptyStateSymbol(const ScreenInputs& in) {
+    if (in.inspectionCleared) return QStringLiteral("tray");
+    if (in.items.isEmpty()) return QStringLiteral("checkmark.seal");
     return QStringLiteral("line.3.horizontal.decrease.circle");
 }
 
-QString confirmationMessage(qint64 count, qint64 bytes, const PlaceWords& words)
-{
+QString confirmationMessage(qint64 count, qint64 bytes, const PlaceWords& words) {
     return formats::counted("ScreenValues",
                             QT_TRANSLATE_N_NOOP("ScreenValues",
                                                 "Mr. Quimbles will move %n specifically selected items "
@@ -201,20 +174,20 @@ QString confirmationMessage(qint64 count, qint64 bytes, const PlaceWords& words)
         .arg(formats::bytes(bytes), enginetexts::translated(words.trash));
 }
 
-QString categorySymbol(RadazarCategory category)
-{
+QString categorySymbol(RadazarCategory category) {
     switch (category) {
-    case RadazarCategory::xcode: return QStringLiteral("hammer");
-    case RadazarCategory::caches: return QStringLiteral("archivebox");
-    case RadazarCategory::downloads: return QStringLiteral("arrow.down.doc");
-    case RadazarCategory::remnants: return QStringLiteral("magnifyingglass");
+        case RadazarCategory::xcode:
+            return QStringLiteral("hammer");
+        case RadazarCategory::caches:
+            return QStringLiteral("archivebox");
+        case RadazarCategory::downloads:
+            return QStringLiteral("arrow.down.doc");
+        case RadazarCategory::remnants:
+            return QStringLiteral("magnifyingglass");
     }
     return {};
 }
 
-QString categoryTitle(RadazarCategory category)
-{
-    return enginetexts::translated(rawValue(category));
-}
+QString categoryTitle(RadazarCategory category) { return enginetexts::translated(rawValue(category)); }
 
 }  // namespace dustwane

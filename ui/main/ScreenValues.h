@@ -21,9 +21,8 @@ enum class MinimumSize : std::int64_t {
     oneGB = 1'000'000'000,
 };
 
-inline constexpr std::array<MinimumSize, 5> allMinimumSizes{
-    MinimumSize::all, MinimumSize::oneMB, MinimumSize::tenMB, MinimumSize::hundredMB,
-    MinimumSize::oneGB};
+inline constexpr std::array<MinimumSize, 5> allMinimumSizes{MinimumSize::all, MinimumSize::oneMB, MinimumSize::tenMB,
+                                                            MinimumSize::hundredMB, MinimumSize::oneGB};
 
 // The size's label on the menu, in the user's language.
 QString menuLabel(MinimumSize size);
@@ -31,8 +30,8 @@ std::optional<MinimumSize> minimumSizeFromRaw(std::int64_t raw);
 
 enum class ResultOrder { largestFirst, name, reviewFirst };
 
-inline constexpr std::array<ResultOrder, 3> allResultOrders{
-    ResultOrder::largestFirst, ResultOrder::name, ResultOrder::reviewFirst};
+inline constexpr std::array<ResultOrder, 3> allResultOrders{ResultOrder::largestFirst, ResultOrder::name,
+                                                            ResultOrder::reviewFirst};
 
 QString rawValue(ResultOrder order);
 // The order's label on the menu, in the user's language.

@@ -42,38 +42,29 @@ constexpr std::array<SymbolEntry, 32> table{{
 }};
 }  // namespace
 
-QStringList allSymbols()
-{
+QStringList allSymbols() {
     QStringList names;
-    for (const auto& entry : table)
-        names << QString::fromLatin1(entry.symbol);
+    for (const auto& entry : table) names << QString::fromLatin1(entry.symbol);
     return names;
 }
 
-const SymbolEntry* find(const QString& symbol)
-{
+const SymbolEntry* find(const QString& symbol) {
     for (const auto& entry : table)
-        if (symbol == QLatin1String(entry.symbol))
-            return &entry;
+        if (symbol == QLatin1String(entry.symbol)) return &entry;
     return nullptr;
 }
 
-QString resourcePath(const QString& symbol)
-{
+QString resourcePath(const QString& symbol) {
     const SymbolEntry* entry = find(symbol);
-    if (!entry)
-        return {};
+    if (!entry) return {};
     return QStringLiteral(":/dustwane/assets/icons/%1.svg").arg(QLatin1String(entry->icon));
 }
 
-QByteArray coloredSvg(const QString& symbol, const QString& color)
-{
+QByteArray coloredSvg(const QString& symbol, const QString& color) {
     const SymbolEntry* entry = find(symbol);
-    if (!entry)
-        return {};
+    if (!entry) return {};
     QFile file(resourcePath(symbol));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     QByteArray svg = file.readAll();
     if (entry->filled) {
         // Fill the enclosing circle and draw the mark over it in white.

@@ -7,22 +7,17 @@
 namespace dustwane {
 
 namespace {
-const QJsonObject& paletteObject()
-{
+const QJsonObject& paletteObject() {
     static const QJsonObject object = [] {
         QFile file(QStringLiteral(":/dustwane/assets/palette.json"));
-        if (!file.open(QIODevice::ReadOnly))
-            return QJsonObject();
+        if (!file.open(QIODevice::ReadOnly)) return QJsonObject();
         return QJsonDocument::fromJson(file.readAll()).object();
     }();
     return object;
 }
 }  // namespace
 
-QColor Theme::named(const QString& name)
-{
-    return QColor::fromString(paletteObject().value(name).toString());
-}
+QColor Theme::named(const QString& name) { return QColor::fromString(paletteObject().value(name).toString()); }
 
 Theme::Theme(QObject* parent)
     : QObject(parent),
@@ -39,8 +34,6 @@ Theme::Theme(QObject* parent)
       sheetButtonHovered_(named(QStringLiteral("sheetButtonHovered"))),
       rowSeparator_(named(QStringLiteral("rowSeparator"))),
       groupFill_(named(QStringLiteral("groupFill"))),
-      groupBorder_(named(QStringLiteral("groupBorder")))
-{
-}
+      groupBorder_(named(QStringLiteral("groupBorder"))) {}
 
 }  // namespace dustwane

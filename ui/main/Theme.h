@@ -57,7 +57,8 @@ public:
 
 private:
     QColor inkNavy_, wine_, lightGrey_, nearWhite_, deepNavy_, slate_, secondary_;
-    QColor destructive_, buttonPressed_, sheetButtonPressed_, sheetButtonHovered_, rowSeparator_, groupFill_, groupBorder_;
+    QColor destructive_, buttonPressed_, sheetButtonPressed_, sheetButtonHovered_, rowSeparator_, groupFill_,
+        groupBorder_;
 };
 
 }  // namespace dustwane

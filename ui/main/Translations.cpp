@@ -10,12 +10,10 @@ namespace {
 // The user's languages in their order of preference; the first with a
 // catalogue wins. English is the source and needs none: a language the user
 // ranks below English is not used, even when there is a catalogue for it.
-bool installOne(QCoreApplication& app, const QLocale& locale, const QString& name, const QString& folder)
-{
+bool installOne(QCoreApplication& app, const QLocale& locale, const QString& name, const QString& folder) {
     for (const QString& language : locale.uiLanguages()) {
         const QLocale preferred(language);
-        if (preferred.language() == QLocale::English || preferred.language() == QLocale::C)
-            return false;
+        if (preferred.language() == QLocale::English || preferred.language() == QLocale::C) return false;
         auto* translator = new QTranslator(&app);
         if (translator->load(preferred, name, QStringLiteral("_"), folder))
             return QCoreApplication::installTranslator(translator);
@@ -25,8 +23,7 @@ bool installOne(QCoreApplication& app, const QLocale& locale, const QString& nam
 }
 }  // namespace
 
-bool install(QCoreApplication& app, const QLocale& locale, const QString& folder)
-{
+bool install(QCoreApplication& app, const QLocale& locale, const QString& folder) {
     installOne(app, locale, QStringLiteral("qt"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     return installOne(app, locale, QStringLiteral("dustwane"), folder);
 }

@@ -5,8 +5,7 @@
 
 namespace dustwane {
 
-FittedWindow fitWindow(QSize wanted, QSize minimum, QRect available, QMargins frame)
-{
+FittedWindow fitWindow(QSize wanted, QSize minimum, QRect available, QMargins frame) {
     const QRect room = available.marginsRemoved(frame);
     const QSize roomSize = room.size().expandedTo(QSize(1, 1));
     FittedWindow fitted;
@@ -21,10 +20,8 @@ FittedWindow fitWindow(QSize wanted, QSize minimum, QRect available, QMargins fr
     return fitted;
 }
 
-void WindowFit::apply(QQuickWindow* window, QSize wanted, QSize minimum) const
-{
-    if (!window || !window->screen())
-        return;
+void WindowFit::apply(QQuickWindow* window, QSize wanted, QSize minimum) const {
+    if (!window || !window->screen()) return;
     const FittedWindow fitted = fitWindow(wanted, minimum, window->screen()->availableGeometry());
     window->setMinimumSize(fitted.minimum);
     window->setGeometry(fitted.geometry);

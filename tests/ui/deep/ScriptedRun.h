@@ -15,10 +15,8 @@ struct ScriptedRun {
     bool holdUntilStopped = false;
     DeepResult result;
 
-    DeepRunFunction function() const
-    {
-        return [script = *this](const DeepConfiguration&, const CancellationFlag& flag,
-                                const DeepSink& sink) {
+    DeepRunFunction function() const {
+        return [script = *this](const DeepConfiguration&, const CancellationFlag& flag, const DeepSink& sink) {
             sink.walkProgress(script.progress);
             if (script.phaseTotal > 0) {
                 sink.verificationStarted(script.phaseTotal);
@@ -33,8 +31,7 @@ struct ScriptedRun {
     }
 };
 
-inline DeepFinding fileLead(const std::string& path, std::int64_t bytes, bool large = false)
-{
+inline DeepFinding fileLead(const std::string& path, std::int64_t bytes, bool large = false) {
     DeepFinding finding;
     finding.id = path;
     finding.url = path;
@@ -45,8 +42,7 @@ inline DeepFinding fileLead(const std::string& path, std::int64_t bytes, bool la
     return finding;
 }
 
-inline DeepFinding remnantLead(const std::string& path)
-{
+inline DeepFinding remnantLead(const std::string& path) {
     DeepFinding finding;
     finding.id = "remnant:" + path;
     finding.url = path;

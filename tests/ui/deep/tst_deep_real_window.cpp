@@ -29,11 +29,9 @@ namespace {
 using fixture::RecordingRevealer;
 using fixture::writeFile;
 
-QByteArray pattern(qsizetype size, char seed)
-{
+QByteArray pattern(qsizetype size, char seed) {
     QByteArray bytes(size, Qt::Uninitialized);
-    for (qsizetype i = 0; i < size; ++i)
-        bytes[i] = char(seed + i * 7 + i / 4096);
+    for (qsizetype i = 0; i < size; ++i) bytes[i] = char(seed + i * 7 + i / 4096);
     return bytes;
 }
 
@@ -52,7 +50,10 @@ private:
     QList<QQuickItem*> all(const QString& name) const;
     QQuickItem* item(const QString& name) const;
     QString text(const QString& name) const { return item(name)->property("text").toString(); }
-    bool shown(const QString& name) const { auto* found = item(name); return found && found->isVisible(); }
+    bool shown(const QString& name) const {
+        auto* found = item(name);
+        return found && found->isVisible();
+    }
     void click(QQuickItem* target);
     void expand(const QString& name);
     void shoot(const QString& name);
@@ -65,8 +66,7 @@ private:
     QQuickWindow* window_ = nullptr;
 };
 
-void DeepRealWindowTest::initTestCase()
-{
+void DeepRealWindowTest::initTestCase() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QVERIFY(dir_.isValid());
     const QString root = QDir(dir_.path()).canonicalPath();
@@ -106,8 +106,7 @@ void DeepRealWindowTest::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(window_));
 }
 
-void DeepRealWindowTest::cleanupTestCase()
-{
+void DeepRealWindowTest::cleanupTestCase() {
     if (view_ && view_->deepStore()->running()) {
         view_->deepStore()->cancel();
         QTRY_VERIFY_WITH_TIMEOUT(!view_->deepStore()->running(), 20000);
@@ -117,50 +116,43 @@ void DeepRealWindowTest::cleanupTestCase()
     engine_ = nullptr;
 }
 
-QList<QQuickItem*> DeepRealWindowTest::all(const QString& name) const
-{
+QList<QQuickItem*> DeepRealWindowTest::all(const QString& name) const {
     QList<QQuickItem*> found;
     QList<QQuickItem*> pending{window_->contentItem()};
     while (!pending.isEmpty()) {
         QQuickItem* item = pending.takeFirst();
-        if (item->objectName() == name)
-            found << item;
+        if (item->objectName() == name) found << item;
         pending << item->childItems();
     }
     return found;
 }
 
-QQuickItem* DeepRealWindowTest::item(const QString& name) const
-{
+QQuickItem* DeepRealWindowTest::item(const QString& name) const {
     for (auto* candidate : all(name)) {
-        if (candidate->isVisible())
-            return candidate;
+        if (candidate->isVisible()) return candidate;
     }
     const auto found = all(name);
     return found.isEmpty() ? nullptr : found.first();
 }
 
-void DeepRealWindowTest::click(QQuickItem* target)
-{
+void DeepRealWindowTest::click(QQuickItem* target) {
     QVERIFY(target);
     QVERIFY(target->isVisible());
     QQuickItem* flickable = target->parentItem();
-    while (flickable && !flickable->inherits("QQuickFlickable"))
-        flickable = flickable->parentItem();
+    while (flickable && !flickable->inherits("QQuickFlickable")) flickable = flickable->parentItem();
     // Bring the target into view within the scrolling area's bounds, and let
     // it come to rest: a press on a moving list only stops it.
     for (int attempt = 0; flickable && attempt < 3; ++attempt) {
         QTest::qWait(30);
         const qreal top = target->mapToItem(flickable, QPointF()).y();
-        if (top >= 0 && top + 20 <= flickable->height())
-            break;
+        if (top >= 0 && top + 20 <= flickable->height()) break;
         const qreal lower = flickable->property("originY").toReal();
-        const qreal upper = std::max(lower, lower + flickable->property("contentHeight").toReal() - flickable->height());
+        const qreal upper =
+            std::max(lower, lower + flickable->property("contentHeight").toReal() - flickable->height());
         const qreal y = flickable->property("contentY").toReal() + top - 60;
         flickable->setProperty("contentY", std::clamp(y, lower, upper));
     }
-    if (flickable)
-        QTRY_VERIFY(!flickable->property("moving").toBool());
+    if (flickable) QTRY_VERIFY(!flickable->property("moving").toBool());
     // Layout changes land at the next polish; click where the target will be.
     QVERIFY(QQuickTest::qWaitForPolish(window_));
     const QPointF point = target->mapToScene(QPointF(target->width() / 2, std::min<qreal>(target->height() / 2, 10)));
@@ -168,8 +160,7 @@ void DeepRealWindowTest::click(QQuickItem* target)
     QTest::mouseClick(window_, Qt::LeftButton, {}, point.toPoint());
 }
 
-void DeepRealWindowTest::expand(const QString& name)
-{
+void DeepRealWindowTest::expand(const QString& name) {
     for (auto* section : all(name)) {
         if (!section->property("expanded").toBool()) {
             click(section);
@@ -181,18 +172,15 @@ void DeepRealWindowTest::expand(const QString& name)
 }
 
 // Screenshots for review, when a folder is named for them.
-void DeepRealWindowTest::shoot(const QString& name)
-{
+void DeepRealWindowTest::shoot(const QString& name) {
     const QString folder = qEnvironmentVariable("DUSTWANE_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
+    if (folder.isEmpty()) return;
     QDir().mkpath(folder);
     QTest::qWait(300);
     QVERIFY(window_->grabWindow().save(QDir(folder).filePath(name + ".png")));
 }
 
-void DeepRealWindowTest::diveAndRecall()
-{
+void DeepRealWindowTest::diveAndRecall() {
     QVERIFY(!view_->showingDeepInspection());
     click(item("deepEntryCard"));
     QVERIFY(view_->showingDeepInspection());
@@ -210,8 +198,7 @@ void DeepRealWindowTest::diveAndRecall()
     QTRY_VERIFY(all("folderEntry").size() >= 3);
     expand("duplicatesSection");
     QTRY_COMPARE(all("duplicateBlock").size(), 1);
-    for (int i = 0; i < 3; ++i)
-        expand("leadGroupSection");
+    for (int i = 0; i < 3; ++i) expand("leadGroupSection");
     QTRY_COMPARE(all("leadRow").size(), 3);
     shoot("window-deep-report");
 
@@ -220,8 +207,7 @@ void DeepRealWindowTest::diveAndRecall()
     QList<QQuickItem*> pending{all("leadRow").first()};
     while (!pending.isEmpty() && !show) {
         QQuickItem* candidate = pending.takeFirst();
-        if (candidate->property("text").toString() == "Show in Finder")
-            show = candidate;
+        if (candidate->property("text").toString() == "Show in Finder") show = candidate;
         pending << candidate->childItems();
     }
     click(show);
@@ -253,8 +239,7 @@ void DeepRealWindowTest::diveAndRecall()
 
 // Opening or closing a section or a folder entry leaves the header that was
 // clicked where it was on the screen; what it opens appears below it.
-void DeepRealWindowTest::openingAndClosingKeepsThePlace()
-{
+void DeepRealWindowTest::openingAndClosingKeepsThePlace() {
     QDir(home_ + "/Media").removeRecursively();
     for (const char* name : {"Music", "Videos", "Pictures", "Documents"})
         writeFile(home_ + "/" + name + "/file.bin", pattern(300'000, 4));
@@ -289,10 +274,8 @@ void DeepRealWindowTest::openingAndClosingKeepsThePlace()
     QQuickItem* duplicates = item("duplicatesSection");
     for (QQuickItem* section : {last, last, duplicates, duplicates, item("foldersSection")}) {
         toggleInPlace(section);
-        if (QTest::currentTestFailed())
-            return;
-        if (section == last && last->property("expanded").toBool())
-            shoot("window-deep-last-folder-open");
+        if (QTest::currentTestFailed()) return;
+        if (section == last && last->property("expanded").toBool()) shoot("window-deep-last-folder-open");
     }
 }
 

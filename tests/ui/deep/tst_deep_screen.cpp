@@ -38,9 +38,7 @@ class TestView : public QObject {
 
 public:
     explicit TestView(DeepInspectionStore* store)
-        : words_(macosPlaces().words), screen_(store), report_(store, &words_)
-    {
-    }
+        : words_(macosPlaces().words), screen_(store), report_(store, &words_) {}
     DeepScreenState* deepScreen() { return &screen_; }
     DeepReport* deepReport() { return &report_; }
     Q_INVOKABLE void revealPath(const QByteArray& path) { revealed.append(path); }
@@ -114,28 +112,22 @@ ApplicationWindow {
 
 using fixture::writeFile;
 
-QByteArray noise(qsizetype size, quint32 seed)
-{
+QByteArray noise(qsizetype size, quint32 seed) {
     QByteArray bytes(size, Qt::Uninitialized);
     QRandomGenerator generator(seed);
     generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
     return bytes;
 }
 
-QString longArea()
-{
+QString longArea() {
     QString path;
-    for (int i = 0; i < 40; ++i)
-        path += QStringLiteral("/a-rather-deep-folder-%1").arg(i);
+    for (int i = 0; i < 40; ++i) path += QStringLiteral("/a-rather-deep-folder-%1").arg(i);
     return path;
 }
 
-void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
-{
-    if (item->objectName() == name)
-        found.append(item);
-    for (auto* child : item->childItems())
-        collect(child, name, found);
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
+    if (item->objectName() == name) found.append(item);
+    for (auto* child : item->childItems()) collect(child, name, found);
 }
 
 }  // namespace
@@ -158,7 +150,10 @@ private:
     QList<QQuickItem*> all(const QString& name) const;
     QQuickItem* item(const QString& name) const;
     QString text(const QString& name) const { return item(name)->property("text").toString(); }
-    bool shown(const QString& name) const { auto* found = item(name); return found && found->isVisible(); }
+    bool shown(const QString& name) const {
+        auto* found = item(name);
+        return found && found->isVisible();
+    }
     void click(QQuickItem* target);
     void scrollIntoView(QQuickItem* target);
     void expand(const QString& name);
@@ -175,8 +170,7 @@ private:
     QQuickItem* flickable_ = nullptr;
 };
 
-void DeepScreenTest::initTestCase()
-{
+void DeepScreenTest::initTestCase() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QVERIFY(dir_.isValid());
     root_ = QDir(dir_.path()).canonicalPath();
@@ -204,11 +198,9 @@ void DeepScreenTest::initTestCase()
         [this](const DeepConfiguration& configuration, const CancellationFlag& flag, const DeepSink& sink) {
             if (runs_++ > 0) {
                 sink.walkProgress({4321, 2, longArea().toStdString()});
-                while (!verify_ && !flag.isStopped())
-                    QThread::msleep(2);
+                while (!verify_ && !flag.isStopped()) QThread::msleep(2);
                 sink.verificationStarted(2);
-                while (!flag.isStopped())
-                    QThread::msleep(2);
+                while (!flag.isStopped()) QThread::msleep(2);
             }
             runDeepInspection(configuration, flag, sink);
         },
@@ -229,29 +221,25 @@ void DeepScreenTest::initTestCase()
     QVERIFY(flickable_);
 }
 
-void DeepScreenTest::cleanupTestCase()
-{
+void DeepScreenTest::cleanupTestCase() {
     if (store_->running()) {
         store_->cancel();
         QTRY_VERIFY(!store_->running());
     }
 }
 
-QList<QQuickItem*> DeepScreenTest::all(const QString& name) const
-{
+QList<QQuickItem*> DeepScreenTest::all(const QString& name) const {
     QList<QQuickItem*> found;
     collect(window_->contentItem(), name, found);
     return found;
 }
 
-QQuickItem* DeepScreenTest::item(const QString& name) const
-{
+QQuickItem* DeepScreenTest::item(const QString& name) const {
     const auto found = all(name);
     return found.isEmpty() ? nullptr : found.first();
 }
 
-void DeepScreenTest::scrollIntoView(QQuickItem* target)
-{
+void DeepScreenTest::scrollIntoView(QQuickItem* target) {
     const qreal top = target->mapToItem(flickable_, QPointF(0, 0)).y();
     if (top < 0 || top + target->height() > flickable_->height()) {
         const qreal y = flickable_->property("contentY").toReal() + top - 40;
@@ -261,8 +249,7 @@ void DeepScreenTest::scrollIntoView(QQuickItem* target)
     }
 }
 
-void DeepScreenTest::click(QQuickItem* target)
-{
+void DeepScreenTest::click(QQuickItem* target) {
     QVERIFY(target);
     QVERIFY(target->isVisible());
     // Positions and the content height settle when the window next lays out.
@@ -277,8 +264,7 @@ void DeepScreenTest::click(QQuickItem* target)
 }
 
 // Opens the first closed section of that name.
-void DeepScreenTest::expand(const QString& name)
-{
+void DeepScreenTest::expand(const QString& name) {
     for (auto* section : all(name)) {
         if (!section->property("expanded").toBool()) {
             click(section);
@@ -294,11 +280,9 @@ void DeepScreenTest::expand(const QString& name)
     QFAIL(qPrintable("no closed section " + name + ": " + states.join(", ")));
 }
 
-void DeepScreenTest::shoot(const QString& name, bool wholeContent)
-{
+void DeepScreenTest::shoot(const QString& name, bool wholeContent) {
     const QString folder = qEnvironmentVariable("DUSTWANE_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
+    if (folder.isEmpty()) return;
     QDir().mkpath(folder);
     const int height = window_->height();
     if (wholeContent) {
@@ -311,8 +295,7 @@ void DeepScreenTest::shoot(const QString& name, bool wholeContent)
     QTest::qWait(50);
 }
 
-void DeepScreenTest::entryCardShowsTheDeepScreen()
-{
+void DeepScreenTest::entryCardShowsTheDeepScreen() {
     auto* card = item("entryCard");
     view_->setProperty("showingDeepInspection", false);
     auto border = [card] {
@@ -326,8 +309,7 @@ void DeepScreenTest::entryCardShowsTheDeepScreen()
     QVERIFY(!store_->running());  // entering starts nothing
 }
 
-void DeepScreenTest::idle()
-{
+void DeepScreenTest::idle() {
     QVERIFY(item("deep-inspection-top"));
     QVERIFY(item("beginDive")->isEnabled());
     QVERIFY(!shown("callBack"));
@@ -338,8 +320,7 @@ void DeepScreenTest::idle()
     QVERIFY(!item("reportCard"));
 }
 
-void DeepScreenTest::diveToTheEndAndReadTheReport()
-{
+void DeepScreenTest::diveToTheEndAndReadTheReport() {
     click(item("beginDive"));
     // The store's flags change at once; the screen follows them.
     QVERIFY(store_->running());
@@ -373,22 +354,18 @@ void DeepScreenTest::diveToTheEndAndReadTheReport()
     expand("foldersSection");
     const int folders = all("folderEntry").size();
     QVERIFY2(folders >= 3, qPrintable(QString::number(folders)));  // Downloads, Library, Projects
-    for (int i = 0; i < folders; ++i)
-        expand("folderEntry");
+    for (int i = 0; i < folders; ++i) expand("folderEntry");
     expand("duplicatesSection");
     QCOMPARE(all("duplicateBlock").size(), 1);
-    for (int i = 0; i < 3; ++i)
-        expand("leadGroupSection");
+    for (int i = 0; i < 3; ++i) expand("leadGroupSection");
     QCOMPARE(all("leadRow").size(), 3);  // the installer, the log, the remnant
     QStringList cautions;
-    for (auto* label : all("cautionLabel"))
-        cautions << label->property("text").toString();
+    for (auto* label : all("cautionLabel")) cautions << label->property("text").toString();
     QCOMPARE(cautions, (QStringList{"Review carefully", "Possibly disposable", "Review carefully"}));
     shoot("deep-report-expanded", true);
 }
 
-void DeepScreenTest::revealAndBackToTop()
-{
+void DeepScreenTest::revealAndBackToTop() {
     // "Show in Finder" of the first lead (the installer, the largest group).
     QVERIFY(!all("leadRow").isEmpty());
     auto* firstLead = all("leadRow").first();
@@ -396,8 +373,7 @@ void DeepScreenTest::revealAndBackToTop()
     collect(firstLead, QString(), buttons);
     QQuickItem* show = nullptr;
     for (auto* candidate : buttons) {
-        if (candidate->property("text").toString() == "Show in Finder")
-            show = candidate;
+        if (candidate->property("text").toString() == "Show in Finder") show = candidate;
     }
     click(show);
     QCOMPARE(view_->revealed.size(), 1);
@@ -405,12 +381,12 @@ void DeepScreenTest::revealAndBackToTop()
 
     flickable_->setProperty("contentY", flickable_->property("contentHeight").toReal() - flickable_->height());
     click(item("backToTop"));
-    const qreal headerTop = item("deep-inspection-top")->mapToItem(flickable_->property("contentItem").value<QQuickItem*>(), QPointF()).y();
+    const qreal headerTop =
+        item("deep-inspection-top")->mapToItem(flickable_->property("contentItem").value<QQuickItem*>(), QPointF()).y();
     QTRY_COMPARE(flickable_->property("contentY").toReal(), headerTop);
 }
 
-void DeepScreenTest::clearReport()
-{
+void DeepScreenTest::clearReport() {
     click(item("clearReportBottom"));
     QVERIFY(!store_->finished());
     QTRY_VERIFY(!item("reportCard"));
@@ -419,8 +395,7 @@ void DeepScreenTest::clearReport()
     QVERIFY(item("beginDive")->isEnabled());
 }
 
-void DeepScreenTest::recalledDive()
-{
+void DeepScreenTest::recalledDive() {
     click(item("beginDive"));
     QTRY_COMPARE(text("countsLine"), "4,321 entries examined · 2 inaccessible or unreadable");
     // No verification total yet: no verification line. A long area is cut
@@ -445,8 +420,7 @@ void DeepScreenTest::recalledDive()
     QVERIFY(item("clearReportTop")->isEnabled());
 }
 
-void DeepScreenTest::returnToStandardInspection()
-{
+void DeepScreenTest::returnToStandardInspection() {
     click(item("returnToStandard"));
     QVERIFY(!view_->showing);
 }

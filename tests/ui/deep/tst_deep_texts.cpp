@@ -20,8 +20,7 @@ Q_DECLARE_METATYPE(std::vector<dustwane::DeepFinding>)
 namespace {
 
 // A row's field as QML reads it: the role of that name.
-QVariant field(const QAbstractItemModel* model, int row, const QByteArray& name)
-{
+QVariant field(const QAbstractItemModel* model, int row, const QByteArray& name) {
     const int role = model->roleNames().key(name, -1);
     return role < 0 ? QVariant() : model->data(model->index(row, 0), role);
 }
@@ -52,17 +51,15 @@ private slots:
     void progressIsAnnouncedPolitely();
 };
 
-void DeepTextsTest::countedTexts_data()
-{
+void DeepTextsTest::countedTexts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     QTest::addRow("counts, grouped") << texts::countsLine(1234567, 0)
                                      << "1,234,567 entries examined · 0 inaccessible or unreadable";
-    QTest::addRow("counts, both grouped") << texts::countsLine(12345, 1001)
-                                          << "12,345 entries examined · 1,001 inaccessible or unreadable";
+    QTest::addRow("counts, both grouped")
+        << texts::countsLine(12345, 1001) << "12,345 entries examined · 1,001 inaccessible or unreadable";
     QTest::addRow("verification, grouped")
-        << texts::verificationLine(1234, 300)
-        << "Content verification: 1,234 of up to 300 matching-size files checked";
+        << texts::verificationLine(1234, 300) << "Content verification: 1,234 of up to 300 matching-size files checked";
     QTest::addRow("no folders") << texts::foldersSummary(0)
                                 << "Top 0 folders by readable file sizes · information only";
     QTest::addRow("twenty folders") << texts::foldersSummary(20)
@@ -80,28 +77,23 @@ void DeepTextsTest::countedTexts_data()
         << "1234 files content-checked this dive. Verification is limited to 300 files between 1 "
            "MB and 2 GB, prioritizing size matches; other duplicates may remain undiscovered.";
     QTest::addRow("three copies of 1,000,000 bytes")
-        << texts::duplicateGroupTitle(3, 1'000'000)
-        << "3 matching copies · up to 2 MB potentially redundant";
-    QTest::addRow("a single file spares nothing") << texts::duplicateGroupTitle(1, 5'000'000)
-                                                  << "1 matching copies · up to Zero KB potentially redundant";
-    QTest::addRow("running title") << texts::statusTitle(true, false)
-                                   << "Mr. Quimbles is exploring below decks…";
+        << texts::duplicateGroupTitle(3, 1'000'000) << "3 matching copies · up to 2 MB potentially redundant";
+    QTest::addRow("a single file spares nothing")
+        << texts::duplicateGroupTitle(1, 5'000'000) << "1 matching copies · up to Zero KB potentially redundant";
+    QTest::addRow("running title") << texts::statusTitle(true, false) << "Mr. Quimbles is exploring below decks…";
     QTest::addRow("complete title") << texts::statusTitle(false, false) << "The dive is complete";
     QTest::addRow("recalled title") << texts::statusTitle(false, true) << "Dive recalled";
 }
 
-void DeepTextsTest::countedTexts()
-{
+void DeepTextsTest::countedTexts() {
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(text, expected);
 }
 
-void DeepTextsTest::groupedCountsFollowTheLocale()
-{
+void DeepTextsTest::groupedCountsFollowTheLocale() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(texts::countsLine(1234567, 2000),
-             "1.234.567 entries examined · 2.000 inaccessible or unreadable");
+    QCOMPARE(texts::countsLine(1234567, 2000), "1.234.567 entries examined · 2.000 inaccessible or unreadable");
     // Plain counts never group.
     QCOMPARE(texts::duplicatesSummary(1234), "1234 matching groups · content verified · investigation only");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -109,8 +101,7 @@ void DeepTextsTest::groupedCountsFollowTheLocale()
     QCOMPARE(texts::potentialRedundancy(1'000, 0), 0);
 }
 
-void DeepTextsTest::groupSummaries_data()
-{
+void DeepTextsTest::groupSummaries_data() {
     QTest::addColumn<std::vector<DeepFinding>>("candidates");
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<QStringList>("summaries");
@@ -121,8 +112,7 @@ void DeepTextsTest::groupSummaries_data()
     QTest::addRow("logs and large files need none")
         << std::vector<DeepFinding>{fileLead("/h/trace.log", 2'000'000), fileLead("/h/movie.mov", 3'000'000'000, true)}
         << QStringList{"Large files · Information only", "Logs and temporary-looking files"}
-        << QStringList{"1 findings · 3 GB · 0 require careful review",
-                       "1 findings · 2 MB · 0 require careful review"};
+        << QStringList{"1 findings · 3 GB · 0 require careful review", "1 findings · 2 MB · 0 require careful review"};
     QTest::addRow("remnants show no size and come last")
         << std::vector<DeepFinding>{remnantLead("/h/Library/Application Support/Gone"),
                                     remnantLead("/h/Library/Application Support/Tool.log"),
@@ -140,8 +130,7 @@ void DeepTextsTest::groupSummaries_data()
                        "1 findings · 2 MB · 1 require careful review"};
 }
 
-void DeepTextsTest::groupSummaries()
-{
+void DeepTextsTest::groupSummaries() {
     QFETCH(std::vector<DeepFinding>, candidates);
     QFETCH(QStringList, titles);
     QFETCH(QStringList, summaries);
@@ -154,31 +143,34 @@ void DeepTextsTest::groupSummaries()
     QCOMPARE(gotSummaries, summaries);
 }
 
-void DeepTextsTest::leadTexts_data()
-{
+void DeepTextsTest::leadTexts_data() {
     QTest::addColumn<DeepFinding>("finding");
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("caution");
     QTest::addColumn<QString>("beforeRemoval");
-    const QString careful = "Removing it may discard an installer, an archive, or a backup that cannot easily be recreated.";
+    const QString careful =
+        "Removing it may discard an installer, an archive, or a backup that cannot easily be recreated.";
     QTest::addRow("remnant") << remnantLead("/h/Library/Application Support/Tool.log") << "Size not assessed"
                              << "Review carefully"
                              << "A mismatch with installed app names is not proof of abandonment. This folder "
                                 "might contain current settings, licensed data, documents, shared services, or "
                                 "information for an app stored elsewhere. Inspect in Finder; never remove it on "
                                 "this evidence alone.";
-    QTest::addRow("installer") << fileLead("/h/Setup.DMG", 1'500'000) << "1.5 MB" << "Review carefully" << careful;
-    QTest::addRow("backup") << fileLead("/h/backup.bak", 1'000'000) << "1 MB" << "Review carefully" << careful;
-    QTest::addRow("large file") << fileLead("/h/movie.mov", 3'000'000'000, true) << "3 GB" << "Information only"
+    QTest::addRow("installer") << fileLead("/h/Setup.DMG", 1'500'000) << "1.5 MB"
+                               << "Review carefully" << careful;
+    QTest::addRow("backup") << fileLead("/h/backup.bak", 1'000'000) << "1 MB"
+                            << "Review carefully" << careful;
+    QTest::addRow("large file") << fileLead("/h/movie.mov", 3'000'000'000, true) << "3 GB"
+                                << "Information only"
                                 << "For storage awareness only. Keep unless you independently establish that it "
                                    "is unneeded.";
-    QTest::addRow("log") << fileLead("/h/trace.log", 2'000'000) << "2 MB" << "Possibly disposable"
+    QTest::addRow("log") << fileLead("/h/trace.log", 2'000'000) << "2 MB"
+                         << "Possibly disposable"
                          << "The generating application could still need it. Confirm its purpose before "
                             "considering removal.";
 }
 
-void DeepTextsTest::leadTexts()
-{
+void DeepTextsTest::leadTexts() {
     QFETCH(DeepFinding, finding);
     QFETCH(QString, size);
     QFETCH(QString, caution);
@@ -188,8 +180,7 @@ void DeepTextsTest::leadTexts()
     QCOMPARE(texts::beforeRemovalText(finding, macosPlaces().words), beforeRemoval);
 }
 
-void DeepTextsTest::namesOfPathsThatAreNotUtf8()
-{
+void DeepTextsTest::namesOfPathsThatAreNotUtf8() {
     const std::string path = "/h/caf\xe9/r\xe9sum\xe9.zip";
     QCOMPARE(texts::displayName(path), QString::fromUtf8("r\xe9sum\xe9.zip"));
     QVERIFY(texts::displayName(path).contains(QChar::ReplacementCharacter));
@@ -200,19 +191,17 @@ void DeepTextsTest::namesOfPathsThatAreNotUtf8()
 namespace {
 
 struct Situation {
-    bool beginEnabled, callBackVisible, clearEnabled, progressVisible, reportVisible,
-        verificationVisible, footstepsVisible;
+    bool beginEnabled, callBackVisible, clearEnabled, progressVisible, reportVisible, verificationVisible,
+        footstepsVisible;
     QString icon, title;
 };
 
 // Puts the store in the scripted state and waits until it shows.
-void drive(DeepInspectionStore& store, const ScriptedRun& script, bool recall)
-{
+void drive(DeepInspectionStore& store, const ScriptedRun& script, bool recall) {
     store.start();
     if (script.holdUntilStopped) {
         QTRY_COMPARE(store.examined(), script.progress.examined);
-        if (script.phaseTotal > 0)
-            QTRY_COMPARE(store.duplicatePhaseTotal(), script.phaseTotal);
+        if (script.phaseTotal > 0) QTRY_COMPARE(store.duplicatePhaseTotal(), script.phaseTotal);
         if (recall)
             store.cancel();
         else
@@ -225,23 +214,26 @@ void drive(DeepInspectionStore& store, const ScriptedRun& script, bool recall)
 
 Q_DECLARE_METATYPE(Situation)
 
-void DeepTextsTest::situations_data()
-{
+void DeepTextsTest::situations_data() {
     QTest::addColumn<int>("state");  // 0 idle, 1 running, 2 verifying, 3 finished, 4 recalled, 5 cleared
     QTest::addColumn<Situation>("expected");
     const QString walking = "figure.walk.motion", seal = "checkmark.seal";
-    QTest::addRow("idle") << 0 << Situation{true, false, false, false, false, false, false, seal, "The dive is complete"};
-    QTest::addRow("running") << 1 << Situation{false, true, false, true, false, false, true, walking,
-                                               "Mr. Quimbles is exploring below decks…"};
-    QTest::addRow("running, verifying") << 2 << Situation{false, true, false, true, false, true, true, walking,
-                                                          "Mr. Quimbles is exploring below decks…"};
-    QTest::addRow("finished") << 3 << Situation{true, false, true, true, true, false, false, seal, "The dive is complete"};
+    QTest::addRow("idle") << 0
+                          << Situation{true, false, false, false, false, false, false, seal, "The dive is complete"};
+    QTest::addRow("running") << 1 << Situation{false, true,    false,
+                                               true,  false,   false,
+                                               true,  walking, "Mr. Quimbles is exploring below decks…"};
+    QTest::addRow("running, verifying") << 2 << Situation{false, true,    false,
+                                                          true,  false,   true,
+                                                          true,  walking, "Mr. Quimbles is exploring below decks…"};
+    QTest::addRow("finished") << 3
+                              << Situation{true, false, true, true, true, false, false, seal, "The dive is complete"};
     QTest::addRow("recalled") << 4 << Situation{true, false, true, true, true, false, false, seal, "Dive recalled"};
-    QTest::addRow("cleared") << 5 << Situation{true, false, false, false, false, false, false, seal, "The dive is complete"};
+    QTest::addRow("cleared") << 5
+                             << Situation{true, false, false, false, false, false, false, seal, "The dive is complete"};
 }
 
-void DeepTextsTest::situations()
-{
+void DeepTextsTest::situations() {
     QFETCH(int, state);
     QFETCH(Situation, expected);
     ScriptedRun script;
@@ -256,12 +248,9 @@ void DeepTextsTest::situations()
     const auto stopRun = qScopeGuard([&store] { store.cancel(); });
     DeepScreenState screen(&store);
     QSignalSpy changes(&screen, &DeepScreenState::changed);
-    if (state > 0)
-        drive(store, script, state == 4);
-    if (state == 5)
-        store.clearReport();
-    if (state > 0)
-        QVERIFY(changes.count() > 0);
+    if (state > 0) drive(store, script, state == 4);
+    if (state == 5) store.clearReport();
+    if (state > 0) QVERIFY(changes.count() > 0);
 
     QCOMPARE(screen.beginEnabled(), expected.beginEnabled);
     QCOMPARE(screen.callBackVisible(), expected.callBackVisible);
@@ -278,10 +267,8 @@ void DeepTextsTest::situations()
     }
     if (state == 2)
         QCOMPARE(screen.verificationText(), "Content verification: 120 of up to 300 matching-size files checked");
-    if (state == 3)
-        QCOMPARE(screen.countsText(), "1,234,567 entries examined · 0 inaccessible or unreadable");
-    if (state == 0 || state == 5)
-        QCOMPARE(screen.currentArea(), "Awaiting instructions");
+    if (state == 3) QCOMPARE(screen.countsText(), "1,234,567 entries examined · 0 inaccessible or unreadable");
+    if (state == 0 || state == 5) QCOMPARE(screen.currentArea(), "Awaiting instructions");
 
     // A run left under way is recalled so that it ends with the test.
     if (store.running()) {
@@ -291,8 +278,7 @@ void DeepTextsTest::situations()
     }
 }
 
-void DeepTextsTest::reportOfAFinishedRun()
-{
+void DeepTextsTest::reportOfAFinishedRun() {
     ScriptedRun script;
     const std::string odd = "/fixture/caf\xe9.zip";
     script.result.candidates = {remnantLead("/fixture/Library/Application Support/Gone"),
@@ -357,8 +343,7 @@ void DeepTextsTest::reportOfAFinishedRun()
 
 // Each folder's bar is its size beside the largest folder's; each duplicate
 // group's is its redundant size beside the largest group's.
-void DeepTextsTest::barsMeasureAgainstTheLargestOfTheirList()
-{
+void DeepTextsTest::barsMeasureAgainstTheLargestOfTheirList() {
     ScriptedRun script;
     for (const auto& [name, bytes] : {std::pair{"big", 40'000'000}, {"half", 20'000'000}, {"empty", 0}}) {
         DeepStorageFolder folder;
@@ -369,8 +354,7 @@ void DeepTextsTest::barsMeasureAgainstTheLargestOfTheirList()
     const auto group = [](int copies, std::int64_t bytesPerFile) {
         DeepDuplicateGroup duplicates;
         duplicates.id = std::to_string(bytesPerFile);
-        for (int i = 0; i < copies; ++i)
-            duplicates.files.push_back("/fixture/copy" + std::to_string(i));
+        for (int i = 0; i < copies; ++i) duplicates.files.push_back("/fixture/copy" + std::to_string(i));
         duplicates.bytesPerFile = bytesPerFile;
         return duplicates;
     };
@@ -392,8 +376,7 @@ void DeepTextsTest::barsMeasureAgainstTheLargestOfTheirList()
     QCOMPARE(DeepReport::shareOfLargest(-5, 10), 0.0);
 }
 
-void DeepTextsTest::emptyReport()
-{
+void DeepTextsTest::emptyReport() {
     DeepInspectionStore store(DeepConfiguration{}, ScriptedRun{}.function());
     DeepReport report(&store, nullptr);
     drive(store, ScriptedRun{}, false);
@@ -403,8 +386,7 @@ void DeepTextsTest::emptyReport()
     QCOMPARE(report.leadGroups()->count(), 0);
 }
 
-void DeepTextsTest::newRunClearsTheReportAtOnce()
-{
+void DeepTextsTest::newRunClearsTheReportAtOnce() {
     ScriptedRun script;
     script.result.candidates = {fileLead("/fixture/a.zip", 2'000'000)};
     DeepInspectionStore store(DeepConfiguration{}, script.function());
@@ -425,8 +407,7 @@ QTEST_GUILESS_MAIN(DeepTextsTest)
 // A screen reader hears the start, the verification phase and the end at
 // once, the running tally only when the interval has passed and only when it
 // changed, and nothing more once the run has ended.
-void DeepTextsTest::progressIsAnnouncedPolitely()
-{
+void DeepTextsTest::progressIsAnnouncedPolitely() {
     ScriptedRun script;
     script.progress = {12345, 7, "/fixture/home"};
     script.holdUntilStopped = true;

@@ -42,8 +42,7 @@ struct Home {
     QTemporaryDir dir;
     std::string root, home, trash;
 
-    Home()
-    {
+    Home() {
         root = dir.path().toStdString();
         home = root + "/home";
         trash = root + "/xdg/Trash";
@@ -71,8 +70,7 @@ public:
     std::optional<std::string> answer;
     int asked = 0;
     std::string startFolder;
-    std::optional<std::string> chooseFolder(const std::string&, const std::string& start) override
-    {
+    std::optional<std::string> chooseFolder(const std::string&, const std::string& start) override {
         ++asked;
         startFolder = start;
         return answer;
@@ -83,8 +81,7 @@ public:
 class RefusingTrash final : public Trash {
 public:
     explicit RefusingTrash(std::set<std::string> refused) : refused_(std::move(refused)) {}
-    TrashOutcome moveToTrash(const TrashRequest& request) override
-    {
+    TrashOutcome moveToTrash(const TrashRequest& request) override {
         const std::string name = request.path.substr(request.path.rfind('/') + 1);
         if (refused_.count(name)) {
             TrashOutcome outcome;
@@ -106,11 +103,9 @@ class RecordingOpener final : public UrlOpener {
 public:
     QList<QUrl> opened;
     bool fails = false;
-    void open(const QUrl& url, OpenDone done) override
-    {
+    void open(const QUrl& url, OpenDone done) override {
         opened.append(url);
-        if (done)
-            done(!fails);
+        if (done) done(!fails);
     }
 };
 
@@ -121,8 +116,7 @@ struct Fakes {
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
 
     // Must be called after Home set the environment.
-    ContentServices services(Places places) const
-    {
+    ContentServices services(Places places) const {
         ContentServices s;
         s.places = std::move(places);
         s.radazar.files = std::make_shared<PosixFileServices>();
@@ -138,24 +132,19 @@ struct Fakes {
     }
 };
 
-inline bool waitIdle(const ContentView& view, int timeoutMs = 15000)
-{
+inline bool waitIdle(const ContentView& view, int timeoutMs = 15000) {
     return QTest::qWaitFor([&] { return !view.store()->scanning() && !view.store()->moving(); }, timeoutMs);
 }
 
-inline QStringList names(const RadazarItemList& list)
-{
+inline QStringList names(const RadazarItemList& list) {
     QStringList out;
-    for (const RadazarItem& it : list)
-        out << displayName(it);
+    for (const RadazarItem& it : list) out << displayName(it);
     return out;
 }
 
-inline const RadazarItem* find(const ContentView& view, const QString& name)
-{
+inline const RadazarItem* find(const ContentView& view, const QString& name) {
     for (const RadazarItem& it : view.store()->items())
-        if (displayName(it) == name)
-            return &it;
+        if (displayName(it) == name) return &it;
     return nullptr;
 }
 

@@ -15,21 +15,17 @@ struct WindowDriver {
     QQmlApplicationEngine engine;
     QQuickWindow* window = nullptr;
 
-    explicit WindowDriver(dustwane::ContentView* view)
-    {
+    explicit WindowDriver(dustwane::ContentView* view) {
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.setInitialProperties({{QStringLiteral("view"), QVariant::fromValue(view)}});
         engine.load(QUrl(QStringLiteral("qrc:/Dustwane/main/Main.qml")));
-        if (!engine.rootObjects().isEmpty())
-            window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        if (!engine.rootObjects().isEmpty()) window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     }
 
     // Every item of the visual tree, popups and list delegates included.
-    QList<QQuickItem*> visualItems() const
-    {
+    QList<QQuickItem*> visualItems() const {
         QQuickItem* root = window->contentItem();
-        while (root->parentItem())
-            root = root->parentItem();
+        while (root->parentItem()) root = root->parentItem();
         QList<QQuickItem*> all;
         QList<QQuickItem*> pending{root};
         while (!pending.isEmpty()) {
@@ -42,56 +38,46 @@ struct WindowDriver {
 
     // Items of that objectName, in the object tree and in the visual tree
     // (list delegates and popups are only in the latter).
-    QList<QQuickItem*> items(const QString& name) const
-    {
+    QList<QQuickItem*> items(const QString& name) const {
         QList<QQuickItem*> found = window->findChildren<QQuickItem*>(name);
         for (QQuickItem* item : visualItems())
-            if (item->objectName() == name && !found.contains(item))
-                found << item;
+            if (item->objectName() == name && !found.contains(item)) found << item;
         return found;
     }
 
     // The texts of every visible item that shows one.
-    QStringList visibleTexts() const
-    {
+    QStringList visibleTexts() const {
         QStringList texts;
         for (QQuickItem* item : visualItems()) {
-            if (!item->isVisible())
-                continue;
+            if (!item->isVisible()) continue;
             const QVariant text = item->property("text");
-            if (text.typeId() == QMetaType::QString && !text.toString().isEmpty())
-                texts << text.toString();
+            if (text.typeId() == QMetaType::QString && !text.toString().isEmpty()) texts << text.toString();
         }
         return texts;
     }
 
-    QQuickItem* item(const QString& name) const
-    {
+    QQuickItem* item(const QString& name) const {
         const auto all = items(name);
         return all.isEmpty() ? nullptr : all.first();
     }
 
-    QQuickItem* visibleItem(const QString& name) const
-    {
+    QQuickItem* visibleItem(const QString& name) const {
         for (QQuickItem* candidate : items(name))
-            if (candidate->isVisible())
-                return candidate;
+            if (candidate->isVisible()) return candidate;
         return nullptr;
     }
 
     QQuickItem* page() const { return item(QStringLiteral("page")); }
 
     // Clicks the centre of an item, which must be inside the window.
-    void click(QQuickItem* target) const
-    {
+    void click(QQuickItem* target) const {
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
 
     // Scrolls the page so that the item's top is in view, a little below the
     // window's top edge.
-    void scrollIntoView(QQuickItem* target) const
-    {
+    void scrollIntoView(QQuickItem* target) const {
         QQuickItem* list = page();
         auto* content = qvariant_cast<QQuickItem*>(list->property("contentItem"));
         const qreal y = target->mapToItem(content, QPointF(0, 0)).y() - 40;
@@ -103,13 +89,11 @@ struct WindowDriver {
 
     // Scrolls the page so that the candidate row of `name` is in view and
     // returns its checkbox.
-    QQuickItem* checkboxFor(const QString& name) const
-    {
+    QQuickItem* checkboxFor(const QString& name) const {
         auto* view = window->property("view").value<dustwane::ContentView*>();
         for (int i = 0; i < view->candidates()->count(); ++i) {
             const auto index = view->candidates()->index(i);
-            if (view->candidates()->data(index, dustwane::CandidateListModel::NameRole).toString() != name)
-                continue;
+            if (view->candidates()->data(index, dustwane::CandidateListModel::NameRole).toString() != name) continue;
             // ListView.Center is 1.
             QQmlExpression(engine.rootContext(), page(), QStringLiteral("positionViewAtIndex(%1, 1)").arg(i))
                 .evaluate();

@@ -33,13 +33,9 @@ namespace {
 
 QString folder;
 
-void settle(int ms = 400)
-{
-    QTest::qWait(ms);
-}
+void settle(int ms = 400) { QTest::qWait(ms); }
 
-void write(const QImage& image, const QString& name)
-{
+void write(const QImage& image, const QString& name) {
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     if (!image.save(path))
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
@@ -47,19 +43,16 @@ void write(const QImage& image, const QString& name)
         std::printf("%s\n", qPrintable(path));
 }
 
-void save(const WindowDriver& driver, const QString& name)
-{
+void save(const WindowDriver& driver, const QString& name) {
     settle();
     write(driver.window->grabWindow(), name);
 }
 
 // Scrolls the page so that the item's top is `above` pixels below the top edge.
-void scrollTo(const WindowDriver& driver, QQuickItem* target, qreal above = 16)
-{
+void scrollTo(const WindowDriver& driver, QQuickItem* target, qreal above = 16) {
     settle(300);  // the list lays itself out on the next frame
     QQuickItem* page = driver.page();
-    if (!page || !target)
-        return;
+    if (!page || !target) return;
     QQuickItem* content = qvariant_cast<QQuickItem*>(page->property("contentItem"));
     const qreal y = target->mapToItem(content, QPointF(0, 0)).y() - above;
     const qreal origin = page->property("originY").toReal();
@@ -68,38 +61,30 @@ void scrollTo(const WindowDriver& driver, QQuickItem* target, qreal above = 16)
     settle(200);
 }
 
-void scrollTo(const WindowDriver& driver, const char* objectName, qreal above = 16)
-{
+void scrollTo(const WindowDriver& driver, const char* objectName, qreal above = 16) {
     scrollTo(driver, driver.item(QString::fromLatin1(objectName)), above);
 }
 
-void approve(ContentView& view, const QString& name)
-{
-    if (const RadazarItem* item = find(view, name))
-        view.toggleCandidate(QByteArray::fromStdString(item->id));
+void approve(ContentView& view, const QString& name) {
+    if (const RadazarItem* item = find(view, name)) view.toggleCandidate(QByteArray::fromStdString(item->id));
 }
 
 // Bytes that differ from file to file (same seed: same bytes), so that only
 // true copies are duplicates.
-void writePattern(const std::string& path, std::size_t size, char seed)
-{
+void writePattern(const std::string& path, std::size_t size, char seed) {
     std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(seed + i * 7 + i / 4096);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(seed + i * 7 + i / 4096);
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-void writeSparse(const std::string& path, off_t size)
-{
+void writeSparse(const std::string& path, off_t size) {
     std::ofstream(path, std::ios::binary).close();
-    if (::truncate(path.c_str(), size) != 0)
-        std::fprintf(stderr, "could not size %s\n", path.c_str());
+    if (::truncate(path.c_str(), size) != 0) std::fprintf(stderr, "could not size %s\n", path.c_str());
 }
 
 // Folders of many sizes, copies of a photo and a report, a large video and
 // more than a thousand small files for the Deep Inspection to find.
-void furnishForTheDive(const std::string& h)
-{
+void furnishForTheDive(const std::string& h) {
     for (const char* sub : {"/Videos", "/Projects/webshop/assets", "/Music/Albums", "/Pictures/Backup",
                             "/Documents/Scans", "/Documents/Archive"})
         makeFolder(h + sub);
@@ -113,15 +98,15 @@ void furnishForTheDive(const std::string& h)
     }
     writeSparse(h + "/Music/Albums/Live at the Hall.flac", 620'000'000);
     writeSparse(h + "/Music/Albums/Quartets.flac", 410'000'000);
-    for (const char* copy : {"/Pictures/IMG_0001.jpg", "/Pictures/Backup/IMG_0001.jpg", "/Documents/Scans/IMG_0001.jpg"})
+    for (const char* copy :
+         {"/Pictures/IMG_0001.jpg", "/Pictures/Backup/IMG_0001.jpg", "/Documents/Scans/IMG_0001.jpg"})
         writePattern(h + copy, 2'600'000, 3);
     for (const char* copy : {"/Documents/Annual report.pdf", "/Documents/Archive/Annual report.pdf"})
         writePattern(h + copy, 1'800'000, 5);
 }
 
 // The Linux profile over the developer's home, whose real path the dive walks.
-ContentServices diveServices(const Fakes& fakes, const fixture::DeveloperHome& home)
-{
+ContentServices diveServices(const Fakes& fakes, const fixture::DeveloperHome& home) {
     ContentServices services = fakes.services(linuxPlaces(PlaceEnvironment::current()));
     services.deep.homeFolder = home.real();
     services.deep.areas = {home.real()};
@@ -132,10 +117,8 @@ ContentServices diveServices(const Fakes& fakes, const fixture::DeveloperHome& h
 }
 
 // Expands a collapsed section with a real click on its header.
-void expand(const WindowDriver& driver, QQuickItem* section, qreal above)
-{
-    if (!section || section->property("expanded").toBool())
-        return;
+void expand(const WindowDriver& driver, QQuickItem* section, qreal above) {
+    if (!section || section->property("expanded").toBool()) return;
     scrollTo(driver, section, above);
     driver.click(section->childItems().value(0, section));
     settle(300);
@@ -144,8 +127,7 @@ void expand(const WindowDriver& driver, QQuickItem* section, qreal above)
 // Dives, then opens the report's folders, the duplicates and one folder
 // entry: the one named `entryName`, or the last.
 void diveAndReport(ContentView& view, const WindowDriver& driver, const QString& prefix,
-                   const QString& entryName = QString())
-{
+                   const QString& entryName = QString()) {
     view.enterDeepInspection();
     settle(300);
     view.deepStore()->start();
@@ -167,8 +149,7 @@ void diveAndReport(ContentView& view, const WindowDriver& driver, const QString&
         scrollTo(driver, driver.item(QStringLiteral("foldersSection")), 16);
         const qreal visible = driver.page()->height();
         const qreal top = last->mapToItem(driver.page(), QPointF(0, 0)).y();
-        if (top > visible - 260)
-            scrollTo(driver, last, visible - 260);
+        if (top > visible - 260) scrollTo(driver, last, visible - 260);
         driver.click(last->childItems().value(0, last));
     }
     save(driver, prefix + QStringLiteral("deep-report"));
@@ -176,8 +157,7 @@ void diveAndReport(ContentView& view, const WindowDriver& driver, const QString&
 
 // The main states on the Linux profile and the deep report; `prefix` names
 // the set.
-int mainStates(const QString& prefix)
-{
+int mainStates(const QString& prefix) {
     fixture::DeveloperHome home(false, 40);
     // Caches of the graphics stack stay out of the home the dive walks.
     qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(home.path("../xdg-cache")));
@@ -186,8 +166,7 @@ int mainStates(const QString& prefix)
     furnishForTheDive(home.real());
     ContentView view(diveServices(fakes, home));
     WindowDriver driver(&view);
-    if (!driver.window)
-        return 1;
+    if (!driver.window) return 1;
     driver.window->resize(1320, 860);
     waitIdle(view);
     settle(600);
@@ -275,14 +254,12 @@ int mainStates(const QString& prefix)
 }
 
 // The first launch on the macOS profile, over a Mac-style home.
-int macosPicture()
-{
+int macosPicture() {
     Home home;
     Fakes fakes;
     ContentView view(fakes.services(macosPlaces()));
     WindowDriver driver(&view);
-    if (!driver.window)
-        return 1;
+    if (!driver.window) return 1;
     driver.window->resize(1320, 860);
     waitIdle(view);
     settle(600);
@@ -294,15 +271,14 @@ int macosPicture()
 // publish what the panel leaves free as the root window's _NET_WORKAREA,
 // which the application reads as the screen's available area. Under Xvfb no
 // window manager runs, so this does both.
-std::unique_ptr<QLabel> reservePanel(int height)
-{
+std::unique_ptr<QLabel> reservePanel(int height) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect full = screen->geometry();
     const QRect free(full.x(), full.y(), full.width(), full.height() - height);
     const QString area = QStringLiteral("%1,%2,%3,%4").arg(free.x()).arg(free.y()).arg(free.width()).arg(free.height());
-    if (QProcess::execute(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"),
-                                                    QStringLiteral("_NET_WORKAREA"), QStringLiteral("32c"),
-                                                    QStringLiteral("-set"), QStringLiteral("_NET_WORKAREA"), area}) != 0)
+    if (QProcess::execute(QStringLiteral("xprop"),
+                          {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_NET_WORKAREA"),
+                           QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_NET_WORKAREA"), area}) != 0)
         std::fprintf(stderr, "xprop could not set the work area\n");
     if (!QTest::qWaitFor([&] { return screen->availableGeometry() == free; }, 3000))
         std::fprintf(stderr, "the screen did not take the work area in time\n");
@@ -316,23 +292,20 @@ std::unique_ptr<QLabel> reservePanel(int height)
 }
 
 // The whole screen with the window as it opens on it.
-int screenWithWindow(const QString& name, int panelHeight)
-{
+int screenWithWindow(const QString& name, int panelHeight) {
     std::unique_ptr<QLabel> panel;
-    if (panelHeight > 0)
-        panel = reservePanel(panelHeight);
+    if (panelHeight > 0) panel = reservePanel(panelHeight);
     fixture::DeveloperHome home(false, 40);
     Fakes fakes;
     ContentView view(fakes.services(linuxPlaces(PlaceEnvironment::current())));
     WindowDriver driver(&view);
-    if (!driver.window)
-        return 1;
+    if (!driver.window) return 1;
     waitIdle(view);
     settle(800);
     const QRect area = driver.window->screen()->availableGeometry();
-    std::printf("available %dx%d+%d+%d, window %dx%d+%d+%d, minimum %dx%d\n", area.width(), area.height(),
-                area.x(), area.y(), driver.window->width(), driver.window->height(), driver.window->x(),
-                driver.window->y(), driver.window->minimumWidth(), driver.window->minimumHeight());
+    std::printf("available %dx%d+%d+%d, window %dx%d+%d+%d, minimum %dx%d\n", area.width(), area.height(), area.x(),
+                area.y(), driver.window->width(), driver.window->height(), driver.window->x(), driver.window->y(),
+                driver.window->minimumWidth(), driver.window->minimumHeight());
     write(driver.window->screen()->grabWindow(0).toImage(), name);
     return 0;
 }
@@ -341,32 +314,27 @@ int screenWithWindow(const QString& name, int panelHeight)
 // Linux profile, for the picture of the leftovers of programs that were
 // installed and removed: the remnant group, opened. This one reads the real
 // system, as the signed-in user can.
-int realDeepRemnants()
-{
+int realDeepRemnants() {
     // The deep run looks where the application's would.
     ContentServices services = Fakes().services(linuxPlaces(PlaceEnvironment::current()));
     services.deep.areas.clear();
     ContentView view(std::move(services));
     WindowDriver driver(&view);
-    if (!driver.window)
-        return 1;
+    if (!driver.window) return 1;
     driver.window->resize(1320, 860);
     waitIdle(view);
     view.enterDeepInspection();
     DeepInspectionStore* store = view.deepStore();
     store->start();
-    if (!QTest::qWaitFor([&] { return store->finished(); }, 30 * 60 * 1000))
-        return 1;
+    if (!QTest::qWaitFor([&] { return store->finished(); }, 30 * 60 * 1000)) return 1;
     std::printf("%lld entries examined, %lld inaccessible or unreadable\n", static_cast<long long>(store->examined()),
                 static_cast<long long>(store->skipped()));
     for (const DeepFinding& finding : store->candidates())
-        if (finding.isPossibleRemnant)
-            std::printf("possible remnant: %s\n", finding.url.c_str());
+        if (finding.isPossibleRemnant) std::printf("possible remnant: %s\n", finding.url.c_str());
     settle(300);
     // The remnant group carries no size, so it comes last.
     const QList<QQuickItem*> groups = driver.items(QStringLiteral("leadGroupSection"));
-    if (groups.isEmpty())
-        return 1;
+    if (groups.isEmpty()) return 1;
     groups.last()->setProperty("expanded", true);
     settle(600);
     scrollTo(driver, groups.last());
@@ -376,8 +344,7 @@ int realDeepRemnants()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Every desktop service is a fake here; no session bus is needed (nor
     // its files in the fixture home).
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dustwane-screenshots-bus");
@@ -400,13 +367,10 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
 
     const QString chosen = parser.value(set);
-    if (chosen == QLatin1String("screen"))
-        return screenWithWindow(parser.value(name), parser.value(panel).toInt());
-    if (chosen == QLatin1String("real-deep"))
-        return realDeepRemnants();
+    if (chosen == QLatin1String("screen")) return screenWithWindow(parser.value(name), parser.value(panel).toInt());
+    if (chosen == QLatin1String("real-deep")) return realDeepRemnants();
     if (chosen == QLatin1String("locale"))
         return mainStates(QStringLiteral("locale-") + QLocale().name() + QLatin1Char('-'));
-    if (const int failed = mainStates(QString()))
-        return failed;
+    if (const int failed = mainStates(QString())) return failed;
     return macosPicture();
 }

@@ -15,23 +15,20 @@ class ContentViewTest : public QObject {
     std::unique_ptr<Fakes> fakes;
     std::unique_ptr<ContentView> view;
 
-    void scanned()
-    {
+    void scanned() {
         view->windowShown();
         QVERIFY(view->store()->scanning());
         QVERIFY(waitIdle(*view));
         QCOMPARE(view->store()->items().size(), 6);
     }
 
-    void approve(const QString& name)
-    {
+    void approve(const QString& name) {
         const RadazarItem* item = find(*view, name);
         QVERIFY2(item, qPrintable(name));
         view->toggleCandidate(QByteArray::fromStdString(item->id));
     }
 
-    QStringList modelNames() const
-    {
+    QStringList modelNames() const {
         QStringList out;
         for (int i = 0; i < view->candidates()->count(); ++i)
             out << view->candidates()->data(view->candidates()->index(i), CandidateListModel::NameRole).toString();
@@ -39,22 +36,18 @@ class ContentViewTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         home = std::make_unique<Home>();
         fakes = std::make_unique<Fakes>();
     }
-    void cleanup()
-    {
-        if (view)
-            waitIdle(*view);
+    void cleanup() {
+        if (view) waitIdle(*view);
         view.reset();
         fakes.reset();
         home.reset();
     }
 
-    void firstShowInspectsOnceAndTilesFollowTheMinimum()
-    {
+    void firstShowInspectsOnceAndTilesFollowTheMinimum() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         QCOMPARE(view->store()->statusLine(), QStringLiteral("Inspecting standard Mac locations"));
         scanned();
@@ -65,8 +58,7 @@ private slots:
         QCOMPARE(view->candidatesFoundCount(), 5);
         qint64 total = 0;  // sizes are assessed on disk, so a little above the byte counts
         for (const RadazarItem& item : view->store()->items())
-            if (item.bytes >= 1'000'000)
-                total += item.bytes;
+            if (item.bytes >= 1'000'000) total += item.bytes;
         QVERIFY(total >= 10'600'000);
         QCOMPARE(view->spaceToReviewBytes(), total);
         QCOMPARE(view->shownCount(), 5);
@@ -75,8 +67,7 @@ private slots:
         QCOMPARE(view->candidates()->count(), 6);
     }
 
-    void hiddenSelectionAfterATabChange()
-    {
+    void hiddenSelectionAfterATabChange() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         approve("MyApp-abc");
@@ -95,8 +86,7 @@ private slots:
         QCOMPARE(view->resultsTitle(), QStringLiteral("Today's Inspection"));
     }
 
-    void hiddenSelectionAfterRaisingTheMinimum()
-    {
+    void hiddenSelectionAfterRaisingTheMinimum() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         approve("archive.zip");
@@ -114,8 +104,7 @@ private slots:
         QCOMPARE(view->store()->selectedCount(), 1);
     }
 
-    void barCountsEveryApprovalWhileTheDialogCountsListedOnes()
-    {
+    void barCountsEveryApprovalWhileTheDialogCountsListedOnes() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         approve("archive.zip");
@@ -125,8 +114,7 @@ private slots:
         QVERIFY(view->confirmationMessage().contains("move 1 specifically selected items"));
     }
 
-    void nothingApprovedCannotAsk()
-    {
+    void nothingApprovedCannotAsk() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         QVERIFY(!view->canApprove());
@@ -134,8 +122,7 @@ private slots:
         QVERIFY(!view->showConfirmation());
     }
 
-    void clearedWordingEndsWithTheNextInspectionEvenWhenCancelled()
-    {
+    void clearedWordingEndsWithTheNextInspectionEvenWhenCancelled() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         view->clearInspection();
@@ -154,8 +141,7 @@ private slots:
 
     // "Inspect Another Folder" opens the chooser at home; the ledger's
     // "Grant Folder Access…" in Downloads, where it sends the user.
-    void chooserOpensAtHomeOrInDownloads()
-    {
+    void chooserOpensAtHomeOrInDownloads() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         view->inspectAnotherFolder();
@@ -174,15 +160,14 @@ private slots:
         QCOMPARE(fakes->chooser->startFolder, developer.path("Fetched"));
     }
 
-    void rowsFollowOrderAndKeepTheirNotesOnlyWhileListed()
-    {
+    void rowsFollowOrderAndKeepTheirNotesOnlyWhileListed() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         QCOMPARE(modelNames(), (QStringList{"MyApp-abc", "Installer 2.dmg", "Installer 10.dmg", "archive.zip",
                                             "com.example.browser"}));
         view->setResultOrderText(QStringLiteral("Name"));
-        QCOMPARE(modelNames(), (QStringList{"archive.zip", "com.example.browser", "Installer 2.dmg",
-                                            "Installer 10.dmg", "MyApp-abc"}));
+        QCOMPARE(modelNames(), (QStringList{"archive.zip", "com.example.browser", "Installer 2.dmg", "Installer 10.dmg",
+                                            "MyApp-abc"}));
         CandidateListModel* model = view->candidates();
         const int row = model->rowOf(QByteArray::fromStdString(find(*view, "MyApp-abc")->id));
         model->setExpanded(row, true);
@@ -190,7 +175,7 @@ private slots:
         QCOMPARE(model->data(model->index(0), CandidateListModel::ExpandedRole).toBool(), true);
         QCOMPARE(model->data(model->index(1), CandidateListModel::ExpandedRole).toBool(), false);
 
-        view->chooseCategory(2);  // the row leaves the list…
+        view->chooseCategory(2);   // the row leaves the list…
         view->chooseCategory(-1);  // …and comes back collapsed
         QCOMPARE(model->data(model->index(0), CandidateListModel::ExpandedRole).toBool(), false);
 
@@ -206,8 +191,7 @@ private slots:
                  QString::fromStdString(home->home + "/Downloads/archive.zip"));
     }
 
-    void ledgerAfterACleanupWithOneRefusal()
-    {
+    void ledgerAfterACleanupWithOneRefusal() {
         fakes->trash = std::make_shared<RefusingTrash>(std::set<std::string>{"archive.zip"});
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();

@@ -9,8 +9,7 @@ class FormatsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void bytes_data()
-    {
+    void bytes_data() {
         QTest::addColumn<qint64>("count");
         QTest::addColumn<QString>("text");
         QTest::addRow("zero") << qint64(0) << "Zero KB";
@@ -32,15 +31,13 @@ private slots:
         QTest::addRow("largest") << std::numeric_limits<qint64>::max() << "9.22 EB";
         QTest::addRow("negative") << qint64(-1'234'567) << "-1.2 MB";
     }
-    void bytes()
-    {
+    void bytes() {
         QFETCH(qint64, count);
         QFETCH(QString, text);
         QCOMPARE(formats::bytes(count), text);
     }
 
-    void counts()
-    {
+    void counts() {
         QCOMPARE(formats::plain(1234567), QStringLiteral("1234567"));
         // The C locale of the test process groups with en_US.
         QCOMPARE(formats::grouped(1234567), QStringLiteral("1,234,567"));
@@ -48,24 +45,31 @@ private slots:
 
     // Sizes and grouped counts in the user's locale: its digits, decimal
     // separator and grouping; the unit names and "Zero KB" stay English.
-    void inTheLocale_data()
-    {
+    void inTheLocale_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<qint64>("count");
         QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("grouped");
-        QTest::addRow("en_US") << "en_US" << qint64(1'234'567) << "1.2 MB" << "1,234,567";
-        QTest::addRow("de_DE") << "de_DE" << qint64(1'234'567) << "1,2 MB" << "1.234.567";
-        QTest::addRow("de_DE two decimals") << "de_DE" << qint64(1'234'567'890) << "1,23 GB" << "1.234.567.890";
-        QTest::addRow("de_DE zero") << "de_DE" << qint64(0) << "Zero KB" << "0";
-        QTest::addRow("de_DE bytes") << "de_DE" << qint64(999) << "999 bytes" << "999";
-        QTest::addRow("fr_FR") << "fr_FR" << qint64(1'500'000'000) << "1,5 GB" << "1\u202F500\u202F000\u202F000";
-        QTest::addRow("de_CH") << "de_CH" << qint64(2'345'000'000'000) << "2.35 TB" << "2’345’000’000’000";
-        QTest::addRow("hi_IN lakh grouping") << "hi_IN" << qint64(1'234'567) << "1.2 MB" << "12,34,567";
-        QTest::addRow("ar_EG digits") << "ar_EG" << qint64(1'234'567) << "١٫٢ MB" << "١٬٢٣٤٬٥٦٧";
+        QTest::addRow("en_US") << "en_US" << qint64(1'234'567) << "1.2 MB"
+                               << "1,234,567";
+        QTest::addRow("de_DE") << "de_DE" << qint64(1'234'567) << "1,2 MB"
+                               << "1.234.567";
+        QTest::addRow("de_DE two decimals") << "de_DE" << qint64(1'234'567'890) << "1,23 GB"
+                                            << "1.234.567.890";
+        QTest::addRow("de_DE zero") << "de_DE" << qint64(0) << "Zero KB"
+                                    << "0";
+        QTest::addRow("de_DE bytes") << "de_DE" << qint64(999) << "999 bytes"
+                                     << "999";
+        QTest::addRow("fr_FR") << "fr_FR" << qint64(1'500'000'000) << "1,5 GB"
+                               << "1\u202F500\u202F000\u202F000";
+        QTest::addRow("de_CH") << "de_CH" << qint64(2'345'000'000'000) << "2.35 TB"
+                               << "2’345’000’000’000";
+        QTest::addRow("hi_IN lakh grouping") << "hi_IN" << qint64(1'234'567) << "1.2 MB"
+                                             << "12,34,567";
+        QTest::addRow("ar_EG digits") << "ar_EG" << qint64(1'234'567) << "١٫٢ MB"
+                                      << "١٬٢٣٤٬٥٦٧";
     }
-    void inTheLocale()
-    {
+    void inTheLocale() {
         QFETCH(QString, locale);
         QFETCH(qint64, count);
         QFETCH(QString, size);
@@ -76,8 +80,7 @@ private slots:
     }
 
     // The default locale, as the desktop sets it, reaches every size.
-    void followsTheDefaultLocale()
-    {
+    void followsTheDefaultLocale() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(formats::bytes(3'500'000), QStringLiteral("3,5 MB"));
         QCOMPARE(formats::grouped(1'400), QStringLiteral("1.400"));
@@ -85,17 +88,19 @@ private slots:
         QCOMPARE(formats::bytes(3'500'000), QStringLiteral("3.5 MB"));
     }
 
-    void nameOrder_data()
-    {
+    void nameOrder_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::addRow("2 before 10") << "build 2" << "build 10";
-        QTest::addRow("case ignored") << "apple" << "Banana";
-        QTest::addRow("case ignored, upper first") << "Apple" << "banana";
-        QTest::addRow("digits by value across case") << "Cache9" << "cache10";
+        QTest::addRow("2 before 10") << "build 2"
+                                     << "build 10";
+        QTest::addRow("case ignored") << "apple"
+                                      << "Banana";
+        QTest::addRow("case ignored, upper first") << "Apple"
+                                                   << "banana";
+        QTest::addRow("digits by value across case") << "Cache9"
+                                                     << "cache10";
     }
-    void nameOrder()
-    {
+    void nameOrder() {
         QFETCH(QString, before);
         QFETCH(QString, after);
         QVERIFY(formats::compareNames(before, after) < 0);
@@ -103,8 +108,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Collation and grouping must not depend on the machine running the tests.
     qputenv("LC_ALL", "C");
     qputenv("LANG", "C");

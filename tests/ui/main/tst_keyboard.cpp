@@ -18,20 +18,14 @@ namespace {
 // The focused control's name for the checks: its objectName (for a section
 // header, that of its section), its text, or the name of the nearest named
 // item around it.
-QString nameOf(QQuickItem* item)
-{
-    if (!item)
-        return QString();
-    if (item->objectName() == QLatin1String("disclosureToggle"))
-        return item->parentItem()->parentItem()->objectName();
-    if (!item->objectName().isEmpty())
-        return item->objectName();
+QString nameOf(QQuickItem* item) {
+    if (!item) return QString();
+    if (item->objectName() == QLatin1String("disclosureToggle")) return item->parentItem()->parentItem()->objectName();
+    if (!item->objectName().isEmpty()) return item->objectName();
     const QString text = item->property("text").toString();
-    if (!text.isEmpty())
-        return text;
+    if (!text.isEmpty()) return text;
     for (QQuickItem* up = item->parentItem(); up; up = up->parentItem())
-        if (!up->objectName().isEmpty())
-            return up->objectName();
+        if (!up->objectName().isEmpty()) return up->objectName();
     return QString();
 }
 
@@ -43,8 +37,7 @@ struct KeyboardWindow {
     ContentView view;
     WindowDriver driver;
 
-    static ContentServices servicesFor(const Fakes& fakes, const fixture::DeveloperHome& home)
-    {
+    static ContentServices servicesFor(const Fakes& fakes, const fixture::DeveloperHome& home) {
         ContentServices services = fakes.services(linuxPlaces(PlaceEnvironment::current()));
         services.deep.areas = {home.real()};
         return services;
@@ -52,29 +45,24 @@ struct KeyboardWindow {
 
     KeyboardWindow() : view(servicesFor(fakes, home)), driver(&view) {}
 
-    bool ready()
-    {
-        if (!driver.window)
-            return false;
+    bool ready() {
+        if (!driver.window) return false;
         driver.window->requestActivate();
         return QTest::qWaitForWindowActive(driver.window) && waitIdle(view);
     }
 
     QQuickItem* focused() const { return driver.window->activeFocusItem(); }
 
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(driver.window, key, modifiers);
         QTest::qWait(20);
     }
 
     // Tabs forward until the focused control is named `name`; false when a
     // whole round of the window passes without it.
-    bool tabTo(const QString& name, int limit = 200)
-    {
+    bool tabTo(const QString& name, int limit = 200) {
         for (int i = 0; i < limit; ++i) {
-            if (nameOf(focused()) == name)
-                return true;
+            if (nameOf(focused()) == name) return true;
             press(Qt::Key_Tab);
         }
         return false;
@@ -87,32 +75,30 @@ struct KeyboardWindow {
 // exactly one focus ring shows, it surrounds the control inside the window,
 // and the grabbed window has the ring's colour along its top edge, so it is
 // neither hidden nor scrolled away.
-QString focusFault(const KeyboardWindow& w)
-{
+QString focusFault(const KeyboardWindow& w) {
     QQuickItem* focused = w.focused();
-    if (!focused)
-        return QStringLiteral("nothing has the focus");
+    if (!focused) return QStringLiteral("nothing has the focus");
     const QString name = nameOf(focused);
-    if (!focused->property("visualFocus").toBool())
-        return name + QStringLiteral(": no visual focus");
+    if (!focused->property("visualFocus").toBool()) return name + QStringLiteral(": no visual focus");
     QQuickItem* ring = nullptr;
     for (QQuickItem* candidate : w.driver.items(QStringLiteral("focusRing"))) {
-        if (!candidate->isVisible())
-            continue;
+        if (!candidate->isVisible()) continue;
         if (ring)
             return QStringLiteral("two focus rings at %1: in %2 and in %3")
                 .arg(name, nameOf(ring->parentItem()), nameOf(candidate->parentItem()));
         ring = candidate;
     }
-    if (!ring)
-        return QStringLiteral("no focus ring at ") + name;
+    if (!ring) return QStringLiteral("no focus ring at ") + name;
     const QRectF ringArea = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
     const QRectF controlArea = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
-    if (!ringArea.contains(controlArea))
-        return name + QStringLiteral(": the ring does not surround the control");
+    if (!ringArea.contains(controlArea)) return name + QStringLiteral(": the ring does not surround the control");
     if (!QRectF(QPointF(0, 0), w.driver.window->size()).contains(ringArea))
         return QStringLiteral("%1: ring at %2,%3 %4×%5 outside the window")
-            .arg(name).arg(ringArea.x()).arg(ringArea.y()).arg(ringArea.width()).arg(ringArea.height());
+            .arg(name)
+            .arg(ringArea.x())
+            .arg(ringArea.y())
+            .arg(ringArea.width())
+            .arg(ringArea.height());
 
     const QImage shot = w.driver.window->grabWindow();
     const qreal ratio = shot.devicePixelRatio();
@@ -129,13 +115,11 @@ QString focusFault(const KeyboardWindow& w)
 
 // The focus shows once the window has settled (a sheet's layout, a list
 // scrolled to the control): a busy machine may take a few frames.
-void verifyFocusIsShown(const KeyboardWindow& w)
-{
+void verifyFocusIsShown(const KeyboardWindow& w) {
     QString fault;
     for (int attempt = 0; attempt < 40; ++attempt) {
         fault = focusFault(w);
-        if (fault.isEmpty())
-            return;
+        if (fault.isEmpty()) return;
         QTest::qWait(25);
     }
     QFAIL(qPrintable(fault));
@@ -143,63 +127,53 @@ void verifyFocusIsShown(const KeyboardWindow& w)
 
 // Tabs once round the window (back to where it started), checking each stop,
 // and returns the names of the controls reached.
-QSet<QString> walkRound(KeyboardWindow& w)
-{
+QSet<QString> walkRound(KeyboardWindow& w) {
     QSet<QString> reached;
     QQuickItem* start = w.focused();
     for (int step = 0; step < 300; ++step) {
         w.press(Qt::Key_Tab);
         verifyFocusIsShown(w);
-        if (QTest::currentTestFailed())
-            return reached;
+        if (QTest::currentTestFailed()) return reached;
         reached << nameOf(w.focused());
-        if (w.focused() == start)
-            return reached;
+        if (w.focused() == start) return reached;
     }
     QTest::qFail("Tab never came round", __FILE__, __LINE__);
     return reached;
 }
 
-bool isControl(QAccessible::Role role)
-{
+bool isControl(QAccessible::Role role) {
     switch (role) {
-    case QAccessible::Button:
-    case QAccessible::CheckBox:
-    case QAccessible::ComboBox:
-    case QAccessible::PageTab:
-    case QAccessible::Link:
-    case QAccessible::RadioButton:
-    case QAccessible::ListItem:
-        return true;
-    default:
-        return false;
+        case QAccessible::Button:
+        case QAccessible::CheckBox:
+        case QAccessible::ComboBox:
+        case QAccessible::PageTab:
+        case QAccessible::Link:
+        case QAccessible::RadioButton:
+        case QAccessible::ListItem:
+            return true;
+        default:
+            return false;
     }
 }
 
 // Every interface below `root`, depth first.
-void collect(QAccessibleInterface* root, QList<QAccessibleInterface*>& into)
-{
-    if (!root || !root->isValid())
-        return;
+void collect(QAccessibleInterface* root, QList<QAccessibleInterface*>& into) {
+    if (!root || !root->isValid()) return;
     into << root;
-    for (int i = 0; i < root->childCount(); ++i)
-        collect(root->child(i), into);
+    for (int i = 0; i < root->childCount(); ++i) collect(root->child(i), into);
 }
 
-QList<QAccessibleInterface*> accessibleTree(const KeyboardWindow& w)
-{
+QList<QAccessibleInterface*> accessibleTree(const KeyboardWindow& w) {
     QList<QAccessibleInterface*> all;
     collect(QAccessible::queryAccessibleInterface(w.driver.window), all);
     return all;
 }
 
 // The controls a screen reader finds that have no name.
-QStringList unnamedControls(const KeyboardWindow& w)
-{
+QStringList unnamedControls(const KeyboardWindow& w) {
     QStringList unnamed;
     for (QAccessibleInterface* node : accessibleTree(w)) {
-        if (!isControl(node->role()) || node->state().invisible)
-            continue;
+        if (!isControl(node->role()) || node->state().invisible) continue;
         if (node->text(QAccessible::Name).trimmed().isEmpty()) {
             auto* item = qobject_cast<QQuickItem*>(node->object());
             unnamed << QStringLiteral("%1 (role %2)").arg(nameOf(item)).arg(int(node->role()));
@@ -214,8 +188,7 @@ class KeyboardTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         // As when a screen reader runs: items expose their names and roles.
         QAccessible::setActive(true);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -225,8 +198,7 @@ private slots:
     // approve bar, each drawn with its focus; Space approves a row, Enter
     // asks for the cleanup, Escape declines, Enter moves to the Trash, and
     // the ledger's Put Back is reached in turn.
-    void standardScreenByTabAlone()
-    {
+    void standardScreenByTabAlone() {
         KeyboardWindow w;
         QVERIFY(w.ready());
         w.press(Qt::Key_Tab);
@@ -256,11 +228,13 @@ private slots:
         verifyFocusIsShown(w);
 
         const QSet<QString> reached = walkRound(w);
-        for (const char* action :
-             {"notebookPortraitButton", "categoryTab-all", "categoryTab-0", "categoryTab-1", "categoryTab-2",
-              "categoryTab-3", "deepEntryCard", "aboutButton", "inspectMyMacButton", "inspectFolderButton",
-              "minimumSizeMenu", "tileSpaceToReview", "clearInspectionButton", "sortMenu", "clearSelectionsButton",
-              "candidateCheckbox", "notesDisclosure", "showInFinderButton", "backToTopButton", "approveButton"})
+        for (const char* action : {"notebookPortraitButton", "categoryTab-all", "categoryTab-0",
+                                   "categoryTab-1",          "categoryTab-2",   "categoryTab-3",
+                                   "deepEntryCard",          "aboutButton",     "inspectMyMacButton",
+                                   "inspectFolderButton",    "minimumSizeMenu", "tileSpaceToReview",
+                                   "clearInspectionButton",  "sortMenu",        "clearSelectionsButton",
+                                   "candidateCheckbox",      "notesDisclosure", "showInFinderButton",
+                                   "backToTopButton",        "approveButton"})
             QVERIFY2(reached.contains(QLatin1String(action)), action);
 
         // Shift-Tab goes back the same way.
@@ -303,8 +277,7 @@ private slots:
     // The deep screen from the sidebar by Enter; the dive begins by Enter,
     // its report's sections and folder entries open by Space and Enter,
     // every reveal and button is reached, Back to Top goes up.
-    void deepReportByKeyboard()
-    {
+    void deepReportByKeyboard() {
         KeyboardWindow w;
         QVERIFY(w.ready());
         QVERIFY(w.tabTo(QStringLiteral("deepEntryCard")));
@@ -352,19 +325,18 @@ private slots:
 
     // Enter opens the notebook and the About sheet; Tab moves within them,
     // Escape closes them, and the keyboard is back where it was, shown.
-    void sheetsOpenAndCloseByKeyboard_data()
-    {
+    void sheetsOpenAndCloseByKeyboard_data() {
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<QStringList>("inside");
-        QTest::addRow("notebook") << "notebookPortraitButton" << "butlersNotebook"
+        QTest::addRow("notebook") << "notebookPortraitButton"
+                                  << "butlersNotebook"
                                   << QStringList{"notebookCloseIcon", "modeButton", "anotherRemark"};
-        QTest::addRow("About") << "aboutButton" << "aboutDustwane"
-                               << QStringList{"aboutCloseIcon", "visitWebsite", "aboutClose"};
+        QTest::addRow("About") << "aboutButton"
+                               << "aboutDustwane" << QStringList{"aboutCloseIcon", "visitWebsite", "aboutClose"};
     }
 
-    void sheetsOpenAndCloseByKeyboard()
-    {
+    void sheetsOpenAndCloseByKeyboard() {
         QFETCH(QString, opener);
         QFETCH(QString, sheet);
         QFETCH(QStringList, inside);
@@ -380,8 +352,7 @@ private slots:
             verifyFocusIsShown(w);
             reached << nameOf(w.focused());
         }
-        for (const QString& name : inside)
-            QVERIFY2(reached.contains(name), qPrintable(name));
+        for (const QString& name : inside) QVERIFY2(reached.contains(name), qPrintable(name));
         w.press(Qt::Key_Escape);
         QTRY_VERIFY(!popup->property("visible").toBool());
         QCOMPARE(nameOf(w.focused()), opener);
@@ -391,18 +362,16 @@ private slots:
     // Every control a screen reader finds has a name and a role, on the
     // standard screen with notes open, the dialog, both sheets and the deep
     // report with its sections open; the deep run's status line is there.
-    void everyControlHasAName()
-    {
+    void everyControlHasAName() {
         KeyboardWindow w;
         QVERIFY(w.ready());
         w.view.candidates()->setExpanded(0, true);
-        w.view.toggleCandidate(w.view.candidates()->data(w.view.candidates()->index(0),
-                                                         CandidateListModel::ItemIdRole).toByteArray());
+        w.view.toggleCandidate(
+            w.view.candidates()->data(w.view.candidates()->index(0), CandidateListModel::ItemIdRole).toByteArray());
         QTest::qWait(100);
         QCOMPARE(unnamedControls(w), QStringList());
         int controls = 0;
-        for (QAccessibleInterface* node : accessibleTree(w))
-            controls += isControl(node->role()) ? 1 : 0;
+        for (QAccessibleInterface* node : accessibleTree(w)) controls += isControl(node->role()) ? 1 : 0;
         QVERIFY2(controls > 20, qPrintable(QString::number(controls)));
 
         w.view.askForCleanup();
@@ -427,14 +396,14 @@ private slots:
             w.driver.item(QLatin1String(section))->setProperty("expanded", true);
         for (QQuickItem* section : w.driver.items(QStringLiteral("leadGroupSection")))
             section->setProperty("expanded", true);
-        for (QQuickItem* entry : w.driver.items(QStringLiteral("folderEntry")))
-            entry->setProperty("expanded", true);
+        for (QQuickItem* entry : w.driver.items(QStringLiteral("folderEntry"))) entry->setProperty("expanded", true);
         QTest::qWait(300);
         QCOMPARE(unnamedControls(w), QStringList());
 
         // The sections say what they hold; the run's status says how it went.
-        QAccessibleInterface* folders = QAccessible::queryAccessibleInterface(
-            w.driver.item(QStringLiteral("foldersSection"))->findChild<QQuickItem*>(QStringLiteral("disclosureToggle")));
+        QAccessibleInterface* folders =
+            QAccessible::queryAccessibleInterface(w.driver.item(QStringLiteral("foldersSection"))
+                                                      ->findChild<QQuickItem*>(QStringLiteral("disclosureToggle")));
         QVERIFY(folders);
         QCOMPARE(folders->text(QAccessible::Name), QStringLiteral("Storage Intelligence · Largest Folders"));
         QVERIFY(folders->text(QAccessible::Description).startsWith(QStringLiteral("Top ")));

@@ -20,14 +20,12 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void launchApproveConfirmAndReadTheLedger()
-    {
+    void launchApproveConfirmAndReadTheLedger() {
         Home home;
         // Bytes that would show any change, in the fixture's size.
         const std::string archive = home.home + "/Downloads/archive.zip";
         std::string bytes(1'500'000, '\0');
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
         std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
         // The real files and Trash; a chooser and file manager that only record.
         ContentView view(Fakes().services(macosPlaces()));
@@ -98,8 +96,7 @@ private slots:
 
     // The Linux profile on a developer's home, from launch to the Trash, with
     // no word of the Mac on any screen on the way.
-    void linuxProfileFromLaunchToTrash()
-    {
+    void linuxProfileFromLaunchToTrash() {
         fixture::DeveloperHome home;
         ContentView view(Fakes().services(linuxPlaces(PlaceEnvironment::current())));
         WindowDriver driver(&view);
@@ -108,8 +105,7 @@ private slots:
         const QRegularExpression macWords(QStringLiteral("\\b(Mac|macOS|Finder|Xcode)\\b|Library/"));
         const auto noMacWords = [&] {
             for (const QString& text : driver.visibleTexts())
-                if (text.contains(macWords))
-                    return text;
+                if (text.contains(macWords)) return text;
             return QString();
         };
         QCOMPARE(driver.item("heroStatusLine")->property("text").toString(),
@@ -131,8 +127,11 @@ private slots:
         driver.click(approve);
         QObject* dialog = driver.window->findChild<QObject*>(QStringLiteral("confirmationDialog"));
         QTRY_VERIFY(dialog->property("opened").toBool());
-        QVERIFY(driver.item("confirmationMessage")->property("text").toString().startsWith(
-            "Mr. Quimbles will move 1 specifically selected items (approximately 300 KB) to the Trash. "));
+        QVERIFY(driver.item("confirmationMessage")
+                    ->property("text")
+                    .toString()
+                    .startsWith(
+                        "Mr. Quimbles will move 1 specifically selected items (approximately 300 KB) to the Trash. "));
         QCOMPARE(noMacWords(), QString());
         driver.click(driver.item("confirmMoveButton"));
 
@@ -151,14 +150,13 @@ private slots:
         view.openAbout();
         QTRY_VERIFY(driver.window->findChild<QObject*>(QStringLiteral("aboutDustwane"))->property("opened").toBool());
         QCOMPARE(noMacWords(), QString());
-        QVERIFY(driver.visibleTexts().contains(QStringLiteral(
-            "Deep Inspection · Investigate storage, remnants, and duplicates in the file manager.")));
+        QVERIFY(driver.visibleTexts().contains(
+            QStringLiteral("Deep Inspection · Investigate storage, remnants, and duplicates in the file manager.")));
     }
 
     // From a category with nothing listed, the tile's own category change
     // lengthens the page; the results still end at the top edge.
-    void spaceTileShowsEveryCategoryAndBringsTheResultsToTheTop()
-    {
+    void spaceTileShowsEveryCategoryAndBringsTheResultsToTheTop() {
         Home home;
         ContentView view(Fakes().services(macosPlaces()));
         WindowDriver driver(&view);
@@ -181,8 +179,7 @@ private slots:
 
     // The file manager does not answer: the window says so in the butler's
     // words, copies the path on request and lets the message go.
-    void failedRevealSaysSoAndOffersThePath()
-    {
+    void failedRevealSaysSoAndOffersThePath() {
         Home home;
         Fakes fakes;
         fakes.revealer->fails = true;
@@ -199,8 +196,7 @@ private slots:
             QList<QQuickItem*> pending{root};
             while (!pending.isEmpty()) {
                 QQuickItem* item = pending.takeFirst();
-                if (item->objectName() == QLatin1String(name))
-                    return item;
+                if (item->objectName() == QLatin1String(name)) return item;
                 pending << item->childItems();
             }
             return nullptr;
@@ -231,15 +227,15 @@ private slots:
         QVERIFY(!notice->isVisible());
     }
 
-    void missingPortraitFallsBackAndIsStillNamed()
-    {
+    void missingPortraitFallsBackAndIsStillNamed() {
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
-        component.setData("import Dustwane\nimport QtQuick\nItem { width: 120; height: 60\n"
-                          "MrQuimblesPortrait { objectName: \"missing\"; anchors.fill: parent; fileName: \"no-such-picture\" }\n"
-                          "MrQuimblesPortrait { objectName: \"hero\"; anchors.fill: parent; fileName: \"mr-quimbles-hero\" } }",
-                          QUrl());
+        component.setData(
+            "import Dustwane\nimport QtQuick\nItem { width: 120; height: 60\n"
+            "MrQuimblesPortrait { objectName: \"missing\"; anchors.fill: parent; fileName: \"no-such-picture\" }\n"
+            "MrQuimblesPortrait { objectName: \"hero\"; anchors.fill: parent; fileName: \"mr-quimbles-hero\" } }",
+            QUrl());
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         for (const char* name : {"missing", "hero"}) {

@@ -13,64 +13,40 @@ using namespace dustwane;
 namespace {
 
 // The text of one place in the screens, built from the profile's words.
-QString textOf(const QString& which, const Places& places)
-{
+QString textOf(const QString& which, const Places& places) {
     const PlaceWords& words = places.words;
     PlatformWords platform(words);
-    if (which == "inspect")
-        return platform.inspectComputer();
-    if (which == "status")
-        return QString::fromStdString(words.standardStatus);
+    if (which == "inspect") return platform.inspectComputer();
+    if (which == "status") return QString::fromStdString(words.standardStatus);
     if (which == "cleared") {
         ScreenInputs in;
         in.inspectionCleared = true;
         return emptyStateMessage(in, words);
     }
-    if (which == "show")
-        return platform.showInFileManager();
-    if (which == "showFolder")
-        return platform.showFolderInFileManager();
-    if (which == "button")
-        return platform.fileManagerButton();
-    if (which == "confirm")
-        return confirmationMessage(3, 2'000'000, words);
-    if (which == "reported")
-        return QString::fromStdString(words.systemTitle) + " reported: Permission denied";
-    if (which == "guidance")
-        return platform.accessGuidance();
-    if (which == "unreadable")
-        return QString::fromStdString(notices::couldNotInspect("/h/x", words.permissionHint));
-    if (which == "missing")
-        return QString::fromStdString(notices::couldNotInspect("/h/x", words.notFoundHint));
-    if (which == "invitation")
-        return platform.aboutInvitation();
-    if (which == "aboutDeep")
-        return platform.aboutDeepInspection();
-    if (which == "deepIntro")
-        return platform.deepIntroduction();
-    if (which == "largest")
-        return platform.largestFoldersNote();
-    if (which == "duplicates")
-        return platform.duplicatesNote();
-    if (which == "reportIntro")
-        return platform.reportIntroduction();
-    if (which == "remnantTitle")
-        return QString::fromStdString(words.remnantGroupTitle);
-    if (which == "remnantReason")
-        return QString::fromStdString(words.remnantReason);
+    if (which == "show") return platform.showInFileManager();
+    if (which == "showFolder") return platform.showFolderInFileManager();
+    if (which == "button") return platform.fileManagerButton();
+    if (which == "confirm") return confirmationMessage(3, 2'000'000, words);
+    if (which == "reported") return QString::fromStdString(words.systemTitle) + " reported: Permission denied";
+    if (which == "guidance") return platform.accessGuidance();
+    if (which == "unreadable") return QString::fromStdString(notices::couldNotInspect("/h/x", words.permissionHint));
+    if (which == "missing") return QString::fromStdString(notices::couldNotInspect("/h/x", words.notFoundHint));
+    if (which == "invitation") return platform.aboutInvitation();
+    if (which == "aboutDeep") return platform.aboutDeepInspection();
+    if (which == "deepIntro") return platform.deepIntroduction();
+    if (which == "largest") return platform.largestFoldersNote();
+    if (which == "duplicates") return platform.duplicatesNote();
+    if (which == "reportIntro") return platform.reportIntroduction();
+    if (which == "remnantTitle") return QString::fromStdString(words.remnantGroupTitle);
+    if (which == "remnantReason") return QString::fromStdString(words.remnantReason);
     DeepFinding remnant;
     remnant.isPossibleRemnant = true;
-    if (which == "remnantSummary")
-        return deeptexts::leadGroupSummary(groupFindings({remnant}, words).front(), words);
-    if (which == "remnantNote")
-        return deeptexts::beforeRemovalText(remnant, words);
+    if (which == "remnantSummary") return deeptexts::leadGroupSummary(groupFindings({remnant}, words).front(), words);
+    if (which == "remnantNote") return deeptexts::beforeRemovalText(remnant, words);
     const InspectionNoteTexts notes = inspectionNotes(RadazarCategory::xcode, words);
-    if (which == "found")
-        return notes.whatIFound;
-    if (which == "ifRemoved")
-        return notes.whatHappensIfRemoved;
-    if (which == "rebuilt")
-        return notes.canItBeRebuilt;
+    if (which == "found") return notes.whatIFound;
+    if (which == "ifRemoved") return notes.whatHappensIfRemoved;
+    if (which == "rebuilt") return notes.canItBeRebuilt;
     return QStringLiteral("?");
 }
 
@@ -80,8 +56,7 @@ class PlatformWordsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void texts_data()
-    {
+    void texts_data() {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("mac");
         QTest::addColumn<QString>("linuxText");
@@ -177,8 +152,7 @@ private slots:
         row("rebuilt", "Generally yes — Xcode rebuilds generated data.",
             "Generally yes — the tool downloads or rebuilds it on demand.");
     }
-    void texts()
-    {
+    void texts() {
         QFETCH(QString, which);
         QFETCH(QString, mac);
         QFETCH(QString, linuxText);

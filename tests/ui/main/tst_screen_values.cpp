@@ -10,8 +10,7 @@ using namespace dustwane;
 namespace {
 
 RadazarItem item(const std::string& name, qint64 bytes, RadazarCategory category = RadazarCategory::caches,
-                 Risk risk = Risk::rebuildable)
-{
+                 Risk risk = Risk::rebuildable) {
     RadazarItem it;
     it.id = "/home/u/Library/Caches/" + name;
     it.url = it.id;
@@ -22,11 +21,9 @@ RadazarItem item(const std::string& name, qint64 bytes, RadazarCategory category
     return it;
 }
 
-QStringList names(const RadazarItemList& list)
-{
+QStringList names(const RadazarItemList& list) {
     QStringList out;
-    for (const RadazarItem& it : list)
-        out << displayName(it);
+    for (const RadazarItem& it : list) out << displayName(it);
     return out;
 }
 
@@ -36,8 +33,7 @@ class ScreenValuesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void threshold_data()
-    {
+    void threshold_data() {
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<int>("minimum");  // index into allMinimumSizes
         QTest::addColumn<bool>("listed");
@@ -48,8 +44,7 @@ private slots:
         QTest::addRow("1,000,000,000 under 1 GB") << qint64(1'000'000'000) << 4 << true;
         QTest::addRow("unknown size 0 under All sizes") << qint64(0) << 0 << true;
     }
-    void threshold()
-    {
+    void threshold() {
         QFETCH(qint64, bytes);
         QFETCH(int, minimum);
         QFETCH(bool, listed);
@@ -61,8 +56,7 @@ private slots:
         QCOMPARE(spaceToReviewBytes(in), listed ? bytes : 0);
     }
 
-    void categoryAndThresholdTogether()
-    {
+    void categoryAndThresholdTogether() {
         ScreenInputs in;
         in.items = {item("x", 5'000'000, RadazarCategory::xcode), item("c", 2'000'000),
                     item("tiny", 10, RadazarCategory::xcode)};
@@ -74,8 +68,7 @@ private slots:
     }
 
     // The space to review stops at the largest value instead of wrapping.
-    void spaceToReviewSaturates_data()
-    {
+    void spaceToReviewSaturates_data() {
         QTest::addColumn<QList<qint64>>("sizes");
         const qint64 max = std::numeric_limits<qint64>::max();
         const qint64 fourEiB = qint64(4) << 60;
@@ -83,17 +76,14 @@ private slots:
         QTest::addRow("two of the largest size") << QList<qint64>{max, max};
         QTest::addRow("one past the largest value") << QList<qint64>{1'000'000, max};
     }
-    void spaceToReviewSaturates()
-    {
+    void spaceToReviewSaturates() {
         QFETCH(QList<qint64>, sizes);
         ScreenInputs in;
-        for (qsizetype i = 0; i < sizes.size(); ++i)
-            in.items.append(item("sparse" + std::to_string(i), sizes[i]));
+        for (qsizetype i = 0; i < sizes.size(); ++i) in.items.append(item("sparse" + std::to_string(i), sizes[i]));
         QCOMPARE(spaceToReviewBytes(in), std::numeric_limits<qint64>::max());
     }
 
-    void order_data()
-    {
+    void order_data() {
         QTest::addColumn<QString>("order");
         QTest::addColumn<QStringList>("expected");
         // Store order: as the scan listed them.
@@ -104,21 +94,19 @@ private slots:
         QTest::addRow("review first, then size, then name")
             << "Review first" << QStringList{"Beta", "build 2", "Build 10", "zeta", "alpha"};
     }
-    void order()
-    {
+    void order() {
         QFETCH(QString, order);
         QFETCH(QStringList, expected);
         ScreenInputs in;
         in.minimumSize = MinimumSize::all;
-        in.items = {item("Build 10", 100, RadazarCategory::caches, Risk::review),
-                    item("zeta", 9'000), item("build 2", 100, RadazarCategory::caches, Risk::review),
+        in.items = {item("Build 10", 100, RadazarCategory::caches, Risk::review), item("zeta", 9'000),
+                    item("build 2", 100, RadazarCategory::caches, Risk::review),
                     item("Beta", 500, RadazarCategory::caches, Risk::review), item("alpha", 500)};
         in.resultOrder = *resultOrderFromRaw(order);
         QCOMPARE(names(sortedCandidates(in)), expected);
     }
 
-    void sortKeepsStoreOrderForEqualNames()
-    {
+    void sortKeepsStoreOrderForEqualNames() {
         ScreenInputs in;
         in.minimumSize = MinimumSize::all;
         RadazarItem first = item("same", 7), second = item("same", 7);
@@ -132,39 +120,38 @@ private slots:
         }
     }
 
-    void emptyState_data()
-    {
+    void emptyState_data() {
         QTest::addColumn<bool>("cleared");
-        QTest::addColumn<bool>("hasItems");     // one xcode item of 5,000,000 bytes
-        QTest::addColumn<int>("filter");        // -1 none, else category index
-        QTest::addColumn<int>("minimum");       // index into allMinimumSizes
+        QTest::addColumn<bool>("hasItems");  // one xcode item of 5,000,000 bytes
+        QTest::addColumn<int>("filter");     // -1 none, else category index
+        QTest::addColumn<int>("minimum");    // index into allMinimumSizes
         QTest::addColumn<bool>("folder");
         QTest::addColumn<bool>("notices");
-        QTest::addColumn<int>("message");       // 1..6
+        QTest::addColumn<int>("message");  // 1..6
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("symbol");
 
         const QString cleared = "Inspection cleared.", tidy = "A tidy cupboard, indeed.",
                       above = "Nothing above this size.", wing = "Nothing in this particular wing.";
         QTest::addRow("cleared") << true << false << -1 << 1 << false << true << 1 << cleared << "tray";
-        QTest::addRow("cleared wins over a folder") << true << false << -1 << 0 << true << false << 1 << cleared << "tray";
-        QTest::addRow("all below the minimum") << false << true << -1 << 3 << false << false << 2 << above
-                                               << "line.3.horizontal.decrease.circle";
+        QTest::addRow("cleared wins over a folder")
+            << true << false << -1 << 0 << true << false << 1 << cleared << "tray";
+        QTest::addRow("all below the minimum")
+            << false << true << -1 << 3 << false << false << 2 << above << "line.3.horizontal.decrease.circle";
         QTest::addRow("empty category, others have some, not All sizes")
             << false << true << 2 << 1 << false << true << 2 << above << "line.3.horizontal.decrease.circle";
         QTest::addRow("empty category, others have some, All sizes")
             << false << true << 2 << 0 << false << false << 3 << wing << "line.3.horizontal.decrease.circle";
-        QTest::addRow("empty folder inspection") << false << false << -1 << 1 << true << true << 4 << tidy
-                                                 << "checkmark.seal";
+        QTest::addRow("empty folder inspection")
+            << false << false << -1 << 1 << true << true << 4 << tidy << "checkmark.seal";
         QTest::addRow("empty standard inspection with notices")
             << false << false << -1 << 1 << false << true << 5 << tidy << "checkmark.seal";
         QTest::addRow("empty standard inspection, no notices")
             << false << false << -1 << 0 << false << false << 6 << tidy << "checkmark.seal";
-        QTest::addRow("no items, a category chosen") << false << false << 1 << 1 << false << false << 6 << tidy
-                                                     << "checkmark.seal";
+        QTest::addRow("no items, a category chosen")
+            << false << false << 1 << 1 << false << false << 6 << tidy << "checkmark.seal";
     }
-    void emptyState()
-    {
+    void emptyState() {
         QFETCH(bool, cleared);
         QFETCH(bool, hasItems);
         QFETCH(int, filter);
@@ -183,10 +170,8 @@ private slots:
             "No candidates appeared in the standard inspection locations. This is not a full-disk scan, and your files have been left alone.",
         };
         ScreenInputs in;
-        if (hasItems)
-            in.items = {item("derived", 5'000'000, RadazarCategory::xcode)};
-        if (filter >= 0)
-            in.filter = allRadazarCategories[static_cast<std::size_t>(filter)];
+        if (hasItems) in.items = {item("derived", 5'000'000, RadazarCategory::xcode)};
+        if (filter >= 0) in.filter = allRadazarCategories[static_cast<std::size_t>(filter)];
         in.inspectionCleared = cleared;
         in.minimumSize = allMinimumSizes[static_cast<std::size_t>(minimum)];
         in.isFolderInspection = folder;
@@ -196,8 +181,7 @@ private slots:
         QCOMPARE(emptyStateSymbol(in), symbol);
     }
 
-    void hiddenSelections_data()
-    {
+    void hiddenSelections_data() {
         QTest::addColumn<int>("filter");
         QTest::addColumn<int>("minimum");
         QTest::addColumn<QStringList>("selected");
@@ -210,38 +194,33 @@ private slots:
         QTest::addRow("small one hidden by 1 MB") << -1 << 1 << QStringList{"small"} << true;
         QTest::addRow("id matching no candidate") << 0 << 4 << QStringList{"gone"} << false;
     }
-    void hiddenSelections()
-    {
+    void hiddenSelections() {
         QFETCH(int, filter);
         QFETCH(int, minimum);
         QFETCH(QStringList, selected);
         QFETCH(bool, hidden);
         ScreenInputs in;
         in.items = {item("big", 20'000'000), item("small", 10)};  // both caches
-        if (filter >= 0)
-            in.filter = allRadazarCategories[static_cast<std::size_t>(filter)];
+        if (filter >= 0) in.filter = allRadazarCategories[static_cast<std::size_t>(filter)];
         in.minimumSize = allMinimumSizes[static_cast<std::size_t>(minimum)];
-        for (const QString& name : selected)
-            in.selected.insert("/home/u/Library/Caches/" + name.toStdString());
+        for (const QString& name : selected) in.selected.insert("/home/u/Library/Caches/" + name.toStdString());
         QCOMPARE(hasHiddenSelections(in), hidden);
     }
 
-    void confirmation()
-    {
+    void confirmation() {
         const PlaceWords mac = macosPlaces().words;
         QCOMPARE(confirmationMessage(2, 1'234'567, mac),
                  QStringLiteral("Mr. Quimbles will move 2 specifically selected items (approximately 1.2 MB) to "
                                 "the macOS Trash. Personal or active data may be included in items marked "
                                 "'Review carefully'. This action is not a permanent deletion, but recovery is "
                                 "not guaranteed once the Trash is emptied."));
-        QVERIFY(confirmationMessage(1234, 0, mac).contains("move 1234 specifically selected items (approximately Zero KB)"));
+        QVERIFY(confirmationMessage(1234, 0, mac)
+                    .contains("move 1234 specifically selected items (approximately Zero KB)"));
     }
 
-    void enumerations()
-    {
+    void enumerations() {
         QStringList labels;
-        for (MinimumSize size : allMinimumSizes)
-            labels << menuLabel(size);
+        for (MinimumSize size : allMinimumSizes) labels << menuLabel(size);
         QCOMPARE(labels, (QStringList{"All sizes", "1 MB and larger", "10 MB and larger", "100 MB and larger",
                                       "1 GB and larger"}));
         QCOMPARE(minimumSizeFromRaw(1'000'000), MinimumSize::oneMB);
@@ -250,8 +229,7 @@ private slots:
         QVERIFY(!resultOrderFromRaw("review first"));
     }
 
-    void displayNameKeepsInvalidBytesVisible()
-    {
+    void displayNameKeepsInvalidBytesVisible() {
         RadazarItem it = item("x", 1);
         it.url = std::string("/home/u/Downloads/caf\xe9.zip");
         it.name = std::string("caf\xe9.zip");

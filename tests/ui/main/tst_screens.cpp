@@ -22,12 +22,10 @@ namespace {
 
 // What an item draws, in window coordinates; a text only as wide as its
 // characters, however wide its box.
-QRectF drawnRect(QQuickItem* item)
-{
+QRectF drawnRect(QQuickItem* item) {
     qreal width = item->width();
     const QVariant content = item->property("contentWidth");
-    if (content.isValid() && item->inherits("QQuickText"))
-        width = std::min(width, content.toReal());
+    if (content.isValid() && item->inherits("QQuickText")) width = std::min(width, content.toReal());
     return item->mapRectToScene(QRectF(0, 0, width, item->height()));
 }
 
@@ -43,11 +41,9 @@ class ScreensTest : public QObject {
 
     QRect available() const { return driver->window->screen()->availableGeometry(); }
 
-    void shoot(const QString& name)
-    {
+    void shoot(const QString& name) {
         const QString folder = qEnvironmentVariable("DUSTWANE_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            return;
+        if (folder.isEmpty()) return;
         QDir().mkpath(folder);
         QTest::qWait(300);
         QVERIFY(driver->window->grabWindow().save(QDir(folder).filePath(name + ".png")));
@@ -55,8 +51,7 @@ class ScreensTest : public QObject {
 
     // Parts of one bar side by side: each inside the window, none over
     // another.
-    void checkApart(const QStringList& names)
-    {
+    void checkApart(const QStringList& names) {
         QVERIFY(QQuickTest::qWaitForPolish(driver->window));
         const QRectF window(QPointF(0, 0), driver->window->size());
         QList<QQuickItem*> parts;
@@ -75,15 +70,13 @@ class ScreensTest : public QObject {
     void checkApproveBar() { checkApart({"approveBarMessage", "selectedCountText", "approveButton"}); }
 
     // The results card's heading: title, count and button, then the sort row.
-    void checkResultsHead()
-    {
+    void checkResultsHead() {
         driver->scrollIntoView(driver->item(QStringLiteral("resultsSection")));
         checkApart({"resultsTitle", "shownCount", "clearInspectionButton"});
         checkApart({"sortMenu", "clearInspectionButton"});
     }
 
-    void checkTileFigures()
-    {
+    void checkTileFigures() {
         const auto figures = driver->items(QStringLiteral("tileValue"));
         QCOMPARE(figures.size(), 3);
         for (QQuickItem* figure : figures) {
@@ -93,8 +86,7 @@ class ScreensTest : public QObject {
     }
 
     // The real window over the fixture home, its first inspection done.
-    void open()
-    {
+    void open() {
         home = std::make_unique<fixture::DeveloperHome>(false, 40);
         fakes = std::make_unique<Fakes>();
         view = std::make_unique<ContentView>(fakes->services(linuxPlaces(PlaceEnvironment::current())));
@@ -105,8 +97,7 @@ class ScreensTest : public QObject {
     }
 
     // The same, resized to the smallest size it allows.
-    void openSmallest()
-    {
+    void openSmallest() {
         open();
         QQuickWindow* window = driver->window;
         window->resize(window->minimumSize());
@@ -115,16 +106,14 @@ class ScreensTest : public QObject {
     }
 
 private slots:
-    void cleanup()
-    {
+    void cleanup() {
         driver.reset();
         view.reset();
         fakes.reset();
         home.reset();
     }
 
-    void fitWindow_data()
-    {
+    void fitWindow_data() {
         QTest::addColumn<QRect>("available");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QSize>("minimum");
@@ -136,11 +125,9 @@ private slots:
             << QRect(0, 0, 1366, 736) << QRect(23, 32, 1320, 696) << QSize(1130, 696);
         QTest::addRow("panel at the top") << QRect(0, 32, 1366, 736) << QRect(23, 64, 1320, 696) << QSize(1130, 696);
         QTest::addRow("1920 × 1080 at scale 2") << QRect(0, 0, 960, 540) << QRect(8, 32, 944, 500) << QSize(944, 500);
-        QTest::addRow("second screen") << QRect(1920, 0, 1280, 1024) << QRect(1928, 94, 1264, 860)
-                                       << QSize(1130, 720);
+        QTest::addRow("second screen") << QRect(1920, 0, 1280, 1024) << QRect(1928, 94, 1264, 860) << QSize(1130, 720);
     }
-    void fitWindow()
-    {
+    void fitWindow() {
         QFETCH(QRect, available);
         QFETCH(QRect, geometry);
         QFETCH(QSize, minimum);
@@ -150,8 +137,7 @@ private slots:
         QVERIFY(available.marginsRemoved(frameAllowance).contains(fitted.geometry));
     }
 
-    void opensInsideTheAvailableArea()
-    {
+    void opensInsideTheAvailableArea() {
         open();
         const QRect area = available();
         QVERIFY(area.contains(driver->window->geometry()));
@@ -168,8 +154,7 @@ private slots:
 
     // At the smallest size the window allows, the sidebar scrolls to its
     // last line, and the bars and tiles still hold their contents.
-    void smallestSizeHoldsEverything()
-    {
+    void smallestSizeHoldsEverything() {
         openSmallest();
         QQuickWindow* window = driver->window;
         checkApproveBar();
@@ -193,14 +178,14 @@ private slots:
     }
 
     // A figure wider than its tile is drawn smaller, never cut.
-    void tileFigureShrinksInsteadOfEliding()
-    {
+    void tileFigureShrinksInsteadOfEliding() {
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
-        component.setData("import Dustwane\nSummaryTile { width: 150; title: \"On the tray\"; "
-                          "symbol: \"checkmark.circle\"; value: \"999.99 GB\"; caption: \"Awaiting your approval\" }",
-                          QUrl());
+        component.setData(
+            "import Dustwane\nSummaryTile { width: 150; title: \"On the tray\"; "
+            "symbol: \"checkmark.circle\"; value: \"999.99 GB\"; caption: \"Awaiting your approval\" }",
+            QUrl());
         std::unique_ptr<QObject> tile(component.create());
         QVERIFY2(tile, qPrintable(component.errorString()));
         auto* figure = tile->findChild<QQuickItem*>(QStringLiteral("tileValue"));
@@ -212,8 +197,7 @@ private slots:
 
     // The notebook and About sheets are drawn whole inside the smallest
     // window, smaller where they must be.
-    void sheetsFitTheSmallestWindow()
-    {
+    void sheetsFitTheSmallestWindow() {
         openSmallest();
         QQuickWindow* window = driver->window;
         for (const char* name : {"butlersNotebook", "aboutDustwane"}) {

@@ -13,8 +13,7 @@ class SymbolsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void everySymbolRendersInTheGivenColour()
-    {
+    void everySymbolRendersInTheGivenColour() {
         const QStringList all = symbols::allSymbols();
         QVERIFY(all.size() >= 31);
         for (const QString& symbol : all) {
@@ -28,15 +27,13 @@ private slots:
                 QFile::exists(QStringLiteral(DUSTWANE_SOURCE_DIR "/assets/icons/LICENSE-lucide.txt")));
     }
 
-    void unknownSymbolHasNoIcon()
-    {
+    void unknownSymbolHasNoIcon() {
         QVERIFY(symbols::resourcePath(QStringLiteral("no.such.symbol")).isEmpty());
         QVERIFY(symbols::coloredSvg(QStringLiteral("no.such.symbol"), QStringLiteral("#000000")).isEmpty());
     }
 
     // Every symbol written in a QML file of the window is in the table.
-    void everySymbolInTheScreensIsMapped()
-    {
+    void everySymbolInTheScreensIsMapped() {
         const QRegularExpression literal(QStringLiteral(R"re((?:symbol|icon)\s*:\s*"([a-z0-9.]+)")re"));
         const QRegularExpression quoted(QStringLiteral(R"re("([a-z][a-z0-9]*(?:\.[a-z0-9]+)+)")re"));
         QStringList found;
@@ -63,8 +60,7 @@ private slots:
         }
         found.removeDuplicates();
         QVERIFY(found.contains(QStringLiteral("water.waves")));
-        for (const QString& name : found)
-            QVERIFY2(symbols::find(name), qPrintable("unmapped symbol: " + name));
+        for (const QString& name : found) QVERIFY2(symbols::find(name), qPrintable("unmapped symbol: " + name));
     }
 };
 

@@ -20,8 +20,7 @@ using namespace uitest;
 namespace {
 const QString catalogues = QStringLiteral(DUSTWANE_TEST_CATALOGUES);
 
-QString findings(qint64 n)
-{
+QString findings(qint64 n) {
     return formats::counted("DeepReportTexts", QT_TRANSLATE_N_NOOP("DeepReportTexts", "%n findings"), n);
 }
 }  // namespace
@@ -32,16 +31,14 @@ class TranslationsTest : public QObject {
 private slots:
     // Only a language ranked above English takes a catalogue, and only one
     // there is.
-    void noCatalogueWhereNoneIsWanted_data()
-    {
+    void noCatalogueWhereNoneIsWanted_data() {
         QTest::addColumn<QString>("locale");
         QTest::addRow("English") << "en_US";
         QTest::addRow("a language without a catalogue") << "fr_FR";
         QTest::addRow("C") << "C";
     }
 
-    void noCatalogueWhereNoneIsWanted()
-    {
+    void noCatalogueWhereNoneIsWanted() {
         QFETCH(QString, locale);
         QVERIFY(!translations::install(*QCoreApplication::instance(), QLocale(locale), catalogues));
         QCOMPARE(findings(2), QStringLiteral("2 findings"));
@@ -52,15 +49,14 @@ private slots:
     // What the engines write reaches the translators: the words of both
     // profiles, the categories and risks, and sentences built around paths
     // and counts; a sentence of no engine's is not taken for one.
-    void everyEngineTextIsListed()
-    {
+    void everyEngineTextIsListed() {
         for (const Places& places : {linuxPlaces(PlaceEnvironment::current()), macosPlaces()}) {
             const PlaceWords& w = places.words;
             for (const std::string* word :
                  {&w.computer, &w.inspectComputer, &w.standardStatus, &w.fileManager, &w.fileManagerTitle,
-                  &w.fileManagerPossessive, &w.trash, &w.system, &w.systemTitle, &w.permissionHint,
-                  &w.notFoundHint, &w.deepAreas, &w.developmentFound, &w.developmentIfRemoved,
-                  &w.developmentRebuilt, &w.remnantGroupTitle, &w.remnantReason, &w.remnantNames})
+                  &w.fileManagerPossessive, &w.trash, &w.system, &w.systemTitle, &w.permissionHint, &w.notFoundHint,
+                  &w.deepAreas, &w.developmentFound, &w.developmentIfRemoved, &w.developmentRebuilt,
+                  &w.remnantGroupTitle, &w.remnantReason, &w.remnantNames})
                 QVERIFY2(word->empty() || enginetexts::isListed(QString::fromStdString(*word)), word->c_str());
         }
         for (RadazarCategory category : allRadazarCategories)
@@ -75,8 +71,7 @@ private slots:
 
     // German: the window's sidebar, an engine's sentence around a path, and
     // both plural forms; a text the catalogue lacks stays English.
-    void germanCatalogueTranslates()
-    {
+    void germanCatalogueTranslates() {
         QVERIFY(translations::install(*QCoreApplication::instance(), QLocale(QLocale::German, QLocale::Germany),
                                       catalogues));
         QCOMPARE(findings(1), QStringLiteral("1 Fund"));

@@ -42,11 +42,9 @@ ApplicationWindow {
 // Records the addresses; `fails` makes the desktop refuse them.
 class RecordingOpener final : public UrlOpener {
 public:
-    void open(const QUrl& url, OpenDone done) override
-    {
+    void open(const QUrl& url, OpenDone done) override {
         opened.append(url);
-        if (done)
-            done(!fails);
+        if (done) done(!fails);
     }
     QList<QUrl> opened;
     bool fails = false;
@@ -54,34 +52,26 @@ public:
 
 // Items by name in the visual tree under a popup's content (delegates of a
 // Repeater are not QObject children of the popup).
-void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
-{
-    if (item->objectName() == name)
-        found.append(item);
-    for (auto* child : item->childItems())
-        collect(child, name, found);
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
+    if (item->objectName() == name) found.append(item);
+    for (auto* child : item->childItems()) collect(child, name, found);
 }
 
-QList<QQuickItem*> all(QObject* popup, const QString& name)
-{
+QList<QQuickItem*> all(QObject* popup, const QString& name) {
     QList<QQuickItem*> found;
-    if (auto* content = popup->property("contentItem").value<QQuickItem*>())
-        collect(content, name, found);
+    if (auto* content = popup->property("contentItem").value<QQuickItem*>()) collect(content, name, found);
     return found;
 }
 
-QQuickItem* find(QObject* popup, const QString& name)
-{
+QQuickItem* find(QObject* popup, const QString& name) {
     const auto found = all(popup, name);
     return found.isEmpty() ? nullptr : found.first();
 }
 
-QList<QQuickItem*> visibleItems(QObject* popup, const QString& name)
-{
+QList<QQuickItem*> visibleItems(QObject* popup, const QString& name) {
     QList<QQuickItem*> found;
     for (auto* item : all(popup, name)) {
-        if (item->isVisible())
-            found.append(item);
+        if (item->isVisible()) found.append(item);
     }
     return found;
 }
@@ -119,8 +109,7 @@ private:
     AboutInfo* info_ = nullptr;
 };
 
-void PanelsTest::initTestCase()
-{
+void PanelsTest::initTestCase() {
     QVERIFY(dir_.isValid());
     engine_ = new QQmlApplicationEngine(this);
     engine_->addImportPath(QStringLiteral("qrc:/"));
@@ -145,33 +134,28 @@ void PanelsTest::initTestCase()
     QCOMPARE(about_->property("height").toInt(), 660);
 }
 
-void PanelsTest::click(QQuickItem* item)
-{
+void PanelsTest::click(QQuickItem* item) {
     QVERIFY(item);
     QVERIFY(item->isVisible());
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window_, Qt::LeftButton, {}, centre.toPoint());
 }
 
-void PanelsTest::open(QObject* popup)
-{
+void PanelsTest::open(QObject* popup) {
     QMetaObject::invokeMethod(popup, "open");
     QTRY_VERIFY(popup->property("opened").toBool());
 }
 
 // Screenshots for review, when a folder is named for them.
-void PanelsTest::shoot(const QString& name)
-{
+void PanelsTest::shoot(const QString& name) {
     const QString folder = qEnvironmentVariable("DUSTWANE_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
+    if (folder.isEmpty()) return;
     QTest::qWait(200);
     QDir().mkpath(folder);
     QVERIFY(window_->grabWindow().save(QDir(folder).filePath(name + ".png")));
 }
 
-void PanelsTest::notebookOpensAtTheFirstRemark()
-{
+void PanelsTest::notebookOpensAtTheFirstRemark() {
     open(notebook_);
     QCOMPARE(find(notebook_, "remarkCounter")->property("text").toString(), "REMARK 1 OF 54");
     QCOMPARE(find(notebook_, "remarkText")->property("text").toString(), "“I tidy. I do not meddle.”");
@@ -179,17 +163,14 @@ void PanelsTest::notebookOpensAtTheFirstRemark()
     shoot("notebook-single");
 }
 
-void PanelsTest::anotherRemarkCyclesThroughAll54()
-{
+void PanelsTest::anotherRemarkCyclesThroughAll54() {
     auto* another = find(notebook_, "anotherRemark");
     auto* counter = find(notebook_, "remarkCounter");
     click(another);
     QCOMPARE(counter->property("text").toString(), "REMARK 2 OF 54");
-    for (int i = 0; i < 5; ++i)
-        click(another);
+    for (int i = 0; i < 5; ++i) click(another);
     QCOMPARE(counter->property("text").toString(), "REMARK 7 OF 54");
-    for (int i = 0; i < 47; ++i)
-        click(another);
+    for (int i = 0; i < 47; ++i) click(another);
     QCOMPARE(counter->property("text").toString(), "REMARK 54 OF 54");
     QCOMPARE(find(notebook_, "remarkText")->property("text").toString(),
              "“The estate is not a rubbish heap merely because it contains things one has not seen for years.”");
@@ -197,8 +178,7 @@ void PanelsTest::anotherRemarkCyclesThroughAll54()
     QCOMPARE(counter->property("text").toString(), "REMARK 1 OF 54");
 }
 
-void PanelsTest::allModeListsEveryRemark()
-{
+void PanelsTest::allModeListsEveryRemark() {
     click(find(notebook_, "anotherRemark"));
     click(find(notebook_, "anotherRemark"));  // remark 3
     click(find(notebook_, "modeButton"));
@@ -213,8 +193,7 @@ void PanelsTest::allModeListsEveryRemark()
     QCOMPARE(find(notebook_, "remarkCounter")->property("text").toString(), "REMARK 3 OF 54");
 }
 
-void PanelsTest::reopeningStartsAgain()
-{
+void PanelsTest::reopeningStartsAgain() {
     click(find(notebook_, "modeButton"));
     QVERIFY(notebook_->property("showAll").toBool());
     click(find(notebook_, "notebookCloseIcon"));
@@ -226,8 +205,7 @@ void PanelsTest::reopeningStartsAgain()
     QTRY_VERIFY(!notebook_->property("visible").toBool());
 }
 
-void PanelsTest::remarksAreExact()
-{
+void PanelsTest::remarksAreExact() {
     NotebookRemarks remarks;
     QCOMPARE(remarks.count(), 54);
     QCOMPARE(remarks.number(0), "01");
@@ -239,8 +217,7 @@ void PanelsTest::remarksAreExact()
         QVERIFY2(!remarks.remark(i).isEmpty() && !remarks.remark(i).contains(u'’'), qPrintable(remarks.number(i)));
 }
 
-void PanelsTest::aboutShowsVersionAndBuild_data()
-{
+void PanelsTest::aboutShowsVersionAndBuild_data() {
     QTest::addColumn<QByteArray>("dictionary");
     QTest::addColumn<QString>("line");
     auto plist = [](const QByteArray& entries) {
@@ -249,18 +226,18 @@ void PanelsTest::aboutShowsVersionAndBuild_data()
     };
     QTest::addRow("both keys missing") << plist("<key>CFBundleName</key><string>Dustwane</string>")
                                        << "Version — · Build —";
-    QTest::addRow("1.2 and 45") << plist("<key>CFBundleShortVersionString</key><string>1.2</string>"
-                                         "<key>CFBundleVersion</key><string>45</string>")
+    QTest::addRow("1.2 and 45") << plist(
+                                       "<key>CFBundleShortVersionString</key><string>1.2</string>"
+                                       "<key>CFBundleVersion</key><string>45</string>")
                                 << "Version 1.2 · Build 45";
-    QTest::addRow("values that are not strings")
-        << plist("<key>CFBundleShortVersionString</key><integer>3</integer>"
-                 "<key>CFBundleVersion</key><array><string>45</string></array>")
-        << "Version — · Build —";
+    QTest::addRow("values that are not strings") << plist(
+                                                        "<key>CFBundleShortVersionString</key><integer>3</integer>"
+                                                        "<key>CFBundleVersion</key><array><string>45</string></array>")
+                                                 << "Version — · Build —";
     QTest::addRow("no dictionary at all") << QByteArray() << "Version — · Build —";
 }
 
-void PanelsTest::aboutShowsVersionAndBuild()
-{
+void PanelsTest::aboutShowsVersionAndBuild() {
     QFETCH(QByteArray, dictionary);
     QFETCH(QString, line);
     const QString path = dir_.filePath(QString("Info-%1.plist").arg(QTest::currentDataTag()).replace(' ', '-'));
@@ -276,8 +253,7 @@ void PanelsTest::aboutShowsVersionAndBuild()
     QTRY_VERIFY(!about_->property("visible").toBool());
 }
 
-void PanelsTest::aboutReadsTheEmbeddedDictionary()
-{
+void PanelsTest::aboutReadsTheEmbeddedDictionary() {
     info_->setSource(QString());
     AboutInfo info(opener_);
     QCOMPARE(info.version(), QStringLiteral(DUSTWANE_TEST_VERSION));
@@ -288,8 +264,7 @@ void PanelsTest::aboutReadsTheEmbeddedDictionary()
     shoot("about");
 }
 
-void PanelsTest::aboutButtons()
-{
+void PanelsTest::aboutButtons() {
     RecordingOpener& opener = *opener_;
     opener.opened.clear();
     opener.fails = false;
@@ -307,8 +282,7 @@ void PanelsTest::aboutButtons()
 
 // No browser answers: the sheet says so and copies the address on request;
 // the next presentation starts without the message.
-void PanelsTest::websiteFailureOffersTheAddress()
-{
+void PanelsTest::websiteFailureOffersTheAddress() {
     open(about_);
     QVERIFY(!find(about_, "websiteFailureNotice")->isVisible());
     RecordingOpener& opener = *opener_;

@@ -17,8 +17,7 @@ namespace {
 
 // A 300-high scrolling area over content of the given height, a key sink that
 // counts the presses that reach it, and a text field.
-QByteArray windowQml(int contentHeight)
-{
+QByteArray windowQml(int contentHeight) {
     return QByteArray(R"(
 import QtQuick
 import QtQuick.Controls
@@ -32,11 +31,13 @@ Window {
         objectName: "flickable"
         width: 400
         height: 300
-        contentHeight: )") + QByteArray::number(contentHeight) + R"(
+        contentHeight: )") +
+           QByteArray::number(contentHeight) + R"(
         clip: true
         Column {
             ArrowKeyScrollSupport { objectName: "support" }
-            Rectangle { width: 400; height: )" + QByteArray::number(contentHeight) + R"(; color: "teal" }
+            Rectangle { width: 400; height: )" +
+           QByteArray::number(contentHeight) + R"(; color: "teal" }
         }
     }
     Item {
@@ -86,8 +87,7 @@ private:
     ArrowKeyScrollSupport* support_ = nullptr;
 };
 
-void ArrowKeysTest::show(int contentHeight)
-{
+void ArrowKeysTest::show(int contentHeight) {
     engine_ = std::make_unique<QQmlEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(engine_.get());
@@ -105,8 +105,7 @@ void ArrowKeysTest::show(int contentHeight)
     QVERIFY(support_->coordinator()->isInstalled());
 }
 
-void ArrowKeysTest::cleanup()
-{
+void ArrowKeysTest::cleanup() {
     QPointer<ArrowKeyScrollSupport> support = support_;
     window_.reset();
     engine_.reset();
@@ -114,8 +113,7 @@ void ArrowKeysTest::cleanup()
     QVERIFY(!support);
 }
 
-void ArrowKeysTest::downAndUpScrollByNinetyAndClamp()
-{
+void ArrowKeysTest::downAndUpScrollByNinetyAndClamp() {
     show(1000);  // positions 0 … 700
     QTest::keyClick(window_.get(), Qt::Key_Down);
     QCOMPARE(position(), 90);
@@ -123,14 +121,12 @@ void ArrowKeysTest::downAndUpScrollByNinetyAndClamp()
     QCOMPARE(position(), 180);
     QTest::keyClick(window_.get(), Qt::Key_Up);
     QCOMPARE(position(), 90);
-    for (int i = 0; i < 10; ++i)
-        QTest::keyClick(window_.get(), Qt::Key_Down);
+    for (int i = 0; i < 10; ++i) QTest::keyClick(window_.get(), Qt::Key_Down);
     QCOMPARE(position(), 700);
     // At either end the key is still taken.
     QTest::keyClick(window_.get(), Qt::Key_Down);
     QCOMPARE(position(), 700);
-    for (int i = 0; i < 9; ++i)
-        QTest::keyClick(window_.get(), Qt::Key_Up);
+    for (int i = 0; i < 9; ++i) QTest::keyClick(window_.get(), Qt::Key_Up);
     QCOMPARE(position(), 0);
     QTest::keyClick(window_.get(), Qt::Key_Up);
     QCOMPARE(position(), 0);
@@ -140,8 +136,7 @@ void ArrowKeysTest::downAndUpScrollByNinetyAndClamp()
     QCOMPARE(position(), 90);
 }
 
-void ArrowKeysTest::shortContentStaysAtItsBeginning()
-{
+void ArrowKeysTest::shortContentStaysAtItsBeginning() {
     show(120);
     flickable_->setProperty("contentY", 40);  // e.g. left over from a longer page
     QTest::keyClick(window_.get(), Qt::Key_Down);
@@ -151,8 +146,7 @@ void ArrowKeysTest::shortContentStaysAtItsBeginning()
     QCOMPARE(seen(), 0);
 }
 
-void ArrowKeysTest::pageKeysHomeAndEnd_data()
-{
+void ArrowKeysTest::pageKeysHomeAndEnd_data() {
     // Positions 0 … 700 in a 300-high area: a page is 300 − 90 = 210.
     QTest::addColumn<int>("contentHeight");
     QTest::addColumn<qreal>("start");
@@ -168,8 +162,7 @@ void ArrowKeysTest::pageKeysHomeAndEnd_data()
     QTest::addRow("Page Down in short content") << 120 << qreal(0) << int(Qt::Key_PageDown) << qreal(0);
 }
 
-void ArrowKeysTest::pageKeysHomeAndEnd()
-{
+void ArrowKeysTest::pageKeysHomeAndEnd() {
     QFETCH(int, contentHeight);
     QFETCH(qreal, start);
     QFETCH(int, key);
@@ -184,16 +177,15 @@ void ArrowKeysTest::pageKeysHomeAndEnd()
     QCOMPARE(seen(), 0);
 }
 
-void ArrowKeysTest::passesThrough_data()
-{
+void ArrowKeysTest::passesThrough_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("focus");
     QTest::addRow("Control-Down") << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::ControlModifier) << "sink";
     QTest::addRow("Alt-Up") << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::AltModifier) << "sink";
     QTest::addRow("Meta-Down") << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::MetaModifier) << "sink";
-    QTest::addRow("Shift-Control-Down")
-        << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << "sink";
+    QTest::addRow("Shift-Control-Down") << int(Qt::Key_Down)
+                                        << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << "sink";
     QTest::addRow("Control-Page Down") << int(Qt::Key_PageDown) << Qt::KeyboardModifiers(Qt::ControlModifier) << "sink";
     QTest::addRow("Control-End") << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::ControlModifier) << "sink";
     QTest::addRow("Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers() << "sink";
@@ -203,8 +195,7 @@ void ArrowKeysTest::passesThrough_data()
     QTest::addRow("Page Up in an editable combo box") << int(Qt::Key_PageUp) << Qt::KeyboardModifiers() << "combo";
 }
 
-void ArrowKeysTest::passesThrough()
-{
+void ArrowKeysTest::passesThrough() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, focus);
@@ -216,12 +207,10 @@ void ArrowKeysTest::passesThrough()
     QVERIFY(window_->activeFocusItem());
     QTest::keyClick(window_.get(), Qt::Key(key), modifiers);
     QCOMPARE(position(), 180);
-    if (focus == "sink")
-        QCOMPARE(seen(), 1);  // delivered as usual
+    if (focus == "sink") QCOMPARE(seen(), 1);  // delivered as usual
 }
 
-void ArrowKeysTest::anotherActiveWindowIsLeftAlone()
-{
+void ArrowKeysTest::anotherActiveWindowIsLeftAlone() {
     show(1000);
     QQuickWindow other;
     other.resize(200, 200);
@@ -234,8 +223,7 @@ void ArrowKeysTest::anotherActiveWindowIsLeftAlone()
     QCOMPARE(position(), 0);
 }
 
-void ArrowKeysTest::aSheetInFrontKeepsTheContentStill()
-{
+void ArrowKeysTest::aSheetInFrontKeepsTheContentStill() {
     show(1000);
     auto* sheet = window_->findChild<QObject*>("sheet");
     QVERIFY(sheet);
@@ -250,8 +238,7 @@ void ArrowKeysTest::aSheetInFrontKeepsTheContentStill()
     QCOMPARE(position(), 90);
 }
 
-void ArrowKeysTest::oneFilterPerInstance()
-{
+void ArrowKeysTest::oneFilterPerInstance() {
     show(1000);
     auto* coordinator = support_->coordinator();
     coordinator->attach(support_);
@@ -272,8 +259,7 @@ void ArrowKeysTest::oneFilterPerInstance()
     QCOMPARE(position(), 180);  // one step: exactly one filter again
 }
 
-void ArrowKeysTest::leavingTheWindowRemovesTheFilter()
-{
+void ArrowKeysTest::leavingTheWindowRemovesTheFilter() {
     show(1000);
     QQuickItem* content = support_->parentItem();
     support_->setParentItem(nullptr);
