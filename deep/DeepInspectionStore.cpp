@@ -141,13 +141,7 @@ void DeepInspectionStore::start() {
     assign(running_, true, &DeepInspectionStore::runningChanged);
     assign(finished_, false, &DeepInspectionStore::finishedChanged);
     assign(cancelled_, false, &DeepInspectionStore::cancelledChanged);
-    assign(examined_, qint64(0), &DeepInspectionStore::examinedChanged);
-    assign(skipped_, qint64(0), &DeepInspectionStore::skippedChanged);
-    assign(candidates_, DeepFindingList{}, &DeepInspectionStore::candidatesChanged);
-    assign(duplicateGroups_, DeepDuplicateGroupList{}, &DeepInspectionStore::duplicateGroupsChanged);
-    assign(storageFolders_, DeepStorageFolderList{}, &DeepInspectionStore::storageFoldersChanged);
-    assign(duplicatesChecked_, qint64(0), &DeepInspectionStore::duplicatesCheckedChanged);
-    assign(duplicatePhaseTotal_, qint64(0), &DeepInspectionStore::duplicatePhaseTotalChanged);
+    clearFindings();
     assign(currentArea_, enteringText, &DeepInspectionStore::currentAreaChanged);
 
     auto job = std::make_shared<RunJob>(RunJob{configuration_, run_, flag_, QPointer(this)});
@@ -162,13 +156,8 @@ void DeepInspectionStore::start() {
     }
 }
 
-void DeepInspectionStore::cancel() {
-    if (flag_) flag_->requestStop();
-}
-
-void DeepInspectionStore::clearReport() {
-    if (running_) return;
-    flag_.reset();
+// Counts and findings of the last run, gone before a new run or on a clear.
+void DeepInspectionStore::clearFindings() {
     assign(examined_, qint64(0), &DeepInspectionStore::examinedChanged);
     assign(skipped_, qint64(0), &DeepInspectionStore::skippedChanged);
     assign(candidates_, DeepFindingList{}, &DeepInspectionStore::candidatesChanged);
@@ -176,6 +165,16 @@ void DeepInspectionStore::clearReport() {
     assign(storageFolders_, DeepStorageFolderList{}, &DeepInspectionStore::storageFoldersChanged);
     assign(duplicatesChecked_, qint64(0), &DeepInspectionStore::duplicatesCheckedChanged);
     assign(duplicatePhaseTotal_, qint64(0), &DeepInspectionStore::duplicatePhaseTotalChanged);
+}
+
+void DeepInspectionStore::cancel() {
+    if (flag_) flag_->requestStop();
+}
+
+void DeepInspectionStore::clearReport() {
+    if (running_) return;
+    flag_.reset();
+    clearFindings();
     assign(finished_, false, &DeepInspectionStore::finishedChanged);
     assign(cancelled_, false, &DeepInspectionStore::cancelledChanged);
     assign(currentArea_, awaitingText, &DeepInspectionStore::currentAreaChanged);

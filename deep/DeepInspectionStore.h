@@ -77,6 +77,7 @@ signals:
     void cancelledChanged();
 
 private:
+    void clearFindings();
     friend class DeepStoreUpdates;  // applies a run's updates on the main thread
 
     template <typename T>
