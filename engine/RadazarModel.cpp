@@ -31,13 +31,6 @@ std::string_view rawValue(RadazarCategory category) {
     return {};
 }
 
-std::optional<RadazarCategory> radazarCategoryFromRaw(std::string_view raw) {
-    for (RadazarCategory category : allRadazarCategories) {
-        if (rawValue(category) == raw) return category;
-    }
-    return std::nullopt;
-}
-
 std::string_view rawValue(Risk risk) {
     switch (risk) {
         case Risk::rebuildable:
@@ -46,13 +39,6 @@ std::string_view rawValue(Risk risk) {
             return "Review carefully";
     }
     return {};
-}
-
-std::optional<Risk> riskFromRaw(std::string_view raw) {
-    for (Risk risk : {Risk::rebuildable, Risk::review}) {
-        if (rawValue(risk) == raw) return risk;
-    }
-    return std::nullopt;
 }
 
 std::string CleanupReceipt::summary() const {

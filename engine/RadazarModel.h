@@ -20,12 +20,10 @@ inline constexpr std::array<RadazarCategory, 4> allRadazarCategories{
     RadazarCategory::xcode, RadazarCategory::caches, RadazarCategory::downloads, RadazarCategory::remnants};
 
 std::string_view rawValue(RadazarCategory category);
-std::optional<RadazarCategory> radazarCategoryFromRaw(std::string_view raw);
 
 enum class Risk { rebuildable, review };
 
 std::string_view rawValue(Risk risk);
-std::optional<Risk> riskFromRaw(std::string_view raw);
 
 struct InspectedIdentity {
     std::uint64_t device = 0;

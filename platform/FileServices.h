@@ -47,7 +47,7 @@ struct ItemAttributes {
 };
 
 // One descendant met by a deep enumeration. The views and the status pointer
-// are valid only during the callback; fullPath() makes an owned copy.
+// are valid only during the callback.
 struct EnumeratedEntry {
     std::string_view parentPath;  // the containing folder, root spelled as passed
     std::string_view name;
@@ -62,7 +62,6 @@ struct EnumeratedEntry {
 
     std::optional<std::int64_t> allocatedSize() const;  // st_blocks * 512
     std::optional<std::int64_t> fileSize() const;
-    std::string fullPath() const;
 };
 
 // What the visitor asks of the enumeration after each entry.

@@ -69,12 +69,6 @@ std::string lastComponent(std::string_view path) {
 
 std::string extension(std::string_view path) { return std::string(extensionOfName(lastComponent(path))); }
 
-std::string lowercasedExtension(std::string_view path) {
-    std::string ext = extension(path);
-    for (char& c : ext) c = asciiLower(c);
-    return ext;
-}
-
 bool hasExtension(std::string_view name, std::string_view lowercaseExtension) {
     if (name.size() < lowercaseExtension.size() + 2) return false;
     const std::string_view tail = name.substr(name.size() - lowercaseExtension.size());

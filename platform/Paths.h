@@ -17,8 +17,6 @@ std::string lastComponent(std::string_view path);
 // names like ".zshrc" whose only dot is the first character).
 std::string extension(std::string_view path);
 
-// ASCII lower-cased extension, for rule matching.
-std::string lowercasedExtension(std::string_view path);
 
 // Whether a name ends in "." + `lowercaseExtension` with something before the
 // dot, ASCII letters compared in lower case. The extension may hold dots

@@ -45,8 +45,6 @@ std::optional<std::int64_t> EnumeratedEntry::fileSize() const {
     return status->size;
 }
 
-std::string EnumeratedEntry::fullPath() const { return paths::append(parentPath, name); }
-
 namespace {
 
 // Hands the walk's entries to an enumeration's visitor, with the status it

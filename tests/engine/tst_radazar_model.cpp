@@ -35,26 +35,8 @@ private slots:
         for (RadazarCategory category : allRadazarCategories) raw.emplace_back(rawValue(category));
         QCOMPARE(raw, (std::vector<std::string>{"The Development Wing", "Temporary Cupboards", "The Forgotten Cupboard",
                                                 "Former Residents"}));
-        for (RadazarCategory category : allRadazarCategories) {
-            QCOMPARE(radazarCategoryFromRaw(rawValue(category)), std::optional<RadazarCategory>(category));
-        }
         QCOMPARE(rawValue(Risk::rebuildable), std::string_view("Rebuildable"));
         QCOMPARE(rawValue(Risk::review), std::string_view("Review carefully"));
-    }
-
-    void constructionFromRawIsExact_data() {
-        QTest::addColumn<std::string>("raw");
-        QTest::addRow("lower-cased category") << std::string("the development wing");
-        QTest::addRow("trailing space") << std::string("Former Residents ");
-        QTest::addRow("case name") << std::string("xcode");
-        QTest::addRow("lower-cased risk") << std::string("review carefully");
-        QTest::addRow("risk case name") << std::string("rebuildable");
-        QTest::addRow("empty") << std::string();
-    }
-    void constructionFromRawIsExact() {
-        QFETCH(std::string, raw);
-        QVERIFY(!radazarCategoryFromRaw(raw));
-        QVERIFY(!riskFromRaw(raw));
     }
 
     void itemsCompareEveryField_data() {

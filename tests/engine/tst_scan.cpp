@@ -135,7 +135,7 @@ public:
             [&](const EnumeratedEntry& entry) {
                 const EnumerationStep step = onEntry(entry);
                 if (entry.isDirectory && entry.name == name_) {
-                    onError(entry.fullPath(), EACCES);
+                    onError(paths::append(entry.parentPath, entry.name), EACCES);
                     return EnumerationStep::skipDescendants;
                 }
                 return step;

@@ -55,7 +55,7 @@ std::map<std::string, Seen> walk(const FileServices& files, const std::string& r
                 s.allocated = entry.allocatedSize().value_or(-1);
                 s.size = entry.fileSize().value_or(-1);
             }
-            seen[entry.fullPath()] = s;
+            seen[paths::append(entry.parentPath, entry.name)] = s;
             return EnumerationStep::proceed;
         },
         [&](const std::string& path, int error) {
@@ -215,7 +215,7 @@ private slots:
         QVERIFY(files.enumerateDeep(
             top,
             [&](const EnumeratedEntry& entry) {
-                seen.insert(entry.fullPath());
+                seen.insert(paths::append(entry.parentPath, entry.name));
                 return entry.name == "skip" ? EnumerationStep::skipDescendants : EnumerationStep::proceed;
             },
             [](const std::string&, int) {}));

@@ -76,7 +76,8 @@ private slots:
         QFETCH(std::string, parent);
         QCOMPARE(paths::lastComponent(path), last);
         QCOMPARE(paths::extension(path), extension);
-        QCOMPARE(paths::lowercasedExtension(path), lowered);
+        // Extensions match their rule in any ASCII letter case.
+        if (!lowered.empty()) QVERIFY(paths::hasExtension(last, lowered));
         QCOMPARE(paths::parent(path), parent);
     }
 
