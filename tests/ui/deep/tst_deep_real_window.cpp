@@ -13,6 +13,7 @@
 
 #include "ContentView.h"
 #include "FixtureSupport.h"
+#include "ItemSearch.h"
 #include "RecordingRevealer.h"
 #include "FileServices.h"
 #include "FreedesktopTrash.h"
@@ -117,23 +118,10 @@ void DeepRealWindowTest::cleanupTestCase() {
 }
 
 QList<QQuickItem*> DeepRealWindowTest::all(const QString& name) const {
-    QList<QQuickItem*> found;
-    QList<QQuickItem*> pending{window_->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem* item = pending.takeFirst();
-        if (item->objectName() == name) found << item;
-        pending << item->childItems();
-    }
-    return found;
+    return uitest::itemsNamed(window_->contentItem(), name);
 }
 
-QQuickItem* DeepRealWindowTest::item(const QString& name) const {
-    for (auto* candidate : all(name)) {
-        if (candidate->isVisible()) return candidate;
-    }
-    const auto found = all(name);
-    return found.isEmpty() ? nullptr : found.first();
-}
+QQuickItem* DeepRealWindowTest::item(const QString& name) const { return uitest::preferVisible(all(name)); }
 
 void DeepRealWindowTest::click(QQuickItem* target) {
     QVERIFY(target);
@@ -155,9 +143,10 @@ void DeepRealWindowTest::click(QQuickItem* target) {
     if (flickable) QTRY_VERIFY(!flickable->property("moving").toBool());
     // Layout changes land at the next polish; click where the target will be.
     QVERIFY(QQuickTest::qWaitForPolish(window_));
-    const QPointF point = target->mapToScene(QPointF(target->width() / 2, std::min<qreal>(target->height() / 2, 10)));
+    const QPointF inItem(target->width() / 2, std::min<qreal>(target->height() / 2, 10));
+    const QPointF point = target->mapToScene(inItem);
     QVERIFY2(point.y() >= 0 && point.y() < window_->height(), "target out of view");
-    QTest::mouseClick(window_, Qt::LeftButton, {}, point.toPoint());
+    uitest::clickAt(window_, target, inItem);
 }
 
 void DeepRealWindowTest::expand(const QString& name) {
@@ -263,7 +252,7 @@ void DeepRealWindowTest::openingAndClosingKeepsThePlace() {
         const bool expanded = section->property("expanded").toBool();
         const qreal before = sceneTop(section);
         QVERIFY(before > 0 && before < window_->height() - 20);
-        QTest::mouseClick(window_, Qt::LeftButton, {}, section->mapToScene(QPointF(40, 8)).toPoint());
+        uitest::clickAt(window_, section, QPointF(40, 8));
         QTRY_COMPARE(section->property("expanded").toBool(), !expanded);
         QVERIFY(QQuickTest::qWaitForPolish(window_));
         QTest::qWait(50);

@@ -15,6 +15,7 @@
 #include "DeepInspection.h"
 #include "DeepInspectionStore.h"
 #include "FixtureSupport.h"
+#include "ItemSearch.h"
 #include "FileServices.h"
 #include "InfoDictionaryReader.h"
 #include "DeepReport.h"
@@ -125,11 +126,6 @@ QString longArea() {
     return path;
 }
 
-void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
-    if (item->objectName() == name) found.append(item);
-    for (auto* child : item->childItems()) collect(child, name, found);
-}
-
 }  // namespace
 
 class DeepScreenTest : public QObject {
@@ -229,9 +225,7 @@ void DeepScreenTest::cleanupTestCase() {
 }
 
 QList<QQuickItem*> DeepScreenTest::all(const QString& name) const {
-    QList<QQuickItem*> found;
-    collect(window_->contentItem(), name, found);
-    return found;
+    return uitest::itemsNamed(window_->contentItem(), name);
 }
 
 QQuickItem* DeepScreenTest::item(const QString& name) const {
@@ -259,8 +253,7 @@ void DeepScreenTest::click(QQuickItem* target) {
     QVERIFY(QQuickTest::qWaitForPolish(window_));
     const QPointF inWindow = target->mapToItem(flickable_, QPointF(target->width() / 2, 5));
     QVERIFY2(inWindow.y() >= 0 && inWindow.y() < flickable_->height(), "target out of view");
-    const QPointF point = target->mapToScene(QPointF(target->width() / 2, std::min<qreal>(target->height() / 2, 10)));
-    QTest::mouseClick(window_, Qt::LeftButton, {}, point.toPoint());
+    uitest::clickAt(window_, target, QPointF(target->width() / 2, std::min<qreal>(target->height() / 2, 10)));
 }
 
 // Opens the first closed section of that name.
@@ -370,7 +363,7 @@ void DeepScreenTest::revealAndBackToTop() {
     QVERIFY(!all("leadRow").isEmpty());
     auto* firstLead = all("leadRow").first();
     QList<QQuickItem*> buttons;
-    collect(firstLead, QString(), buttons);
+    uitest::collectNamed(firstLead, QString(), buttons);
     QQuickItem* show = nullptr;
     for (auto* candidate : buttons) {
         if (candidate->property("text").toString() == "Show in Finder") show = candidate;

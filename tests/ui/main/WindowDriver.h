@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "ContentView.h"
+#include "ItemSearch.h"
 
 namespace uitest {
 
@@ -70,10 +71,7 @@ struct WindowDriver {
     QQuickItem* page() const { return item(QStringLiteral("page")); }
 
     // Clicks the centre of an item, which must be inside the window.
-    void click(QQuickItem* target) const {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
+    void click(QQuickItem* target) const { clickCentre(window, target); }
 
     // Scrolls the page so that the item's top is in view, a little below the
     // window's top edge.

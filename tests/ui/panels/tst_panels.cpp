@@ -11,6 +11,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "AboutInfo.h"
+#include "ItemSearch.h"
 #include "NotebookRemarks.h"
 #include "PlatformWords.h"
 #include "UrlOpener.h"
@@ -52,15 +53,8 @@ public:
 
 // Items by name in the visual tree under a popup's content (delegates of a
 // Repeater are not QObject children of the popup).
-void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
-    if (item->objectName() == name) found.append(item);
-    for (auto* child : item->childItems()) collect(child, name, found);
-}
-
 QList<QQuickItem*> all(QObject* popup, const QString& name) {
-    QList<QQuickItem*> found;
-    if (auto* content = popup->property("contentItem").value<QQuickItem*>()) collect(content, name, found);
-    return found;
+    return uitest::itemsNamed(popup->property("contentItem").value<QQuickItem*>(), name);
 }
 
 QQuickItem* find(QObject* popup, const QString& name) {
@@ -137,8 +131,7 @@ void PanelsTest::initTestCase() {
 void PanelsTest::click(QQuickItem* item) {
     QVERIFY(item);
     QVERIFY(item->isVisible());
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window_, Qt::LeftButton, {}, centre.toPoint());
+    uitest::clickCentre(window_, item);
 }
 
 void PanelsTest::open(QObject* popup) {
