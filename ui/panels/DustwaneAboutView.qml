@@ -140,7 +140,7 @@ SheetPopup {
             Layout.fillWidth: true
             Layout.preferredHeight: motto.implicitHeight + 36
             radius: 14
-            color: Qt.rgba(0x78 / 255, 0x2B / 255, 0x47 / 255, 0.08)
+            color: Qt.rgba(Theme.wine.r, Theme.wine.g, Theme.wine.b, 0.08)
             Text {
                 id: motto
                 anchors.centerIn: parent
