@@ -16,18 +16,13 @@ rounds="${ROUNDS:-5}"
 dir="${BENCH_DIR:-/tmp/dustwane-deep-bench}"
 tree="$dir/tree"
 shaset="$dir/sha"
-for tool in openssl /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "bench/deep: $tool is not installed" >&2; exit 2; }
-done
+source "$root/bench/common.sh"
+require_tools deep openssl /usr/bin/time
 peers=()
 for tool in ncdu du find gdu; do
   if command -v "$tool" >/dev/null; then peers+=("$tool"); else echo "bench/deep: $tool is not installed, left out" >&2; fi
 done
-if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target bench_deep >/dev/null
-bench="$build/bench/deep/bench_deep"
+bench="$(build_bench deep "$build")"
 mkdir -p "$dir"
 [ -f "$tree/.complete" ] || "$bench" make "$tree" "$entries"
 [ -f "$shaset/.complete" ] || "$bench" make-sha "$shaset" 32 32

@@ -9,14 +9,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$root/build}"
 dir="${BENCH_DIR:-/tmp/dustwane-names-bench}"
-for tool in dpkg-query /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "bench/names: $tool is not installed" >&2; exit 2; }
-done
-if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target bench_names >/dev/null
-bench="$build/bench/names/bench_names"
+source "$root/bench/common.sh"
+require_tools names dpkg-query /usr/bin/time
+bench="$(build_bench names "$build")"
 [ -f "$dir/huge-status" ] || "$bench" make "$dir"
 
 stat_file="$(mktemp)"

@@ -9,14 +9,9 @@ build="${1:-$root/build}"
 entries="${ENTRIES:-300000}"
 rounds="${ROUNDS:-9}"
 tree="${TREE:-$root/bench/out/scan-tree}"
-for tool in du ncdu; do
-  command -v "$tool" >/dev/null || { echo "bench/scan: $tool is not installed (apt-get install ${tool/du/coreutils})" >&2; exit 2; }
-done
-if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target bench_scan >/dev/null
-bench="$build/bench/scan/bench_scan"
+source "$root/bench/common.sh"
+require_tools scan du ncdu
+bench="$(build_bench scan "$build")"
 mkdir -p "$(dirname "$tree")"
 "$bench" make "$tree" "$entries"
 status=0
