@@ -26,6 +26,7 @@
 
 #include "FileServices.h"
 #include "FixtureSupport.h"
+#include "Trash.h"
 
 namespace trashtest {
 
@@ -63,6 +64,24 @@ inline std::optional<dustwane::FileStatus> statusOf(const std::string& path) {
     status.size = st.st_size;
     status.allocatedBytes = static_cast<std::int64_t>(st.st_blocks) * 512;
     return status;
+}
+
+// A request to trash `path` as it is now, from the allowed folder `parent`.
+inline dustwane::TrashRequest requestFor(const std::string& path, const std::string& parent) {
+    return dustwane::TrashRequest{path, statusOf(path).value_or(dustwane::FileStatus{}), {parent}, {}};
+}
+
+// The outcome's kind as a word, so that a failed comparison reads plainly.
+inline std::string kindName(dustwane::TrashOutcome::Kind kind) {
+    switch (kind) {
+        case dustwane::TrashOutcome::Kind::moved:
+            return "moved";
+        case dustwane::TrashOutcome::Kind::changed:
+            return "changed";
+        case dustwane::TrashOutcome::Kind::failed:
+            return "failed";
+    }
+    return "?";
 }
 
 inline int hexValue(char c) {

@@ -44,23 +44,6 @@ struct Case {
     std::string trash;   // $XDG_DATA_HOME/Trash of this case
 };
 
-TrashRequest requestFor(const std::string& path, const std::string& parent) {
-    const auto status = statusOf(path);
-    return TrashRequest{path, status.value_or(FileStatus{}), {parent}, {}};
-}
-
-std::string kindName(TrashOutcome::Kind kind) {
-    switch (kind) {
-        case TrashOutcome::Kind::moved:
-            return "moved";
-        case TrashOutcome::Kind::changed:
-            return "changed";
-        case TrashOutcome::Kind::failed:
-            return "failed";
-    }
-    return "?";
-}
-
 }  // namespace
 
 class FreedesktopTrashTest : public QObject {

@@ -37,22 +37,6 @@ std::string namespaceUnavailable;
 
 const std::string kUid = std::to_string(::geteuid());
 
-TrashRequest requestFor(const std::string& path, const std::string& parent) {
-    return TrashRequest{path, statusOf(path).value_or(FileStatus{}), {parent}, {}};
-}
-
-std::string kindName(TrashOutcome::Kind kind) {
-    switch (kind) {
-        case TrashOutcome::Kind::moved:
-            return "moved";
-        case TrashOutcome::Kind::changed:
-            return "changed";
-        case TrashOutcome::Kind::failed:
-            return "failed";
-    }
-    return "?";
-}
-
 // The line the ledger shows for one approved item, from the cleanup itself.
 std::string ledgerLineFor(const std::string& item, const std::string& parent, const std::string& homeTrash) {
     PosixFileServices files;
