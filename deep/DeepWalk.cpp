@@ -141,8 +141,10 @@ public:
     void unreadable(std::string_view, int) override { ++state_.skipped; }
 
     // The folders visit() enters, as far as the listing tells.
-    bool mayReadAhead(const DirectoryWalker::Entry& entry) override {
-        return !isExcluded(entry) && entersFolder(entry);
+    bool mayReadAhead(const DirectoryWalker::Entry& entry, std::uint32_t* childTag) override {
+        if (isExcluded(entry) || !entersFolder(entry)) return false;
+        *childTag = childTagOf(entry);
+        return true;
     }
 
 private:

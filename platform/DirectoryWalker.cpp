@@ -64,9 +64,7 @@ void DirectoryWalker::readListing(std::size_t index, Visitor& visitor) {
     frame.end = listings_.size();
     frame.aheadNext = frame.next;
     frame.listingError = error;
-    // The walk reads the first marked subfolder itself: the helper has work
-    // here only from the second on.
-    if (marked > 1) wakeReadAhead();
+    if (marked > 0) wakeReadAhead();
 }
 
 void DirectoryWalker::setFolder(Frame& frame, int fd) {
@@ -90,7 +88,13 @@ void DirectoryWalker::closeOne() {
     const int fd = frame.fd;
     setFolder(frame, -1);
     access_.closeFolder(fd);
-    ++firstOpen_;
+    setFirstOpen(firstOpen_ + 1);
+}
+
+void DirectoryWalker::setFirstOpen(std::size_t index) {
+    std::unique_lock<std::mutex> lock;
+    if (ahead_) lock = std::unique_lock(ahead_->mutex);
+    firstOpen_ = index;
 }
 
 // Opens a closed folder again: through ".." of its open child, or, when the
@@ -138,7 +142,7 @@ int DirectoryWalker::reopen(std::size_t index, int childFd) {
         }
         fd = current != frames_[0].fd ? current : -1;
     }
-    firstOpen_ = index;
+    setFirstOpen(index);
     if (fd < 0) {
         frame.next = frame.end;  // its other entries cannot be reached
         return error;

@@ -12,11 +12,12 @@
 // time and memory in proportion to its length.
 //
 // Reading a folder's listing is kept apart from handing its entries out. With
-// two threads, a helper reads ahead of the walk: the listings of subfolders
-// of the folders the walk is in, opened through their parent's descriptor,
-// and the status of their files, which the walk then takes over. The visitor
-// still sees every entry in the same order, from one thread, and the helper
-// only reads folders the visitor agreed to in advance (mayReadAhead).
+// two threads, both read: the next folders the walk will enter, in the order
+// it enters them (subfolders of the folders it is in, and below those read
+// ahead already), each opened through its parent's descriptor, with its
+// listing and the status of its files, which the walk then takes over. The
+// visitor still sees every entry in the same order, from one thread, and
+// only folders it agreed to in advance (mayReadAhead) are read ahead.
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -66,9 +67,11 @@ public:
         virtual void unreadable(std::string_view path, int error) = 0;
         // Whether the folder `entry` (a directory by its listing) may be read
         // before it is visited: true only when visit() will enter it, or
-        // when reading it anyway does no harm. Called on the walk's thread,
-        // before the entry's visit, with the entry as visit() will get it.
-        virtual bool mayReadAhead(const Entry&) { return false; }
+        // when reading it anyway does no harm; then *childTag is the tag
+        // visit() will give it. Called on the walk's thread, before the
+        // entry's visit and perhaps before its folder's, with the entry as
+        // visit() will get it, so the answer may depend only on the entry.
+        virtual bool mayReadAhead(const Entry&, std::uint32_t* /*childTag*/) { return false; }
     };
 
     // `threads` 2 reads ahead on a helper thread; 1 walks on the caller's.
@@ -111,6 +114,7 @@ private:
     void leaveFolder(Visitor& visitor);
     int reopen(std::size_t index, int childFd);
     void closeOne();
+    void setFirstOpen(std::size_t index);
     void closeAll();
     void setFolder(Frame& frame, int fd);
     std::string_view folderPath(const Frame& frame) const;
@@ -119,10 +123,15 @@ private:
     void startReadAhead();
     void stopReadAhead();
     std::size_t markReadAhead(DirectoryListing& listing, std::size_t index, Visitor& visitor);
+    std::size_t markListing(DirectoryListing& listing, int fd, std::string& path, int depth, std::uint32_t tag,
+                            Visitor& visitor);
+    void markReadySlots(Visitor& visitor);
     bool takeReadAhead(std::size_t entryOffset, bool marked, std::uint32_t childTag, Visitor& visitor);
     void forgetReadAhead(std::size_t frameIndex);
     bool claimReadAhead(std::size_t slot);
-    void releaseSlot(std::size_t slot);
+    bool claimBelow(int parentSlot, std::size_t frameIndex, std::size_t slot, bool roomOutOfOrder, bool& gap);
+    bool readNextAhead(std::unique_lock<std::mutex>& lock);
+    void dropSlot(std::size_t slot, std::unique_lock<std::mutex>& lock);
     void wakeReadAhead();
     void waitUntilUnused(int fd, std::unique_lock<std::mutex>& lock);
     void readAheadLoop();
@@ -136,7 +145,7 @@ private:
 
     const int threads_;
     std::size_t openLimit_;  // descriptors of the folders the walk is in, at most
-    // The helper's share. frames_' descriptors and `aheadNext`, depth_, the
+    // The helper's share. frames_' descriptors and `aheadNext`, depth_, firstOpen_, the
     // growth of frames_ and every change of listings_ happen under mutex_
     // once the helper runs; statuses_ and the rest belong to the walk.
     std::unique_ptr<ReadAhead> ahead_;
@@ -145,6 +154,7 @@ private:
     const char* currentName_ = nullptr;
     std::uint64_t serials_ = 0;
     DirectoryListing scratch_;
+    std::string markPath_;  // the path of an entry being marked in a slot's listing
 };
 
 }  // namespace dustwane

@@ -1,15 +1,19 @@
-// The helper thread of the walker and the hand-over of what it read. The
-// helper only reads: it opens marked subfolders of the folders the walk is
-// in, through their parent's descriptor, and reads their listing and the
-// status of their files into a free slot. The walk takes a slot over when it
-// enters that folder, or waits for it when the helper is still reading it.
+// The helper thread of the walker and the hand-over of what it read. Reading
+// ahead only reads: a slot holds one folder opened through its parent's
+// descriptor, its listing and the status of its files, until the walk enters
+// that folder or passes it by.
 //
-// The helper leaves the next marked folder to the walk, which reads it
-// itself meanwhile, and takes the one after: the two threads read alternate
-// folders instead of the walk waiting on the helper for every one.
+// Slots are claimed in the order the walk will enter their folders: the
+// marked subfolders of the folder the walk is in, each followed by what lies
+// below it as far as the slots already read tell, then those of its parents.
+// A slot's own listing is marked by the walk (the visitor lives on its
+// thread) as soon as it is read, so the helper reads whole subtrees ahead.
+// Both threads claim: the walk reads a folder itself when nobody has claimed
+// it yet, and the next one while the helper still reads the one it needs.
 #include "DirectoryWalkerReadAhead.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <string_view>
@@ -36,32 +40,113 @@ int walkThreads() { return walkThreadSetting().load(std::memory_order_relaxed); 
 void setWalkThreads(int threads) { walkThreadSetting().store(threads > 1 ? 2 : 1, std::memory_order_relaxed); }
 
 using State = DirectoryWalker::ReadAhead::State;
+using Slot = DirectoryWalker::ReadAhead::Slot;
 
-// Asks the visitor which subfolders of `listing` (the listing of the folder
-// at frames_[index], not yet added to listings_) may be read ahead; answers
-// how many may.
-std::size_t DirectoryWalker::markReadAhead(DirectoryListing& listing, std::size_t index, Visitor& visitor) {
-    const Frame& frame = frames_[index];
+namespace {
+
+void appendName(std::string& path, std::string_view name) {
+    if (path.empty() || path.back() != '/') path.push_back('/');
+    path.append(name);
+}
+
+// The longest path a slot's listing is marked under before the walk enters it.
+constexpr std::size_t earlyMarkPathLimit = 4096;
+
+// Slots in the order of their entries in one listing.
+struct SlotList {
+    std::array<std::size_t, DirectoryWalker::readAheadFolders> index{};
+    std::size_t size = 0;
+};
+
+}  // namespace
+
+// Asks the visitor which subfolders of `listing`, the listing of the folder
+// open at `fd` whose path is in `path` and whose entries lie at `depth` with
+// the folder's tag `tag`, may be read ahead, and marks them; answers how
+// many. `path` is grown by each entry's name and given back as it was:
+// copying a path as long as the walk is deep, for each entry, would cost
+// time in the square of the depth.
+std::size_t DirectoryWalker::markListing(DirectoryListing& listing, int fd, std::string& path, int depth,
+                                         std::uint32_t tag, Visitor& visitor) {
     std::size_t marked = 0;
+    const std::size_t length = path.size();
     for (std::size_t offset = 0; offset < listing.size();) {
         const std::size_t at = offset;
         const DirectoryListing::Entry listed = listing.next(offset);
         if (listed.type != EntryType::directory) continue;
-        // The entry's path, grown from the folder's own as the walk does:
-        // copying a path as long as the walk is deep, for each entry, would
-        // cost time in the square of the depth.
-        path_.resize(frame.pathLength);
-        if (path_.empty() || path_.back() != '/') path_.push_back('/');
-        path_.append(listed.name);
-        const Entry entry{frame.fd, listed.name, path_, listed.type, static_cast<int>(index), frame.tag};
-        if (visitor.mayReadAhead(entry)) {
+        path.resize(length);
+        appendName(path, listed.name);
+        const Entry entry{fd, listed.name, path, listed.type, depth, tag};
+        std::uint32_t childTag = 0;
+        if (visitor.mayReadAhead(entry, &childTag)) {
             listing.markReadAhead(at);
             ++marked;
         }
     }
-    path_.resize(frame.pathLength);
+    path.resize(length);
     if (marked > 0) startReadAhead();
     return marked;
+}
+
+// Marks `listing`, the listing of the folder at frames_[index] not yet added
+// to listings_.
+std::size_t DirectoryWalker::markReadAhead(DirectoryListing& listing, std::size_t index, Visitor& visitor) {
+    const Frame& frame = frames_[index];
+    path_.resize(frame.pathLength);
+    return markListing(listing, frame.fd, path_, static_cast<int>(index), frame.tag, visitor);
+}
+
+// Marks the listings of slots read since the walk last looked, each once the
+// folder that lists it is known: its path, depth and tag follow from there.
+void DirectoryWalker::markReadySlots(Visitor& visitor) {
+    std::unique_lock lock(ahead_->mutex);
+    bool markedAny = false;
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (Slot& slot : ahead_->slots) {
+            if (slot.state != State::ready || slot.marked) continue;
+            const Slot* parent = slot.parent >= 0 ? &ahead_->slots[static_cast<std::size_t>(slot.parent)] : nullptr;
+            if (parent != nullptr && !parent->marked) continue;
+            // A slot keeps its own path: below a path this long, copying it
+            // for each slot would cost time in the square of the depth, so
+            // such a slot is marked only when the walk enters it.
+            const std::size_t parentLength = parent != nullptr ? parent->path.size() : frames_[slot.frame].pathLength;
+            if (parentLength + 1 + slot.name.size() > earlyMarkPathLimit) continue;
+            lock.unlock();
+            // The walk alone changes a ready slot, and the helper looks only
+            // into marked ones: the listing is the walk's until marked.
+            int parentFd = -1;
+            int depth = 0;
+            std::uint32_t parentTag = 0;
+            if (parent != nullptr) {
+                slot.path = parent->path;
+                parentFd = parent->fd;
+                depth = parent->depth;
+                parentTag = parent->tag;
+            } else {
+                const Frame& frame = frames_[slot.frame];
+                slot.path.assign(folderPath(frame));
+                parentFd = frame.fd;
+                depth = static_cast<int>(slot.frame);
+                parentTag = frame.tag;
+            }
+            appendName(slot.path, slot.name);
+            const Entry self{parentFd, slot.name, slot.path, EntryType::directory, depth, parentTag};
+            slot.tag = 0;
+            slot.depth = depth + 1;
+            std::size_t marked = 0;
+            if (slot.openError == 0 && visitor.mayReadAhead(self, &slot.tag)) {
+                markPath_ = slot.path;
+                marked = markListing(slot.listing, slot.fd, markPath_, slot.depth, slot.tag, visitor);
+            }
+            lock.lock();
+            slot.marked = true;
+            slot.aheadNext = 0;
+            markedAny = markedAny || marked > 0;
+            progress = true;
+        }
+    }
+    if (markedAny) wakeReadAhead();
 }
 
 void DirectoryWalker::startReadAhead() {
@@ -84,17 +169,19 @@ void DirectoryWalker::stopReadAhead() {
     ahead_->work.notify_one();
     ahead_->thread.join();
     ahead_->running = false;
-    for (ReadAhead::Slot& slot : ahead_->slots) {
+    for (Slot& slot : ahead_->slots) {
         if (slot.fd >= 0) access_.closeFolder(slot.fd);
         slot.fd = -1;
         slot.state = State::free;
+        slot.parent = -1;
+        slot.marked = false;
     }
 }
 
 namespace {
 
-// Reads the folder of a slot the helper has claimed; no lock held.
-void readSlot(const DirectoryAccess& access, DirectoryWalker::ReadAhead::Slot& slot) {
+// Reads the folder of a slot claimed by the calling thread; no lock held.
+void readSlot(const DirectoryAccess& access, Slot& slot) {
     slot.listing.truncate(0);
     slot.statuses.clear();
     slot.fd = -1;
@@ -119,78 +206,152 @@ void readSlot(const DirectoryAccess& access, DirectoryWalker::ReadAhead::Slot& s
 
 }  // namespace
 
-// Claims the next marked subfolder for `slot`, the deepest folder first, as
-// the walk will enter them in that order. Only the folder the walk is in and
-// its parent are looked into: a slot read for a folder higher up would wait
-// for the walk through a whole subtree. Called with the lock held.
-bool DirectoryWalker::claimReadAhead(std::size_t index) {
-    ReadAhead::Slot& slot = ahead_->slots[index];
-    bool leftToWalk = false;
-    for (std::size_t k = depth_; k-- > 0 && k + 2 >= depth_;) {
-        Frame& frame = frames_[k];
-        if (frame.fd < 0) continue;  // given up for the descriptor limit
-        while (frame.aheadNext < frame.end) {
-            const std::size_t at = frame.aheadNext;
-            const DirectoryListing::Entry listed = listings_.next(frame.aheadNext);
-            if (!listed.readAhead) continue;
-            if (!leftToWalk) {
-                leftToWalk = true;
-                continue;
-            }
-            slot.state = State::reading;
-            slot.frame = k;
-            slot.serial = frame.serial;
-            slot.entryOffset = at;
-            slot.parentFd = frame.fd;
-            slot.name.assign(listed.name);
+// Looks for the next folder to claim below one listing: that of the slot
+// `parentSlot`, or with parentSlot -1 that of frames_[frameIndex]. Its
+// claimed subfolders come first, each with what lies below it, then its
+// next marked entry. Past a slot whose listing is not known yet (`gap`), a
+// claim may be out of order and is made only while half the slots are free,
+// so that slots read for folders the walk reaches after a whole subtree leave
+// room for those it enters next. Called with the lock held.
+bool DirectoryWalker::claimBelow(int parentSlot, std::size_t frameIndex, std::size_t slotIndex, bool roomOutOfOrder,
+                                 bool& gap) {
+    auto& slots = ahead_->slots;
+    const Frame* frame = parentSlot < 0 ? &frames_[frameIndex] : nullptr;
+    SlotList children;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const Slot& each = slots[i];
+        if (each.state == State::free || each.parent != parentSlot) continue;
+        if (frame != nullptr && each.serial != frame->serial) continue;
+        children.index[children.size++] = i;
+    }
+    std::sort(children.index.begin(), children.index.begin() + children.size,
+              [&slots](std::size_t a, std::size_t b) { return slots[a].entryOffset < slots[b].entryOffset; });
+    for (std::size_t c = 0; c < children.size; ++c) {
+        const std::size_t child = children.index[c];
+        if (slots[child].state != State::ready || !slots[child].marked) {
+            gap = true;
+        } else if (claimBelow(static_cast<int>(child), 0, slotIndex, roomOutOfOrder, gap)) {
             return true;
         }
+        if (gap && !roomOutOfOrder) return false;
+    }
+
+    const DirectoryListing& listing =
+        frame != nullptr ? listings_ : slots[static_cast<std::size_t>(parentSlot)].listing;
+    std::size_t& cursor =
+        frame != nullptr ? frames_[frameIndex].aheadNext : slots[static_cast<std::size_t>(parentSlot)].aheadNext;
+    const std::size_t end = frame != nullptr ? frame->end : listing.size();
+    const int parentFd = frame != nullptr ? frame->fd : slots[static_cast<std::size_t>(parentSlot)].fd;
+    if (parentFd < 0) return false;  // given up for the descriptor limit
+    while (cursor < end) {
+        const std::size_t at = cursor;
+        const DirectoryListing::Entry listed = listing.next(cursor);
+        if (!listed.readAhead) continue;
+        Slot& slot = slots[slotIndex];
+        slot.state = State::reading;
+        slot.marked = false;
+        slot.parent = parentSlot;
+        slot.frame = frameIndex;
+        slot.serial = frame != nullptr ? frame->serial : 0;
+        slot.entryOffset = at;
+        slot.parentFd = parentFd;
+        slot.name.assign(listed.name);
+        return true;
     }
     return false;
+}
+
+// Claims for `slot` the next folder the walk will enter, as far as the
+// listings it holds and the slots read tell: below the folder it is in
+// first, then below its parents. Called with the lock held.
+bool DirectoryWalker::claimReadAhead(std::size_t index) {
+    const auto free = std::count_if(ahead_->slots.begin(), ahead_->slots.end(),
+                                    [](const Slot& slot) { return slot.state == State::free; });
+    const bool roomOutOfOrder = free * 2 >= static_cast<std::ptrdiff_t>(ahead_->slots.size());
+    bool gap = false;
+    // Frames [1, firstOpen_) gave up their descriptors for the limit: only
+    // the open ones are looked into, so a claim costs no more in a deep chain.
+    for (std::size_t k = depth_; k-- > 0;) {
+        if (k > 0 && k < firstOpen_) k = 0;
+        if (claimBelow(-1, k, index, roomOutOfOrder, gap)) return true;
+        if (gap && !roomOutOfOrder) return false;
+    }
+    return false;
+}
+
+// Claims and reads the next folder on the calling thread, releasing the lock
+// meanwhile; false when there is no free slot or nothing to claim.
+bool DirectoryWalker::readNextAhead(std::unique_lock<std::mutex>& lock) {
+    std::size_t free = 0;
+    while (free < ahead_->slots.size() && ahead_->slots[free].state != State::free) ++free;
+    if (free == ahead_->slots.size() || !claimReadAhead(free)) return false;
+    Slot& slot = ahead_->slots[free];
+    lock.unlock();
+    readSlot(access_, slot);
+    lock.lock();
+    slot.state = State::ready;
+    ahead_->done.notify_all();
+    return true;
 }
 
 void DirectoryWalker::readAheadLoop() {
     ReadAhead& ahead = *ahead_;
     std::unique_lock lock(ahead.mutex);
     while (!ahead.quit) {
-        std::size_t free = 0;
-        while (free < ahead.slots.size() && ahead.slots[free].state != State::free) ++free;
-        if (free == ahead.slots.size() || !claimReadAhead(free)) {
-            ahead.idle = true;
-            ahead.work.wait(lock);
-            ahead.idle = false;
-            continue;
-        }
-        ReadAhead::Slot& slot = ahead.slots[free];
-        lock.unlock();
-        readSlot(access_, slot);
-        lock.lock();
-        slot.state = State::ready;
-        ahead.done.notify_all();
+        if (readNextAhead(lock)) continue;
+        ahead.idle = true;
+        ahead.work.wait(lock);
+        ahead.idle = false;
     }
 }
 
-// Each wake costs both threads a system call, so the helper is woken only
-// when it is idle and has room for at least half of its slots.
+// Wakes the helper when it sleeps and two slots are free: each wake costs
+// both threads a system call, more than one folder's reading is worth.
+// Called with the lock held.
 void DirectoryWalker::wakeReadAhead() {
     if (!ahead_->idle) return;
     const auto free = std::count_if(ahead_->slots.begin(), ahead_->slots.end(),
-                                    [](const ReadAhead::Slot& slot) { return slot.state == State::free; });
-    if (free * 2 >= static_cast<std::ptrdiff_t>(ahead_->slots.size())) ahead_->work.notify_one();
+                                    [](const Slot& slot) { return slot.state == State::free; });
+    if (free >= 2) ahead_->work.notify_one();
 }
 
-void DirectoryWalker::releaseSlot(std::size_t index) {
-    ReadAhead::Slot& slot = ahead_->slots[index];
-    if (slot.fd >= 0) access_.closeFolder(slot.fd);
-    slot.fd = -1;
-    slot.state = State::free;
+// Lets go of a slot and of every slot read below it, waiting for those still
+// being read. Called on the walk's thread with the lock held.
+void DirectoryWalker::dropSlot(std::size_t index, std::unique_lock<std::mutex>& lock) {
+    auto& slots = ahead_->slots;
+    std::array<bool, readAheadFolders> dropped{};
+    dropped[index] = true;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const int parent = slots[i].parent;
+            if (dropped[i] || slots[i].state == State::free || parent < 0 || !dropped[static_cast<std::size_t>(parent)])
+                continue;
+            dropped[i] = true;
+            grew = true;
+        }
+    }
+    // Unmarked, nothing more is claimed below them.
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (dropped[i]) slots[i].marked = false;
+    ahead_->done.wait(lock, [&] {
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (dropped[i] && slots[i].state == State::reading) return false;
+        return true;
+    });
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!dropped[i] || slots[i].state == State::free) continue;
+        if (slots[i].fd >= 0) access_.closeFolder(slots[i].fd);
+        slots[i].fd = -1;
+        slots[i].parent = -1;
+        slots[i].state = State::free;
+    }
 }
 
 void DirectoryWalker::waitUntilUnused(int fd, std::unique_lock<std::mutex>& lock) {
     ahead_->done.wait(lock, [this, fd] {
-        return std::none_of(ahead_->slots.begin(), ahead_->slots.end(), [fd](const ReadAhead::Slot& slot) {
-            return slot.state == State::reading && slot.parentFd == fd;
-        });
+        return std::none_of(ahead_->slots.begin(), ahead_->slots.end(),
+                            [fd](const Slot& slot) { return slot.state == State::reading && slot.parentFd == fd; });
     });
 }
 
@@ -199,10 +360,9 @@ void DirectoryWalker::waitUntilUnused(int fd, std::unique_lock<std::mutex>& lock
 void DirectoryWalker::forgetReadAhead(std::size_t index) {
     std::unique_lock lock(ahead_->mutex);
     for (std::size_t i = 0; i < ahead_->slots.size(); ++i) {
-        const ReadAhead::Slot& slot = ahead_->slots[i];
-        if (slot.state == State::free || slot.state == State::taken || slot.frame < index) continue;
-        ahead_->done.wait(lock, [&slot] { return slot.state != State::reading; });
-        if (slot.state == State::ready) releaseSlot(i);
+        const Slot& slot = ahead_->slots[i];
+        if (slot.state == State::free || slot.state == State::taken || slot.parent >= 0 || slot.frame < index) continue;
+        dropSlot(i, lock);
     }
     wakeReadAhead();
 }
@@ -211,51 +371,70 @@ void DirectoryWalker::forgetReadAhead(std::size_t index) {
 // with the slot read for it, when there is one. Slots of entries it has
 // passed by are let go. True when the subfolder was entered (or reported).
 bool DirectoryWalker::takeReadAhead(std::size_t entryOffset, bool marked, std::uint32_t childTag, Visitor& visitor) {
+    markReadySlots(visitor);
     std::unique_lock lock(ahead_->mutex);
     const std::size_t index = depth_ - 1;
     Frame& frame = frames_[index];
     frame.aheadNext = std::max(frame.aheadNext, frame.next);
-    ReadAhead::Slot* found = nullptr;
+    std::size_t found = ahead_->slots.size();
     bool released = false;
     for (std::size_t i = 0; i < ahead_->slots.size(); ++i) {
-        ReadAhead::Slot& slot = ahead_->slots[i];
-        if (slot.state == State::free || slot.state == State::taken || slot.serial != frame.serial) continue;
+        const Slot& slot = ahead_->slots[i];
+        if (slot.state == State::free || slot.state == State::taken || slot.parent >= 0 || slot.serial != frame.serial)
+            continue;
         if (marked && slot.entryOffset == entryOffset) {
-            found = &slot;
-        } else if (slot.entryOffset < entryOffset && slot.state == State::ready) {
-            releaseSlot(i);
+            found = i;
+        } else if (slot.entryOffset < entryOffset) {
+            dropSlot(i, lock);
             released = true;
         }
     }
     if (released) wakeReadAhead();
     // Not read ahead: the walk reads it, and wakes the helper once its
     // listing is there to look into.
-    if (found == nullptr) return false;
-    ahead_->done.wait(lock, [found] { return found->state == State::ready; });
-    ReadAhead::Slot& slot = *found;
+    if (found == ahead_->slots.size()) return false;
+    Slot& slot = ahead_->slots[found];
+    // While the helper still reads it, the walk reads the next folder rather
+    // than wait.
+    while (slot.state != State::ready) {
+        if (!readNextAhead(lock)) ahead_->done.wait(lock, [&slot] { return slot.state == State::ready; });
+    }
+    const bool wasMarked = slot.marked;
     slot.state = State::taken;
+    slot.marked = false;
     lock.unlock();
 
     if (slot.openError != 0) {
         visitor.unreadable(path_, slot.openError);
+        lock.lock();
+        dropSlot(found, lock);  // and anything claimed below it: none can be
     } else {
         pushFrame(slot.fd, childTag);
         slot.fd = -1;
         const std::size_t child = depth_ - 1;
-        markReadAhead(slot.listing, child, visitor);
+        if (!wasMarked) markReadAhead(slot.listing, child, visitor);
         Frame& entered = frames_[child];
         entered.statusBase = statuses_.size();
         entered.hasStatuses = true;
         statuses_.insert(statuses_.end(), slot.statuses.begin(), slot.statuses.end());
         lock.lock();
-        entered.next = entered.aheadNext = listings_.size();
+        const std::size_t base = listings_.size();
+        entered.next = base;
+        entered.aheadNext = base + (wasMarked ? slot.aheadNext : 0);
         listings_.append(slot.listing);
         entered.end = listings_.size();
         entered.listingError = slot.listingError;
-        lock.unlock();
+        // Slots read below it now belong to the folder the walk is in.
+        for (Slot& below : ahead_->slots) {
+            if (below.state == State::free || below.parent != static_cast<int>(found)) continue;
+            below.parent = -1;
+            below.frame = child;
+            below.serial = entered.serial;
+            below.entryOffset += base;
+        }
+        slot.parent = -1;
+        slot.state = State::free;
     }
-    lock.lock();
-    slot.state = State::free;
     wakeReadAhead();
     return true;
 }

@@ -24,9 +24,13 @@ struct DirectoryWalker::ReadAhead {
     enum class State : unsigned char { free, reading, ready, taken };
     struct Slot {
         State state = State::free;
-        std::size_t frame = 0;        // depth of the folder that holds it
-        std::uint64_t serial = 0;     // and which folder that is
-        std::size_t entryOffset = 0;  // its entry in listings_
+        // Where its folder is listed: in the listing of the folder the walk
+        // is in at depth `frame` (parent -1), or in the listing of the slot
+        // `parent`, read ahead itself.
+        int parent = -1;
+        std::size_t frame = 0;
+        std::uint64_t serial = 0;     // which folder frames_[frame] is
+        std::size_t entryOffset = 0;  // its entry in that listing
         int parentFd = -1;
         std::string name;
         int fd = -1;
@@ -34,6 +38,14 @@ struct DirectoryWalker::ReadAhead {
         int listingError = 0;
         DirectoryListing listing;
         std::vector<StatusRecord> statuses;  // one per entry of the listing
+        // Set by the walk once the folder is read: the subfolders the
+        // visitor agreed to are marked in the listing, and claims may look
+        // into it from `aheadNext` on.
+        bool marked = false;
+        std::size_t aheadNext = 0;
+        std::string path;
+        std::uint32_t tag = 0;
+        int depth = 0;  // of its entries
     };
 
     std::mutex mutex;

@@ -208,22 +208,29 @@ private slots:
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("large");
-        QTest::addRow("nothing fails, large parts too") << int(Step::none) << QString() << true;
-        QTest::addRow("a folder cannot be opened") << int(Step::openSubfolder) << "locked" << false;
-        QTest::addRow("a listing fails part way") << int(Step::readListing) << "partial" << false;
-        QTest::addRow("a status cannot be read") << int(Step::statusAt) << "broken" << false;
+        QTest::addColumn<bool>("overlap");
+        QTest::addRow("nothing fails, large parts too") << int(Step::none) << QString() << true << false;
+        // Folders below the second area are listed again but not counted:
+        // what the helper reads ahead there depends on the folders' tags.
+        QTest::addRow("an area inside another") << int(Step::none) << QString() << false << true;
+        QTest::addRow("a folder cannot be opened") << int(Step::openSubfolder) << "locked" << false << false;
+        QTest::addRow("a listing fails part way") << int(Step::readListing) << "partial" << false << false;
+        QTest::addRow("a status cannot be read") << int(Step::statusAt) << "broken" << false << false;
     }
     void deepRunIsTheSameOnOneThreadAndOnTwo() {
         QFETCH(int, step);
         QFETCH(QString, name);
         QFETCH(bool, large);
+        QFETCH(bool, overlap);
         std::string runs[2];
         std::vector<std::string> opened[2];
         for (const int threads : {1, 2}) {
             setWalkThreads(threads);
             auto files = std::make_shared<fixture::ScriptedStepFiles>();
             script(files->steps, Step(step), name.toStdString(), large);
-            DeepConfiguration configuration = large ? fixture_.configuration({top_, big_}) : fixture_.configuration();
+            DeepConfiguration configuration = large     ? fixture_.configuration({top_, big_})
+                                              : overlap ? fixture_.configuration({top_ + "/projects", top_})
+                                                        : fixture_.configuration();
             configuration.files = files;
             configuration.excludedPaths = std::vector<std::string>{top_ + "/excluded"};
             runs[threads - 1] = describe(runDeep(configuration));
