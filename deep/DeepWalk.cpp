@@ -141,7 +141,7 @@ public:
     void unreadable(std::string_view, int) override { ++state_.skipped; }
 
     // The folders visit() enters, as far as the listing tells.
-    bool mayReadAhead(const DirectoryWalker::Entry& entry, std::uint32_t* childTag) override {
+    bool mayReadAhead(const DirectoryWalker::Entry& entry, std::uint32_t* childTag) const override {
         if (isExcluded(entry) || !entersFolder(entry)) return false;
         *childTag = childTagOf(entry);
         return true;

@@ -169,6 +169,7 @@ void DirectoryWalker::leaveFolder(Visitor& visitor) {
         if (ahead_) lock = std::unique_lock(ahead_->mutex);
         listings_.truncate(index > 0 ? frames_[index - 1].end : 0);
         --depth_;
+        if (ahead_) sharedPath_.resize(depth_ > 0 ? frames_[depth_ - 1].pathLength : 0);
     }
     if (depth_ > 0) path_.resize(frames_[depth_ - 1].pathLength);
 }
@@ -188,6 +189,7 @@ void DirectoryWalker::pushFrame(int childFd, std::uint32_t childTag) {
         child.tag = childTag;
         child.serial = ++serials_;
         child.next = child.end = child.aheadNext = listings_.size();
+        if (ahead_) sharedPath_.append(path_, sharedPath_.size());
         ++depth_;
     }
 }
@@ -195,6 +197,8 @@ void DirectoryWalker::pushFrame(int childFd, std::uint32_t childTag) {
 bool DirectoryWalker::walk(int rootFolder, std::string_view rootPath, std::uint32_t rootTag, Visitor& visitor) {
     closeAll();
     path_.assign(rootPath);
+    visitor_ = &visitor;
+    if (ahead_) sharedPath_.assign(rootPath);
     if (frames_.empty()) frames_.emplace_back();
     frames_[0] = Frame{};
     frames_[0].fd = rootFolder;

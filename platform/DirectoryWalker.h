@@ -68,10 +68,12 @@ public:
         // Whether the folder `entry` (a directory by its listing) may be read
         // before it is visited: true only when visit() will enter it, or
         // when reading it anyway does no harm; then *childTag is the tag
-        // visit() will give it. Called on the walk's thread, before the
-        // entry's visit and perhaps before its folder's, with the entry as
-        // visit() will get it, so the answer may depend only on the entry.
-        virtual bool mayReadAhead(const Entry&, std::uint32_t* /*childTag*/) { return false; }
+        // visit() will give it. Asked before the entry's visit, perhaps
+        // before its folder's, with the entry as visit() will get it, and on
+        // either of the walk's threads, perhaps while visit() runs: the
+        // answer may depend only on the entry and on what visit() leaves
+        // unchanged.
+        virtual bool mayReadAhead(const Entry&, std::uint32_t* /*childTag*/) const { return false; }
     };
 
     // `threads` 2 reads ahead on a helper thread; 1 walks on the caller's.
@@ -123,14 +125,12 @@ private:
     void startReadAhead();
     void stopReadAhead();
     std::size_t markReadAhead(DirectoryListing& listing, std::size_t index, Visitor& visitor);
-    std::size_t markListing(DirectoryListing& listing, int fd, std::string& path, int depth, std::uint32_t tag,
-                            Visitor& visitor);
-    void markReadySlots(Visitor& visitor);
     bool takeReadAhead(std::size_t entryOffset, bool marked, std::uint32_t childTag, Visitor& visitor);
     void forgetReadAhead(std::size_t frameIndex);
     bool claimReadAhead(std::size_t slot);
     bool claimBelow(int parentSlot, std::size_t frameIndex, std::size_t slot, bool roomOutOfOrder, bool& gap);
     bool readNextAhead(std::unique_lock<std::mutex>& lock);
+    void readSlot(std::size_t slot);
     void dropSlot(std::size_t slot, std::unique_lock<std::mutex>& lock);
     void wakeReadAhead();
     void waitUntilUnused(int fd, std::unique_lock<std::mutex>& lock);
@@ -154,7 +154,10 @@ private:
     const char* currentName_ = nullptr;
     std::uint64_t serials_ = 0;
     DirectoryListing scratch_;
-    std::string markPath_;  // the path of an entry being marked in a slot's listing
+    const Visitor* visitor_ = nullptr;  // of the walk going on
+    // The path of the deepest folder the walk is in, for the claims: path_
+    // is the walk's own and changes with every entry.
+    std::string sharedPath_;
 };
 
 }  // namespace dustwane

@@ -6,8 +6,8 @@
 // Slots are claimed in the order the walk will enter their folders: the
 // marked subfolders of the folder the walk is in, each followed by what lies
 // below it as far as the slots already read tell, then those of its parents.
-// A slot's own listing is marked by the walk (the visitor lives on its
-// thread) as soon as it is read, so the helper reads whole subtrees ahead.
+// A slot's listing is marked by the thread that read it, so the helper reads
+// whole subtrees ahead.
 // Both threads claim: the walk reads a folder itself when nobody has claimed
 // it yet, and the next one while the helper still reads the one it needs.
 #include "DirectoryWalkerReadAhead.h"
@@ -58,16 +58,14 @@ struct SlotList {
     std::size_t size = 0;
 };
 
-}  // namespace
-
 // Asks the visitor which subfolders of `listing`, the listing of the folder
 // open at `fd` whose path is in `path` and whose entries lie at `depth` with
 // the folder's tag `tag`, may be read ahead, and marks them; answers how
 // many. `path` is grown by each entry's name and given back as it was:
 // copying a path as long as the walk is deep, for each entry, would cost
 // time in the square of the depth.
-std::size_t DirectoryWalker::markListing(DirectoryListing& listing, int fd, std::string& path, int depth,
-                                         std::uint32_t tag, Visitor& visitor) {
+std::size_t markListing(DirectoryListing& listing, int fd, std::string& path, int depth, std::uint32_t tag,
+                        const DirectoryWalker::Visitor& visitor) {
     std::size_t marked = 0;
     const std::size_t length = path.size();
     for (std::size_t offset = 0; offset < listing.size();) {
@@ -76,7 +74,7 @@ std::size_t DirectoryWalker::markListing(DirectoryListing& listing, int fd, std:
         if (listed.type != EntryType::directory) continue;
         path.resize(length);
         appendName(path, listed.name);
-        const Entry entry{fd, listed.name, path, listed.type, depth, tag};
+        const DirectoryWalker::Entry entry{fd, listed.name, path, listed.type, depth, tag};
         std::uint32_t childTag = 0;
         if (visitor.mayReadAhead(entry, &childTag)) {
             listing.markReadAhead(at);
@@ -84,69 +82,19 @@ std::size_t DirectoryWalker::markListing(DirectoryListing& listing, int fd, std:
         }
     }
     path.resize(length);
-    if (marked > 0) startReadAhead();
     return marked;
 }
+
+}  // namespace
 
 // Marks `listing`, the listing of the folder at frames_[index] not yet added
 // to listings_.
 std::size_t DirectoryWalker::markReadAhead(DirectoryListing& listing, std::size_t index, Visitor& visitor) {
     const Frame& frame = frames_[index];
     path_.resize(frame.pathLength);
-    return markListing(listing, frame.fd, path_, static_cast<int>(index), frame.tag, visitor);
-}
-
-// Marks the listings of slots read since the walk last looked, each once the
-// folder that lists it is known: its path, depth and tag follow from there.
-void DirectoryWalker::markReadySlots(Visitor& visitor) {
-    std::unique_lock lock(ahead_->mutex);
-    bool markedAny = false;
-    for (bool progress = true; progress;) {
-        progress = false;
-        for (Slot& slot : ahead_->slots) {
-            if (slot.state != State::ready || slot.marked) continue;
-            const Slot* parent = slot.parent >= 0 ? &ahead_->slots[static_cast<std::size_t>(slot.parent)] : nullptr;
-            if (parent != nullptr && !parent->marked) continue;
-            // A slot keeps its own path: below a path this long, copying it
-            // for each slot would cost time in the square of the depth, so
-            // such a slot is marked only when the walk enters it.
-            const std::size_t parentLength = parent != nullptr ? parent->path.size() : frames_[slot.frame].pathLength;
-            if (parentLength + 1 + slot.name.size() > earlyMarkPathLimit) continue;
-            lock.unlock();
-            // The walk alone changes a ready slot, and the helper looks only
-            // into marked ones: the listing is the walk's until marked.
-            int parentFd = -1;
-            int depth = 0;
-            std::uint32_t parentTag = 0;
-            if (parent != nullptr) {
-                slot.path = parent->path;
-                parentFd = parent->fd;
-                depth = parent->depth;
-                parentTag = parent->tag;
-            } else {
-                const Frame& frame = frames_[slot.frame];
-                slot.path.assign(folderPath(frame));
-                parentFd = frame.fd;
-                depth = static_cast<int>(slot.frame);
-                parentTag = frame.tag;
-            }
-            appendName(slot.path, slot.name);
-            const Entry self{parentFd, slot.name, slot.path, EntryType::directory, depth, parentTag};
-            slot.tag = 0;
-            slot.depth = depth + 1;
-            std::size_t marked = 0;
-            if (slot.openError == 0 && visitor.mayReadAhead(self, &slot.tag)) {
-                markPath_ = slot.path;
-                marked = markListing(slot.listing, slot.fd, markPath_, slot.depth, slot.tag, visitor);
-            }
-            lock.lock();
-            slot.marked = true;
-            slot.aheadNext = 0;
-            markedAny = markedAny || marked > 0;
-            progress = true;
-        }
-    }
-    if (markedAny) wakeReadAhead();
+    const std::size_t marked = markListing(listing, frame.fd, path_, static_cast<int>(index), frame.tag, visitor);
+    if (marked > 0) startReadAhead();
+    return marked;
 }
 
 void DirectoryWalker::startReadAhead() {
@@ -178,33 +126,40 @@ void DirectoryWalker::stopReadAhead() {
     }
 }
 
-namespace {
-
-// Reads the folder of a slot claimed by the calling thread; no lock held.
-void readSlot(const DirectoryAccess& access, Slot& slot) {
+// Reads and marks the folder of a slot claimed by the calling thread; no
+// lock held.
+void DirectoryWalker::readSlot(std::size_t index) {
+    Slot& slot = ahead_->slots[index];
     slot.listing.truncate(0);
     slot.statuses.clear();
     slot.fd = -1;
     slot.listingError = 0;
-    slot.openError = access.openSubfolder(slot.parentFd, slot.name.c_str(), slot.fd);
+    slot.openError = access_.openSubfolder(slot.parentFd, slot.name.c_str(), slot.fd);
     if (slot.openError != 0) {
         slot.fd = -1;
         return;
     }
-    slot.listingError = access.readListing(slot.fd, slot.listing);
+    slot.listingError = access_.readListing(slot.fd, slot.listing);
     for (std::size_t offset = 0; offset < slot.listing.size();) {
         const DirectoryListing::Entry listed = slot.listing.next(offset);
         auto& record = slot.statuses.emplace_back();
         // What the walk's visitors read the status of: files, and entries
         // whose type the listing did not give.
         if (listed.type == EntryType::regular || listed.type == EntryType::unknown) {
-            record.error = access.statusAt(slot.fd, listed.name.data(), record.status);
+            record.error = access_.statusAt(slot.fd, listed.name.data(), record.status);
             record.read = true;
         }
     }
+    if (!slot.markable) return;
+    const Entry self{slot.parentFd, slot.name, slot.path, EntryType::directory, slot.depth - 1, slot.parentTag};
+    slot.tag = 0;
+    if (!visitor_->mayReadAhead(self, &slot.tag)) {
+        slot.markable = false;
+        return;
+    }
+    slot.markPath = slot.path;
+    markListing(slot.listing, slot.fd, slot.markPath, slot.depth, slot.tag, *visitor_);
 }
-
-}  // namespace
 
 // Looks for the next folder to claim below one listing: that of the slot
 // `parentSlot`, or with parentSlot -1 that of frames_[frameIndex]. Its
@@ -256,6 +211,21 @@ bool DirectoryWalker::claimBelow(int parentSlot, std::size_t frameIndex, std::si
         slot.entryOffset = at;
         slot.parentFd = parentFd;
         slot.name.assign(listed.name);
+        // Where it is and how its parent is tagged, for marking its listing
+        // as soon as it is read. A long path is not copied for each slot:
+        // in a deep chain that would cost time in the square of the depth.
+        const Slot* parent = frame == nullptr ? &slots[static_cast<std::size_t>(parentSlot)] : nullptr;
+        const std::size_t parentLength = frame != nullptr ? frame->pathLength : parent->path.size();
+        slot.markable = parentLength + 1 + listed.name.size() <= earlyMarkPathLimit;
+        if (slot.markable) {
+            if (frame != nullptr)
+                slot.path.assign(sharedPath_, 0, frame->pathLength);
+            else
+                slot.path = parent->path;
+            appendName(slot.path, listed.name);
+            slot.parentTag = frame != nullptr ? frame->tag : parent->tag;
+            slot.depth = frame != nullptr ? static_cast<int>(frameIndex) + 1 : parent->depth + 1;
+        }
         return true;
     }
     return false;
@@ -287,9 +257,11 @@ bool DirectoryWalker::readNextAhead(std::unique_lock<std::mutex>& lock) {
     if (free == ahead_->slots.size() || !claimReadAhead(free)) return false;
     Slot& slot = ahead_->slots[free];
     lock.unlock();
-    readSlot(access_, slot);
+    readSlot(free);
     lock.lock();
     slot.state = State::ready;
+    slot.marked = slot.markable && slot.openError == 0;
+    slot.aheadNext = 0;
     ahead_->done.notify_all();
     return true;
 }
@@ -371,7 +343,6 @@ void DirectoryWalker::forgetReadAhead(std::size_t index) {
 // with the slot read for it, when there is one. Slots of entries it has
 // passed by are let go. True when the subfolder was entered (or reported).
 bool DirectoryWalker::takeReadAhead(std::size_t entryOffset, bool marked, std::uint32_t childTag, Visitor& visitor) {
-    markReadySlots(visitor);
     std::unique_lock lock(ahead_->mutex);
     const std::size_t index = depth_ - 1;
     Frame& frame = frames_[index];

@@ -38,14 +38,20 @@ struct DirectoryWalker::ReadAhead {
         int listingError = 0;
         DirectoryListing listing;
         std::vector<StatusRecord> statuses;  // one per entry of the listing
-        // Set by the walk once the folder is read: the subfolders the
-        // visitor agreed to are marked in the listing, and claims may look
-        // into it from `aheadNext` on.
+        // Filled in by the claim: what marking its listing needs. A slot
+        // under a path longer than the limit is marked only when the walk
+        // enters it (`markable` false).
+        bool markable = false;
+        std::string path;
+        std::uint32_t parentTag = 0;
+        int depth = 0;  // of its entries
+        // Set by the thread that read it: the subfolders the visitor agreed
+        // to are marked in the listing, and claims may look into it from
+        // `aheadNext` on.
         bool marked = false;
         std::size_t aheadNext = 0;
-        std::string path;
         std::uint32_t tag = 0;
-        int depth = 0;  // of its entries
+        std::string markPath;  // room for the paths of its entries
     };
 
     std::mutex mutex;

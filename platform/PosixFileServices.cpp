@@ -90,7 +90,7 @@ public:
 
     void unreadable(std::string_view path, int error) override { fail_(std::string(path), error); }
 
-    bool mayReadAhead(const DirectoryWalker::Entry&, std::uint32_t*) override { return options_.readAhead; }
+    bool mayReadAhead(const DirectoryWalker::Entry&, std::uint32_t*) const override { return options_.readAhead; }
 
 private:
     std::string_view root_;
