@@ -58,7 +58,7 @@ void DirectoryWalker::readListing(std::size_t index, Visitor& visitor) {
     scratch_.truncate(0);
     const int error = access_.readListing(frame.fd, scratch_);
     const std::size_t marked = markReadAhead(scratch_, index, visitor);
-    const std::lock_guard lock(ahead_->mutex);
+    const std::unique_lock lock = ahead_->lock();
     frame.next = listings_.size();
     listings_.append(scratch_);
     frame.end = listings_.size();
@@ -72,7 +72,7 @@ void DirectoryWalker::setFolder(Frame& frame, int fd) {
         frame.fd = fd;
         return;
     }
-    std::unique_lock lock(ahead_->mutex);
+    std::unique_lock lock = ahead_->lock();
     const int old = frame.fd;
     frame.fd = fd;
     if (old >= 0) waitUntilUnused(old, lock);
@@ -93,7 +93,7 @@ void DirectoryWalker::closeOne() {
 
 void DirectoryWalker::setFirstOpen(std::size_t index) {
     std::unique_lock<std::mutex> lock;
-    if (ahead_) lock = std::unique_lock(ahead_->mutex);
+    if (ahead_) lock = ahead_->lock();
     firstOpen_ = index;
 }
 
@@ -166,7 +166,7 @@ void DirectoryWalker::leaveFolder(Visitor& visitor) {
     if (frame.hasStatuses) statuses_.resize(frame.statusBase);
     {
         std::unique_lock<std::mutex> lock;
-        if (ahead_) lock = std::unique_lock(ahead_->mutex);
+        if (ahead_) lock = ahead_->lock();
         listings_.truncate(index > 0 ? frames_[index - 1].end : 0);
         --depth_;
         if (ahead_) sharedPath_.resize(depth_ > 0 ? frames_[depth_ - 1].pathLength : 0);
@@ -180,7 +180,7 @@ void DirectoryWalker::pushFrame(int childFd, std::uint32_t childTag) {
     if (depth_ + 2 - firstOpen_ > openLimit_) closeOne();
     {
         std::unique_lock<std::mutex> lock;
-        if (ahead_) lock = std::unique_lock(ahead_->mutex);
+        if (ahead_) lock = ahead_->lock();
         if (frames_.size() == depth_) frames_.emplace_back();
         Frame& child = frames_[depth_];
         child = Frame{};

@@ -111,7 +111,7 @@ void DirectoryWalker::startReadAhead() {
 void DirectoryWalker::stopReadAhead() {
     if (!ahead_ || !ahead_->running) return;
     {
-        const std::lock_guard lock(ahead_->mutex);
+        const std::unique_lock lock = ahead_->lock();
         ahead_->quit = true;
     }
     ahead_->work.notify_one();
@@ -258,7 +258,7 @@ bool DirectoryWalker::readNextAhead(std::unique_lock<std::mutex>& lock) {
     Slot& slot = ahead_->slots[free];
     lock.unlock();
     readSlot(free);
-    lock.lock();
+    ahead_->relock(lock);
     slot.state = State::ready;
     slot.marked = slot.markable && slot.openError == 0;
     slot.aheadNext = 0;
@@ -268,7 +268,7 @@ bool DirectoryWalker::readNextAhead(std::unique_lock<std::mutex>& lock) {
 
 void DirectoryWalker::readAheadLoop() {
     ReadAhead& ahead = *ahead_;
-    std::unique_lock lock(ahead.mutex);
+    std::unique_lock lock = ahead.lock();
     while (!ahead.quit) {
         if (readNextAhead(lock)) continue;
         ahead.idle = true;
@@ -330,7 +330,7 @@ void DirectoryWalker::waitUntilUnused(int fd, std::unique_lock<std::mutex>& lock
 // Lets go of every slot read below the folder at frames_[index], which the
 // walk leaves. Its descriptor is already given up, so none is claimed anew.
 void DirectoryWalker::forgetReadAhead(std::size_t index) {
-    std::unique_lock lock(ahead_->mutex);
+    std::unique_lock lock = ahead_->lock();
     for (std::size_t i = 0; i < ahead_->slots.size(); ++i) {
         const Slot& slot = ahead_->slots[i];
         if (slot.state == State::free || slot.state == State::taken || slot.parent >= 0 || slot.frame < index) continue;
@@ -343,7 +343,7 @@ void DirectoryWalker::forgetReadAhead(std::size_t index) {
 // with the slot read for it, when there is one. Slots of entries it has
 // passed by are let go. True when the subfolder was entered (or reported).
 bool DirectoryWalker::takeReadAhead(std::size_t entryOffset, bool marked, std::uint32_t childTag, Visitor& visitor) {
-    std::unique_lock lock(ahead_->mutex);
+    std::unique_lock lock = ahead_->lock();
     const std::size_t index = depth_ - 1;
     Frame& frame = frames_[index];
     frame.aheadNext = std::max(frame.aheadNext, frame.next);
@@ -377,7 +377,7 @@ bool DirectoryWalker::takeReadAhead(std::size_t entryOffset, bool marked, std::u
 
     if (slot.openError != 0) {
         visitor.unreadable(path_, slot.openError);
-        lock.lock();
+        ahead_->relock(lock);
         dropSlot(found, lock);  // and anything claimed below it: none can be
     } else {
         pushFrame(slot.fd, childTag);
@@ -388,7 +388,7 @@ bool DirectoryWalker::takeReadAhead(std::size_t entryOffset, bool marked, std::u
         entered.statusBase = statuses_.size();
         entered.hasStatuses = true;
         statuses_.insert(statuses_.end(), slot.statuses.begin(), slot.statuses.end());
-        lock.lock();
+        ahead_->relock(lock);
         const std::size_t base = listings_.size();
         entered.next = base;
         entered.aheadNext = base + (wasMarked ? slot.aheadNext : 0);

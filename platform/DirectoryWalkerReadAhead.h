@@ -55,6 +55,27 @@ struct DirectoryWalker::ReadAhead {
     };
 
     std::mutex mutex;
+    // Locks `mutex`, trying for a moment first: each thread holds it only
+    // briefly, and sleeping on it would cost both threads a system call.
+    std::unique_lock<std::mutex> lock() {
+        std::unique_lock<std::mutex> held(mutex, std::defer_lock);
+        relock(held);
+        return held;
+    }
+    void relock(std::unique_lock<std::mutex>& held) {
+        for (int attempt = 0; attempt < 128; ++attempt) {
+            if (held.try_lock()) return;
+            pauseBriefly();
+        }
+        held.lock();
+    }
+    static void pauseBriefly() {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
     std::condition_variable work;  // the helper waits for a free slot or a new listing
     std::condition_variable done;  // the walk waits for a slot being read
     std::array<Slot, readAheadFolders> slots;
