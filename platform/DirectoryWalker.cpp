@@ -64,7 +64,8 @@ void DirectoryWalker::readListing(std::size_t index, Visitor& visitor) {
     frame.end = listings_.size();
     frame.aheadNext = frame.next;
     frame.listingError = error;
-    if (marked > 0) wakeReadAhead();
+    // Below a long path the helper claims nothing (ReadAhead::longPath).
+    if (marked > 0 && frame.pathLength <= ReadAhead::longPath) wakeReadAhead();
 }
 
 void DirectoryWalker::setFolder(Frame& frame, int fd) {

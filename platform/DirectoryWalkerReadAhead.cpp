@@ -49,9 +49,6 @@ void appendName(std::string& path, std::string_view name) {
     path.append(name);
 }
 
-// The longest path a slot's listing is marked under before the walk enters it.
-constexpr std::size_t earlyMarkPathLimit = 4096;
-
 // Slots in the order of their entries in one listing.
 struct SlotList {
     std::array<std::size_t, DirectoryWalker::readAheadFolders> index{};
@@ -198,6 +195,12 @@ bool DirectoryWalker::claimBelow(int parentSlot, std::size_t frameIndex, std::si
     const std::size_t end = frame != nullptr ? frame->end : listing.size();
     const int parentFd = frame != nullptr ? frame->fd : slots[static_cast<std::size_t>(parentSlot)].fd;
     if (parentFd < 0) return false;  // given up for the descriptor limit
+    // Below a long path the helper could only be one folder ahead, and
+    // handing each folder over costs more than reading it.
+    if (frame != nullptr && frame->pathLength > ReadAhead::longPath) {
+        gap = true;
+        return false;
+    }
     while (cursor < end) {
         const std::size_t at = cursor;
         const DirectoryListing::Entry listed = listing.next(cursor);
@@ -212,11 +215,10 @@ bool DirectoryWalker::claimBelow(int parentSlot, std::size_t frameIndex, std::si
         slot.parentFd = parentFd;
         slot.name.assign(listed.name);
         // Where it is and how its parent is tagged, for marking its listing
-        // as soon as it is read. A long path is not copied for each slot:
-        // in a deep chain that would cost time in the square of the depth.
+        // as soon as it is read.
         const Slot* parent = frame == nullptr ? &slots[static_cast<std::size_t>(parentSlot)] : nullptr;
         const std::size_t parentLength = frame != nullptr ? frame->pathLength : parent->path.size();
-        slot.markable = parentLength + 1 + listed.name.size() <= earlyMarkPathLimit;
+        slot.markable = parentLength + 1 + listed.name.size() <= ReadAhead::longPath;
         if (slot.markable) {
             if (frame != nullptr)
                 slot.path.assign(sharedPath_, 0, frame->pathLength);
@@ -328,15 +330,18 @@ void DirectoryWalker::waitUntilUnused(int fd, std::unique_lock<std::mutex>& lock
 }
 
 // Lets go of every slot read below the folder at frames_[index], which the
-// walk leaves. Its descriptor is already given up, so none is claimed anew.
+// walk leaves. Its descriptor is already given up, so none is claimed anew,
+// and the helper is woken only when slots were freed.
 void DirectoryWalker::forgetReadAhead(std::size_t index) {
     std::unique_lock lock = ahead_->lock();
+    bool dropped = false;
     for (std::size_t i = 0; i < ahead_->slots.size(); ++i) {
         const Slot& slot = ahead_->slots[i];
         if (slot.state == State::free || slot.state == State::taken || slot.parent >= 0 || slot.frame < index) continue;
         dropSlot(i, lock);
+        dropped = true;
     }
-    wakeReadAhead();
+    if (dropped) wakeReadAhead();
 }
 
 // The walk enters the subfolder at `entryOffset` of the folder it is in:

@@ -54,6 +54,12 @@ struct DirectoryWalker::ReadAhead {
         std::string markPath;  // room for the paths of its entries
     };
 
+    // The longest path read ahead below: the claim copies a slot's path, so
+    // that its listing can be marked as soon as it is read, and copying
+    // longer ones for each folder of a deep chain would cost time in the
+    // square of its depth. The walk reads folders below longer paths itself.
+    static constexpr std::size_t longPath = 4096;
+
     std::mutex mutex;
     // Locks `mutex`, trying for a moment first: each thread holds it only
     // briefly, and sleeping on it would cost both threads a system call.
