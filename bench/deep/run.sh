@@ -4,7 +4,7 @@
 # (DUSTWANE_THREADS=1), against ncdu, du, find and gdu where installed,
 # interleaved round by round on a warm cache; then SHA-256 verification of
 # size-matched files against `openssl dgst -sha256` over the same files; then
-# the deep run on trees of 1, 2 and 4 million entries (GROWTH=0 skips it).
+# the deep run on trees of 1, 2 and 4 million entries beside du (GROWTH=0 skips it).
 # The trees are built once under $BENCH_DIR and reused; the growth trees are
 # removed afterwards.
 # Usage: bash bench/deep/run.sh [build-dir] ; ENTRIES, ROUNDS, BENCH_DIR, GROWTH may be set.
@@ -123,33 +123,48 @@ done
 
 [ "${GROWTH:-1}" = 0 ] && exit 0
 echo
-echo "growth: the deep run (two threads) on trees of 1, 2 and 4 million entries, median of $rounds"
+echo "growth: the deep run (two threads) on trees of 1, 2 and 4 million entries, median of $rounds,"
+echo "interleaved with du on the same tree: du's time per million shows what the system's own cost per entry does"
 free_kb=$(df -Pk "$dir" | awk 'NR == 2 { print $4 }')
 if [ "$free_kb" -lt $((12 * 1024 * 1024)) ]; then
   echo "bench/deep: fewer than 12 GB free under $dir, growth left out" >&2
   exit 0
 fi
-printf '%-9s %10s %10s %12s %12s\n' entries "wall ms" "cpu ms" "ms/million" "peak RSS MB"
+printf '%-9s %10s %10s %12s %12s %12s %14s\n' entries "wall ms" "cpu ms" "ms/million" "peak RSS MB" "du ms" "du ms/million"
 per_million=()
+du_per_million=()
 for millions in 1 2 4; do
   grown="$dir/growth-$millions"
   [ -f "$grown/.complete" ] || "$bench" make "$grown" $((millions * 1000000)) >/dev/null
   "$bench" run "$grown" >/dev/null
-  gw=""; gc=""; gp=0
+  du -sb "$grown" >/dev/null
+  gw=""; gc=""; gp=0; dw=""
   for ((r = 0; r < rounds; r++)); do
     start=$(date +%s%N); timed "$bench" run "$grown" >/dev/null; end=$(date +%s%N)
     gw+="$(ms "$start" "$end") "
     read -r user sys rss < "$stat_file"
     gc+="$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%d", (u + s) * 1000 }') "
     [ "$rss" -gt "$gp" ] && gp=$rss
+    start=$(date +%s%N); du -sb "$grown" >/dev/null; end=$(date +%s%N)
+    dw+="$(ms "$start" "$end") "
   done
   mw=$(echo "$gw" | tr ' ' '\n' | grep -v '^$' | median)
   mc=$(echo "$gc" | tr ' ' '\n' | grep -v '^$' | median)
+  md=$(echo "$dw" | tr ' ' '\n' | grep -v '^$' | median)
   pm=$(awk -v w="$mw" -v m="$millions" 'BEGIN { printf "%.0f", w / m }')
+  dm=$(awk -v w="$md" -v m="$millions" 'BEGIN { printf "%.0f", w / m }')
   per_million+=("$pm")
-  printf '%-9s %10s %10s %12s %12.1f\n' "${millions}M" "$mw" "$mc" "$pm" "$(awk -v k="$gp" 'BEGIN { print k / 1024 }')"
+  du_per_million+=("$dm")
+  printf '%-9s %10s %10s %12s %12.1f %12s %14s\n' "${millions}M" "$mw" "$mc" "$pm" "$(awk -v k="$gp" 'BEGIN { print k / 1024 }')" "$md" "$dm"
   rm -rf "$grown"
 done
 echo "load average now: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%s\n' "${per_million[@]}" | awk '{ v[NR] = $1; if (NR == 1 || $1 < lo) lo = $1; if (NR == 1 || $1 > hi) hi = $1 }
-  END { printf "time per million: spread %.1f%% (target within 10%%) %s\n", (hi - lo) / lo * 100, ((hi - lo) / lo <= 0.10) ? "met" : "NOT MET" }'
+spread() {
+  printf '%s\n' "$@" | awk '{ v[NR] = $1; if (NR == 1 || $1 < lo) lo = $1; if (NR == 1 || $1 > hi) hi = $1 }
+    END { printf "%.1f%%", (hi - lo) / lo * 100 }'
+}
+ours=$(spread "${per_million[@]}")
+echo "time per million: spread $ours (target within 10%) $(awk -v s="${ours%\%}" 'BEGIN { print (s <= 10) ? "met" : "NOT MET" }'); du on the same trees: spread $(spread "${du_per_million[@]}")"
+printf '%s\n' "${!per_million[@]}" | while read -r i; do
+  awk -v a="${per_million[$i]}" -v b="${du_per_million[$i]}" -v m="$((1 << i))" 'BEGIN { printf "%dM: deep / du %.2fx\n", m, a / b }'
+done
