@@ -44,8 +44,10 @@ public:
     // Descriptors one walk keeps open at most, the root's and the read-ahead
     // folders' included.
     static constexpr std::size_t maximumOpenFolders = 32;
-    // Folders read ahead of the walk at most, each with its descriptor.
-    static constexpr std::size_t readAheadFolders = 8;
+    // Folders read ahead of the walk at most, each with its descriptor, and
+    // the entries they may hold together before more are read.
+    static constexpr std::size_t readAheadFolders = 16;
+    static constexpr std::size_t readAheadEntries = 1 << 16;
 
     struct Entry {
         int folder;               // open descriptor of the containing folder

@@ -237,9 +237,16 @@ bool DirectoryWalker::claimBelow(int parentSlot, std::size_t frameIndex, std::si
 // listings it holds and the slots read tell: below the folder it is in
 // first, then below its parents. Called with the lock held.
 bool DirectoryWalker::claimReadAhead(std::size_t index) {
-    const auto free = std::count_if(ahead_->slots.begin(), ahead_->slots.end(),
-                                    [](const Slot& slot) { return slot.state == State::free; });
-    const bool roomOutOfOrder = free * 2 >= static_cast<std::ptrdiff_t>(ahead_->slots.size());
+    std::size_t free = 0;
+    std::size_t held = 0;
+    for (const Slot& slot : ahead_->slots) {
+        if (slot.state == State::free) ++free;
+        if (slot.state == State::ready) held += slot.statuses.size();
+    }
+    // Large folders read ahead wait for the walk before more are read: what
+    // the slots hold stays within readAheadEntries and one folder.
+    if (held >= readAheadEntries) return false;
+    const bool roomOutOfOrder = free * 2 >= ahead_->slots.size();
     bool gap = false;
     // Frames [1, firstOpen_) gave up their descriptors for the limit: only
     // the open ones are looked into, so a claim costs no more in a deep chain.
