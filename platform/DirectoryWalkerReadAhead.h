@@ -1,7 +1,7 @@
 #pragma once
 // The walker's read-ahead: a fixed set of slots, each holding one folder read
-// by the helper thread (its descriptor, listing and the status of its files)
-// until the walk enters it or passes it by. Private to the walker.
+// ahead by either thread (its descriptor, listing and the status of its
+// files) until the walk enters it or passes it by. Private to the walker.
 #include <array>
 #include <condition_variable>
 #include <mutex>
@@ -39,7 +39,7 @@ struct DirectoryWalker::ReadAhead {
         DirectoryListing listing;
         std::vector<StatusRecord> statuses;  // one per entry of the listing
         // Filled in by the claim: what marking its listing needs. A slot
-        // under a path longer than the limit is marked only when the walk
+        // under a path longer than `longPath` is marked only when the walk
         // enters it (`markable` false).
         bool markable = false;
         std::string path;
