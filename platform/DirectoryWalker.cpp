@@ -68,6 +68,11 @@ void DirectoryWalker::readListing(std::size_t index, Visitor& visitor) {
     if (marked > 0 && frame.pathLength <= ReadAhead::longPath) wakeReadAhead();
 }
 
+// The lock of what the helper shares, when there is a helper.
+std::unique_lock<std::mutex> DirectoryWalker::lockShared() {
+    return ahead_ ? ahead_->lock() : std::unique_lock<std::mutex>();
+}
+
 void DirectoryWalker::setFolder(Frame& frame, int fd) {
     if (!ahead_) {
         frame.fd = fd;
@@ -93,8 +98,7 @@ void DirectoryWalker::closeOne() {
 }
 
 void DirectoryWalker::setFirstOpen(std::size_t index) {
-    std::unique_lock<std::mutex> lock;
-    if (ahead_) lock = ahead_->lock();
+    const std::unique_lock lock = lockShared();
     firstOpen_ = index;
 }
 
@@ -166,8 +170,7 @@ void DirectoryWalker::leaveFolder(Visitor& visitor) {
     if (fd >= 0) access_.closeFolder(fd);
     if (frame.hasStatuses) statuses_.resize(frame.statusBase);
     {
-        std::unique_lock<std::mutex> lock;
-        if (ahead_) lock = ahead_->lock();
+        const std::unique_lock lock = lockShared();
         listings_.truncate(index > 0 ? frames_[index - 1].end : 0);
         --depth_;
         if (ahead_) sharedPath_.resize(depth_ > 0 ? frames_[depth_ - 1].pathLength : 0);
@@ -180,8 +183,7 @@ void DirectoryWalker::pushFrame(int childFd, std::uint32_t childTag) {
     // The root, the open folders below it and the new one.
     if (depth_ + 2 - firstOpen_ > openLimit_) closeOne();
     {
-        std::unique_lock<std::mutex> lock;
-        if (ahead_) lock = ahead_->lock();
+        const std::unique_lock lock = lockShared();
         if (frames_.size() == depth_) frames_.emplace_back();
         Frame& child = frames_[depth_];
         child = Frame{};

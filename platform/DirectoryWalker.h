@@ -120,6 +120,7 @@ private:
     void closeOne();
     void setFirstOpen(std::size_t index);
     void closeAll();
+    std::unique_lock<std::mutex> lockShared();
     void setFolder(Frame& frame, int fd);
     std::string_view folderPath(const Frame& frame) const;
 

@@ -133,7 +133,8 @@ fi
 printf '%-9s %10s %10s %12s %12s %12s %14s\n' entries "wall ms" "cpu ms" "ms/million" "peak RSS MB" "du ms" "du ms/million"
 per_million=()
 du_per_million=()
-for millions in 1 2 4; do
+sizes=(1 2 4)
+for millions in "${sizes[@]}"; do
   grown="$dir/growth-$millions"
   [ -f "$grown/.complete" ] || "$bench" make "$grown" $((millions * 1000000)) >/dev/null
   "$bench" run "$grown" >/dev/null
@@ -165,6 +166,6 @@ spread() {
 }
 ours=$(spread "${per_million[@]}")
 echo "time per million: spread $ours (target within 10%) $(awk -v s="${ours%\%}" 'BEGIN { print (s <= 10) ? "met" : "NOT MET" }'); du on the same trees: spread $(spread "${du_per_million[@]}")"
-printf '%s\n' "${!per_million[@]}" | while read -r i; do
-  awk -v a="${per_million[$i]}" -v b="${du_per_million[$i]}" -v m="$((1 << i))" 'BEGIN { printf "%dM: deep / du %.2fx\n", m, a / b }'
+for i in "${!sizes[@]}"; do
+  awk -v a="${per_million[$i]}" -v b="${du_per_million[$i]}" -v m="${sizes[$i]}" 'BEGIN { printf "%dM: deep / du %.2fx\n", m, a / b }'
 done
