@@ -194,6 +194,45 @@ inline bool enterPrivateMountNamespace(std::string& why) {
     return true;
 }
 
+// File systems a test mounts in its private mount namespace, taken down
+// again, innermost first, by unmountAll or at the end.
+class TestMounts {
+public:
+    // Where a tmpfs could not be mounted, the reason goes to `unavailable`,
+    // and later tmpfs mounts are not tried.
+    explicit TestMounts(std::string& unavailable) : unavailable_(unavailable) {}
+    ~TestMounts() { unmountAll(); }
+    TestMounts(const TestMounts&) = delete;
+    TestMounts& operator=(const TestMounts&) = delete;
+
+    // Mounts at `point`, made first where missing; 0 or the errno value.
+    int mount(const char* source, const std::string& point, const char* type, unsigned long flags,
+              const std::string& options = {}) {
+        ::mkdir(point.c_str(), 0755);
+        if (::mount(source, point.c_str(), type, flags, options.empty() ? nullptr : options.c_str()) != 0) return errno;
+        points_.push_back(point);
+        return 0;
+    }
+
+    bool tmpfs(const std::string& point, const std::string& options = "size=1m,mode=0755") {
+        if (!unavailable_.empty()) return false;
+        if (const int error = mount("dustwane-test", point, "tmpfs", 0, options)) {
+            unavailable_ = std::string("cannot mount a tmpfs: ") + std::strerror(error);
+            return false;
+        }
+        return true;
+    }
+
+    void unmountAll() {
+        for (auto it = points_.rbegin(); it != points_.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
+        points_.clear();
+    }
+
+private:
+    std::string& unavailable_;
+    std::vector<std::string> points_;
+};
+
 // A test's main that first enters a private mount namespace, which only a
 // process with one thread can do; `unavailable` then says why it could not.
 template <typename Test>
