@@ -134,6 +134,14 @@ inline std::optional<TrashInfo> parseTrashInfo(const std::string& path) {
     return info;
 }
 
+// Points HOME and XDG_DATA_HOME into a test's fixture root, which children
+// that drop to an unprivileged user must be able to walk into.
+inline void useFixtureRoot(const std::string& root) {
+    ::chmod(root.c_str(), 0755);
+    ::setenv("HOME", (root + "/home").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
+}
+
 // Removes a fixture tree with POSIX calls; Qt's own removal cannot name
 // entries whose names are not valid UTF-8.
 inline void removeTree(const std::string& folder) {

@@ -61,10 +61,7 @@ class TrashPutBackTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(root_.isValid());
-        // A case run as another user must be able to walk in.
-        ::chmod(root_.path().toLocal8Bit().constData(), 0755);
-        ::setenv("HOME", (rootPath() + "/home").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (rootPath() + "/xdg").c_str(), 1);
+        useFixtureRoot(rootPath());
     }
 
     void cleanupTestCase() {

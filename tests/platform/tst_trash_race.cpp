@@ -352,9 +352,10 @@ private slots:
     }
 
     // While items are put back, another thread keeps exchanging the folder
-    // they came from with another real folder. Whatever the interleaving,
-    // an item goes back into its own folder or stays in the Trash, never
-    // into the other folder.
+    // they came from with another real folder, and each put back starts in
+    // either state, so that both are met however little the busy machine
+    // lets the swapper run. Whatever the interleaving, an item goes back
+    // into its own folder or stays in the Trash, never into the other one.
     void putBackNeverEntersAnotherFolder() {
         const std::string base = root_.path().toStdString() + "/put-back";
         const std::string folder = base + "/x";
@@ -364,25 +365,25 @@ private slots:
 
         std::atomic<bool> swapping{false};
         std::atomic<bool> stopSwapping{false};
-        std::mutex swap;  // held for each exchange and its undoing
+        std::mutex swap;       // held for each exchange
+        bool swapped = false;  // the folder's path holds the other folder
         auto exchange = [&] {
-            return ::renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0;
+            if (::renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0)
+                swapped = !swapped;
         };
         std::thread swapper([&] {
             std::mt19937 random(54321);
             while (!stopSwapping) {
+                if (!swapping) {
+                    std::this_thread::yield();
+                    continue;
+                }
                 {
                     std::lock_guard lock(swap);
-                    if (swapping && exchange()) {
-                        // The folder's path holds the other folder for a moment.
-                        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 40);
-                        while (std::chrono::steady_clock::now() < until) {}
-                        while (!exchange()) {}
-                    }
+                    if (swapping) exchange();
                 }
-                const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 40);
+                const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 100);
                 while (std::chrono::steady_clock::now() < until) {}
-                std::this_thread::yield();
             }
         });
         struct Stop {
@@ -401,16 +402,23 @@ private slots:
         int tries = 0;
         for (; tries < kMaxPutBackTries && timer.elapsed() < kPutBackBudgetMs; ++tries) {
             const std::string item = folder + "/item";
-            const std::string content = "item " + std::to_string(tries);
-            QVERIFY(writeFile(item, content));
+            QVERIFY(writeFile(item, "item " + std::to_string(tries)));
             const TrashRequest request = requestFor(item, folder);
             const TrashOutcome moved = trash.moveToTrash(request);
             QVERIFY(moved.trashed);
 
+            {
+                std::lock_guard lock(swap);
+                if (tries % 2) exchange();
+            }
             swapping = true;
             PutBackOutcome outcome = trash.putBack(*moved.trashed);
             swapping = false;
-            { std::lock_guard lock(swap); }  // the folders are back in their places
+            {
+                std::lock_guard lock(swap);
+                if (swapped) exchange();
+                QVERIFY(!swapped);
+            }
             ++counts[outcome.kind];
 
             if (statusOf(other + "/item")) {
@@ -431,7 +439,7 @@ private slots:
               counts[PutBackOutcome::Kind::putBack], counts[PutBackOutcome::Kind::originReplaced], intoOther);
         QCOMPARE(intoOther, 0);
         QVERIFY(counts[PutBackOutcome::Kind::putBack] > 0);
-        QVERIFY(counts[PutBackOutcome::Kind::originReplaced] > 0);  // the swaps did interfere
+        QVERIFY(counts[PutBackOutcome::Kind::originReplaced] > 0);
     }
 };
 

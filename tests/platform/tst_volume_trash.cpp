@@ -84,10 +84,7 @@ class VolumeTrashTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(root_.isValid());
-        // Children that drop to an unprivileged user must be able to walk in.
-        ::chmod(root_.path().toLocal8Bit().constData(), 0755);
-        ::setenv("HOME", (rootPath() + "/home").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (rootPath() + "/xdg").c_str(), 1);
+        useFixtureRoot(rootPath());
         ::mkdir((rootPath() + "/home").c_str(), 0755);
     }
 
