@@ -1,8 +1,8 @@
 #pragma once
 // The steps every walk below a folder is made of: opening folders through
-// their parent's descriptor, reading a folder's whole listing, and the status
-// of one entry. One narrow interface, so that tests can make any step fail;
-// the POSIX steps are safe to call from any thread.
+// their parent's descriptor, reading a folder's whole listing, the status of
+// one entry and the mount that holds it. One narrow interface, so that tests
+// can make any step fail; the POSIX steps are safe to call from any thread.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
