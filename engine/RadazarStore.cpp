@@ -246,7 +246,7 @@ void RadazarStore::putBack(int movedIndex) {
         },
         [serial, movedIndex](RadazarStore* store, const QString& reason) {
             store->finishPutBack(serial, movedIndex,
-                                 PutBackOutcome{PutBackOutcome::Kind::failed, reason.toStdString()});
+                                 PutBackOutcome{PutBackOutcome::Kind::failed, reason.toStdString(), {}});
         });
 }
 

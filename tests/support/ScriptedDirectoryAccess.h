@@ -1,6 +1,6 @@
 #pragma once
 // The real steps of a walk, except that one of them fails for entries of one
-// name, and a count of the folders opened. Through ScriptedStepFiles, any walk
+// name or mount ids are not told, and a count of the folders opened. Through ScriptedStepFiles, any walk
 // of the file services can be made to meet the failure. Safe to call from the
 // walk's two threads.
 #include <algorithm>
@@ -28,6 +28,8 @@ public:
     std::size_t entriesBeforeFailure = 0;  // of a listing that fails part way
     // Each listing takes this much longer, as on a slow disk.
     std::chrono::microseconds listingDelay{0};
+    // No mount ids, as on a kernel before 5.8.
+    bool withoutMountIds = false;
 
     int opened() const {
         const std::lock_guard lock(mutex_);
@@ -86,6 +88,10 @@ public:
     }
     int folderStatus(int folder, dustwane::FileStatus& status) const override {
         return real().folderStatus(folder, status);
+    }
+    int mountIdAt(int folder, const char* entry, std::uint64_t& id) const override {
+        if (withoutMountIds) return ENOSYS;
+        return real().mountIdAt(folder, entry, id);
     }
     void closeFolder(int folder) const override {
         {

@@ -7,6 +7,7 @@
 #include "DeveloperHome.h"
 #include "EngineTexts.h"
 #include "Formats.h"
+#include "PutBack.h"
 #include "RadazarModel.h"
 #include "Translations.h"
 #include "UiFixture.h"
@@ -66,6 +67,13 @@ private slots:
         QVERIFY(enginetexts::isListed(QStringLiteral("Skipped an unsafe or inaccessible path: /home/ann/x")));
         QVERIFY(enginetexts::isListed(
             QStringLiteral("12 approved item(s) moved to Trash. A job well done, if I may say so.")));
+        // Every line of Put Back, whatever folder it names ("failed" is the
+        // last kind).
+        for (int kind = 0; kind <= int(PutBackOutcome::Kind::failed); ++kind) {
+            const std::string line =
+                putBackStatusFor(PutBackOutcome{PutBackOutcome::Kind(kind), "Permission denied", "/srv/a, b"}).line;
+            QVERIFY2(enginetexts::isListed(QString::fromStdString(line)), line.c_str());
+        }
         QVERIFY(!enginetexts::isListed(QStringLiteral("A sentence no engine writes.")));
     }
 
