@@ -19,8 +19,6 @@ std::string environmentValue(const char* name) {
     return value == nullptr ? std::string() : std::string(value);
 }
 
-constexpr std::string_view userDirsFile = "user-dirs.dirs";
-
 // The real path of `path` as far as it exists: every link resolved up to the
 // nearest existing folder, the rest appended as written. None when something
 // there cannot be resolved (a dangling link, a loop: it may lead anywhere

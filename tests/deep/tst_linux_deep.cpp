@@ -78,6 +78,16 @@ struct LinuxSystem : Fixture {
     }
 };
 
+// The columns of a table of leftovers, and its row maker.
+auto leftoverTable() {
+    QTest::addColumn<QString>("folder");     // below the home
+    QTest::addColumn<QString>("installed");  // how its program is installed, "" for not at all
+    QTest::addColumn<bool>("lead");
+    return [](const char* name, const char* folder, const char* installed, bool lead) {
+        QTest::addRow("%s", name) << QString(folder) << QString(installed) << lead;
+    };
+}
+
 std::vector<std::string> remnantPaths(const DeepResult& result) {
     std::vector<std::string> paths;
     for (const DeepFinding& finding : result.candidates)
@@ -95,12 +105,7 @@ private slots:
     // ones are; each source of installed names alone is enough; the shared
     // folders of the desktop never are.
     void leftovers_data() {
-        QTest::addColumn<QString>("folder");     // below the home
-        QTest::addColumn<QString>("installed");  // how its program is installed, "" for not at all
-        QTest::addColumn<bool>("lead");
-        const auto row = [](const char* name, const char* folder, const char* installed, bool lead) {
-            QTest::addRow("%s", name) << QString(folder) << QString(installed) << lead;
-        };
+        const auto row = leftoverTable();
         row("config of an uninstalled program", ".config/galculator", "", true);
         row("data of an uninstalled program", ".local/share/Quill Notes", "", true);
         row("Flatpak data kept after uninstall", ".var/app/org.gone.Game", "", true);
@@ -154,12 +159,7 @@ private slots:
     // contained in their names; a program now hides only the folder of its
     // very name, while the other sources keep matching by containment.
     void programsMatchOnlyByTheirOwnName_data() {
-        QTest::addColumn<QString>("folder");
-        QTest::addColumn<QString>("installed");
-        QTest::addColumn<bool>("lead");
-        const auto row = [](const char* name, const char* folder, const char* installed, bool lead) {
-            QTest::addRow("%s", name) << QString(folder) << QString(installed) << lead;
-        };
+        const auto row = leftoverTable();
         row("config beside /usr/bin/editor", ".config/Synthwave-Editor", "path:editor", true);
         row("data beside /usr/bin/editor", ".local/share/Synthwave-Editor", "path:editor", true);
         row("Flatpak data beside /usr/bin/install", ".var/app/org.gnome.Uninstalled.Ghost", "path:install", true);
@@ -171,17 +171,7 @@ private slots:
         row("a Flatpak id's last part inside it", ".var/app/org.gnome.Uninstalled.Ghost",
             "flatpak:org.gnome.Uninstalled", false);
     }
-    void programsMatchOnlyByTheirOwnName() {
-        QFETCH(QString, folder);
-        QFETCH(QString, installed);
-        QFETCH(bool, lead);
-        LinuxSystem fixture;
-        const std::string path = fixture.home + "/" + folder.toStdString();
-        makeFolder(path);
-        fixture.install(installed);
-        const RunRecord run = runDeep(fixture.configuration());
-        QCOMPARE(remnantPaths(run.result), lead ? std::vector<std::string>{path} : std::vector<std::string>{});
-    }
+    void programsMatchOnlyByTheirOwnName() { leftovers(); }
 
     // The config and data folders the environment names are read only when
     // they really lie in the home and are the user's, and so is what the
