@@ -150,7 +150,8 @@ void RadazarStore::inspectMyMac() {
 void RadazarStore::chooseFolderAndInspect(ChooserStart start) {
     if (!services_.chooser) return;
     const PlaceFolders folders = resolvePlaceFolders(places_, *services_.files);
-    const std::string& startFolder = start == ChooserStart::downloads ? folders.downloadFolder : folders.home;
+    const std::string& startFolder =
+        start == ChooserStart::downloads && !folders.downloadFolder.empty() ? folders.downloadFolder : folders.home;
     const std::optional<std::string> chosen = services_.chooser->chooseFolder(kChooserAcceptLabel, startFolder);
     if (!chosen || chosen->empty()) return;
     if (accessingAuthorizedFolder_ && authorizedFolder_) services_.access->stopAccessing(*authorizedFolder_);

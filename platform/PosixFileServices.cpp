@@ -2,6 +2,7 @@
 // descriptors by the one directory walk, and every entry is examined relative
 // to its folder's descriptor, so a walk never re-resolves a full path.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -32,6 +33,7 @@ FileStatus fileStatusFrom(const struct stat& st) {
     if (st.st_blocks < 0 || __builtin_mul_overflow(static_cast<std::int64_t>(st.st_blocks), 512, &allocated))
         allocated = -1;
     status.allocatedBytes = allocated;
+    status.owner = static_cast<std::uint32_t>(st.st_uid);
     return status;
 }
 
@@ -174,6 +176,8 @@ std::optional<std::string> FileServices::realPath(const std::string& path) const
     std::free(resolved);
     return real;
 }
+
+std::uint32_t FileServices::userId() const { return static_cast<std::uint32_t>(::geteuid()); }
 
 std::optional<FileStatus> PosixFileServices::statusNoFollow(const std::string& path) const {
     struct stat st;

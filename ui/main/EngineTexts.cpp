@@ -32,6 +32,12 @@ constexpr const char* fixedTexts[] = {
                       "been touched."),
     QT_TRANSLATE_NOOP("EngineTexts",
                       "One or more items changed location or identity. Please inspect again before cleaning."),
+    // The folders the environment names, in the notice when one is not
+    // inspected.
+    QT_TRANSLATE_NOOP("EngineTexts", "The cache folder named in XDG_CACHE_HOME"),
+    QT_TRANSLATE_NOOP("EngineTexts", "The config folder named in XDG_CONFIG_HOME"),
+    QT_TRANSLATE_NOOP("EngineTexts", "The data folder named in XDG_DATA_HOME"),
+    QT_TRANSLATE_NOOP("EngineTexts", "The download folder named in user-dirs.dirs"),
     // Explanations of the standard candidates.
     QT_TRANSLATE_NOOP("EngineTexts",
                       "Application cache. Some caches contain offline resources or session state. Review before "
@@ -236,6 +242,10 @@ constexpr Pattern patterns[] = {
                        "so the next build may take longer."),
      first},
     {QT_TRANSLATE_NOOP("EngineTexts", "%1: File changed or path is no longer safe. Inspect again."), 0},
+    // A folder the environment named, its path, and why it was not inspected.
+    {QT_TRANSLATE_NOOP("EngineTexts", "%1, %2, is outside your home folder, so I did not inspect it."), first},
+    {QT_TRANSLATE_NOOP("EngineTexts", "%1, %2, is your home folder itself, so I did not inspect it."), first},
+    {QT_TRANSLATE_NOOP("EngineTexts", "%1, %2, belongs to someone else, so I did not inspect it."), first},
     // A line of the cleanup's failures: the item's name and why.
     {QT_TRANSLATE_NOOP("EngineTexts", "%1: %2"), second},
 };
