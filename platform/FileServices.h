@@ -24,6 +24,7 @@ struct FileStatus {
     std::int64_t modifiedNanoseconds = 0;
     std::int64_t size = 0;
     std::int64_t allocatedBytes = -1;  // st_blocks * 512, -1 when unknown
+    std::uint64_t links = 1;           // st_nlink
 
     bool isDirectory() const;
     bool isRegular() const;

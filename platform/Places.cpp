@@ -36,6 +36,15 @@ bool StandardLocation::isSharedCache(std::string_view name) const {
                        [name](const std::string& suffix) { return name.ends_with(suffix); });
 }
 
+void SystemPlaces::forEachPlace(const std::function<void(PlacePath&)>& visit) {
+    for (PlacePath* place : {&flatpakSystem, &flatpakUser, &snapRevisions, &snapUserData, &aptArchives, &journal, &logs,
+                             &coreDumps, &crashReports, &boot, &packageStatus, &aptExtendedStates, &dockerStorage,
+                             &podmanStorage, &podmanUserStorage, &homeTrash})
+        visit(*place);
+    for (auto* list : {&snapMounts, &dnfCaches, &journalSettings, &journalDropIns, &kernelModules})
+        for (PlacePath& place : *list) visit(place);
+}
+
 PlaceEnvironment PlaceEnvironment::current() {
     return PlaceEnvironment{environmentValue("XDG_CACHE_HOME"), environmentValue("XDG_CONFIG_HOME"),
                             environmentValue("XDG_DATA_HOME"), environmentValue("XDG_DATA_DIRS"),

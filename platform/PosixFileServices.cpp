@@ -32,6 +32,7 @@ FileStatus fileStatusFrom(const struct stat& st) {
     if (st.st_blocks < 0 || __builtin_mul_overflow(static_cast<std::int64_t>(st.st_blocks), 512, &allocated))
         allocated = -1;
     status.allocatedBytes = allocated;
+    status.links = static_cast<std::uint64_t>(st.st_nlink);
     return status;
 }
 
