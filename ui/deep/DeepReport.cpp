@@ -74,10 +74,10 @@ QString DeepReport::systemNotice() const {
 }
 
 QVariantMap DeepReport::systemWords() const {
-    return {{"title", systemtexts::groupTitle()},       {"note", systemtexts::groupNote()},
-            {"nothing", systemtexts::nothingFound()},   {"why", systemtexts::whyTitle()},
-            {"commands", systemtexts::commandsTitle()}, {"commandsNote", systemtexts::commandsNote()},
-            {"copy", systemtexts::copyButton()},        {"copyHint", systemtexts::copyHint()}};
+    return {{"title", systemtexts::groupTitle()},     {"note", systemtexts::groupNote()},
+            {"nothing", systemtexts::nothingFound()}, {"why", systemtexts::whyTitle()},
+            {"command", systemtexts::commandTitle()}, {"commandsInOrder", systemtexts::commandsTitle()},
+            {"copy", systemtexts::copyButton()},      {"copyHint", systemtexts::copyHint()}};
 }
 
 void DeepReport::copyCommand(const QString& command) const { clipboard::copyText(command); }

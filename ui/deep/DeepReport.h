@@ -55,8 +55,8 @@ public:
     QString systemSummary() const;
     QString systemNotice() const;
     RowsModel* systemFindings() const { return systemFindings_; }
-    // The group's fixed words: title, note, nothing, why, commands,
-    // commandsNote, copy, copyHint.
+    // The group's fixed words: title, note, nothing, why, command,
+    // commandsInOrder, copy, copyHint.
     QVariantMap systemWords() const;
 
     // Puts a command shown in the report on the clipboard; it is never run.

@@ -74,9 +74,7 @@ Column {
     NoteBlock {
         width: parent.width
         topPadding: 4
-        title: row.systemWords.commands || ""
-        body: row.systemWords.commandsNote || ""
-        bodyPixelSize: 12
+        title: row.commands.length > 1 ? (row.systemWords.commandsInOrder || "") : (row.systemWords.command || "")
     }
     Repeater {
         model: row.commands

@@ -197,10 +197,10 @@ QString copyHint() { return translated(QT_TRANSLATE_NOOP("SystemReportTexts", "C
 
 QString whyTitle() { return translated(QT_TRANSLATE_NOOP("SystemReportTexts", "Why it can go")); }
 
-QString commandsTitle() { return translated(QT_TRANSLATE_NOOP("SystemReportTexts", "The command to run yourself")); }
+QString commandTitle() { return translated(QT_TRANSLATE_NOOP("SystemReportTexts", "The command to run yourself")); }
 
-QString commandsNote() {
-    return translated(QT_TRANSLATE_NOOP("SystemReportTexts", "Shown to copy; Dustwane never runs it."));
+QString commandsTitle() {
+    return translated(QT_TRANSLATE_NOOP("SystemReportTexts", "The commands to run yourself, in this order"));
 }
 
 QString moreItems(qint64 count) { return counted(QT_TRANSLATE_N_NOOP("SystemReportTexts", "and %Ln more"), count); }

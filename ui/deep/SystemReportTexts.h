@@ -31,8 +31,8 @@ QString commandText(const ShellCommand& command);
 QString copyButton();
 QString copyHint();
 QString whyTitle();
+QString commandTitle();
 QString commandsTitle();
-QString commandsNote();
 // "and 12 more" below a shortened list of items.
 QString moreItems(qint64 count);
 

@@ -109,6 +109,11 @@ public:
     }
 };
 
+// A system place moved below a root where nothing is.
+inline void moveBelowNothing(PlacePath& place) {
+    if (place.base == PlaceBase::root) place.relative = "nonexistent-system/" + place.relative;
+}
+
 struct Fakes {
     std::shared_ptr<ImmediateChooser> chooser = std::make_shared<ImmediateChooser>();
     std::shared_ptr<RecordingRevealer> revealer = std::make_shared<RecordingRevealer>();
@@ -124,6 +129,11 @@ struct Fakes {
         s.radazar.chooser = chooser;
         s.radazar.access = std::make_shared<UnrestrictedAccess>();
         s.deep.areas = {"/nonexistent-deep-area"};
+        // Nothing of this computer's system: its places (and the volumes'
+        // Trash folders) are moved where nothing is.
+        s.deep.mounts = std::vector<mounts::MountEntry>{};
+        s.deep.kernelRelease = "6.1.0-20-amd64";
+        if (s.places.deep.system) s.places.deep.system->forEachPlace(moveBelowNothing);
         s.deep.files = std::make_shared<PosixFileServices>();
         s.deep.infoReader = std::make_shared<BoundedPlistReader>();
         s.revealer = revealer;
