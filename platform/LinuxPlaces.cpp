@@ -145,8 +145,9 @@ StandardLocation developmentWing(const DeveloperCache& cache) {
     return location;
 }
 
-// Where Debian, Ubuntu and Fedora desktops keep what their tools reclaim.
-SystemPlaces systemPlaces() {
+// Where Debian, Ubuntu and Fedora desktops keep what their tools reclaim;
+// dpkg's status file is the one the installed names are read from.
+SystemPlaces systemPlaces(const PlacePath& packageStatus) {
     const auto root = [](std::string_view path) { return PlacePath{PlaceBase::root, std::string(path)}; };
     SystemPlaces system;
     system.flatpakSystem = root("var/lib/flatpak");
@@ -167,7 +168,7 @@ SystemPlaces systemPlaces() {
     system.boot = root("boot");
     // Without a merged /usr, /lib/modules is a folder of its own.
     system.kernelModules = {root("usr/lib/modules"), root("lib/modules")};
-    system.packageStatus = root("var/lib/dpkg/status");
+    system.packageStatus = packageStatus;
     system.aptExtendedStates = root("var/lib/apt/extended_states");
     system.dockerStorage = root("var/lib/docker");
     system.podmanStorage = root("var/lib/containers/storage");
@@ -273,7 +274,6 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
 
     // apt's own downloads are one cache of the system group, not installers.
     deep.leadlessFolders = {{PlaceBase::root, "var/cache/apt/archives"}};
-    deep.system = systemPlaces();
 
     InstalledNamePlaces& installed = deep.installedNames;
     installed.desktopEntryFolders = {{PlaceBase::dataFolder, "applications"}};
@@ -292,6 +292,7 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
     installed.packageStatusFiles = {{PlaceBase::root, "var/lib/dpkg/status"}};
     for (const std::string& folder : absoluteFolders(environment.path))
         installed.programFolders.push_back({PlaceBase::root, folder.substr(1)});
+    deep.system = systemPlaces(installed.packageStatusFiles.front());
     return places;
 }
 
