@@ -21,21 +21,16 @@ ShellCommand pruneCommand(SystemFindingKind kind) {
 
 std::optional<SystemFinding> findContainerStorage(SystemReading& reading, SystemFindingKind kind,
                                                   const std::string& folder) {
-    UniqueFd opened;
-    const PlaceOpening opening = openPlace(folder, opened);
-    if (opening == PlaceOpening::refused) reading.refused(kind, folder);
-    if (opening != PlaceOpening::opened) return std::nullopt;
-    const TreeSize size = sizeTree(reading, folder);
-    // Layers owned by subordinate users refuse even their owner.
-    if (size.refused) reading.refused(kind, folder);
-    if (size.bytes <= 0) return std::nullopt;
+    // Layers owned by subordinate users refuse even their owner: recorded, the rest counted.
+    const std::optional<TreeSize> size = sizePlace(reading, kind, folder);
+    if (!size || size->bytes <= 0) return std::nullopt;
     SystemFinding finding;
     finding.kind = kind;
     finding.reason = SystemReason::containerToolDecides;
     finding.place = folder;
-    finding.bytes = size.bytes;
-    finding.count = size.files;
-    finding.partial = size.partial;
+    finding.bytes = size->bytes;
+    finding.count = size->files;
+    finding.partial = size->partial;
     finding.commands = {pruneCommand(kind)};
     return finding;
 }

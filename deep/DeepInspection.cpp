@@ -19,12 +19,6 @@ namespace dustwane {
 
 namespace {
 
-std::vector<std::string> pathsOf(const std::vector<PlacePath>& places, const PlaceFolders& folders) {
-    std::vector<std::string> paths;
-    for (const PlacePath& place : places) paths.push_back(folders.path(place));
-    return paths;
-}
-
 // The mount table when the places need it: the configuration's, or the
 // system's read once.
 std::optional<std::vector<mounts::MountEntry>> mountTable(const DeepConfiguration& configuration) {
@@ -40,8 +34,7 @@ LeftAloneFolders leftAloneFolders(const DeepConfiguration& configuration, const 
                                   const std::optional<std::vector<mounts::MountEntry>>& table) {
     const DeepPlaces& places = configuration.places.deep;
     LeftAloneFolders leftAlone;
-    for (const std::string& folder : pathsOf(places.leftAloneFolders, folders))
-        leftAlone.add(paths::standardize(folder));
+    for (const std::string& folder : folders.paths(places.leftAloneFolders)) leftAlone.add(paths::standardize(folder));
     if (!places.leavesVolumeTrashes && !places.leavesNetworkFuseAndImageMounts) return leftAlone;
 
     const std::string spelledHome = paths::standardize(folders.home);
@@ -72,7 +65,7 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
     const DeepPlaces& places = configuration.places.deep;
     const PlaceFolders folders = resolvePlaceFolders(configuration.places, home, home);
     const std::vector<std::string> areas =
-        configuration.areas.empty() ? pathsOf(places.areas, folders) : configuration.areas;
+        configuration.areas.empty() ? folders.paths(places.areas) : configuration.areas;
     const std::shared_ptr<const InfoDictionaryReader> reader = configuration.infoReader;
     const std::shared_ptr<const FileServices> files = configuration.files;
     if (!reader || !files) throw std::invalid_argument("a deep inspection needs its file services and bundle reader");
@@ -81,15 +74,15 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
     for (const auto& path : configuration.excludedPaths.value_or(places.excludedPaths))
         rules.excludedPaths.push_back(paths::standardizeFolder(path));
     rules.leadExtensions = places.leadExtensions;
-    for (const std::string& folder : pathsOf(places.leadlessFolders, folders))
+    for (const std::string& folder : folders.paths(places.leadlessFolders))
         rules.leadlessFolders.push_back(paths::standardize(folder));
     const std::optional<std::vector<mounts::MountEntry>> table = mountTable(configuration);
     rules.leftAlone = leftAloneFolders(configuration, folders, *files, table);
 
     RemnantSources remnantSources;
-    remnantSources.candidateFolders = pathsOf(places.remnantFolders, folders);
+    remnantSources.candidateFolders = folders.paths(places.remnantFolders);
     remnantSources.applicationFolders = configuration.applicationFolders.empty()
-                                            ? pathsOf(places.applicationFolders, folders)
+                                            ? folders.paths(places.applicationFolders)
                                             : configuration.applicationFolders;
     remnantSources.programNames = installedNameSources(places.installedNames, folders);
     remnantSources.protectedNames = places.protectedNames;

@@ -22,19 +22,11 @@ std::optional<SystemFinding> findDnfCache(SystemReading& reading, const std::vec
     std::int64_t packages = 0;
     bool partial = false;
     for (const std::string& cache : caches) {
-        UniqueFd folder;
-        const PlaceOpening opening = openPlace(cache, folder);
-        if (opening == PlaceOpening::refused) reading.refused(SystemFindingKind::dnfCache, cache);
-        if (opening != PlaceOpening::opened) continue;
-        TreeSize size;
-        const TreeSize walked = walkTree(reading, cache, [&](const FileStatus& status) {
-            size.bytes = saturatingAdd(size.bytes, reading.tally.claim(status));
-            if (status.isRegular()) ++size.files;
-        });
-        partial = partial || walked.partial;
-        if (walked.refused) reading.refused(SystemFindingKind::dnfCache, cache);
-        if (size.bytes > 0) items.push_back(SystemFindingItem{cache, cache, size.bytes});
-        packages += size.files;
+        const std::optional<TreeSize> size = sizePlace(reading, SystemFindingKind::dnfCache, cache);
+        if (!size || size->bytes <= 0) continue;
+        partial = partial || size->partial;
+        items.push_back(SystemFindingItem{cache, cache, size->bytes});
+        packages += size->files;
     }
     if (items.empty()) return std::nullopt;
     const std::string place = items.front().path;

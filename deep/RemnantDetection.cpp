@@ -56,7 +56,9 @@ public:
     // A missing or unreadable folder only contributes no names.
     void unreadable(std::string_view, int) override {}
 
-    bool mayReadAhead(const DirectoryWalker::Entry& entry, std::uint32_t*) const override { return !paths::hasExtension(entry.name, "app"); }
+    bool mayReadAhead(const DirectoryWalker::Entry& entry, std::uint32_t*) const override {
+        return !paths::hasExtension(entry.name, "app");
+    }
 
 private:
     Action after() const { return flag_.isStopped() ? Action::stop : Action::next; }

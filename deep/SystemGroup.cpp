@@ -9,16 +9,6 @@
 #include "Paths.h"
 
 namespace dustwane {
-namespace {
-
-std::vector<std::string> pathsOf(const std::vector<PlacePath>& places, const PlaceFolders& folders) {
-    std::vector<std::string> paths;
-    for (const PlacePath& place : places) paths.push_back(folders.path(place));
-    return paths;
-}
-
-}  // namespace
-
 std::vector<std::string> volumeTrashFolders(const std::vector<mounts::MountEntry>& table, uid_t user) {
     const std::string uid = std::to_string(user);
     std::vector<std::string> folders;
@@ -39,18 +29,18 @@ SystemSources systemSources(const SystemPlaces& places, const PlaceFolders& fold
     sources.flatpakSystem = folders.path(places.flatpakSystem);
     sources.flatpakUser = folders.path(places.flatpakUser);
     sources.snapRevisions = folders.path(places.snapRevisions);
-    sources.snapMounts = pathsOf(places.snapMounts, folders);
+    sources.snapMounts = folders.paths(places.snapMounts);
     sources.snapUserData = folders.path(places.snapUserData);
     sources.aptArchives = folders.path(places.aptArchives);
-    sources.dnfCaches = pathsOf(places.dnfCaches, folders);
-    sources.journal = JournalPlaces{folders.path(places.journal), pathsOf(places.journalSettings, folders),
-                                    pathsOf(places.journalDropIns, folders)};
+    sources.dnfCaches = folders.paths(places.dnfCaches);
+    sources.journal = JournalPlaces{folders.path(places.journal), folders.paths(places.journalSettings),
+                                    folders.paths(places.journalDropIns)};
     sources.logs = folders.path(places.logs);
     sources.coreDumps = folders.path(places.coreDumps);
     sources.crashReports = folders.path(places.crashReports);
-    sources.kernels = KernelPlaces{folders.path(places.boot), pathsOf(places.kernelModules, folders),
-                                   folders.path(places.packageStatus), folders.path(places.aptExtendedStates),
-                                   std::move(kernelRelease)};
+    sources.kernels =
+        KernelPlaces{folders.path(places.boot), folders.paths(places.kernelModules), folders.path(places.packageStatus),
+                     folders.path(places.aptExtendedStates), std::move(kernelRelease)};
     sources.dockerStorage = folders.path(places.dockerStorage);
     sources.podmanStorage = folders.path(places.podmanStorage);
     sources.podmanUserStorage = folders.path(places.podmanUserStorage);

@@ -76,22 +76,12 @@ std::optional<std::int64_t> parseJournalSize(std::string_view value) {
     if (i == 0) return std::nullopt;
     const std::string_view unit = value.substr(i);
     int shift = 0;
-    if (unit.empty() || unit == "B")
-        shift = 0;
-    else if (unit == "K")
-        shift = 10;
-    else if (unit == "M")
-        shift = 20;
-    else if (unit == "G")
-        shift = 30;
-    else if (unit == "T")
-        shift = 40;
-    else if (unit == "P")
-        shift = 50;
-    else if (unit == "E")
-        shift = 60;
-    else
-        return std::nullopt;
+    if (!unit.empty() && unit != "B") {
+        constexpr std::string_view units = "KMGTPE";  // powers of 1024
+        const std::size_t at = unit.size() == 1 ? units.find(unit.front()) : std::string_view::npos;
+        if (at == std::string_view::npos) return std::nullopt;
+        shift = 10 * static_cast<int>(at + 1);
+    }
     if (shift > 0 && number > (std::numeric_limits<std::int64_t>::max() >> shift)) return std::nullopt;
     return number << shift;
 }

@@ -145,6 +145,16 @@ TreeSize sizeTree(SystemReading& reading, const std::string& path) {
     return size;
 }
 
+std::optional<TreeSize> sizePlace(SystemReading& reading, SystemFindingKind kind, const std::string& place) {
+    UniqueFd folder;
+    const PlaceOpening opening = openPlace(place, folder);
+    if (opening == PlaceOpening::refused) reading.refused(kind, place);
+    if (opening != PlaceOpening::opened) return std::nullopt;
+    const TreeSize size = sizeTree(reading, place);
+    if (size.refused) reading.refused(kind, place);
+    return size;
+}
+
 std::optional<std::vector<SystemFindingItem>> filesIn(SystemReading& reading, const std::string& place,
                                                       SystemFindingKind kind, const FileFilter& accepts) {
     UniqueFd folder;

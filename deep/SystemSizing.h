@@ -91,6 +91,10 @@ TreeSize walkTree(SystemReading& reading, const std::string& path, const TreeVis
 // The same tree's bytes and files, counted through the tally.
 TreeSize sizeTree(SystemReading& reading, const std::string& path);
 
+// A place's tree sized through the tally; nothing when the place is not
+// there. A place that refuses, wholly or in part, is recorded under `kind`.
+std::optional<TreeSize> sizePlace(SystemReading& reading, SystemFindingKind kind, const std::string& place);
+
 // The regular files directly in a place that `accepts` (by name and
 // status), each an item with its path and bytes counted through the tally.
 // Nothing when the place is not there; a place that refuses is recorded

@@ -97,6 +97,12 @@ std::string PlaceFolders::path(const PlacePath& place) const {
     return paths::append(base, place.relative);
 }
 
+std::vector<std::string> PlaceFolders::paths(const std::vector<PlacePath>& places) const {
+    std::vector<std::string> resolved;
+    for (const PlacePath& place : places) resolved.push_back(path(place));
+    return resolved;
+}
+
 std::string PlaceFolders::belowRealHome(const std::string& path) const {
     return paths::rebased(path, spelledHome, paths::standardize(home));
 }

@@ -233,6 +233,8 @@ struct PlaceFolders {
 
     // The absolute path of a place; a "*" component stays as it is.
     std::string path(const PlacePath& place) const;
+    // The same for each place, in order.
+    std::vector<std::string> paths(const std::vector<PlacePath>& places) const;
     // `path` below the spelled home folder moved below the real one; any
     // other path standardized and otherwise unchanged.
     std::string belowRealHome(const std::string& path) const;

@@ -11,6 +11,7 @@
 #include "MountTable.h"
 #include "RemnantDetection.h"
 #include "SystemClutter.h"
+#include "SystemPlacesBelow.h"
 
 using namespace dustwane;
 using namespace dustwane::test;
@@ -47,14 +48,11 @@ struct LinuxSystem : Fixture {
         DeepConfiguration configuration = Fixture::configuration();
         configuration.places = linuxPlaces(environment);
         InstalledNamePlaces& names = configuration.places.deep.installedNames;
-        const auto moveBelowSystem = [this](PlacePath& place) {
-            if (place.base == PlaceBase::root) place.relative = system.substr(1) + "/" + place.relative;
-        };
         for (auto* list :
              {&names.desktopEntryFolders, &names.flatpakAppFolders, &names.snapFolders, &names.packageStatusFiles,
               &names.programFolders, &configuration.places.deep.leadlessFolders})
-            for (PlacePath& place : *list) moveBelowSystem(place);
-        configuration.places.deep.system->forEachPlace(moveBelowSystem);
+            for (PlacePath& place : *list) fixture::moveBelow(place, system);
+        configuration.places.deep.system = fixture::systemPlacesBelow(system);
         configuration.applicationFolders = {};
         configuration.mounts = std::vector<mounts::MountEntry>{};
         configuration.kernelRelease = "6.1.0-20-amd64";

@@ -15,6 +15,7 @@
 #include "FixtureSupport.h"
 #include "FlatpakRuntimes.h"
 #include "SystemGroup.h"
+#include "SystemPlacesBelow.h"
 
 using namespace dustwane;
 
@@ -136,11 +137,8 @@ struct SystemRoot {
 
     SystemSources sources() const {
         const Places places = linuxPlaces({});
-        SystemPlaces moved = *places.deep.system;
-        moved.forEachPlace([this](PlacePath& place) {
-            if (place.base == PlaceBase::root) place.relative = system.substr(1) + "/" + place.relative;
-        });
-        return systemSources(moved, resolvePlaceFolders(places, home, home), kernel, mounts, ::geteuid());
+        return systemSources(fixture::systemPlacesBelow(system), resolvePlaceFolders(places, home, home), kernel,
+                             mounts, ::geteuid());
     }
 
     SystemClutter run() const {

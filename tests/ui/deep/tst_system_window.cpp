@@ -53,10 +53,7 @@ private slots:
 
         Fakes fakes;
         ContentServices services = fakes.services(linuxPlaces(PlaceEnvironment::current()));
-        services.places.deep.system = linuxPlaces({}).deep.system;
-        services.places.deep.system->forEachPlace([&](PlacePath& place) {
-            if (place.base == PlaceBase::root) place.relative = system.substr(1) + "/" + place.relative;
-        });
+        services.places.deep.system = fixture::systemPlacesBelow(system);
         ContentView view(std::move(services));
         WindowDriver driver(&view);
         QVERIFY(driver.window);

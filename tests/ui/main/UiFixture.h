@@ -22,6 +22,7 @@
 #include "InfoDictionaryReader.h"
 #include "Revealer.h"
 #include "ScopedAccess.h"
+#include "SystemPlacesBelow.h"
 #include "Trash.h"
 #include "UrlOpener.h"
 
@@ -109,11 +110,6 @@ public:
     }
 };
 
-// A system place moved below a root where nothing is.
-inline void moveBelowNothing(PlacePath& place) {
-    if (place.base == PlaceBase::root) place.relative = "nonexistent-system/" + place.relative;
-}
-
 struct Fakes {
     std::shared_ptr<ImmediateChooser> chooser = std::make_shared<ImmediateChooser>();
     std::shared_ptr<RecordingRevealer> revealer = std::make_shared<RecordingRevealer>();
@@ -133,7 +129,7 @@ struct Fakes {
         // Trash folders) are moved where nothing is.
         s.deep.mounts = std::vector<mounts::MountEntry>{};
         s.deep.kernelRelease = "6.1.0-20-amd64";
-        if (s.places.deep.system) s.places.deep.system->forEachPlace(moveBelowNothing);
+        if (s.places.deep.system) s.places.deep.system = fixture::systemPlacesBelow("/nonexistent-system");
         s.deep.files = std::make_shared<PosixFileServices>();
         s.deep.infoReader = std::make_shared<BoundedPlistReader>();
         s.revealer = revealer;

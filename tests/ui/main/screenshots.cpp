@@ -344,10 +344,7 @@ int systemGroup() {
     furnishTheSystem(system, home.real());
     Fakes fakes;
     ContentServices services = diveServices(fakes, home);
-    services.places.deep.system = linuxPlaces({}).deep.system;
-    services.places.deep.system->forEachPlace([&](PlacePath& place) {
-        if (place.base == PlaceBase::root) place.relative = system.substr(1) + "/" + place.relative;
-    });
+    services.places.deep.system = fixture::systemPlacesBelow(system);
     services.deep.kernelRelease = "6.1.0-21-amd64";
     ContentView view(std::move(services));
     WindowDriver driver(&view);
@@ -437,6 +434,9 @@ int realDeepRemnants() {
     // The deep run looks where the application's would.
     ContentServices services = Fakes().services(linuxPlaces(PlaceEnvironment::current()));
     services.deep.areas.clear();
+    services.places.deep.system = linuxPlaces(PlaceEnvironment::current()).deep.system;
+    services.deep.mounts.reset();
+    services.deep.kernelRelease.reset();
     ContentView view(std::move(services));
     WindowDriver driver(&view);
     if (!driver.window) return 1;
