@@ -205,16 +205,22 @@ void expand(const WindowDriver& driver, QQuickItem* section, qreal above) {
     settle(300);
 }
 
+// Opens the deep screen and dives; false when the dive does not finish in time.
+bool dive(ContentView& view, int timeoutMs = 60000) {
+    view.enterDeepInspection();
+    settle(300);
+    view.deepStore()->start();
+    const bool finished = QTest::qWaitFor([&] { return view.deepStore()->finished(); }, timeoutMs);
+    if (!finished) std::fprintf(stderr, "the dive did not finish in time\n");
+    settle(300);
+    return finished;
+}
+
 // Dives, then opens the report's folders, the duplicates and one folder
 // entry: the one named `entryName`, or the last.
 void diveAndReport(ContentView& view, const WindowDriver& driver, const QString& prefix,
                    const QString& entryName = QString()) {
-    view.enterDeepInspection();
-    settle(300);
-    view.deepStore()->start();
-    if (!QTest::qWaitFor([&] { return view.deepStore()->finished(); }, 60000))
-        std::fprintf(stderr, "the dive did not finish in time\n");
-    settle(300);
+    dive(view);
     scrollTo(driver, "progressSection");
     save(driver, prefix + QStringLiteral("deep-progress"));
 
@@ -351,12 +357,7 @@ int systemGroup() {
     if (!driver.window) return 1;
     driver.window->resize(1320, 860);
     waitIdle(view);
-    view.enterDeepInspection();
-    settle(300);
-    view.deepStore()->start();
-    if (!QTest::qWaitFor([&] { return view.deepStore()->finished(); }, 60000))
-        std::fprintf(stderr, "the dive did not finish in time\n");
-    settle(300);
+    dive(view);
     QQuickItem* section = driver.item(QStringLiteral("systemSection"));
     expand(driver, section, 16);
     scrollTo(driver, section, 16);
@@ -442,10 +443,8 @@ int realDeepRemnants() {
     if (!driver.window) return 1;
     driver.window->resize(1320, 860);
     waitIdle(view);
-    view.enterDeepInspection();
-    DeepInspectionStore* store = view.deepStore();
-    store->start();
-    if (!QTest::qWaitFor([&] { return store->finished(); }, 30 * 60 * 1000)) return 1;
+    if (!dive(view, 30 * 60 * 1000)) return 1;
+    const DeepInspectionStore* store = view.deepStore();
     std::printf("%lld entries examined, %lld inaccessible or unreadable\n", static_cast<long long>(store->examined()),
                 static_cast<long long>(store->skipped()));
     for (const DeepFinding& finding : store->candidates())
