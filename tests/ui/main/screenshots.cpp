@@ -142,7 +142,8 @@ void symlinkAt(const std::string& target, const std::string& path) {
 // A Debian desktop's system root with something for every source of the
 // system group: Flatpak runtimes no app uses, a disabled snap revision, a
 // full apt cache, a journal beyond its limit, rotated logs, core dumps, a
-// crash report, an old kernel, a user's Podman storage and a full Trash.
+// crash report, an old kernel, Docker's and a user's Podman storage and a
+// full Trash.
 void furnishTheSystem(const std::string& system, const std::string& home) {
     const std::string flatpak = system + "/var/lib/flatpak";
     const auto deploy = [&](const std::string& ref, const std::string& metadata, off_t size) {
@@ -192,6 +193,10 @@ void furnishTheSystem(const std::string& system, const std::string& home) {
     writeText(system + "/var/lib/apt/extended_states", automatic);
 
     allocate(home + "/.local/share/containers/storage/overlay/3f9c/diff/usr/lib/libpython3.so", 350'000'000);
+    // Docker's storage refuses every user but root, who is told nothing:
+    // anyone else reads that it cannot be counted.
+    allocate(system + "/var/lib/docker/overlay2/9e1d/diff/usr/lib/libjvm.so", 190'000'000);
+    ::chmod((system + "/var/lib/docker").c_str(), 0);
     allocate(home + "/.local/share/Trash/files/Holiday draft.mov", 118'000'000);
     writeText(home + "/.local/share/Trash/info/Holiday draft.mov.trashinfo",
               "[Trash Info]\nPath=/home/ann/Videos/Holiday%20draft.mov\nDeletionDate=2025-05-02T10:00:00\n");
@@ -367,6 +372,7 @@ int systemGroup() {
         scrollTo(driver, rows[3], 16);
         save(driver, QStringLiteral("deep-system-more"));
     }
+    ::chmod((system + "/var/lib/docker").c_str(), 0755);  // so that the fixture can be removed
     return 0;
 }
 
