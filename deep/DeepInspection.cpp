@@ -1,5 +1,7 @@
 #include "DeepInspection.h"
 
+#include <unistd.h>
+
 #include <stdexcept>
 
 #include "DeepWalk.h"
@@ -7,9 +9,11 @@
 #include "FileServices.h"
 #include "HomeFolder.h"
 #include "InfoDictionaryReader.h"
+#include "KernelRelease.h"
 #include "LargestFolders.h"
 #include "Paths.h"
 #include "RemnantDetection.h"
+#include "SystemGroup.h"
 
 namespace dustwane {
 
@@ -25,18 +29,25 @@ std::vector<std::string> pathsOf(const std::vector<PlacePath>& places, const Pla
     return paths;
 }
 
+// The mount table when the places need it: the configuration's, or the
+// system's read once.
+std::optional<std::vector<mounts::MountEntry>> mountTable(const DeepConfiguration& configuration) {
+    const DeepPlaces& places = configuration.places.deep;
+    if (!places.leavesVolumeTrashes && !places.leavesNetworkFuseAndImageMounts && !places.system) return {};
+    return configuration.mounts ? configuration.mounts : mounts::readMounts();
+}
+
 // What the walk leaves alone. A mount point below the home's real path is
 // also named below the home as the walk spells it.
 LeftAloneFolders leftAloneFolders(const DeepConfiguration& configuration, const PlaceFolders& folders,
-                                  const FileServices& files) {
+                                  const FileServices& files,
+                                  const std::optional<std::vector<mounts::MountEntry>>& table) {
     const DeepPlaces& places = configuration.places.deep;
     LeftAloneFolders leftAlone;
     for (const std::string& folder : pathsOf(places.leftAloneFolders, folders, files))
         leftAlone.add(paths::standardize(folder));
     if (!places.leavesVolumeTrashes && !places.leavesNetworkFuseAndImageMounts) return leftAlone;
 
-    const std::optional<std::vector<mounts::MountEntry>> table =
-        configuration.mounts ? configuration.mounts : mounts::readMounts();
     const std::string spelledHome = paths::standardize(folders.home);
     const std::string& realHome = folders.realHome;
     std::vector<std::string> points;
@@ -74,7 +85,10 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
     for (const auto& path : configuration.excludedPaths.value_or(places.excludedPaths))
         rules.excludedPaths.push_back(paths::standardizeFolder(path));
     rules.leadExtensions = places.leadExtensions;
-    rules.leftAlone = leftAloneFolders(configuration, folders, *files);
+    for (const std::string& folder : folders.paths(places.leadlessFolders))
+        rules.leadlessFolders.push_back(paths::standardize(folder));
+    const std::optional<std::vector<mounts::MountEntry>> table = mountTable(configuration);
+    rules.leftAlone = leftAloneFolders(configuration, folders, *files, table);
 
     RemnantSources remnantSources;
     remnantSources.candidateFolders = pathsOf(places.remnantFolders, folders, *files);
@@ -101,8 +115,19 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
     std::vector<DeepFinding> remnants;
     if (!flag.isStopped()) remnants = findRemnantLeads(*files, remnantSources, *reader, flag, state.skipped);
 
-    // 4. Assembly, always.
+    // 4. What the system keeps, where the profile has that group, unless a
+    // stop was requested. Each source's place is reported as it starts.
     DeepResult result;
+    if (places.system && !flag.isStopped()) {
+        const SystemSources sources =
+            systemSources(*places.system, folders, *files, configuration.kernelRelease.value_or(runningKernelRelease()),
+                          table.value_or(std::vector<mounts::MountEntry>{}), ::geteuid());
+        result.system = findSystemClutter(sources, *files, flag, [&](const std::string& place) {
+            if (sink.walkProgress) sink.walkProgress(DeepProgress{state.examined, state.skipped, place});
+        });
+    }
+
+    // 5. Assembly, always.
     result.storageFolders = state.folderTallies.assemble();
     result.candidates = assembleLeads(std::move(remnants), std::move(state.leads));
     result.duplicateGroups = std::move(duplicates.groups);
@@ -111,7 +136,7 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
     result.skipped = state.skipped;
     result.cancelled = flag.isStopped();
 
-    // 5. One hand-over, always.
+    // 6. One hand-over, always.
     if (sink.finished) sink.finished(std::move(result));
 }
 

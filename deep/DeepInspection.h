@@ -1,6 +1,6 @@
 #pragma once
 // runDeepInspection: the read-only background run (walk, duplicate proof,
-// remnant matching, largest folders). Plain C++ over POSIX calls; it reports
+// remnant matching, largest folders, what the system keeps). Plain C++ over POSIX calls; it reports
 // through a sink so that it knows nothing of the store or of threads.
 #include <cstdint>
 #include <functional>
@@ -13,6 +13,7 @@
 #include "DeepProgress.h"
 #include "MountTable.h"
 #include "Places.h"
+#include "SystemClutter.h"
 
 namespace dustwane {
 
@@ -37,6 +38,8 @@ struct DeepConfiguration {
     // The mounts the walk may have to leave alone; absent means the system's
     // mount table, read at the start of the run.
     std::optional<std::vector<mounts::MountEntry>> mounts;
+    // The running kernel's release; absent means the system's (uname).
+    std::optional<std::string> kernelRelease;
 };
 
 struct DeepResult {
@@ -46,6 +49,9 @@ struct DeepResult {
     std::vector<DeepDuplicateGroup> duplicateGroups;
     std::vector<DeepStorageFolder> storageFolders;
     std::int64_t duplicatesChecked = 0;
+    // What the system keeps, where the profile has that group and the run
+    // was not stopped before it.
+    std::optional<SystemClutter> system;
     bool cancelled = false;
 };
 

@@ -50,6 +50,7 @@ public:
                      DeepStorageFolderList(std::make_move_iterator(result.storageFolders.begin()),
                                            std::make_move_iterator(result.storageFolders.end())),
                      &DeepInspectionStore::storageFoldersChanged);
+        store.assign(store.systemClutter_, std::move(result.system), &DeepInspectionStore::systemClutterChanged);
         store.assign(store.duplicatesChecked_, qint64(result.duplicatesChecked),
                      &DeepInspectionStore::duplicatesCheckedChanged);
         store.assign(store.running_, false, &DeepInspectionStore::runningChanged);
@@ -163,6 +164,7 @@ void DeepInspectionStore::clearFindings() {
     assign(candidates_, DeepFindingList{}, &DeepInspectionStore::candidatesChanged);
     assign(duplicateGroups_, DeepDuplicateGroupList{}, &DeepInspectionStore::duplicateGroupsChanged);
     assign(storageFolders_, DeepStorageFolderList{}, &DeepInspectionStore::storageFoldersChanged);
+    assign(systemClutter_, SystemClutterResult{}, &DeepInspectionStore::systemClutterChanged);
     assign(duplicatesChecked_, qint64(0), &DeepInspectionStore::duplicatesCheckedChanged);
     assign(duplicatePhaseTotal_, qint64(0), &DeepInspectionStore::duplicatePhaseTotalChanged);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "DeepModel.h"
@@ -17,6 +18,9 @@ namespace dustwane {
 using DeepFindingList = QList<DeepFinding>;
 using DeepDuplicateGroupList = QList<DeepDuplicateGroup>;
 using DeepStorageFolderList = QList<DeepStorageFolder>;
+// What the system keeps; absent when the profile has no such group or the
+// run did not reach it.
+using SystemClutterResult = std::optional<SystemClutter>;
 
 // What the store runs on its worker; runDeepInspection unless a test
 // substitutes a scripted run.
@@ -29,6 +33,7 @@ class DeepInspectionStore : public QObject {
     Q_PROPERTY(dustwane::DeepFindingList candidates READ candidates NOTIFY candidatesChanged)
     Q_PROPERTY(dustwane::DeepDuplicateGroupList duplicateGroups READ duplicateGroups NOTIFY duplicateGroupsChanged)
     Q_PROPERTY(dustwane::DeepStorageFolderList storageFolders READ storageFolders NOTIFY storageFoldersChanged)
+    Q_PROPERTY(dustwane::SystemClutterResult systemClutter READ systemClutter NOTIFY systemClutterChanged)
     Q_PROPERTY(qint64 duplicatesChecked READ duplicatesChecked NOTIFY duplicatesCheckedChanged)
     Q_PROPERTY(qint64 duplicatePhaseTotal READ duplicatePhaseTotal NOTIFY duplicatePhaseTotalChanged)
     Q_PROPERTY(QString currentArea READ currentArea NOTIFY currentAreaChanged)
@@ -48,6 +53,7 @@ public:
     const DeepFindingList& candidates() const { return candidates_; }
     const DeepDuplicateGroupList& duplicateGroups() const { return duplicateGroups_; }
     const DeepStorageFolderList& storageFolders() const { return storageFolders_; }
+    const SystemClutterResult& systemClutter() const { return systemClutter_; }
     qint64 duplicatesChecked() const { return duplicatesChecked_; }
     qint64 duplicatePhaseTotal() const { return duplicatePhaseTotal_; }
     const QString& currentArea() const { return currentArea_; }
@@ -69,6 +75,7 @@ signals:
     void candidatesChanged();
     void duplicateGroupsChanged();
     void storageFoldersChanged();
+    void systemClutterChanged();
     void duplicatesCheckedChanged();
     void duplicatePhaseTotalChanged();
     void currentAreaChanged();
@@ -91,6 +98,7 @@ private:
     DeepFindingList candidates_;
     DeepDuplicateGroupList duplicateGroups_;
     DeepStorageFolderList storageFolders_;
+    SystemClutterResult systemClutter_;
     qint64 duplicatesChecked_ = 0;
     qint64 duplicatePhaseTotal_ = 0;
     QString currentArea_ = QStringLiteral("Awaiting instructions");
@@ -104,3 +112,4 @@ private:
 Q_DECLARE_METATYPE(dustwane::DeepFinding)
 Q_DECLARE_METATYPE(dustwane::DeepDuplicateGroup)
 Q_DECLARE_METATYPE(dustwane::DeepStorageFolder)
+Q_DECLARE_METATYPE(dustwane::SystemClutterResult)

@@ -194,7 +194,13 @@ private:
         state_.duplicateCandidates.offer(entry.path, size,
                                          ModificationTime{status.modifiedSeconds, status.modifiedNanoseconds},
                                          FileKey{status.device, status.inode});
-        offerLead(state_.leads, entry.path, entry.name, size, rules_.leadExtensions);
+        if (!isLeadless(entry.path)) offerLead(state_.leads, entry.path, entry.name, size, rules_.leadExtensions);
+    }
+
+    // Only files of a lead's size get here, so the folders are compared for few.
+    bool isLeadless(std::string_view path) const {
+        return std::any_of(rules_.leadlessFolders.begin(), rules_.leadlessFolders.end(),
+                           [path](const std::string& folder) { return isStrictlyUnder(path, folder); });
     }
 
     const DirectoryWalker& walker_;

@@ -54,6 +54,8 @@ private:
 struct DeepWalkRules {
     std::vector<std::string> excludedPaths;   // standardized; never entered
     std::vector<std::string> leadExtensions;  // lower case
+    // Standardized; files at or below them are never leads.
+    std::vector<std::string> leadlessFolders;
     LeftAloneFolders leftAlone;
 };
 

@@ -25,6 +25,7 @@ struct FileStatus {
     std::int64_t size = 0;
     std::int64_t allocatedBytes = -1;  // st_blocks * 512, -1 when unknown
     std::uint32_t owner = 0;           // st_uid
+    std::uint64_t links = 1;           // st_nlink
 
     bool isDirectory() const;
     bool isRegular() const;

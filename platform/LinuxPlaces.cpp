@@ -174,6 +174,38 @@ StandardLocation developmentWing(const DeveloperCache& cache) {
     return location;
 }
 
+// Where Debian, Ubuntu and Fedora desktops keep what their tools reclaim;
+// dpkg's status file is the one the installed names are read from.
+SystemPlaces systemPlaces(const PlacePath& packageStatus) {
+    const auto root = [](std::string_view path) { return PlacePath{PlaceBase::root, std::string(path)}; };
+    SystemPlaces system;
+    system.flatpakSystem = root("var/lib/flatpak");
+    system.flatpakUser = {PlaceBase::dataFolder, "flatpak"};
+    system.snapRevisions = root("var/lib/snapd/snaps");
+    system.snapMounts = {root("snap"), root("var/lib/snapd/snap")};  // Fedora mounts them below /var/lib/snapd
+    system.snapUserData = {PlaceBase::home, "snap"};
+    system.aptArchives = root("var/cache/apt/archives");
+    system.dnfCaches = {root("var/cache/dnf"), root("var/cache/libdnf5")};
+    system.journal = root("var/log/journal");
+    system.journalSettings = {root("etc/systemd/journald.conf"), root("run/systemd/journald.conf"),
+                              root("usr/local/lib/systemd/journald.conf"), root("usr/lib/systemd/journald.conf")};
+    system.journalDropIns = {root("usr/lib/systemd/journald.conf.d"), root("usr/local/lib/systemd/journald.conf.d"),
+                             root("run/systemd/journald.conf.d"), root("etc/systemd/journald.conf.d")};
+    system.logs = root("var/log");
+    system.coreDumps = root("var/lib/systemd/coredump");
+    system.crashReports = root("var/crash");
+    system.boot = root("boot");
+    // Without a merged /usr, /lib/modules is a folder of its own.
+    system.kernelModules = {root("usr/lib/modules"), root("lib/modules")};
+    system.packageStatus = packageStatus;
+    system.aptExtendedStates = root("var/lib/apt/extended_states");
+    system.dockerStorage = root("var/lib/docker");
+    system.podmanStorage = root("var/lib/containers/storage");
+    system.podmanUserStorage = {PlaceBase::dataFolder, "containers/storage"};
+    system.homeTrash = {PlaceBase::dataFolder, "Trash"};
+    return system;
+}
+
 }  // namespace
 
 Places linuxPlaces(const PlaceEnvironment& environment) {
@@ -278,6 +310,9 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
     deep.protectedNames = protectedRemnantNames();
     for (std::string_view name : sharedDesktopFolders) deep.protectedNames.emplace_back(name);
 
+    // apt's own downloads are one cache of the system group, not installers.
+    deep.leadlessFolders = {{PlaceBase::root, "var/cache/apt/archives"}};
+
     InstalledNamePlaces& installed = deep.installedNames;
     installed.desktopEntryFolders = {{PlaceBase::dataFolder, "applications"}};
     const std::string dataDirs =
@@ -295,6 +330,7 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
     installed.packageStatusFiles = {{PlaceBase::root, "var/lib/dpkg/status"}};
     for (const std::string& folder : absoluteFolders(environment.path))
         installed.programFolders.push_back({PlaceBase::root, folder.substr(1)});
+    deep.system = systemPlaces(installed.packageStatusFiles.front());
     return places;
 }
 

@@ -29,4 +29,23 @@ bool packageIsInstalled(std::string_view status);
 // are read. False when the file cannot be opened or is no regular file.
 bool readInstalledPackages(const std::string& statusFile, const std::function<void(std::string_view)>& onPackage);
 
+// The fields of one stanza that the readers below keep; absent ones empty.
+struct PackageStanza {
+    std::string package;
+    std::string status;
+    std::string version;
+    std::string architecture;
+    std::string autoInstalled;  // apt's extended_states: "1" when installed as a dependency
+};
+
+// Calls onStanza for each stanza with a valid Package name, in file order,
+// under the bounds above (dpkg's status file and apt's extended_states share
+// the format). False when the file cannot be opened or is no regular file.
+bool readPackageStanzas(const std::string& file, const std::function<void(const PackageStanza&)>& onStanza);
+
+// dpkg's order of two version strings ("[epoch:]upstream[-revision]"):
+// negative, zero or positive like strcmp; "~" sorts before anything, even
+// the end of the string.
+int compareDebianVersions(std::string_view a, std::string_view b);
+
 }  // namespace dustwane

@@ -74,6 +74,15 @@ bool StandardLocation::isSharedCache(std::string_view name) const {
                        [name](const std::string& suffix) { return name.ends_with(suffix); });
 }
 
+void SystemPlaces::forEachPlace(const std::function<void(PlacePath&)>& visit) {
+    for (PlacePath* place : {&flatpakSystem, &flatpakUser, &snapRevisions, &snapUserData, &aptArchives, &journal, &logs,
+                             &coreDumps, &crashReports, &boot, &packageStatus, &aptExtendedStates, &dockerStorage,
+                             &podmanStorage, &podmanUserStorage, &homeTrash})
+        visit(*place);
+    for (auto* list : {&snapMounts, &dnfCaches, &journalSettings, &journalDropIns, &kernelModules})
+        for (PlacePath& place : *list) visit(place);
+}
+
 PlaceEnvironment PlaceEnvironment::current() {
     return PlaceEnvironment{environmentValue("XDG_CACHE_HOME"), environmentValue("XDG_CONFIG_HOME"),
                             environmentValue("XDG_DATA_HOME"), environmentValue("XDG_DATA_DIRS"),
@@ -135,6 +144,13 @@ std::optional<std::string> PlaceFolders::confinedPath(const PlacePath& place, co
     std::string real;
     if (refusalOf(*found, realHome, files, real)) return std::nullopt;
     return found;
+}
+
+std::vector<std::string> PlaceFolders::paths(const std::vector<PlacePath>& places) const {
+    std::vector<std::string> resolved;
+    for (const PlacePath& place : places)
+        if (std::optional<std::string> found = path(place)) resolved.push_back(std::move(*found));
+    return resolved;
 }
 
 std::string PlaceFolders::belowRealHome(const std::string& path) const {

@@ -3,6 +3,7 @@
 // plain description per platform, chosen once at start and handed down by
 // value to the scan, the cleanup, the stores and the screens. Nothing below
 // the application tests the platform; it reads this.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,6 +105,48 @@ struct InstalledNamePlaces {
     std::vector<PlacePath> programFolders;       // the PATH
 };
 
+// Where the system keeps what its own tools can reclaim, which the deep
+// report sizes and never touches: package managers' caches and runtimes,
+// logs, crash data, old kernels, container storage, the Trash folders.
+struct SystemPlaces {
+    // Flatpak installations (each with app/, runtime/ and repo/config).
+    PlacePath flatpakSystem;
+    PlacePath flatpakUser;
+    // The .snap file of every revision, and the folders whose <name>/current
+    // link names the revision in use; each revision's copy of the user's data.
+    PlacePath snapRevisions;
+    std::vector<PlacePath> snapMounts;
+    PlacePath snapUserData;
+    // Downloaded packages: apt's archives, dnf's caches (dnf4, dnf5).
+    PlacePath aptArchives;
+    std::vector<PlacePath> dnfCaches;
+    // The persistent journal and journald's settings: the main file (the
+    // first that exists), then drop-in folders from lowest to highest rank.
+    PlacePath journal;
+    std::vector<PlacePath> journalSettings;
+    std::vector<PlacePath> journalDropIns;
+    // Logs (rotated copies directly in it and one level below), core dumps,
+    // crash reports.
+    PlacePath logs;
+    PlacePath coreDumps;
+    PlacePath crashReports;
+    // Kernels: their files in the boot folder and their module folders, the
+    // packages dpkg lists and which apt installed automatically.
+    PlacePath boot;
+    std::vector<PlacePath> kernelModules;
+    PlacePath packageStatus;
+    PlacePath aptExtendedStates;
+    // Container storage, sized only.
+    PlacePath dockerStorage;
+    PlacePath podmanStorage;
+    PlacePath podmanUserStorage;
+    // The home Trash; each volume's Trash is found through the mount table.
+    PlacePath homeTrash;
+
+    // Every place above, for a caller that moves them (a test's fixture root).
+    void forEachPlace(const std::function<void(PlacePath&)>& visit);
+};
+
 // Where the Deep Inspection looks.
 struct DeepPlaces {
     std::vector<PlacePath> areas;            // walked in this order
@@ -124,6 +167,12 @@ struct DeepPlaces {
     // Normalized folder names that are never reported: shared folders that
     // belong to no single application.
     std::vector<std::string> protectedNames;
+    // Folders whose files are never leads: what a package manager downloads
+    // for itself (the system group reports it as one cache).
+    std::vector<PlacePath> leadlessFolders;
+    // The report's group of what the system keeps; absent where the profile
+    // has none.
+    std::optional<SystemPlaces> system;
 };
 
 // A base folder before a scan resolves it. A relative path lies below the
@@ -214,6 +263,8 @@ struct PlaceFolders {
     // As `path`; below a folder the environment named, a place further down
     // must pass the same test as that folder (a link in it may lead anywhere).
     std::optional<std::string> confinedPath(const PlacePath& place, const FileServices& files) const;
+    // The path of each place that has one, in order (none below a refused folder).
+    std::vector<std::string> paths(const std::vector<PlacePath>& places) const;
     // `path` below the spelled home folder moved below the real one; any
     // other path standardized and otherwise unchanged.
     std::string belowRealHome(const std::string& path) const;

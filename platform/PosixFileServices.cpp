@@ -34,6 +34,7 @@ FileStatus fileStatusFrom(const struct stat& st) {
         allocated = -1;
     status.allocatedBytes = allocated;
     status.owner = static_cast<std::uint32_t>(st.st_uid);
+    status.links = static_cast<std::uint64_t>(st.st_nlink);
     return status;
 }
 

@@ -4,6 +4,9 @@
 //   bench_deep make TREE ENTRIES   a tree of about ENTRIES walked entries
 //   bench_deep make-sha DIR COUNT MIB   COUNT files of MIB MiB, pairs of equal size
 //   bench_deep run TREE            one whole deep run with TREE as the only area
+//   bench_deep make-system ROOT FILES  a system root: Flatpak runtimes of FILES files each
+//                                  (hard links into a repository), an apt cache, logs, a journal
+//   bench_deep system ROOT         the group of what the system keeps over ROOT ("/": this computer)
 //   bench_deep digest FILE...      content digests of the files, as verification reads them
 // DUSTWANE_THREADS=1 runs both on one thread.
 #include <fcntl.h>
@@ -21,9 +24,12 @@
 
 #include "DeepInspection.h"
 #include "FileServices.h"
+#include "HomeFolder.h"
 #include "InfoDictionaryReader.h"
+#include "KernelRelease.h"
 #include "DirectoryWalker.h"
 #include "DuplicateVerification.h"
+#include "SystemGroup.h"
 
 using namespace dustwane;
 
@@ -200,6 +206,78 @@ int runDeep(const std::string& tree) {
     return 0;
 }
 
+void makePath(const std::string& path) {
+    for (std::size_t i = 1; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == '/') ::mkdir(path.substr(0, i).c_str(), 0755);
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    makePath(path.substr(0, path.rfind('/')));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) fail("write " + path);
+    ::close(fd);
+}
+
+// A Flatpak installation whose used and unused runtimes share half their
+// files through the repository, as deploys do; beside it an apt cache,
+// rotated logs and a journal.
+int makeSystem(const std::string& root, long files) {
+    const std::string flatpak = root + "/var/lib/flatpak";
+    const std::vector<char> fill = randomBytes(4096, 7);
+    const auto deploy = [&](const std::string& ref, const std::string& metadata) {
+        writeText(flatpak + "/" + ref + "/c0/metadata", metadata);
+        ::symlink("c0", (flatpak + "/" + ref + "/active").c_str());
+        return flatpak + "/" + ref + "/c0/files";
+    };
+    deploy("app/org.bench.App/x86_64/stable", "[Application]\nruntime=org.bench.Platform/x86_64/1\n");
+    const std::string used = deploy("runtime/org.bench.Platform/x86_64/1", "[Runtime]\nname=used\n");
+    const std::string unused = deploy("runtime/org.bench.Platform/x86_64/0", "[Runtime]\nname=unused\n");
+    for (long i = 0; i < files; ++i) {
+        const std::string folder = "/d" + std::to_string(i % 100);
+        const std::string object = flatpak + "/repo/objects/" + std::to_string(i % 256) + "/" + std::to_string(i);
+        makePath(object.substr(0, object.rfind('/')));
+        const int objectFolder = ::open(object.substr(0, object.rfind('/')).c_str(), O_RDONLY | O_DIRECTORY);
+        makeFileAt(objectFolder, std::to_string(i), 4096, &fill);
+        ::close(objectFolder);
+        makePath(unused + folder);
+        if (::link(object.c_str(), (unused + folder + "/" + std::to_string(i)).c_str()) != 0) fail("link");
+        if (i % 2 == 0) {
+            makePath(used + folder);
+            if (::link(object.c_str(), (used + folder + "/" + std::to_string(i)).c_str()) != 0) fail("link");
+        }
+    }
+    for (int i = 0; i < 100; ++i)
+        writeText(root + "/var/cache/apt/archives/package" + std::to_string(i) + "_1.0_amd64.deb", "deb");
+    for (int i = 0; i < 50; ++i) writeText(root + "/var/log/service" + std::to_string(i) + ".log.1", "old");
+    for (int i = 0; i < 20; ++i)
+        writeText(root + "/var/log/journal/0a/system@" + std::to_string(i) + ".journal", std::string(4096, 'j'));
+    writeText(root + "/.complete", "");
+    return 0;
+}
+
+int runSystemGroup(const std::string& root) {
+    const Places places = linuxPlaces(PlaceEnvironment::current());
+    SystemPlaces system = *places.deep.system;
+    if (root != "/")
+        system.forEachPlace([&root](PlacePath& place) {
+            if (place.base == PlaceBase::root) place.relative = root.substr(1) + "/" + place.relative;
+        });
+    const std::string home = root == "/" ? userHomeFolder() : root + "/home";
+    PosixFileServices files;
+    const PlaceFolders folders = resolvePlaceFolders(places, home, files);
+    const std::vector<mounts::MountEntry> table = root == "/"
+                                                      ? mounts::readMounts().value_or(std::vector<mounts::MountEntry>{})
+                                                      : std::vector<mounts::MountEntry>{};
+    CancellationFlag flag;
+    const auto start = std::chrono::steady_clock::now();
+    const SystemClutter clutter =
+        findSystemClutter(systemSources(system, folders, files, runningKernelRelease(), table, ::geteuid()), files, flag);
+    const double elapsed = seconds(start);
+    std::printf("findings=%zu bytes=%lld unreadable=%zu seconds=%.3f maxrss_kb=%ld\n", clutter.findings.size(),
+                static_cast<long long>(totalBytes(clutter)), clutter.unreadable.size(), elapsed, maxRssKilobytes());
+    return 0;
+}
+
 // Reads the files as verification does: two at a time, or one at a time
 // with DUSTWANE_THREADS=1.
 int digestFiles(int count, char** files) {
@@ -243,6 +321,10 @@ int main(int argc, char** argv) {
     if (mode == "make-sha" && argc == 5) return makeShaSet(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (mode == "run" && argc == 3) return runDeep(argv[2]);
     if (mode == "digest" && argc >= 3) return digestFiles(argc - 2, argv + 2);
-    std::fprintf(stderr, "usage: bench_deep make TREE ENTRIES | make-sha DIR COUNT MIB | run TREE | digest FILE...\n");
+    if (mode == "make-system" && argc == 4) return makeSystem(argv[2], std::atol(argv[3]));
+    if (mode == "system" && argc == 3) return runSystemGroup(argv[2]);
+    std::fprintf(stderr,
+                 "usage: bench_deep make TREE ENTRIES | make-sha DIR COUNT MIB | run TREE | digest FILE... | "
+                 "make-system ROOT FILES | system ROOT\n");
     return 2;
 }

@@ -5,6 +5,9 @@
 # interleaved round by round on a warm cache; then SHA-256 verification of
 # size-matched files against `openssl dgst -sha256` over the same files; then
 # the deep run on trees of 1, 2 and 4 million entries beside du (GROWTH=0 skips it).
+# The group of what the system keeps is timed apart, over a synthetic system
+# root (Flatpak runtimes of SYSTEM_FILES files sharing hard links) beside du
+# of the same installation, and once over this computer's own places.
 # The trees are built once under $BENCH_DIR and reused; the growth trees are
 # removed afterwards.
 # Usage: bash bench/deep/run.sh [build-dir] ; ENTRIES, ROUNDS, BENCH_DIR, GROWTH may be set.
@@ -120,6 +123,34 @@ for d in deep deep1; do
   awk -v d="${sw[$d]}" -v o="${sw[openssl]}" -v n="$d" \
     'BEGIN { r = o / d; printf "throughput, %s / openssl: %.2fx (target >= 2.2x) %s\n", n, r, (r >= 2.2) ? "met" : "NOT MET" }'
 done
+
+echo
+system="$dir/system"
+system_files="${SYSTEM_FILES:-100000}"
+[ -f "$system/.complete" ] || "$bench" make-system "$system" "$system_files"
+echo "the group of what the system keeps: a Flatpak installation of two runtimes of $system_files files"
+echo "(half shared through hard links), 100 packages, 50 rotated logs, 20 journal files; du reads the installation"
+declare -A group_walls
+for t in deep du; do
+  case "$t" in deep) "$bench" system "$system" >/dev/null ;; du) du -sb "$system/var/lib/flatpak" >/dev/null ;; esac
+done
+for ((r = 0; r < rounds; r++)); do
+  for t in deep du; do
+    start=$(date +%s%N)
+    case "$t" in
+      deep) "$bench" system "$system" > "$dir/last-system.txt" ;;
+      du) du -sb "$system/var/lib/flatpak" >/dev/null ;;
+    esac
+    end=$(date +%s%N)
+    group_walls[$t]+="$(ms "$start" "$end") "
+  done
+done
+gd=$(echo "${group_walls[deep]}" | tr ' ' '\n' | grep -v '^$' | median)
+gu=$(echo "${group_walls[du]}" | tr ' ' '\n' | grep -v '^$' | median)
+echo "system group: $(cat "$dir/last-system.txt")"
+awk -v a="$gd" -v b="$gu" -v w="${wall[deep]}" \
+  'BEGIN { printf "system group %d ms, du %d ms: %.2fx du; %.1f%% of the deep run above (%d ms)\n", a, b, a / b, a / w * 100, w }'
+echo "this computer's own places, as $(id -un): $("$bench" system /)"
 
 [ "${GROWTH:-1}" = 0 ] && exit 0
 echo

@@ -27,17 +27,17 @@ const QString verifying = QString::fromUtf8("Verifying file contents \u2014 exac
 const QString returned = "Returned to the surface";
 const QString interrupted = "Dive interrupted at your request";
 
-const QStringList startOrder{
-    "running",    "finished",        "cancelled",      "examined",          "skipped",
-    "candidates", "duplicateGroups", "storageFolders", "duplicatesChecked", "duplicatePhaseTotal",
-    "currentArea"};
-const QStringList clearOrder{"examined",       "skipped",           "candidates",          "duplicateGroups",
-                             "storageFolders", "duplicatesChecked", "duplicatePhaseTotal", "finished",
-                             "cancelled",      "currentArea"};
+const QStringList startOrder{"running",       "finished",          "cancelled",           "examined",
+                             "skipped",       "candidates",        "duplicateGroups",     "storageFolders",
+                             "systemClutter", "duplicatesChecked", "duplicatePhaseTotal", "currentArea"};
+const QStringList clearOrder{"examined",       "skipped",       "candidates",        "duplicateGroups",
+                             "storageFolders", "systemClutter", "duplicatesChecked", "duplicatePhaseTotal",
+                             "finished",       "cancelled",     "currentArea"};
 const QStringList walkOrder{"examined", "skipped", "currentArea"};
 const QStringList verificationStartOrder{"currentArea", "duplicatePhaseTotal"};
-const QStringList finishOrder{"examined",          "skipped", "candidates", "duplicateGroups", "storageFolders",
-                              "duplicatesChecked", "running", "finished",   "cancelled",       "currentArea"};
+const QStringList finishOrder{"examined",       "skipped",       "candidates",        "duplicateGroups",
+                              "storageFolders", "systemClutter", "duplicatesChecked", "running",
+                              "finished",       "cancelled",     "currentArea"};
 
 // Each name preceded by the announcement that precedes every assignment.
 QStringList announced(const QStringList& names) {
@@ -60,6 +60,7 @@ public:
         track(&S::candidatesChanged, "candidates");
         track(&S::duplicateGroupsChanged, "duplicateGroups");
         track(&S::storageFoldersChanged, "storageFolders");
+        track(&S::systemClutterChanged, "systemClutter");
         track(&S::duplicatesCheckedChanged, "duplicatesChecked");
         track(&S::duplicatePhaseTotalChanged, "duplicatePhaseTotal");
         track(&S::skippedChanged, "skipped");

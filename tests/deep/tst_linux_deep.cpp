@@ -10,6 +10,8 @@
 #include "DeepEngineFixture.h"
 #include "MountTable.h"
 #include "RemnantDetection.h"
+#include "SystemClutter.h"
+#include "SystemPlacesBelow.h"
 
 using namespace dustwane;
 using namespace dustwane::test;
@@ -45,12 +47,14 @@ struct LinuxSystem : Fixture {
         DeepConfiguration configuration = Fixture::configuration();
         configuration.places = linuxPlaces(environment);
         InstalledNamePlaces& names = configuration.places.deep.installedNames;
-        for (auto* list : {&names.desktopEntryFolders, &names.flatpakAppFolders, &names.snapFolders,
-                           &names.packageStatusFiles, &names.programFolders})
-            for (PlacePath& place : *list)
-                if (place.base == PlaceBase::root) place.relative = system.substr(1) + "/" + place.relative;
+        for (auto* list :
+             {&names.desktopEntryFolders, &names.flatpakAppFolders, &names.snapFolders, &names.packageStatusFiles,
+              &names.programFolders, &configuration.places.deep.leadlessFolders})
+            for (PlacePath& place : *list) fixture::moveBelow(place, system);
+        configuration.places.deep.system = fixture::systemPlacesBelow(system);
         configuration.applicationFolders = {};
         configuration.mounts = std::vector<mounts::MountEntry>{};
+        configuration.kernelRelease = "6.1.0-20-amd64";
         return configuration;
     }
 
@@ -336,6 +340,43 @@ private slots:
         DeepConfiguration mac = fixture.configuration();
         mac.places = macosPlaces();
         QVERIFY(runDeep(mac).result.candidates.empty());
+    }
+
+    // apt's downloads are one finding of the system group, not leads, and
+    // the group's places are reported as the run reaches them; an installer
+    // elsewhere in the same area is still a lead. The Mac has no such group.
+    void systemGroupInTheRun() {
+        LinuxSystem fixture;
+        const std::string cache = fixture.system + "/var/cache";
+        writeFile(cache + "/apt/archives/gimp_2.10_amd64.deb", 2'000'000, "deb");
+        writeFile(cache + "/apt/archives/partial/vlc_3.0_amd64.deb", 2'000'000, "deb");
+        writeFile(cache + "/downloads/tool_1.0_amd64.deb", 2'000'000, "other");
+        DeepConfiguration configuration = fixture.configuration();
+        configuration.areas = {cache};
+        const RunRecord run = runDeep(configuration);
+        std::vector<std::string> leads;
+        for (const DeepFinding& finding : run.result.candidates) leads.push_back(finding.url);
+        QCOMPARE(leads, std::vector<std::string>{cache + "/downloads/tool_1.0_amd64.deb"});
+        QVERIFY(run.result.system.has_value());
+        QCOMPARE(run.result.system->findings.size(), std::size_t(1));
+        const SystemFinding& apt = run.result.system->findings.front();
+        QCOMPARE(apt.kind, SystemFindingKind::aptCache);
+        QCOMPARE(apt.count, 1);
+        QCOMPARE(apt.commands, (std::vector<ShellCommand>{{true, {"apt-get", "clean"}}}));
+        QVERIFY(std::any_of(run.progress.begin(), run.progress.end(),
+                            [&](const DeepProgress& progress) { return progress.area == cache + "/apt/archives"; }));
+
+        configuration.places = macosPlaces();
+        QVERIFY(!runDeep(configuration).result.system.has_value());
+    }
+
+    // A stop before the group leaves it out.
+    void systemGroupAfterAStop() {
+        LinuxSystem fixture;
+        writeFile(fixture.system + "/var/cache/apt/archives/gimp_2.10_amd64.deb", 4096, "deb");
+        CancellationFlag flag;
+        flag.requestStop();
+        QVERIFY(!runDeep(fixture.configuration(), flag).result.system.has_value());
     }
 
     // Where the Linux profile walks.

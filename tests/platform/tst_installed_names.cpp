@@ -176,6 +176,50 @@ private slots:
         QVERIFY(!readInstalledPackages(root.path() + "/missing", [](std::string_view) {}));
     }
 
+    // The fields the kernel rules need, from dpkg's status file and apt's
+    // extended_states alike.
+    void packageStanzas() {
+        fixture::TempRoot root;
+        const std::string file = root.path() + "/extended_states";
+        writeText(file,
+                  "Package: linux-image-6.1.0-18-amd64\nArchitecture: amd64\nAuto-Installed: 1\n\n"
+                  "Package: gimp\nStatus: install ok installed\nVersion: 2.10.34-1\nArchitecture: amd64\n\n"
+                  "Package: Bad_Name\nAuto-Installed: 1\n");
+        std::vector<std::string> seen;
+        QVERIFY(readPackageStanzas(file, [&](const PackageStanza& stanza) {
+            seen.push_back(stanza.package + "|" + stanza.status + "|" + stanza.version + "|" + stanza.architecture +
+                           "|" + stanza.autoInstalled);
+        }));
+        QCOMPARE(seen, (std::vector<std::string>{"linux-image-6.1.0-18-amd64|||amd64|1",
+                                                 "gimp|install ok installed|2.10.34-1|amd64|"}));
+    }
+
+    void debianVersions_data() {
+        QTest::addColumn<QString>("older");
+        QTest::addColumn<QString>("newer");
+        QTest::addRow("numbers by value") << "6.1.9-1"
+                                          << "6.1.10-1";
+        QTest::addRow("revision") << "6.1.76-1"
+                                  << "6.1.76-2";
+        QTest::addRow("epoch first") << "9.9-1"
+                                     << "1:1.0-1";
+        QTest::addRow("tilde before the end") << "1.0~rc1-1"
+                                              << "1.0-1";
+        QTest::addRow("letters before other marks") << "1.0a"
+                                                    << "1.0+";
+        QTest::addRow("leading zeros") << "1.01"
+                                       << "1.2";
+        QTest::addRow("no revision before one") << "1.0"
+                                                << "1.0-1";
+    }
+    void debianVersions() {
+        QFETCH(QString, older);
+        QFETCH(QString, newer);
+        QVERIFY(compareDebianVersions(older.toStdString(), newer.toStdString()) < 0);
+        QVERIFY(compareDebianVersions(newer.toStdString(), older.toStdString()) > 0);
+        QCOMPARE(compareDebianVersions(newer.toStdString(), newer.toStdString()), 0);
+    }
+
     // A million packages, a gigabyte of nothing, a FIFO: bounded work, and
     // what can be read is read.
     void hostilePackageStatus() {

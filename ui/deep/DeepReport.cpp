@@ -3,9 +3,11 @@
 #include <QVariantMap>
 #include <algorithm>
 
+#include "Clipboard.h"
 #include "DeepInspectionStore.h"
 #include "DeepReportTexts.h"
 #include "EngineTexts.h"
+#include "SystemReportTexts.h"
 
 namespace dustwane {
 
@@ -23,7 +25,8 @@ DeepReport::DeepReport(DeepInspectionStore* store, PlatformWords* words, QObject
       words_(words),
       folders_(new DeepFolderRows(this)),
       duplicates_(new DeepDuplicateRows(this)),
-      leadGroups_(new DeepLeadGroupRows(this)) {
+      leadGroups_(new DeepLeadGroupRows(this)),
+      systemFindings_(new DeepSystemRows(this)) {
     if (store_) {
         connect(store_, &DeepInspectionStore::storageFoldersChanged, this, [this] {
             rebuildFolders();
@@ -37,11 +40,16 @@ DeepReport::DeepReport(DeepInspectionStore* store, PlatformWords* words, QObject
             rebuildLeads();
             emit changed();
         });
+        connect(store_, &DeepInspectionStore::systemClutterChanged, this, [this] {
+            rebuildSystem();
+            emit changed();
+        });
         connect(store_, &DeepInspectionStore::duplicatesCheckedChanged, this, &DeepReport::changed);
     }
     rebuildFolders();
     rebuildDuplicates();
     rebuildLeads();
+    rebuildSystem();
 }
 
 double DeepReport::shareOfLargest(qint64 bytes, qint64 largest) {
@@ -51,8 +59,28 @@ double DeepReport::shareOfLargest(qint64 bytes, qint64 largest) {
 
 bool DeepReport::isEmpty() const {
     return !store_ || (store_->candidates().isEmpty() && store_->duplicateGroups().isEmpty() &&
-                       store_->storageFolders().isEmpty());
+                       store_->storageFolders().isEmpty() &&
+                       (!store_->systemClutter() || store_->systemClutter()->findings.empty()));
 }
+
+bool DeepReport::systemShown() const { return store_ && store_->systemClutter().has_value(); }
+
+QString DeepReport::systemSummary() const {
+    return systemShown() ? systemtexts::groupSummary(*store_->systemClutter()) : QString();
+}
+
+QString DeepReport::systemNotice() const {
+    return systemShown() ? systemtexts::unreadableNotice(store_->systemClutter()->unreadable) : QString();
+}
+
+QVariantMap DeepReport::systemWords() const {
+    return {{"title", systemtexts::groupTitle()},     {"note", systemtexts::groupNote()},
+            {"nothing", systemtexts::nothingFound()}, {"why", systemtexts::whyTitle()},
+            {"command", systemtexts::commandTitle()}, {"commandsInOrder", systemtexts::commandsTitle()},
+            {"copy", systemtexts::copyButton()},      {"copyHint", systemtexts::copyHint()}};
+}
+
+void DeepReport::copyCommand(const QString& command) const { clipboard::copyText(command); }
 
 QString DeepReport::foldersSummary() const {
     return deeptexts::foldersSummary(store_ ? store_->storageFolders().size() : 0);
@@ -102,6 +130,30 @@ void DeepReport::rebuildDuplicates() {
         }
     }
     duplicates_->setRows(std::move(rows));
+}
+
+void DeepReport::rebuildSystem() {
+    // The largest few items of a finding are listed; the rest are counted.
+    constexpr qsizetype listedItems = 8;
+    QList<DeepSystemRow> rows;
+    if (systemShown()) {
+        for (const SystemFinding& finding : store_->systemClutter()->findings) {
+            QVariantList commands;
+            for (const ShellCommand& command : finding.commands)
+                commands.append(QVariantMap{{"text", systemtexts::commandText(command)}});
+            QVariantList items;
+            for (const SystemFindingItem& item : finding.items) {
+                if (items.size() == listedItems) break;
+                items.append(QVariantMap{{"name", displayPath(item.name)}, {"sizeText", sizeText(item.bytes)}});
+            }
+            const auto more = qsizetype(finding.items.size()) - items.size();
+            rows.append(DeepSystemRow{systemtexts::title(finding.kind), systemtexts::summary(finding),
+                                      systemtexts::sizeText(finding), systemtexts::reasonText(finding), commands, items,
+                                      more > 0 ? systemtexts::moreItems(more) : QString(), displayPath(finding.place),
+                                      pathBytes(finding.place)});
+        }
+    }
+    systemFindings_->setRows(std::move(rows));
 }
 
 void DeepReport::rebuildLeads() {

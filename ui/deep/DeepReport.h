@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "DeepReportRows.h"
@@ -29,6 +30,13 @@ class DeepReport : public QObject {
     Q_PROPERTY(dustwane::RowsModel* folders READ folders CONSTANT)
     Q_PROPERTY(dustwane::RowsModel* duplicates READ duplicates CONSTANT)
     Q_PROPERTY(dustwane::RowsModel* leadGroups READ leadGroups CONSTANT)
+    // The group of what the system keeps: shown where the profile has it;
+    // its rows are DeepSystemRow.
+    Q_PROPERTY(bool systemShown READ systemShown NOTIFY changed)
+    Q_PROPERTY(QString systemSummary READ systemSummary NOTIFY changed)
+    Q_PROPERTY(QString systemNotice READ systemNotice NOTIFY changed)
+    Q_PROPERTY(dustwane::RowsModel* systemFindings READ systemFindings CONSTANT)
+    Q_PROPERTY(QVariantMap systemWords READ systemWords CONSTANT)
 
 public:
     // `words` name the remnant group's file manager and the leads' reasons.
@@ -43,6 +51,16 @@ public:
     RowsModel* folders() const { return folders_; }
     RowsModel* duplicates() const { return duplicates_; }
     RowsModel* leadGroups() const { return leadGroups_; }
+    bool systemShown() const;
+    QString systemSummary() const;
+    QString systemNotice() const;
+    RowsModel* systemFindings() const { return systemFindings_; }
+    // The group's fixed words: title, note, nothing, why, command,
+    // commandsInOrder, copy, copyHint.
+    QVariantMap systemWords() const;
+
+    // Puts a command shown in the report on the clipboard; it is never run.
+    Q_INVOKABLE void copyCommand(const QString& command) const;
 
     // `bytes` as a part of `largest`, from 0 to 1: the length of a bar
     // beside bars of the same list. 0 when the largest is not above 0.
@@ -55,12 +73,14 @@ private:
     void rebuildFolders();
     void rebuildDuplicates();
     void rebuildLeads();
+    void rebuildSystem();
 
     QPointer<DeepInspectionStore> store_;
     QPointer<PlatformWords> words_;
     DeepFolderRows* folders_;
     DeepDuplicateRows* duplicates_;
     DeepLeadGroupRows* leadGroups_;
+    DeepSystemRows* systemFindings_;
     QList<DeepLeadRows*> leadModels_;
 };
 

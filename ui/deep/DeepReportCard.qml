@@ -207,6 +207,79 @@ QuimblesPanel {
             }
         }
 
+        Divider {
+            visible: systemSection.visible
+        }
+
+        DeepDisclosure {
+            id: systemSection
+            objectName: "systemSection"
+            width: parent.width
+            visible: card.report !== null && card.report.systemShown
+            readonly property var systemWords: card.report ? card.report.systemWords : ({})
+            accessibleName: systemTitle.title
+            accessibleDescription: systemTitle.summary
+            header: SectionTitle {
+                id: systemTitle
+                title: systemSection.systemWords.title || ""
+                summary: card.report ? card.report.systemSummary : ""
+            }
+            body: Component {
+                Column {
+                    spacing: 10
+                    Paragraph {
+                        text: systemSection.systemWords.note || ""
+                    }
+                    Paragraph {
+                        objectName: "systemNotice"
+                        visible: text.length > 0
+                        text: card.report.systemNotice
+                        color: Theme.wine
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    Paragraph {
+                        visible: card.report.systemFindings.count === 0
+                        text: systemSection.systemWords.nothing || ""
+                        color: Theme.secondary
+                    }
+                    Repeater {
+                        model: card.report.systemFindings
+                        delegate: Column {
+                            required property string title
+                            required property string summary
+                            required property string sizeText
+                            required property string reason
+                            required property var commands
+                            required property var items
+                            required property string moreText
+                            required property string pathText
+                            required property var pathBytes
+                            width: parent.width
+                            DeepSystemRow {
+                                objectName: "systemRow"
+                                width: parent.width
+                                title: parent.title
+                                summary: parent.summary
+                                sizeText: parent.sizeText
+                                reason: parent.reason
+                                commands: parent.commands
+                                items: parent.items
+                                moreText: parent.moreText
+                                pathText: parent.pathText
+                                pathBytes: parent.pathBytes
+                                systemWords: systemSection.systemWords
+                                words: card.words
+                                onReveal: (bytes) => card.reveal(bytes)
+                                onCopy: (command) => card.report.copyCommand(command)
+                            }
+                            Divider {}
+                        }
+                    }
+                }
+            }
+        }
+
         Repeater {
             model: card.report ? card.report.leadGroups : null
             delegate: Column {

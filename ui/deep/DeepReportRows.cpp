@@ -97,4 +97,34 @@ QHash<int, QByteArray> DeepLeadGroupRow::roleNames() {
     return {{int(Role::title), "title"}, {int(Role::summary), "summary"}, {int(Role::leads), "leads"}};
 }
 
+QVariant DeepSystemRow::value(Role role) const {
+    switch (role) {
+        case Role::title:
+            return title;
+        case Role::summary:
+            return summary;
+        case Role::sizeText:
+            return sizeText;
+        case Role::reason:
+            return reason;
+        case Role::commands:
+            return commands;
+        case Role::items:
+            return items;
+        case Role::moreText:
+            return moreText;
+        case Role::pathText:
+            return pathText;
+        case Role::pathBytes:
+            return pathBytes;
+    }
+    return {};
+}
+
+QHash<int, QByteArray> DeepSystemRow::roleNames() {
+    return {{int(Role::title), "title"},       {int(Role::summary), "summary"},   {int(Role::sizeText), "sizeText"},
+            {int(Role::reason), "reason"},     {int(Role::commands), "commands"}, {int(Role::items), "items"},
+            {int(Role::moreText), "moreText"}, {int(Role::pathText), "pathText"}, {int(Role::pathBytes), "pathBytes"}};
+}
+
 }  // namespace dustwane

@@ -76,7 +76,35 @@ struct DeepLeadGroupRow {
     static QHash<int, QByteArray> roleNames();
 };
 
+// One finding of the group of what the system keeps.
+struct DeepSystemRow {
+    enum class Role {
+        title = Qt::UserRole + 1,
+        summary,
+        sizeText,
+        reason,
+        commands,
+        items,
+        moreText,
+        pathText,
+        pathBytes,
+    };
+    QString title;
+    QString summary;
+    QString sizeText;
+    QString reason;
+    QVariantList commands;  // each {text}: a shell line to copy
+    QVariantList items;     // each {name, sizeText}, the largest few
+    QString moreText;       // "and 12 more", or empty
+    QString pathText;
+    QByteArray pathBytes;
+
+    QVariant value(Role role) const;
+    static QHash<int, QByteArray> roleNames();
+};
+
 using DeepFolderRows = Rows<DeepFolderRow>;
+using DeepSystemRows = Rows<DeepSystemRow>;
 using DeepDuplicateRows = Rows<DeepDuplicateRow>;
 using DeepLeadRows = Rows<DeepLeadRow>;
 using DeepLeadGroupRows = Rows<DeepLeadGroupRow>;

@@ -23,4 +23,6 @@ void copyAddress(const QUrl& address) {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+void copyText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
 }  // namespace dustwane::clipboard

@@ -1,6 +1,7 @@
 #pragma once
 // Puts a path or an address on the desktop's clipboard, for when the desktop
 // would not open it.
+#include <QString>
 #include <QUrl>
 #include <string>
 
@@ -10,5 +11,7 @@ namespace dustwane::clipboard {
 // not UTF-8 exactly, which the text cannot.
 void copyPath(const std::string& path);
 void copyAddress(const QUrl& address);
+// Plain text, such as a command shown to be run by hand.
+void copyText(const QString& text);
 
 }  // namespace dustwane::clipboard

@@ -6,7 +6,7 @@
 namespace dustwane::symbols {
 
 namespace {
-constexpr std::array<SymbolEntry, 32> table{{
+constexpr std::array<SymbolEntry, 33> table{{
     {"magnifyingglass", "search", false},
     {"folder.badge.magnifyingglass", "folder-search", false},
     {"hammer", "hammer", false},
@@ -39,6 +39,7 @@ constexpr std::array<SymbolEntry, 32> table{{
     {"arrow.up.right.square", "square-arrow-out-up-right", false},
     {"person.crop.circle.badge.checkmark", "user-round-check", false},
     {"arrow.uturn.backward", "undo-2", false},
+    {"doc.on.doc", "copy", false},
 }};
 }  // namespace
 

@@ -1,8 +1,8 @@
 import Dustwane
 import QtQuick
 
-// A titled note: a short wine bar and bold slate title, the body indented
-// below in deep navy.
+// A titled note: a short wine bar and bold slate title, the body (if any)
+// indented below in deep navy.
 Column {
     id: block
 
@@ -32,6 +32,7 @@ Column {
     Text {
         x: 14
         width: block.width - 14
+        visible: block.body.length > 0
         text: block.body
         wrapMode: Text.Wrap
         font.pixelSize: block.bodyPixelSize

@@ -22,6 +22,7 @@
 #include "InfoDictionaryReader.h"
 #include "Revealer.h"
 #include "ScopedAccess.h"
+#include "SystemPlacesBelow.h"
 #include "Trash.h"
 #include "UrlOpener.h"
 
@@ -124,6 +125,11 @@ struct Fakes {
         s.radazar.chooser = chooser;
         s.radazar.access = std::make_shared<UnrestrictedAccess>();
         s.deep.areas = {"/nonexistent-deep-area"};
+        // Nothing of this computer's system: its places (and the volumes'
+        // Trash folders) are moved where nothing is.
+        s.deep.mounts = std::vector<mounts::MountEntry>{};
+        s.deep.kernelRelease = "6.1.0-20-amd64";
+        if (s.places.deep.system) s.places.deep.system = fixture::systemPlacesBelow("/nonexistent-system");
         s.deep.files = std::make_shared<PosixFileServices>();
         s.deep.infoReader = std::make_shared<BoundedPlistReader>();
         s.revealer = revealer;

@@ -6,6 +6,8 @@
 //   dustwane_screenshots --set locale OUT    the same screens in the user's locale
 //   dustwane_screenshots --set real-deep OUT the remnant group of a deep inspection
 //                                            of this computer (reads the real system)
+//   dustwane_screenshots --set system OUT    the deep report's group of what the
+//                                            system keeps, over a fixture system
 //   dustwane_screenshots --set screen --picture NAME [--panel PIXELS] OUT
 //                                            the whole screen with the window
 //                                            opened on it, under a panel
@@ -16,9 +18,11 @@
 #include <QProcess>
 #include <QQuickStyle>
 #include <QScreen>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
-#include <unistd.h>
 
 #include "DeveloperHome.h"
 #include "UiFixture.h"
@@ -120,6 +124,88 @@ ContentServices diveServices(const Fakes& fakes, const fixture::DeveloperHome& h
     return services;
 }
 
+// A file whose blocks are reserved but never written, so that it counts
+// its full size (the system group measures blocks) at no cost of time.
+void allocate(const std::string& path, off_t size) {
+    makeFolder(path.substr(0, path.rfind('/')));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::posix_fallocate(fd, 0, size) != 0) std::fprintf(stderr, "could not allocate %s\n", path.c_str());
+    if (fd >= 0) ::close(fd);
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    makeFolder(path.substr(0, path.rfind('/')));
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void symlinkAt(const std::string& target, const std::string& path) {
+    makeFolder(path.substr(0, path.rfind('/')));
+    if (::symlink(target.c_str(), path.c_str()) != 0) std::fprintf(stderr, "could not link %s\n", path.c_str());
+}
+
+// A Debian desktop's system root with something for every source of the
+// system group: Flatpak runtimes no app uses, a disabled snap revision, a
+// full apt cache, a journal beyond its limit, rotated logs, core dumps, a
+// crash report, an old kernel, Docker's and a user's Podman storage and a
+// full Trash.
+void furnishTheSystem(const std::string& system, const std::string& home) {
+    const std::string flatpak = system + "/var/lib/flatpak";
+    const auto deploy = [&](const std::string& ref, const std::string& metadata, off_t size) {
+        writeText(flatpak + "/" + ref + "/2f1a/metadata", metadata);
+        symlinkAt("2f1a", flatpak + "/" + ref + "/active");
+        if (size > 0) allocate(flatpak + "/" + ref + "/2f1a/files/lib/libruntime.so", size);
+    };
+    deploy("app/org.gnome.Calculator/x86_64/stable",
+           "[Application]\nname=org.gnome.Calculator\nruntime=org.gnome.Platform/x86_64/46\n", 4'000'000);
+    deploy("runtime/org.gnome.Platform/x86_64/46", "[Runtime]\nname=org.gnome.Platform\n", 900'000'000);
+    deploy("runtime/org.gnome.Platform/x86_64/45",
+           "[Runtime]\nname=org.gnome.Platform\n[Extension org.gnome.Platform.Locale]\n", 680'000'000);
+    deploy("runtime/org.gnome.Platform.Locale/x86_64/45", "[Runtime]\nname=org.gnome.Platform.Locale\n", 24'000'000);
+    deploy("runtime/org.freedesktop.Platform/x86_64/22.08", "[Runtime]\nname=org.freedesktop.Platform\n", 410'000'000);
+
+    allocate(system + "/var/lib/snapd/snaps/firefox_4090.snap", 262'000'000);
+    allocate(system + "/var/lib/snapd/snaps/firefox_4173.snap", 266'000'000);
+    symlinkAt("4173", system + "/snap/firefox/current");
+    allocate(home + "/snap/firefox/4090/.mozilla/firefox/cache2", 31'000'000);
+
+    for (int i = 0; i < 103; ++i)
+        allocate(system + "/var/cache/apt/archives/package" + std::to_string(i) + "_1.0-1_amd64.deb", 15'500'000);
+
+    writeText(system + "/etc/systemd/journald.conf", "[Journal]\nSystemMaxUse=500M\n");
+    for (int i = 0; i < 10; ++i)
+        allocate(system + "/var/log/journal/5c1e9a/system@0006" + std::to_string(i) + ".journal", 64 << 20);
+
+    for (const char* log : {"syslog.1", "syslog.2.gz", "syslog.3.gz", "kern.log.1", "auth.log.1", "dpkg.log.1",
+                            "apt/history.log.1.gz", "apt/term.log.1.gz", "cups/access_log.1"})
+        allocate(system + "/var/log/" + log, 2'400'000);
+    allocate(system + "/var/lib/systemd/coredump/core.gnome-shell.1000.8c2a.2211.1717000000000000.zst", 182'000'000);
+    allocate(system + "/var/lib/systemd/coredump/core.tracker-miner.1000.8c2a.3311.1717100000000000.zst", 41'000'000);
+    allocate(system + "/var/crash/_usr_bin_totem.1000.crash", 3'100'000);
+
+    std::string status;
+    std::string automatic;
+    for (const char* release : {"6.1.0-18-amd64", "6.1.0-20-amd64", "6.1.0-21-amd64"}) {
+        const std::string abi(release + 6, 2);
+        status += "Package: linux-image-" + std::string(release) + "\nStatus: install ok installed\nVersion: 6.1." +
+                  abi + "-1\n\n";
+        automatic += "Package: linux-image-" + std::string(release) + "\nAuto-Installed: 1\n\n";
+        allocate(system + "/boot/vmlinuz-" + release, 8'000'000);
+        allocate(system + "/boot/initrd.img-" + release, 62'000'000);
+        allocate(system + "/usr/lib/modules/" + release + "/kernel/modules.img", 88'000'000);
+    }
+    writeText(system + "/var/lib/dpkg/status", status);
+    writeText(system + "/var/lib/apt/extended_states", automatic);
+
+    allocate(home + "/.local/share/containers/storage/overlay/3f9c/diff/usr/lib/libpython3.so", 350'000'000);
+    // Docker's storage refuses every user but root, who is told nothing:
+    // anyone else reads that it cannot be counted.
+    allocate(system + "/var/lib/docker/overlay2/9e1d/diff/usr/lib/libjvm.so", 190'000'000);
+    ::chmod((system + "/var/lib/docker").c_str(), 0);
+    allocate(home + "/.local/share/Trash/files/Holiday draft.mov", 118'000'000);
+    writeText(home + "/.local/share/Trash/info/Holiday draft.mov.trashinfo",
+              "[Trash Info]\nPath=/home/ann/Videos/Holiday%20draft.mov\nDeletionDate=2025-05-02T10:00:00\n");
+}
+
 // Expands a collapsed section with a real click on its header.
 void expand(const WindowDriver& driver, QQuickItem* section, qreal above) {
     if (!section || section->property("expanded").toBool()) return;
@@ -128,16 +214,22 @@ void expand(const WindowDriver& driver, QQuickItem* section, qreal above) {
     settle(300);
 }
 
+// Opens the deep screen and dives; false when the dive does not finish in time.
+bool dive(ContentView& view, int timeoutMs = 60000) {
+    view.enterDeepInspection();
+    settle(300);
+    view.deepStore()->start();
+    const bool finished = QTest::qWaitFor([&] { return view.deepStore()->finished(); }, timeoutMs);
+    if (!finished) std::fprintf(stderr, "the dive did not finish in time\n");
+    settle(300);
+    return finished;
+}
+
 // Dives, then opens the report's folders, the duplicates and one folder
 // entry: the one named `entryName`, or the last.
 void diveAndReport(ContentView& view, const WindowDriver& driver, const QString& prefix,
                    const QString& entryName = QString()) {
-    view.enterDeepInspection();
-    settle(300);
-    view.deepStore()->start();
-    if (!QTest::qWaitFor([&] { return view.deepStore()->finished(); }, 60000))
-        std::fprintf(stderr, "the dive did not finish in time\n");
-    settle(300);
+    dive(view);
     scrollTo(driver, "progressSection");
     save(driver, prefix + QStringLiteral("deep-progress"));
 
@@ -257,6 +349,37 @@ int mainStates(const QString& prefix) {
     return 0;
 }
 
+// The deep report's group of what the system keeps, opened, over a fixture
+// system root that the profile's system places are moved into.
+int systemGroup() {
+    fixture::DeveloperHome home(false, 1);
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(home.path("../xdg-cache")));
+    QTemporaryDir systemDir;
+    const std::string system = systemDir.path().toStdString();
+    furnishTheSystem(system, home.real());
+    Fakes fakes;
+    ContentServices services = diveServices(fakes, home);
+    services.places.deep.system = fixture::systemPlacesBelow(system);
+    services.deep.kernelRelease = "6.1.0-21-amd64";
+    ContentView view(std::move(services));
+    WindowDriver driver(&view);
+    if (!driver.window) return 1;
+    driver.window->resize(1320, 860);
+    waitIdle(view);
+    dive(view);
+    QQuickItem* section = driver.item(QStringLiteral("systemSection"));
+    expand(driver, section, 16);
+    scrollTo(driver, section, 16);
+    save(driver, QStringLiteral("deep-system"));
+    const auto rows = driver.items(QStringLiteral("systemRow"));
+    if (rows.size() > 3) {
+        scrollTo(driver, rows[3], 16);
+        save(driver, QStringLiteral("deep-system-more"));
+    }
+    ::chmod((system + "/var/lib/docker").c_str(), 0755);  // so that the fixture can be removed
+    return 0;
+}
+
 // The first launch on the macOS profile, over a Mac-style home.
 int macosPicture() {
     Home home;
@@ -322,15 +445,16 @@ int realDeepRemnants() {
     // The deep run looks where the application's would.
     ContentServices services = Fakes().services(linuxPlaces(PlaceEnvironment::current()));
     services.deep.areas.clear();
+    services.places.deep.system = linuxPlaces(PlaceEnvironment::current()).deep.system;
+    services.deep.mounts.reset();
+    services.deep.kernelRelease.reset();
     ContentView view(std::move(services));
     WindowDriver driver(&view);
     if (!driver.window) return 1;
     driver.window->resize(1320, 860);
     waitIdle(view);
-    view.enterDeepInspection();
-    DeepInspectionStore* store = view.deepStore();
-    store->start();
-    if (!QTest::qWaitFor([&] { return store->finished(); }, 30 * 60 * 1000)) return 1;
+    if (!dive(view, 30 * 60 * 1000)) return 1;
+    const DeepInspectionStore* store = view.deepStore();
     std::printf("%lld entries examined, %lld inaccessible or unreadable\n", static_cast<long long>(store->examined()),
                 static_cast<long long>(store->skipped()));
     for (const DeepFinding& finding : store->candidates())
@@ -357,7 +481,8 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption set(QStringLiteral("set"), QStringLiteral("main (default), locale, screen or real-deep"),
+    const QCommandLineOption set(QStringLiteral("set"),
+                                 QStringLiteral("main (default), locale, screen, real-deep or system"),
                                  QStringLiteral("set"), QStringLiteral("main"));
     // Not "--name": Qt takes that one for itself.
     const QCommandLineOption name(QStringLiteral("picture"), QStringLiteral("file name of the screen shot"),
@@ -373,6 +498,7 @@ int main(int argc, char** argv) {
     const QString chosen = parser.value(set);
     if (chosen == QLatin1String("screen")) return screenWithWindow(parser.value(name), parser.value(panel).toInt());
     if (chosen == QLatin1String("real-deep")) return realDeepRemnants();
+    if (chosen == QLatin1String("system")) return systemGroup();
     if (chosen == QLatin1String("locale"))
         return mainStates(QStringLiteral("locale-") + QLocale().name() + QLatin1Char('-'));
     if (const int failed = mainStates(QString())) return failed;
