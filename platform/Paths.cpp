@@ -1,6 +1,5 @@
 #include "Paths.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace dustwane::paths {
@@ -47,17 +46,16 @@ constexpr AsciiFolding asciiFoldings[] = {
 };
 
 // The folding of the code point that ends `text`, when it folds into ASCII.
+// Their lead bytes are few, so most text outside ASCII (all of CJK, say) is
+// passed over at once.
 const AsciiFolding* asciiFoldingEnding(std::string_view text) {
+    const std::size_t n = text.size();
+    const bool twoBytes = n >= 2 && (text[n - 2] == '\xC3' || text[n - 2] == '\xC5');
+    const bool threeBytes = n >= 3 && (text[n - 3] == '\xE1' || text[n - 3] == '\xE2' || text[n - 3] == '\xEF');
+    if (!twoBytes && !threeBytes) return nullptr;
     for (const AsciiFolding& folding : asciiFoldings)
         if (text.ends_with(folding.utf8)) return &folding;
     return nullptr;
-}
-
-// Whether `extension` ends in `folded`, letter case aside.
-bool endsInFolded(std::string_view extension, std::string_view folded) {
-    if (extension.size() < folded.size()) return false;
-    return std::equal(folded.begin(), folded.end(), extension.end() - folded.size(),
-                      [](char a, char b) { return a == asciiLower(b); });
 }
 
 // The extension of one name: after its last dot, unless that dot comes first.
@@ -107,26 +105,28 @@ std::string lastComponent(std::string_view path) {
 
 std::string extension(std::string_view path) { return std::string(extensionOfName(lastComponent(path))); }
 
-bool hasExtension(std::string_view name, std::string_view extension) {
-    // No folding is longer than its UTF-8 bytes, so a shorter name cannot match.
-    if (name.size() < extension.size() + 2) return false;
+bool hasExtension(std::string_view name, std::string_view lowercaseExtension) {
+    // Room for the extension, the dot and something before it, matched from
+    // the end: an ASCII byte keeps that room, a folding may use it up.
+    if (name.size() < lowercaseExtension.size() + 2) return false;
     std::size_t unmatchedName = name.size();
-    std::size_t unmatchedExtension = extension.size();
+    std::size_t unmatchedExtension = lowercaseExtension.size();
     while (unmatchedExtension > 0) {
-        if (unmatchedName == 0) return false;
         const char last = name[unmatchedName - 1];
-        if (isAscii(last)) {
-            if (asciiLower(last) != asciiLower(extension[unmatchedExtension - 1])) return false;
+        if (isAscii(last)) [[likely]] {
+            if (asciiLower(last) != lowercaseExtension[unmatchedExtension - 1]) return false;
             --unmatchedName;
             --unmatchedExtension;
             continue;
         }
         const AsciiFolding* folding = asciiFoldingEnding(name.substr(0, unmatchedName));
-        if (folding == nullptr || !endsInFolded(extension.substr(0, unmatchedExtension), folding->folded)) return false;
+        if (folding == nullptr || !lowercaseExtension.substr(0, unmatchedExtension).ends_with(folding->folded))
+            return false;
         unmatchedName -= folding->utf8.size();
         unmatchedExtension -= folding->folded.size();
+        if (unmatchedName < unmatchedExtension + 2) return false;
     }
-    return unmatchedName >= 2 && name[unmatchedName - 1] == '.';
+    return name[unmatchedName - 1] == '.';
 }
 
 std::string withoutExtension(std::string_view name) {
