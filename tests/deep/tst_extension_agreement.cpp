@@ -16,56 +16,42 @@
 using namespace dustwane;
 using namespace dustwane::test;
 
-namespace {
-
-const std::string installerText =
-    "An installer or software distribution file; it may be useful for reinstalling an application.";
-const std::string archiveText =
-    "An archive or disk image. Its contents and whether a second copy exists have not been verified.";
-const std::string logText =
-    "A diagnostic log that may be useful for troubleshooting. Check whether its source application still needs it.";
-const std::string backupText =
-    "A possible backup or earlier version. It may contain the only remaining copy of important information.";
-const std::string largeText = "This file is unusually large. Large does not mean unnecessary.";
-
-}  // namespace
-
 class ExtensionAgreementTest : public QObject {
     Q_OBJECT
 
 private slots:
     void scanWalkAndReportAgree_data() {
         QTest::addColumn<std::string>("name");
-        QTest::addColumn<bool>("candidate");    // offered by the standard scan of the download folder
-        QTest::addColumn<bool>("lead");         // a deep lead by its extension, not only by its size
-        QTest::addColumn<std::string>("kind");  // what the deep report says of it
-        const auto row = [](const char* label, std::string name, bool candidate, bool lead, const std::string& kind) {
-            QTest::addRow("%s", label) << std::move(name) << candidate << lead << kind;
+        QTest::addColumn<bool>("candidate");      // offered by the standard scan of the download folder
+        QTest::addColumn<bool>("lead");           // a deep lead by its extension, not only by its size
+        QTest::addColumn<std::string>("readAs");  // the plain name the report must treat it as
+        const auto row = [](const char* label, std::string name, bool candidate, bool lead, const char* readAs) {
+            QTest::addRow("%s", label) << std::move(name) << candidate << lead << std::string(readAs);
         };
-        row("ASCII upper case", "Setup.DMG", true, true, installerText);
-        row("ASCII mixed case", "Tool.AppImage", true, true, installerText);
-        row("KELVIN SIGN folds to k", "Setup.P\u212AG", true, true, installerText);
-        row("LONG S folds to s", "tool.\u017Fnap", true, true, installerText);
-        row("ligature fl folds to fl (full folding)", "Tool.\uFB02atpak", true, true, installerText);
-        row("ligature st in a two-dot extension", "backup.tar.z\uFB06", true, false, largeText);
-        row("two dots, upper case", "backup.TAR.GZ", true, false, largeText);
-        row("a log is a lead, not a download", "trace.LOG", false, true, logText);
-        row("a backup is a lead, not a download", "thesis.\u017Fnap.OLD", false, true, backupText);
-        row("not UTF-8 before the dot", "\xFF\xFE.ZIP", true, true, archiveText);
-        row("a KELVIN SIGN cut short", "Setup.p\xE2\x84g", false, false, largeText);
-        row("an overlong k", "Setup.p\xC1\xABg", false, false, largeText);
-        row("a lone continuation byte", "Setup.pk\xAA", false, false, largeText);
-        row("I WITH DOT ABOVE folds to i and a dot above", "disk.\u0130SO", false, false, largeText);
-        row("only an extension", ".zip", false, false, largeText);
-        row("no dot", "zip", false, false, largeText);
-        row("something after the extension", "Setup.P\u212AG.part", false, false, largeText);
+        row("ASCII upper case", "Setup.DMG", true, true, "x.dmg");
+        row("ASCII mixed case", "Tool.AppImage", true, true, "x.appimage");
+        row("KELVIN SIGN folds to k", "Setup.P\u212AG", true, true, "x.pkg");
+        row("LONG S folds to s", "tool.\u017Fnap", true, true, "x.snap");
+        row("ligature fl folds to fl (full folding)", "Tool.\uFB02atpak", true, true, "x.flatpak");
+        row("ligature st in a two-dot extension", "backup.tar.z\uFB06", true, false, "x.bin");
+        row("two dots, upper case", "backup.TAR.GZ", true, false, "x.bin");
+        row("a log is a lead, not a download", "trace.LOG", false, true, "x.log");
+        row("a backup is a lead, not a download", "thesis.\u017Fnap.OLD", false, true, "x.old");
+        row("not UTF-8 before the dot", "\xFF\xFE.ZIP", true, true, "x.zip");
+        row("a KELVIN SIGN cut short", "Setup.p\xE2\x84g", false, false, "x.bin");
+        row("an overlong k", "Setup.p\xC1\xABg", false, false, "x.bin");
+        row("a lone continuation byte", "Setup.pk\xAA", false, false, "x.bin");
+        row("I WITH DOT ABOVE folds to i and a dot above", "disk.\u0130SO", false, false, "x.bin");
+        row("only an extension", ".zip", false, false, "x.bin");
+        row("no dot", "zip", false, false, "x.bin");
+        row("something after the extension", "Setup.P\u212AG.part", false, false, "x.bin");
     }
 
     void scanWalkAndReportAgree() {
         QFETCH(std::string, name);
         QFETCH(bool, candidate);
         QFETCH(bool, lead);
-        QFETCH(std::string, kind);
+        QFETCH(std::string, readAs);
         fixture::TempRoot root;
         QVERIFY(root.isValid());
         const std::string home = root.path() + "/home";
@@ -98,7 +84,12 @@ private slots:
                                           [&](const DeepFinding& found) { return found.url == path; });
         QVERIFY(finding != result.candidates.end());
         QCOMPARE(!finding->isInformational, lead);
-        QCOMPARE(finding->displayReason(places.words), kind);
+        // The report says of it what it says of the plain name.
+        DeepFinding plain = *finding;
+        plain.url = home + "/Downloads/" + readAs;
+        QCOMPARE(finding->displayReason(places.words), plain.displayReason(places.words));
+        QCOMPARE(finding->groupTitle(places.words), plain.groupTitle(places.words));
+        QCOMPARE(int(finding->caution()), int(plain.caution()));
     }
 };
 
