@@ -28,57 +28,41 @@ constexpr std::string_view largeTitle = "Large files \u00B7 Information only";
 constexpr std::string_view logsTitle = "Logs and temporary-looking files";
 constexpr std::string_view installersTitle = "Installers, archives and possible backups";
 
-bool isLogOrTemporary(const std::string& extension) { return extension == "tmp" || extension == "log"; }
+// The report tells a lead's kind by the extension rule the walk found it by.
+constexpr std::string_view archiveExtensions[] = {"zip", "iso"};
+constexpr std::string_view temporaryExtensions[] = {"tmp"};
+constexpr std::string_view logExtensions[] = {"log"};
+constexpr std::string_view backupExtensions[] = {"bak", "old"};
+
+bool isLogOrTemporary(std::string_view url) {
+    const std::string name = paths::lastComponent(url);
+    return paths::hasAnyExtension(name, logExtensions) || paths::hasAnyExtension(name, temporaryExtensions);
+}
 
 }  // namespace
 
-std::string lowercasedPathExtension(std::string_view path) {
-    const std::string last = paths::lastComponent(path);
-    const std::string_view name = last;
-    const auto dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) return {};
-    const std::string_view raw = name.substr(dot + 1);
-    std::string lowered;
-    lowered.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(raw[i]);
-        // U+212A KELVIN SIGN is the one non-ASCII letter whose lower case is
-        // ASCII ('k'); anything else outside ASCII cannot match our lists.
-        if (c == 0xE2 && i + 2 < raw.size() && static_cast<unsigned char>(raw[i + 1]) == 0x84 &&
-            static_cast<unsigned char>(raw[i + 2]) == 0xAA) {
-            lowered.push_back('k');
-            i += 2;
-            continue;
-        }
-        lowered.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c));
-    }
-    return lowered;
-}
-
 std::string DeepFinding::displayReason(const PlaceWords& words) const {
     if (isPossibleRemnant) return reason;
-    const std::string extension = lowercasedPathExtension(url);
-    const auto& installers = words.installerExtensions;
-    if (std::find(installers.begin(), installers.end(), extension) != installers.end())
-        return std::string(installerText);
-    if (extension == "zip" || extension == "iso") return std::string(archiveText);
-    if (extension == "tmp") return std::string(temporaryText);
-    if (extension == "log") return std::string(logText);
-    if (extension == "bak" || extension == "old") return std::string(backupText);
+    const std::string name = paths::lastComponent(url);
+    if (paths::hasAnyExtension(name, words.installerExtensions)) return std::string(installerText);
+    if (paths::hasAnyExtension(name, archiveExtensions)) return std::string(archiveText);
+    if (paths::hasAnyExtension(name, temporaryExtensions)) return std::string(temporaryText);
+    if (paths::hasAnyExtension(name, logExtensions)) return std::string(logText);
+    if (paths::hasAnyExtension(name, backupExtensions)) return std::string(backupText);
     return std::string(largeText);
 }
 
 DeepFinding::Caution DeepFinding::caution() const {
     if (isPossibleRemnant) return Caution::reviewCarefully;
     if (isInformational) return Caution::informationOnly;
-    if (isLogOrTemporary(lowercasedPathExtension(url))) return Caution::possiblyDisposable;
+    if (isLogOrTemporary(url)) return Caution::possiblyDisposable;
     return Caution::reviewCarefully;
 }
 
 std::string DeepFinding::groupTitle(const PlaceWords& words) const {
     if (isPossibleRemnant) return words.remnantGroupTitle;
     if (isInformational) return std::string(largeTitle);
-    if (isLogOrTemporary(lowercasedPathExtension(url))) return std::string(logsTitle);
+    if (isLogOrTemporary(url)) return std::string(logsTitle);
     return std::string(installersTitle);
 }
 

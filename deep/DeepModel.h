@@ -74,11 +74,6 @@ private:
     bool stopped_ = false;
 };
 
-// The lowercased extension of a path's last component ("" when the name has
-// none, or only a leading dot as in ".log"). Used by the display reason, caution
-// and group title; it also folds non-ASCII capitals such as the Kelvin sign.
-std::string lowercasedPathExtension(std::string_view path);
-
 std::int64_t carefulReviewCount(const std::vector<DeepFinding>& findings);
 
 // At most four groups: items largest first (stable), groups by total bytes.

@@ -218,14 +218,7 @@ private:
 void offerLead(std::vector<DeepFinding>& leads, std::string_view path, std::string_view name, std::int64_t size,
                const std::vector<std::string>& leadExtensions) {
     if (size < leadMinimumBytes) return;
-    bool byExtension = false;
-    for (const auto& extension : leadExtensions) {
-        if (paths::hasExtension(name, extension)) {
-            byExtension = true;
-            break;
-        }
-    }
-    if (byExtension) {
+    if (paths::hasAnyExtension(name, leadExtensions)) {
         leads.push_back(DeepFinding{std::string(path), std::string(path), size, extensionLeadReason, false, false});
     } else if (size >= largeFileLeadBytes) {
         leads.push_back(DeepFinding{std::string(path), std::string(path), size, largeFileLeadReason, true, false});

@@ -1,6 +1,5 @@
 #include "Paths.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace dustwane::paths {
@@ -21,6 +20,43 @@ std::vector<std::string_view> components(std::string_view path) {
 }
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool isAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+// The code points outside ASCII whose full case folding (CaseFolding.txt,
+// statuses C and F) is all ASCII, by their UTF-8 bytes. A name that ends in
+// one of these runs ends in that code point whatever bytes come before: each
+// run starts with a lead byte, which no other sequence holds.
+struct AsciiFolding {
+    std::string_view utf8;
+    std::string_view folded;
+};
+constexpr AsciiFolding asciiFoldings[] = {
+    {"\xC3\x9F", "ss"},       // U+00DF LATIN SMALL LETTER SHARP S
+    {"\xC5\xBF", "s"},        // U+017F LATIN SMALL LETTER LONG S
+    {"\xE1\xBA\x9E", "ss"},   // U+1E9E LATIN CAPITAL LETTER SHARP S
+    {"\xE2\x84\xAA", "k"},    // U+212A KELVIN SIGN
+    {"\xEF\xAC\x80", "ff"},   // U+FB00 LATIN SMALL LIGATURE FF
+    {"\xEF\xAC\x81", "fi"},   // U+FB01 LATIN SMALL LIGATURE FI
+    {"\xEF\xAC\x82", "fl"},   // U+FB02 LATIN SMALL LIGATURE FL
+    {"\xEF\xAC\x83", "ffi"},  // U+FB03 LATIN SMALL LIGATURE FFI
+    {"\xEF\xAC\x84", "ffl"},  // U+FB04 LATIN SMALL LIGATURE FFL
+    {"\xEF\xAC\x85", "st"},   // U+FB05 LATIN SMALL LIGATURE LONG S T
+    {"\xEF\xAC\x86", "st"},   // U+FB06 LATIN SMALL LIGATURE ST
+};
+
+// The folding of the code point that ends `text`, when it folds into ASCII.
+// Their lead bytes are few, so most text outside ASCII (all of CJK, say) is
+// passed over at once.
+const AsciiFolding* asciiFoldingEnding(std::string_view text) {
+    const std::size_t n = text.size();
+    const bool twoBytes = n >= 2 && (text[n - 2] == '\xC3' || text[n - 2] == '\xC5');
+    const bool threeBytes = n >= 3 && (text[n - 3] == '\xE1' || text[n - 3] == '\xE2' || text[n - 3] == '\xEF');
+    if (!twoBytes && !threeBytes) return nullptr;
+    for (const AsciiFolding& folding : asciiFoldings)
+        if (text.ends_with(folding.utf8)) return &folding;
+    return nullptr;
+}
 
 // The extension of one name: after its last dot, unless that dot comes first.
 std::string_view extensionOfName(std::string_view name) {
@@ -70,11 +106,27 @@ std::string lastComponent(std::string_view path) {
 std::string extension(std::string_view path) { return std::string(extensionOfName(lastComponent(path))); }
 
 bool hasExtension(std::string_view name, std::string_view lowercaseExtension) {
+    // Room for the extension, the dot and something before it, matched from
+    // the end: an ASCII byte keeps that room, a folding may use it up.
     if (name.size() < lowercaseExtension.size() + 2) return false;
-    const std::string_view tail = name.substr(name.size() - lowercaseExtension.size());
-    if (name[name.size() - lowercaseExtension.size() - 1] != '.') return false;
-    return std::equal(tail.begin(), tail.end(), lowercaseExtension.begin(),
-                      [](char a, char b) { return asciiLower(a) == b; });
+    std::size_t unmatchedName = name.size();
+    std::size_t unmatchedExtension = lowercaseExtension.size();
+    while (unmatchedExtension > 0) {
+        const char last = name[unmatchedName - 1];
+        if (isAscii(last)) [[likely]] {
+            if (asciiLower(last) != lowercaseExtension[unmatchedExtension - 1]) return false;
+            --unmatchedName;
+            --unmatchedExtension;
+            continue;
+        }
+        const AsciiFolding* folding = asciiFoldingEnding(name.substr(0, unmatchedName));
+        if (folding == nullptr || !lowercaseExtension.substr(0, unmatchedExtension).ends_with(folding->folded))
+            return false;
+        unmatchedName -= folding->utf8.size();
+        unmatchedExtension -= folding->folded.size();
+        if (unmatchedName < unmatchedExtension + 2) return false;
+    }
+    return name[unmatchedName - 1] == '.';
 }
 
 std::string withoutExtension(std::string_view name) {

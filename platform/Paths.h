@@ -17,11 +17,25 @@ std::string lastComponent(std::string_view path);
 // names like ".zshrc" whose only dot is the first character).
 std::string extension(std::string_view path);
 
-
 // Whether a name ends in "." + `lowercaseExtension` with something before the
-// dot, ASCII letters compared in lower case. The extension may hold dots
-// itself ("tar.gz"); ".zip" alone has no extension.
+// dot, letter case aside. The extension may hold dots itself ("tar.gz");
+// ".zip" alone has no extension. The name's tail is compared by its full
+// Unicode case folding: extensions are lower-case ASCII, so besides A-Z only
+// the code points that fold into ASCII can match (U+212A KELVIN SIGN as "k",
+// U+017F LONG S as "s", the sharp s U+00DF and U+1E9E as "ss", the ligatures
+// U+FB00 to U+FB06). Every other character outside ASCII folds to something
+// outside ASCII (U+0130 to "i" and U+0307) and bytes that are not UTF-8 fold
+// to nothing, so neither ever matches; nor does an extension outside ASCII.
 bool hasExtension(std::string_view name, std::string_view lowercaseExtension);
+
+// Whether a name has one of the (lower-case) extensions, as `hasExtension`
+// decides.
+template <typename Extensions>
+bool hasAnyExtension(std::string_view name, const Extensions& extensions) {
+    for (const auto& extension : extensions)
+        if (hasExtension(name, extension)) return true;
+    return false;
+}
 
 // A name without its extension and the dot before it ("Tool.app" is "Tool";
 // ".app" has no extension to drop).

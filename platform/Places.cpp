@@ -63,8 +63,7 @@ bool StandardLocation::accepts(std::string_view name) const {
     if (contains(claimedNames, name)) return false;
     if (!names.empty() && !contains(names, name)) return false;
     if (suffixes.empty()) return true;
-    return std::any_of(suffixes.begin(), suffixes.end(),
-                       [name](const std::string& suffix) { return paths::hasExtension(name, suffix); });
+    return paths::hasAnyExtension(name, suffixes);
 }
 
 bool StandardLocation::isSharedCache(std::string_view name) const {

@@ -38,8 +38,9 @@ struct StandardLocation {
     PlacePath folder;
     Selection selection = Selection::children;
 
-    // Children only. Admitted names end in "." + one of these, compared in
-    // ASCII lower case ("zip", "tar.gz"); empty admits every extension.
+    // Children only. Admitted names have one of these extensions ("zip",
+    // "tar.gz"), letter case aside as `paths::hasExtension` decides; empty
+    // admits every extension.
     std::vector<std::string> suffixes;
     // Children only. Admitted names, exact and case-sensitive; empty admits
     // every name.

@@ -64,9 +64,8 @@ private slots:
                                        << std::string("iso") << std::string(".");
         QTest::addRow("parent standardizes")
             << std::string("/a/b/../c/") << std::string("c") << std::string() << std::string() << std::string("/a");
-        QTest::addRow("not UTF-8 kept, only ASCII lowered")
-            << std::string("/d/\xc9T\xe9.Z\xc9P") << std::string("\xc9T\xe9.Z\xc9P") << std::string("Z\xc9P")
-            << std::string("z\xc9p") << std::string("/d");
+        QTest::addRow("not UTF-8 kept") << std::string("/d/\xc9T\xe9.Z\xc9P") << std::string("\xc9T\xe9.Z\xc9P")
+                                        << std::string("Z\xc9P") << std::string() << std::string("/d");
     }
     void components() {
         QFETCH(std::string, path);
@@ -94,6 +93,28 @@ private slots:
         QTest::addRow("two dots") << std::string("b.tar.gz") << std::string("tar.gz") << true << std::string("b.tar");
         QTest::addRow("trailing dot") << std::string("a.") << std::string("a") << false << std::string("a");
         QTest::addRow("no dot") << std::string("app") << std::string("app") << false << std::string("app");
+        // Letter case aside by full Unicode case folding; bytes that are not
+        // UTF-8 match nothing.
+        QTest::addRow("KELVIN SIGN") << std::string("Setup.P\u212AG") << std::string("pkg") << true
+                                     << std::string("Setup");
+        QTest::addRow("LONG S") << std::string("a.\u017FNAP") << std::string("snap") << true << std::string("a");
+        QTest::addRow("SHARP S as two letters")
+            << std::string("a.\u1E9E") << std::string("ss") << true << std::string("a");
+        QTest::addRow("ligature ffl") << std::string("a.\uFB04") << std::string("ffl") << true << std::string("a");
+        QTest::addRow("half a ligature") << std::string("a.\uFB01") << std::string("i") << false << std::string("a");
+        QTest::addRow("I WITH DOT ABOVE keeps its dot")
+            << std::string("a.\u0130so") << std::string("iso") << false << std::string("a");
+        QTest::addRow("KELVIN SIGN in a name of nothing else")
+            << std::string("\u212A\u212A") << std::string("kkkk") << false << std::string("\u212A\u212A");
+        QTest::addRow("KELVIN SIGN cut short")
+            << std::string("a.p\xe2\x84g") << std::string("pkg") << false << std::string("a");
+        QTest::addRow("KELVIN SIGN without its lead byte")
+            << std::string("a.p\x84\xaag") << std::string("pkg") << false << std::string("a");
+        QTest::addRow("overlong k") << std::string("a.p\xc1\xabg") << std::string("pkg") << false << std::string("a");
+        QTest::addRow("not UTF-8 before the dot")
+            << std::string("\xff\xfe.Zip") << std::string("zip") << true << std::string("\xff\xfe");
+        QTest::addRow("extension outside ASCII")
+            << std::string("a.Z\xc9P") << std::string("z\xc9p") << false << std::string("a");
     }
     void extensionRules() {
         QFETCH(std::string, name);

@@ -62,34 +62,44 @@ private slots:
 
     // The handler's answer: its exit status, or success once it has held
     // the address for the hand-off time (a handler may stay in the
-    // foreground); failure when it cannot be started at all.
+    // foreground); failure when it cannot be started at all. A handler that
+    // exits is given a hand-off time no busy machine reaches, one that stays
+    // a short one, so that each answer can only come one way.
     void launcherReportsTheHandlersAnswer_data() {
-        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("script");  // "@dir@" is the handler's folder
+        QTest::addColumn<bool>("stays");
         QTest::addColumn<bool>("opened");
-        QTest::addRow("handler succeeds") << "exit 0" << true;
-        QTest::addRow("no method available") << "exit 3" << false;
-        QTest::addRow("handler stays in the foreground") << "sleep 2" << true;
-        QTest::addRow("handler killed") << "kill -TERM $$" << false;
+        QTest::addRow("handler succeeds") << "exit 0" << false << true;
+        QTest::addRow("no method available") << "exit 3" << false << false;
+        QTest::addRow("handler stays in the foreground")
+            << "until [ -e '@dir@/go' ] || [ ! -d '@dir@' ]; do sleep 0.05; done; touch '@dir@/ended'; exit 3" << true
+            << true;
+        QTest::addRow("handler killed") << "kill -TERM $$" << false << false;
     }
     void launcherReportsTheHandlersAnswer() {
         QFETCH(QString, script);
+        QFETCH(bool, stays);
         QFETCH(bool, opened);
         QTemporaryDir dir;
         const QString program = dir.filePath("handler");
         QFile file(program);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n" + script.toUtf8() + "\n");
+        file.write("#!/bin/sh\n" + script.replace("@dir@", dir.path()).toUtf8() + "\n");
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QList<bool> answers;
-        DesktopLauncher(program, std::chrono::milliseconds(300)).open(QUrl("https://example.org/"), [&](bool answer) {
-            answers << answer;
-        });
-        QTRY_COMPARE(answers.size(), 1);
+        DesktopLauncher(program, stays ? std::chrono::milliseconds(300) : std::chrono::minutes(10))
+            .open(QUrl("https://example.org/"), [&](bool answer) { answers << answer; });
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 60'000);
         QCOMPARE(answers.first(), opened);
-        QTest::qWait(400);  // a late exit does not answer twice
-        QCOMPARE(answers.size(), 1);
+        if (stays) {
+            // The handler now exits unsuccessfully: no second answer.
+            QVERIFY(QFile(dir.filePath("go")).open(QIODevice::WriteOnly));
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath("ended")), 60'000);
+            QTest::qWait(400);  // where a second answer would come
+            QCOMPARE(answers.size(), 1);
+        }
     }
 };
 

@@ -4,6 +4,7 @@ import QtQuick
 // main scrolling content, with a short ease-in-out animation.
 Item {
     id: handle
+    objectName: "scrollHandle"
 
     property Flickable flickable
     property var marks: ({})

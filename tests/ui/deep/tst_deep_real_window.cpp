@@ -7,7 +7,6 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 #include <QtQml/QQmlExtensionPlugin>
 #include <algorithm>
 
@@ -123,30 +122,12 @@ QList<QQuickItem*> DeepRealWindowTest::all(const QString& name) const {
 
 QQuickItem* DeepRealWindowTest::item(const QString& name) const { return uitest::preferVisible(all(name)); }
 
+// Clicks once the window has laid out what came before and the target is in
+// view and at rest: a press on a moving list only stops it.
 void DeepRealWindowTest::click(QQuickItem* target) {
     QVERIFY(target);
     QVERIFY(target->isVisible());
-    QQuickItem* flickable = target->parentItem();
-    while (flickable && !flickable->inherits("QQuickFlickable")) flickable = flickable->parentItem();
-    // Bring the target into view within the scrolling area's bounds, and let
-    // it come to rest: a press on a moving list only stops it.
-    for (int attempt = 0; flickable && attempt < 3; ++attempt) {
-        QTest::qWait(30);
-        const qreal top = target->mapToItem(flickable, QPointF()).y();
-        if (top >= 0 && top + 20 <= flickable->height()) break;
-        const qreal lower = flickable->property("originY").toReal();
-        const qreal upper =
-            std::max(lower, lower + flickable->property("contentHeight").toReal() - flickable->height());
-        const qreal y = flickable->property("contentY").toReal() + top - 60;
-        flickable->setProperty("contentY", std::clamp(y, lower, upper));
-    }
-    if (flickable) QTRY_VERIFY(!flickable->property("moving").toBool());
-    // Layout changes land at the next polish; click where the target will be.
-    QVERIFY(QQuickTest::qWaitForPolish(window_));
-    const QPointF inItem(target->width() / 2, std::min<qreal>(target->height() / 2, 10));
-    const QPointF point = target->mapToScene(inItem);
-    QVERIFY2(point.y() >= 0 && point.y() < window_->height(), "target out of view");
-    uitest::clickAt(window_, target, inItem);
+    QVERIFY(uitest::clickAt(window_, target, QPointF(target->width() / 2, std::min<qreal>(target->height() / 2, 10))));
 }
 
 void DeepRealWindowTest::expand(const QString& name) {
@@ -165,7 +146,8 @@ void DeepRealWindowTest::shoot(const QString& name) {
     const QString folder = qEnvironmentVariable("DUSTWANE_SCREENSHOT_DIR");
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);
-    QTest::qWait(300);
+    QVERIFY(uitest::waitForRest(window_));
+    QTest::qWait(300);  // for the picture alone: the chevrons finish turning
     QVERIFY(window_->grabWindow().save(QDir(folder).filePath(name + ".png")));
 }
 
@@ -241,21 +223,16 @@ void DeepRealWindowTest::openingAndClosingKeepsThePlace() {
     QQuickItem* page = item("page");
     const auto sceneTop = [](QQuickItem* target) { return target->mapToScene(QPointF(0, 0)).y(); };
     // Puts the header low in the window, with much of the report above it,
-    // and clicks it; it must not move.
+    // and clicks it; once the window is at rest again (laid out, and the
+    // page done keeping its header's place) it must not have moved.
     const auto toggleInPlace = [&](QQuickItem* section) {
-        QVERIFY(QQuickTest::qWaitForPolish(window_));
-        const qreal lower = page->property("originY").toReal();
-        const qreal upper = lower + page->property("contentHeight").toReal() - page->height();
-        const qreal shift = section->mapToItem(page, QPointF(0, 0)).y() - page->height() * 0.6;
-        page->setProperty("contentY", std::clamp(page->property("contentY").toReal() + shift, lower, upper));
-        QVERIFY(QQuickTest::qWaitForPolish(window_));
+        QVERIFY(uitest::scrollToTop(window_, section, page->height() * 0.6));
         const bool expanded = section->property("expanded").toBool();
         const qreal before = sceneTop(section);
         QVERIFY(before > 0 && before < window_->height() - 20);
-        uitest::clickAt(window_, section, QPointF(40, 8));
+        QVERIFY(uitest::clickAt(window_, section, QPointF(40, 8)));
         QTRY_COMPARE(section->property("expanded").toBool(), !expanded);
-        QVERIFY(QQuickTest::qWaitForPolish(window_));
-        QTest::qWait(50);
+        QVERIFY(uitest::waitForRest(window_));
         QCOMPARE(qRound(sceneTop(section)), qRound(before));
     };
 

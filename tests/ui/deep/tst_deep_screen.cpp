@@ -8,7 +8,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 #include <QtQml/QQmlExtensionPlugin>
 #include <atomic>
 
@@ -151,7 +150,6 @@ private:
         return found && found->isVisible();
     }
     void click(QQuickItem* target);
-    void scrollIntoView(QQuickItem* target);
     void expand(const QString& name);
     void shoot(const QString& name, bool wholeContent);
 
@@ -233,27 +231,12 @@ QQuickItem* DeepScreenTest::item(const QString& name) const {
     return found.isEmpty() ? nullptr : found.first();
 }
 
-void DeepScreenTest::scrollIntoView(QQuickItem* target) {
-    const qreal top = target->mapToItem(flickable_, QPointF(0, 0)).y();
-    if (top < 0 || top + target->height() > flickable_->height()) {
-        const qreal y = flickable_->property("contentY").toReal() + top - 40;
-        const qreal end = flickable_->property("contentHeight").toReal() - flickable_->height();
-        flickable_->setProperty("contentY", std::max<qreal>(0, std::min(y, end)));
-        QTest::qWait(20);
-    }
-}
-
+// Positions and the content height change only when the window next lays
+// out (what the last click opened, the scroll), so the click waits for that.
 void DeepScreenTest::click(QQuickItem* target) {
     QVERIFY(target);
     QVERIFY(target->isVisible());
-    // Positions and the content height settle when the window next lays out.
-    QTest::qWait(20);
-    scrollIntoView(target);
-    // Layout changes land at the next polish; click where the target will be.
-    QVERIFY(QQuickTest::qWaitForPolish(window_));
-    const QPointF inWindow = target->mapToItem(flickable_, QPointF(target->width() / 2, 5));
-    QVERIFY2(inWindow.y() >= 0 && inWindow.y() < flickable_->height(), "target out of view");
-    uitest::clickAt(window_, target, QPointF(target->width() / 2, std::min<qreal>(target->height() / 2, 10)));
+    QVERIFY(uitest::clickAt(window_, target, QPointF(target->width() / 2, std::min<qreal>(target->height() / 2, 10))));
 }
 
 // Opens the first closed section of that name.
@@ -282,10 +265,11 @@ void DeepScreenTest::shoot(const QString& name, bool wholeContent) {
         flickable_->setProperty("contentY", 0);
         window_->resize(window_->width(), int(flickable_->property("contentHeight").toReal()));
     }
-    QTest::qWait(300);
+    QVERIFY(uitest::waitForRest(window_));
+    QTest::qWait(300);  // for the picture alone: the chevrons finish turning
     QVERIFY(window_->grabWindow().save(QDir(folder).filePath(name + ".png")));
     window_->resize(window_->width(), height);
-    QTest::qWait(50);
+    QVERIFY(uitest::waitForRest(window_));
 }
 
 void DeepScreenTest::entryCardShowsTheDeepScreen() {

@@ -70,23 +70,16 @@ struct WindowDriver {
 
     QQuickItem* page() const { return item(QStringLiteral("page")); }
 
-    // Clicks the centre of an item, which must be inside the window.
-    void click(QQuickItem* target) const { clickCentre(window, target); }
+    // Clicks the centre of an item once the window is at rest with it in
+    // view; false when that never comes about.
+    [[nodiscard]] bool click(QQuickItem* target) const { return clickCentre(window, target); }
 
-    // Scrolls the page so that the item's top is in view, a little below the
-    // window's top edge.
-    void scrollIntoView(QQuickItem* target) const {
-        QQuickItem* list = page();
-        auto* content = qvariant_cast<QQuickItem*>(list->property("contentItem"));
-        const qreal y = target->mapToItem(content, QPointF(0, 0)).y() - 40;
-        const qreal origin = list->property("originY").toReal();
-        const qreal bottom = origin + list->property("contentHeight").toReal() - list->height();
-        list->setProperty("contentY", qBound(origin, y, qMax(origin, bottom)));
-        QTest::qWait(50);
-    }
+    // Scrolls the page so that the item's top is a little below the window's
+    // top edge, and waits until the window is at rest there.
+    [[nodiscard]] bool scrollIntoView(QQuickItem* target) const { return scrollToTop(window, target); }
 
     // Scrolls the page so that the candidate row of `name` is in view and
-    // returns its checkbox.
+    // returns its checkbox, once the window is at rest.
     QQuickItem* checkboxFor(const QString& name) const {
         auto* view = window->property("view").value<dustwane::ContentView*>();
         for (int i = 0; i < view->candidates()->count(); ++i) {
@@ -95,14 +88,26 @@ struct WindowDriver {
             // ListView.Center is 1.
             QQmlExpression(engine.rootContext(), page(), QStringLiteral("positionViewAtIndex(%1, 1)").arg(i))
                 .evaluate();
-            QTest::qWait(50);
-            for (QQuickItem* box : items(QStringLiteral("candidateCheckbox")))
-                if (box->isVisible() && box->parentItem() && box->parentItem()->parentItem() &&
-                    box->parentItem()->parentItem()->property("name").toString() == name)
-                    return box;
+            QQuickItem* found = nullptr;
+            const bool shown = QTest::qWaitFor(
+                [&] {
+                    if (!atRest(window)) return false;
+                    for (QQuickItem* box : items(QStringLiteral("candidateCheckbox"))) {
+                        if (box->isVisible() && box->parentItem() && box->parentItem()->parentItem() &&
+                            box->parentItem()->parentItem()->property("name").toString() == name) {
+                            found = box;
+                            return true;
+                        }
+                    }
+                    return false;
+                },
+                restTimeoutMs);
+            return shown ? found : nullptr;
         }
         return nullptr;
     }
+
+    bool waitForRest() const { return uitest::waitForRest(window); }
 };
 
 }  // namespace uitest

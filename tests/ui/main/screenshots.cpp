@@ -210,7 +210,8 @@ void furnishTheSystem(const std::string& system, const std::string& home) {
 void expand(const WindowDriver& driver, QQuickItem* section, qreal above) {
     if (!section || section->property("expanded").toBool()) return;
     scrollTo(driver, section, above);
-    driver.click(section->childItems().value(0, section));
+    if (!driver.click(section->childItems().value(0, section)))
+        std::fprintf(stderr, "could not open %s\n", qPrintable(section->objectName()));
     settle(300);
 }
 
@@ -246,7 +247,7 @@ void diveAndReport(ContentView& view, const WindowDriver& driver, const QString&
         const qreal visible = driver.page()->height();
         const qreal top = last->mapToItem(driver.page(), QPointF(0, 0)).y();
         if (top > visible - 260) scrollTo(driver, last, visible - 260);
-        driver.click(last->childItems().value(0, last));
+        if (!driver.click(last->childItems().value(0, last))) std::fprintf(stderr, "could not open a folder entry\n");
     }
     save(driver, prefix + QStringLiteral("deep-report"));
 }

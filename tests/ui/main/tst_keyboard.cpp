@@ -53,9 +53,10 @@ struct KeyboardWindow {
 
     QQuickItem* focused() const { return driver.window->activeFocusItem(); }
 
+    // A key, then the window at rest with what it did laid out.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(driver.window, key, modifiers);
-        QTest::qWait(20);
+        QVERIFY(driver.waitForRest());
     }
 
     // Tabs forward until the focused control is named `name`; false when a
@@ -114,15 +115,12 @@ QString focusFault(const KeyboardWindow& w) {
 }
 
 // The focus shows once the window has settled (a sheet's layout, a list
-// scrolled to the control): a busy machine may take a few frames.
+// scrolled to the control): a busy machine may take many frames.
 void verifyFocusIsShown(const KeyboardWindow& w) {
     QString fault;
-    for (int attempt = 0; attempt < 40; ++attempt) {
-        fault = focusFault(w);
-        if (fault.isEmpty()) return;
-        QTest::qWait(25);
-    }
-    QFAIL(qPrintable(fault));
+    if (QTest::qWaitFor([&] { return atRest(w.driver.window) && (fault = focusFault(w)).isEmpty(); }, restTimeoutMs))
+        return;
+    QFAIL(qPrintable(fault.isEmpty() ? QStringLiteral("the window never came to rest") : fault));
 }
 
 // Tabs once round the window (back to where it started), checking each stop,
@@ -287,7 +285,8 @@ private slots:
         verifyFocusIsShown(w);
         w.press(Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(w.view.deepStore()->finished(), 30000);
-        QTest::qWait(100);
+        QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("reportCard")));
+        QVERIFY(w.driver.waitForRest());
 
         // Each section header is a stop of its own, and opens by Space.
         QQuickItem* folders = w.driver.item(QStringLiteral("foldersSection"));
@@ -368,7 +367,9 @@ private slots:
         w.view.candidates()->setExpanded(0, true);
         w.view.toggleCandidate(
             w.view.candidates()->data(w.view.candidates()->index(0), CandidateListModel::ItemIdRole).toByteArray());
-        QTest::qWait(100);
+        QTRY_COMPARE(w.view.store()->selectedCount(), 1);
+        QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("notesBody")));
+        QVERIFY(w.driver.waitForRest());
         QCOMPARE(unnamedControls(w), QStringList());
         int controls = 0;
         for (QAccessibleInterface* node : accessibleTree(w)) controls += isControl(node->role()) ? 1 : 0;
@@ -391,13 +392,22 @@ private slots:
         w.view.enterDeepInspection();
         w.view.deepStore()->start();
         QTRY_VERIFY_WITH_TIMEOUT(w.view.deepStore()->finished(), 30000);
-        QTest::qWait(100);
+        QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("reportCard")));
+        QVERIFY(w.driver.waitForRest());
         for (const char* section : {"foldersSection", "duplicatesSection"})
             w.driver.item(QLatin1String(section))->setProperty("expanded", true);
         for (QQuickItem* section : w.driver.items(QStringLiteral("leadGroupSection")))
             section->setProperty("expanded", true);
         for (QQuickItem* entry : w.driver.items(QStringLiteral("folderEntry"))) entry->setProperty("expanded", true);
-        QTest::qWait(300);
+        // Every body built (a large one a few rows per frame), then laid out.
+        const auto allBuilt = [&w] {
+            for (const char* name : {"foldersSection", "duplicatesSection", "leadGroupSection", "folderEntry"})
+                for (QQuickItem* section : w.driver.items(QLatin1String(name)))
+                    if (!section->property("bodyItem").value<QQuickItem*>()) return false;
+            return true;
+        };
+        QTRY_VERIFY(allBuilt());
+        QVERIFY(w.driver.waitForRest());
         QCOMPARE(unnamedControls(w), QStringList());
 
         // The sections say what they hold; the run's status says how it went.

@@ -48,20 +48,20 @@ private slots:
 
         QQuickItem* box = driver.checkboxFor(QStringLiteral("archive.zip"));
         QVERIFY(box);
-        driver.click(box);
+        QVERIFY(driver.click(box));
         QTRY_VERIFY(box->property("checked").toBool());
         QCOMPARE(view.store()->selectedCount(), 1);
         QCOMPARE(driver.item("selectedCountText")->property("text").toString(), QStringLiteral("1 selected"));
 
         QTRY_VERIFY(approve->isEnabled());
-        driver.click(approve);
+        QVERIFY(driver.click(approve));
         QObject* dialog = driver.window->findChild<QObject*>(QStringLiteral("confirmationDialog"));
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->property("opened").toBool());
         QQuickItem* message = driver.item("confirmationMessage");
         QVERIFY(message->property("text").toString().startsWith(
             "Mr. Quimbles will move 1 specifically selected items (approximately 1.5 MB) to the macOS Trash."));
-        driver.click(driver.item("confirmMoveButton"));
+        QVERIFY(driver.click(driver.item("confirmMoveButton")));
 
         QTRY_VERIFY_WITH_TIMEOUT(home.trashed() == std::vector<std::string>{"archive.zip"}, 15000);
         const QString done = QStringLiteral("1 approved item(s) moved to Trash. A job well done, if I may say so.");
@@ -79,8 +79,7 @@ private slots:
         QQuickItem* putBack = driver.visibleItem("ledgerPutBackButton");
         QVERIFY(putBack);
         QVERIFY(putBack->isEnabled());
-        driver.scrollIntoView(putBack);
-        driver.click(putBack);
+        QVERIFY(driver.click(putBack));
         QTRY_VERIFY_WITH_TIMEOUT(home.trashed().empty(), 15000);
         QVERIFY(waitIdle(view));
         std::ifstream in(archive, std::ios::binary);
@@ -114,17 +113,18 @@ private slots:
         view.setMinimumSizeIndex(0);  // All sizes: the fixture's files are small
         QTRY_COMPARE(driver.item("shownCount")->property("text").toString(), QStringLiteral("13 shown"));
         view.candidates()->setExpanded(0, true);
-        QTest::qWait(100);
+        QTRY_VERIFY(driver.visibleItem("notesBody"));
+        QVERIFY(driver.waitForRest());
         QCOMPARE(noMacWords(), QString());
         QVERIFY(driver.visibleTexts().contains(QStringLiteral("Show in File Manager")));
 
         QQuickItem* box = driver.checkboxFor(QStringLiteral("tool_1.0_amd64.deb"));
         QVERIFY(box);
-        driver.click(box);
+        QVERIFY(driver.click(box));
         QTRY_VERIFY(box->property("checked").toBool());
         QQuickItem* approve = driver.item("approveButton");
         QTRY_VERIFY(approve->isEnabled());
-        driver.click(approve);
+        QVERIFY(driver.click(approve));
         QObject* dialog = driver.window->findChild<QObject*>(QStringLiteral("confirmationDialog"));
         QTRY_VERIFY(dialog->property("opened").toBool());
         QVERIFY(driver.item("confirmationMessage")
@@ -133,7 +133,7 @@ private slots:
                     .startsWith(
                         "Mr. Quimbles will move 1 specifically selected items (approximately 300 KB) to the Trash. "));
         QCOMPARE(noMacWords(), QString());
-        driver.click(driver.item("confirmMoveButton"));
+        QVERIFY(driver.click(driver.item("confirmMoveButton")));
 
         QTRY_VERIFY_WITH_TIMEOUT(home.trashed() == std::vector<std::string>{"tool_1.0_amd64.deb"}, 15000);
         const QString done = QStringLiteral("1 approved item(s) moved to Trash. A job well done, if I may say so.");
@@ -145,7 +145,8 @@ private slots:
 
         // The deep screen and the About panel speak the same way.
         view.enterDeepInspection();
-        QTest::qWait(100);
+        QTRY_VERIFY(driver.visibleItem("beginDive"));
+        QVERIFY(driver.waitForRest());
         QCOMPARE(noMacWords(), QString());
         view.openAbout();
         QTRY_VERIFY(driver.window->findChild<QObject*>(QStringLiteral("aboutDustwane"))->property("opened").toBool());
@@ -164,16 +165,15 @@ private slots:
         QVERIFY(waitIdle(view));
         view.chooseCategory(3);  // Former Residents: nothing in the fixture
         QTRY_COMPARE(driver.item("shownCount")->property("text").toString(), QStringLiteral("0 shown"));
-        QTest::qWait(100);
 
         QQuickItem* tile = driver.item("tileSpaceToReview");
         QVERIFY(tile->isEnabled());
-        driver.click(tile);
+        QVERIFY(driver.click(tile));
         QCOMPARE(view.filterIndex(), -1);
         QQuickItem* page = driver.page();
         QQuickItem* results = driver.item("resultsSection");
-        QTRY_VERIFY(qAbs(results->mapToItem(page, QPointF(0, 0)).y()) < 1);
-        QTest::qWait(400);  // and it stays there once the animation is over
+        // Once the scroll has come to its end and the page is laid out.
+        QVERIFY(driver.waitForRest());
         QVERIFY(qAbs(results->mapToItem(page, QPointF(0, 0)).y()) < 1);
     }
 
@@ -203,7 +203,7 @@ private slots:
         };
         QQuickItem* reveal = inside(box->parentItem()->parentItem(), "showInFinderButton");
         QVERIFY(reveal);
-        driver.click(reveal);
+        QVERIFY(driver.click(reveal));
         QCOMPARE(fakes.revealer->revealed, std::vector<std::string>{home.home + "/Downloads/archive.zip"});
         QTRY_VERIFY(notice->isVisible());
         QCOMPARE(inside(notice, "failureMessage")->property("text").toString(),
@@ -211,19 +211,19 @@ private slots:
                                 "“archive.zip”. I can copy its path instead."));
 
         QGuiApplication::clipboard()->clear();
-        driver.click(inside(notice, "failureCopyButton"));
+        QVERIFY(driver.click(inside(notice, "failureCopyButton")));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(home.home + "/Downloads/archive.zip"));
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->urls(),
                  QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(home.home + "/Downloads/archive.zip"))});
         QCOMPARE(inside(notice, "failureCopyButton")->property("text").toString(), QStringLiteral("Path Copied"));
 
-        driver.click(inside(notice, "failureDismissButton"));
+        QVERIFY(driver.click(inside(notice, "failureDismissButton")));
         QTRY_VERIFY(!notice->isVisible());
         QVERIFY(view.revealFailure().isEmpty());
 
         // A reveal that works leaves no message.
         fakes.revealer->fails = false;
-        driver.click(reveal);
+        QVERIFY(driver.click(reveal));
         QVERIFY(!notice->isVisible());
     }
 

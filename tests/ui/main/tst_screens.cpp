@@ -45,14 +45,15 @@ class ScreensTest : public QObject {
         const QString folder = qEnvironmentVariable("DUSTWANE_SCREENSHOT_DIR");
         if (folder.isEmpty()) return;
         QDir().mkpath(folder);
-        QTest::qWait(300);
+        QVERIFY(driver->waitForRest());
+        QTest::qWait(300);  // for the picture alone: the figures finish rolling
         QVERIFY(driver->window->grabWindow().save(QDir(folder).filePath(name + ".png")));
     }
 
     // Parts of one bar side by side: each inside the window, none over
     // another.
     void checkApart(const QStringList& names) {
-        QVERIFY(QQuickTest::qWaitForPolish(driver->window));
+        QVERIFY(driver->waitForRest());
         const QRectF window(QPointF(0, 0), driver->window->size());
         QList<QQuickItem*> parts;
         for (const QString& name : names) {
@@ -71,7 +72,7 @@ class ScreensTest : public QObject {
 
     // The results card's heading: title, count and button, then the sort row.
     void checkResultsHead() {
-        driver->scrollIntoView(driver->item(QStringLiteral("resultsSection")));
+        QVERIFY(driver->scrollIntoView(driver->item(QStringLiteral("resultsSection"))));
         checkApart({"resultsTitle", "shownCount", "clearInspectionButton"});
         checkApart({"sortMenu", "clearInspectionButton"});
     }
@@ -102,7 +103,7 @@ class ScreensTest : public QObject {
         QQuickWindow* window = driver->window;
         window->resize(window->minimumSize());
         QTRY_COMPARE(window->contentItem()->size(), QSizeF(window->minimumSize()));
-        QVERIFY(QQuickTest::qWaitForPolish(window));
+        QVERIFY(driver->waitForRest());
     }
 
 private slots:
@@ -171,7 +172,7 @@ private slots:
             QVERIFY(sidebar->property("interactive").toBool());
             sidebar->setProperty("contentY", contentHeight - sidebar->height());
         }
-        QVERIFY(QQuickTest::qWaitForPolish(window));
+        QVERIFY(driver->waitForRest());
         const QRectF ruleRect = rule->mapRectToScene(QRectF(0, 0, rule->width(), rule->height()));
         QVERIFY2(ruleRect.bottom() <= window->height(), "the rule panel is cut off");
         shoot(QStringLiteral("smallest"));

@@ -128,10 +128,11 @@ void PanelsTest::initTestCase() {
     QCOMPARE(about_->property("height").toInt(), 660);
 }
 
+// Clicks once the sheet has laid out what the last click changed.
 void PanelsTest::click(QQuickItem* item) {
     QVERIFY(item);
     QVERIFY(item->isVisible());
-    uitest::clickCentre(window_, item);
+    QVERIFY(uitest::clickCentre(window_, item));
 }
 
 void PanelsTest::open(QObject* popup) {
@@ -143,7 +144,8 @@ void PanelsTest::open(QObject* popup) {
 void PanelsTest::shoot(const QString& name) {
     const QString folder = qEnvironmentVariable("DUSTWANE_SCREENSHOT_DIR");
     if (folder.isEmpty()) return;
-    QTest::qWait(200);
+    QVERIFY(uitest::waitForRest(window_));
+    QTest::qWait(200);  // for the picture alone
     QDir().mkpath(folder);
     QVERIFY(window_->grabWindow().save(QDir(folder).filePath(name + ".png")));
 }
