@@ -37,6 +37,9 @@ struct DeepConfiguration {
     // The mounts the walk may have to leave alone; absent means the system's
     // mount table, read at the start of the run.
     std::optional<std::vector<mounts::MountEntry>> mounts;
+    // The threads the run reads the disk on, in its walks and in the
+    // duplicate proof's hashing: 1 or 2.
+    int diskThreads = 2;
 };
 
 struct DeepResult {

@@ -56,7 +56,9 @@ public:
     // A missing or unreadable folder only contributes no names.
     void unreadable(std::string_view, int) override {}
 
-    bool mayReadAhead(const DirectoryWalker::Entry& entry, std::uint32_t*) const override { return !paths::hasExtension(entry.name, "app"); }
+    bool mayReadAhead(const DirectoryWalker::Entry& entry, std::uint32_t*) const override {
+        return !paths::hasExtension(entry.name, "app");
+    }
 
 private:
     Action after() const { return flag_.isStopped() ? Action::stop : Action::next; }
@@ -116,10 +118,10 @@ std::size_t normalizedLength(std::string_view normalized) {
 }
 
 InstalledAppNames installedAppNames(const FileServices& files, const RemnantSources& sources,
-                                    const InfoDictionaryReader& reader, const CancellationFlag& flag) {
+                                    const InfoDictionaryReader& reader, int diskThreads, const CancellationFlag& flag) {
     InstalledAppNames names;
     const DirectoryAccess& access = files.directories();
-    DirectoryWalker walker(access);
+    DirectoryWalker walker(access, diskThreads);
     for (const auto& folder : sources.applicationFolders) {
         if (flag.isStopped()) continue;
         const std::string root = paths::standardizeFolder(folder);
@@ -170,9 +172,9 @@ bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNam
 }
 
 std::vector<DeepFinding> findRemnantLeads(const FileServices& files, const RemnantSources& sources,
-                                          const InfoDictionaryReader& reader, const CancellationFlag& flag,
-                                          std::int64_t& skipped) {
-    const InstalledAppNames installed = installedAppNames(files, sources, reader, flag);
+                                          const InfoDictionaryReader& reader, int diskThreads,
+                                          const CancellationFlag& flag, std::int64_t& skipped) {
+    const InstalledAppNames installed = installedAppNames(files, sources, reader, diskThreads, flag);
     const std::vector<std::string_view> containable = containableNames(installed);
 
     std::vector<DeepFinding> leads;

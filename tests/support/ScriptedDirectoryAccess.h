@@ -1,8 +1,9 @@
 #pragma once
 // The real steps of a walk, except that one of them fails for entries of one
-// name, and a count of the folders opened. Through ScriptedStepFiles, any walk
-// of the file services can be made to meet the failure. Safe to call from the
-// walk's two threads.
+// name and entries of chosen names may report a status no real disk gives,
+// and a count of the folders opened. Through ScriptedStepFiles, any walk of
+// the file services can be made to meet them. Safe to call from the walk's
+// two threads.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -20,14 +21,18 @@ namespace fixture {
 
 class ScriptedDirectoryAccess final : public dustwane::DirectoryAccess {
 public:
-    enum class Step { none, openSubfolder, readListing, statusAt, openParent };
+    enum class Step { none, openFolder, openSubfolder, readListing, statusAt, openParent };
 
     Step failing = Step::none;
-    std::string name;  // the entry (or folder, for readListing) that fails
+    // The entry (or folder, for readListing; the last name of the root's
+    // path, for openFolder) that fails.
+    std::string name;
     int error = EIO;
     std::size_t entriesBeforeFailure = 0;  // of a listing that fails part way
     // Each listing takes this much longer, as on a slow disk.
     std::chrono::microseconds listingDelay{0};
+    // What statusAt answers for entries of these names.
+    std::map<std::string, dustwane::FileStatus> statuses;
 
     int opened() const {
         const std::lock_guard lock(mutex_);
@@ -51,6 +56,7 @@ public:
     }
 
     int openFolder(const std::string& path, bool followLink, int& folder) const override {
+        if (failing == Step::openFolder && path.ends_with("/" + name)) return error;
         const int result = real().openFolder(path, followLink, folder);
         return count(result, folder, {});
     }
@@ -82,6 +88,10 @@ public:
     }
     int statusAt(int folder, const char* entry, dustwane::FileStatus& status) const override {
         if (failing == Step::statusAt && name == entry) return error;
+        if (const auto scripted = statuses.find(entry); scripted != statuses.end()) {
+            status = scripted->second;
+            return 0;
+        }
         return real().statusAt(folder, entry, status);
     }
     int folderStatus(int folder, dustwane::FileStatus& status) const override {
