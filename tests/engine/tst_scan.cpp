@@ -120,32 +120,6 @@ ScanReport scan(const std::optional<std::string>& folder = std::nullopt) {
     return scanRadazar(folder, macosPlaces(), files, scanTime, diskThreads);
 }
 
-// The real services, whose walks report folders of one name as unreadable,
-// the way a permission failure would arrive.
-class UnreadableFolderFiles final : public FileServices {
-public:
-    explicit UnreadableFolderFiles(std::string name) {
-        steps_.failing = fixture::ScriptedDirectoryAccess::Step::openSubfolder;
-        steps_.name = std::move(name);
-        steps_.error = EACCES;
-    }
-    std::string homeFolder() const override { return real_.homeFolder(); }
-    bool listChildren(const std::string& folder, std::vector<ChildEntry>& children, int* error) const override {
-        return real_.listChildren(folder, children, error);
-    }
-    std::optional<ItemAttributes> itemAttributes(const std::string& path) const override {
-        return real_.itemAttributes(path);
-    }
-    std::optional<FileStatus> statusNoFollow(const std::string& path) const override {
-        return real_.statusNoFollow(path);
-    }
-    const DirectoryAccess& directories() const override { return steps_; }
-
-private:
-    PosixFileServices real_;
-    fixture::ScriptedDirectoryAccess steps_;
-};
-
 // The real services over a small folder, for size sums no real disk can
 // produce: the walk's steps report scripted statuses or fail, and the
 // item's own attributes may be scripted too.
@@ -377,7 +351,11 @@ private slots:
             outcome = fixture::runUnprivileged([] { return describe(scan()); });
             ::chmod((locked + "/private").c_str(), 0755);
         } else {
-            UnreadableFolderFiles files("private");
+            // The way a permission failure would arrive.
+            fixture::ScriptedStepFiles files;
+            files.steps.failing = fixture::ScriptedDirectoryAccess::Step::openSubfolder;
+            files.steps.name = "private";
+            files.steps.error = EACCES;
             outcome = describe(scanRadazar(std::nullopt, macosPlaces(), files, scanTime, diskThreads));
         }
         QCOMPARE(outcome, itemLine(locked, readable, RadazarCategory::caches, Risk::review, false) +
