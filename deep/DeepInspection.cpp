@@ -15,9 +15,13 @@ namespace dustwane {
 
 namespace {
 
-std::vector<std::string> pathsOf(const std::vector<PlacePath>& places, const PlaceFolders& folders) {
+// Places below a folder the environment named that fails the home's test
+// are left out.
+std::vector<std::string> pathsOf(const std::vector<PlacePath>& places, const PlaceFolders& folders,
+                                 const FileServices& files) {
     std::vector<std::string> paths;
-    for (const PlacePath& place : places) paths.push_back(folders.path(place));
+    for (const PlacePath& place : places)
+        if (std::optional<std::string> found = folders.confinedPath(place, files)) paths.push_back(std::move(*found));
     return paths;
 }
 
@@ -27,14 +31,14 @@ LeftAloneFolders leftAloneFolders(const DeepConfiguration& configuration, const 
                                   const FileServices& files) {
     const DeepPlaces& places = configuration.places.deep;
     LeftAloneFolders leftAlone;
-    for (const std::string& folder : pathsOf(places.leftAloneFolders, folders))
+    for (const std::string& folder : pathsOf(places.leftAloneFolders, folders, files))
         leftAlone.add(paths::standardize(folder));
     if (!places.leavesVolumeTrashes && !places.leavesNetworkFuseAndImageMounts) return leftAlone;
 
     const std::optional<std::vector<mounts::MountEntry>> table =
         configuration.mounts ? configuration.mounts : mounts::readMounts();
     const std::string spelledHome = paths::standardize(folders.home);
-    const std::string realHome = paths::standardize(files.realPath(folders.home).value_or(folders.home));
+    const std::string& realHome = folders.realHome;
     std::vector<std::string> points;
     for (const mounts::MountEntry& mount : table.value_or(std::vector<mounts::MountEntry>{})) {
         std::vector<std::string> spellings{paths::standardize(mount.point)};
@@ -59,12 +63,12 @@ std::string resolvedHomeFolder(const DeepConfiguration& configuration) {
 void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag, const DeepSink& sink) {
     const std::string home = resolvedHomeFolder(configuration);
     const DeepPlaces& places = configuration.places.deep;
-    const PlaceFolders folders = resolvePlaceFolders(configuration.places, home, home);
-    const std::vector<std::string> areas =
-        configuration.areas.empty() ? pathsOf(places.areas, folders) : configuration.areas;
     const std::shared_ptr<const InfoDictionaryReader> reader = configuration.infoReader;
     const std::shared_ptr<const FileServices> files = configuration.files;
     if (!reader || !files) throw std::invalid_argument("a deep inspection needs its file services and bundle reader");
+    const PlaceFolders folders = resolvePlaceFolders(configuration.places, home, *files);
+    const std::vector<std::string> areas =
+        configuration.areas.empty() ? pathsOf(places.areas, folders, *files) : configuration.areas;
 
     DeepWalkRules rules;
     for (const auto& path : configuration.excludedPaths.value_or(places.excludedPaths))
@@ -73,11 +77,11 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
     rules.leftAlone = leftAloneFolders(configuration, folders, *files);
 
     RemnantSources remnantSources;
-    remnantSources.candidateFolders = pathsOf(places.remnantFolders, folders);
+    remnantSources.candidateFolders = pathsOf(places.remnantFolders, folders, *files);
     remnantSources.applicationFolders = configuration.applicationFolders.empty()
-                                            ? pathsOf(places.applicationFolders, folders)
+                                            ? pathsOf(places.applicationFolders, folders, *files)
                                             : configuration.applicationFolders;
-    remnantSources.programNames = installedNameSources(places.installedNames, folders);
+    remnantSources.programNames = installedNameSources(places.installedNames, folders, *files);
     remnantSources.protectedNames = places.protectedNames;
     remnantSources.reason = configuration.places.words.remnantReason;
 

@@ -21,7 +21,7 @@ bool isAscii(std::string_view text) {
     return true;
 }
 
-void addName(InstalledAppNames& names, std::string_view text) {
+void addName(std::unordered_set<std::string>& names, std::string_view text) {
     std::string normalized = normalizedName(text);
     if (!normalized.empty()) names.insert(std::move(normalized));
 }
@@ -30,7 +30,7 @@ class ApplicationFolderVisitor final : public DirectoryWalker::Visitor {
 public:
     using Action = DirectoryWalker::Action;
 
-    ApplicationFolderVisitor(const DirectoryWalker& walker, InstalledAppNames& names,
+    ApplicationFolderVisitor(const DirectoryWalker& walker, std::unordered_set<std::string>& names,
                              const InfoDictionaryReader& reader, const CancellationFlag& flag)
         : walker_(walker), names_(names), reader_(reader), flag_(flag) {}
 
@@ -64,7 +64,7 @@ private:
     Action after() const { return flag_.isStopped() ? Action::stop : Action::next; }
 
     const DirectoryWalker& walker_;
-    InstalledAppNames& names_;
+    std::unordered_set<std::string>& names_;
     const InfoDictionaryReader& reader_;
     const CancellationFlag& flag_;
 };
@@ -131,12 +131,12 @@ InstalledAppNames installedAppNames(const FileServices& files, const RemnantSour
             access.closeFolder(fd);
             continue;
         }
-        ApplicationFolderVisitor visitor(walker, names, reader, flag);
+        ApplicationFolderVisitor visitor(walker, names.applications, reader, flag);
         walker.walk(fd, root, 0, visitor);
     }
     gatherInstalledNames(
-        sources.programNames, [&names](std::string_view name) { addName(names, name); },
-        [&flag] { return flag.isStopped(); });
+        sources.programNames, [&names](std::string_view name) { addName(names.applications, name); },
+        [&names](std::string_view name) { addName(names.programs, name); }, [&flag] { return flag.isStopped(); });
     return names;
 }
 
@@ -146,7 +146,7 @@ namespace {
 // all the folders.
 std::vector<std::string_view> containableNames(const InstalledAppNames& installed) {
     std::vector<std::string_view> names;
-    for (const auto& name : installed)
+    for (const auto& name : installed.applications)
         if (normalizedLength(name) >= installedNameSubstringLength) names.emplace_back(name);
     return names;
 }
@@ -156,7 +156,7 @@ bool isUnmatched(const std::string& normalized, const InstalledAppNames& install
     if (normalizedLength(normalized) < remnantMinimumNameLength) return false;
     if (std::find(protectedNames.begin(), protectedNames.end(), normalized) != protectedNames.end()) return false;
     if (normalized.starts_with("comapple") || normalized.starts_with("group")) return false;
-    if (installed.contains(normalized)) return false;
+    if (installed.applications.contains(normalized) || installed.programs.contains(normalized)) return false;
     const std::string_view folder = normalized;
     for (const std::string_view name : containable) {
         if (folder.find(name) != std::string_view::npos || name.find(folder) != std::string_view::npos) return false;

@@ -27,7 +27,14 @@ std::string normalizedName(std::string_view name);
 // Characters (code points) of a normalized name.
 std::size_t normalizedLength(std::string_view normalized);
 
-using InstalledAppNames = std::unordered_set<std::string>;
+// Normalized installed names. An application's name also matches a folder
+// whose name contains it or lies within it (names of 6 or more characters);
+// a program on the PATH only matches a folder of its very name, as generic
+// ones ("editor", "install") are contained in the names of many folders.
+struct InstalledAppNames {
+    std::unordered_set<std::string> applications;
+    std::unordered_set<std::string> programs;
+};
 
 // Where remnant detection looks, as paths.
 struct RemnantSources {

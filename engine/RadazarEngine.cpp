@@ -30,6 +30,43 @@ std::string incompleteSize(std::string_view name) {
     return text;
 }
 
+namespace {
+
+// The kind of a folder the environment names, in "The {kind} folder".
+std::string_view folderKind(PlaceBase base) {
+    switch (base) {
+        case PlaceBase::cacheFolder:
+            return "cache";
+        case PlaceBase::configFolder:
+            return "config";
+        case PlaceBase::dataFolder:
+            return "data";
+        default:
+            return "download";
+    }
+}
+
+}  // namespace
+
+std::string refusedFolder(const RefusedFolder& folder) {
+    std::string text = "The ";
+    text += folderKind(folder.base);
+    text += " folder named in " + folder.namedIn + ", " + folder.path;
+    switch (folder.reason) {
+        case RefusedFolder::Reason::outsideHome:
+            text += ", is outside your home folder";
+            break;
+        case RefusedFolder::Reason::homeItself:
+            text += ", is your home folder itself";
+            break;
+        case RefusedFolder::Reason::notYours:
+            text += ", belongs to someone else";
+            break;
+    }
+    text += ", so I did not inspect it.";
+    return text;
+}
+
 }  // namespace notices
 
 namespace {
@@ -111,15 +148,17 @@ std::vector<NamedFolder> namedFolders(const StandardLocation& location, const Pl
     };
     const std::optional<Wildcard> wildcard = wildcardOf(location.folder.relative);
     if (!wildcard) {
-        present(folders.path(location.folder), {});
+        if (std::optional<std::string> path = folders.path(location.folder)) present(std::move(*path), {});
         return found;
     }
-    const std::string parent = folders.path(PlacePath{location.folder.base, std::string(wildcard->before)});
+    const std::optional<std::string> parent =
+        folders.path(PlacePath{location.folder.base, std::string(wildcard->before)});
+    if (!parent) return found;
     std::vector<ChildEntry> children;
     int error = 0;
-    if (!files.listChildren(parent, children, &error)) {
+    if (!files.listChildren(*parent, children, &error)) {
         if (notices && error != ENOENT && error != ENOTDIR)
-            notices->push_back(notices::couldNotInspect(urlPath(parent), words.permissionHint));
+            notices->push_back(notices::couldNotInspect(urlPath(*parent), words.permissionHint));
         return found;
     }
     for (const ChildEntry& child : children) {
@@ -127,6 +166,36 @@ std::vector<NamedFolder> namedFolders(const StandardLocation& location, const Pl
         present(wildcard->after.empty() ? child.path : paths::append(child.path, wildcard->after), child.name);
     }
     return found;
+}
+
+// The folder a standard location reaches into (for a "*" place, the folder
+// the "*" is listed in), by the location's index; the user folders belong to
+// no location.
+struct PlaceRoot {
+    std::string folder;
+    std::size_t location;
+};
+
+constexpr std::size_t noLocation = static_cast<std::size_t>(-1);
+
+std::vector<PlaceRoot> placeRoots(const Places& places, const PlaceFolders& folders) {
+    std::vector<PlaceRoot> roots;
+    for (std::size_t index = 0; index < places.standardLocations.size(); ++index) {
+        const PlacePath& place = places.standardLocations[index].folder;
+        const std::optional<Wildcard> wildcard = wildcardOf(place.relative);
+        const std::optional<std::string> root =
+            folders.path(wildcard ? PlacePath{place.base, std::string(wildcard->before)} : place);
+        if (root) roots.push_back({paths::standardize(*root), index});
+    }
+    for (const std::string& folder : folders.userFolders) roots.push_back({paths::standardize(folder), noLocation});
+    return roots;
+}
+
+bool holdsAnotherPlace(const std::string& candidate, std::size_t location, const std::vector<PlaceRoot>& roots) {
+    const std::string standard = paths::standardize(candidate);
+    return std::any_of(roots.begin(), roots.end(), [&](const PlaceRoot& root) {
+        return root.location != location && paths::isAtOrUnder(root.folder, standard);
+    });
 }
 
 class Scan {
@@ -142,7 +211,11 @@ public:
         if (folder) {
             inspectChosenFolder(chosenFolderPath(*folder, folders_));
         } else {
-            for (const StandardLocation& location : places_.standardLocations) inspect(location);
+            for (const RefusedFolder& refused : folders_.refused)
+                report_.notices.push_back(notices::refusedFolder(refused));
+            const std::vector<PlaceRoot> roots = placeRoots(places_, folders_);
+            for (std::size_t index = 0; index < places_.standardLocations.size(); ++index)
+                inspect(places_.standardLocations[index], index, roots);
         }
         std::stable_sort(report_.items.begin(), report_.items.end(),
                          [](const RadazarItem& a, const RadazarItem& b) { return a.bytes > b.bytes; });
@@ -165,15 +238,22 @@ private:
         return Rule{location.category, Risk::rebuildable, location.explanation};
     }
 
-    void inspect(const StandardLocation& location) {
+    // A candidate that is or holds another place's folder is that place's
+    // to show, item by item: offered whole it would be listed twice over
+    // (and a download or user folder would pass for a cache).
+    void inspect(const StandardLocation& location, std::size_t index, const std::vector<PlaceRoot>& roots) {
+        const auto offer = [&](const std::string& path, const std::string& name) {
+            if (!holdsAnotherPlace(path, index, roots)) admit(path, name, judge(location, path, name));
+        };
         if (location.selection == StandardLocation::Selection::namedFolder) {
             for (const NamedFolder& named : namedFolders(location, folders_, files_, &report_.notices, places_.words))
-                admit(named.path, named.name, judge(location, named.path, named.name));
+                offer(named.path, named.name);
             return;
         }
-        const std::string folder = folders_.path(location.folder);
-        for (const ChildEntry& child : listChildren(folder, report_.notices, files_, places_.words)) {
-            if (location.accepts(child.name)) admit(child.path, child.name, judge(location, child.path, child.name));
+        const std::optional<std::string> folder = folders_.path(location.folder);
+        if (!folder) return;
+        for (const ChildEntry& child : listChildren(*folder, report_.notices, files_, places_.words)) {
+            if (location.accepts(child.name)) offer(child.path, child.name);
         }
     }
 
@@ -187,7 +267,9 @@ private:
             admit(child.path, child.name, rule);
     }
 
+    // Each item once, under the first place that reaches it.
     void admit(const std::string& path, const std::string& name, const Rule& rule) {
+        if (!reached_.insert(paths::standardize(path)).second) return;
         std::optional<InspectedIdentity> identity;
         if (isSafePath(path, files_)) identity = inspectIdentity(path, files_);
         if (!identity) {
@@ -218,6 +300,7 @@ private:
     const Moment cutoff_;
     const int diskThreads_;
     const PlaceFolders folders_;
+    std::set<std::string> reached_;
     ScanReport report_;
 };
 
@@ -260,7 +343,8 @@ std::set<std::string> inspectedParents(const Places& places, const PlaceFolders&
     std::set<std::string> parents;
     for (const StandardLocation& location : places.standardLocations) {
         if (location.selection == StandardLocation::Selection::children) {
-            parents.insert(paths::standardize(folders.path(location.folder)));
+            if (const std::optional<std::string> folder = folders.path(location.folder))
+                parents.insert(paths::standardize(*folder));
             continue;
         }
         for (const NamedFolder& named : namedFolders(location, folders, files, nullptr, places.words))

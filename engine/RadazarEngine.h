@@ -22,6 +22,9 @@ namespace notices {
 std::string couldNotInspect(std::string_view path, std::string_view hint);
 std::string skippedUnsafe(std::string_view path);
 std::string incompleteSize(std::string_view name);
+// "The {cache} folder named in {XDG_CACHE_HOME}, {path}, is outside your home
+// folder, so I did not inspect it." and its kin for the other reasons.
+std::string refusedFolder(const RefusedFolder& folder);
 inline constexpr std::string_view tooBroad =
     "That folder is too broad to review safely. Choose a specific folder instead; nothing has "
     "been touched.";

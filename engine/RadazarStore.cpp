@@ -153,7 +153,8 @@ void RadazarStore::inspectMyMac() {
 void RadazarStore::chooseFolderAndInspect(ChooserStart start) {
     if (!services_.chooser) return;
     const PlaceFolders folders = resolvePlaceFolders(places_, *services_.files);
-    const std::string& startFolder = start == ChooserStart::downloads ? folders.downloadFolder : folders.home;
+    const std::string& startFolder =
+        start == ChooserStart::downloads && !folders.downloadFolder.empty() ? folders.downloadFolder : folders.home;
     const std::optional<std::string> chosen = services_.chooser->chooseFolder(kChooserAcceptLabel, startFolder);
     if (!chosen || chosen->empty()) return;
     if (accessingAuthorizedFolder_ && authorizedFolder_) services_.access->stopAccessing(*authorizedFolder_);
@@ -249,7 +250,7 @@ void RadazarStore::putBack(int movedIndex) {
         },
         [serial, movedIndex](RadazarStore* store, const QString& reason) {
             store->finishPutBack(serial, movedIndex,
-                                 PutBackOutcome{PutBackOutcome::Kind::failed, reason.toStdString()});
+                                 PutBackOutcome{PutBackOutcome::Kind::failed, reason.toStdString(), {}});
         });
 }
 

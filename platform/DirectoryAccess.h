@@ -1,8 +1,8 @@
 #pragma once
 // The steps every walk below a folder is made of: opening folders through
-// their parent's descriptor, reading a folder's whole listing, and the status
-// of one entry. One narrow interface, so that tests can make any step fail;
-// the POSIX steps are safe to call from any thread.
+// their parent's descriptor, reading a folder's whole listing, the status of
+// one entry and the mount that holds it. One narrow interface, so that tests
+// can make any step fail; the POSIX steps are safe to call from any thread.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -68,12 +68,16 @@ public:
     virtual int statusAt(int folder, const char* name, FileStatus& status) const = 0;
     // Status of the open folder itself.
     virtual int folderStatus(int folder, FileStatus& status) const = 0;
+    // The id of the mount that holds the entry `name` of an open folder (the
+    // folder itself for ""), a link not followed. ENOSYS where the kernel
+    // tells no mount ids.
+    virtual int mountIdAt(int folder, const char* name, std::uint64_t& id) const = 0;
     virtual void closeFolder(int folder) const = 0;
     // Whether anything is at `path`, links followed as a walk's root is.
     virtual bool exists(const std::string& path) const = 0;
 };
 
-// The real steps, over openat, getdents64 and fstatat.
+// The real steps, over openat, getdents64, fstatat and statx.
 const DirectoryAccess& posixDirectoryAccess();
 
 }  // namespace dustwane

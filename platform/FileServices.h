@@ -24,6 +24,7 @@ struct FileStatus {
     std::int64_t modifiedNanoseconds = 0;
     std::int64_t size = 0;
     std::int64_t allocatedBytes = -1;  // st_blocks * 512, -1 when unknown
+    std::uint32_t owner = 0;           // st_uid
 
     bool isDirectory() const;
     bool isRegular() const;
@@ -67,6 +68,10 @@ public:
     // The path with every symbolic link resolved (realpath); none when it
     // cannot be resolved.
     virtual std::optional<std::string> realPath(const std::string& path) const;
+
+    // The user this program acts as (the effective user id): whose folders
+    // the environment may name.
+    virtual std::uint32_t userId() const;
 
     // The steps every walk below a folder is made of (opening, listing,
     // status), for DirectoryWalker; the real ones unless a test replaces

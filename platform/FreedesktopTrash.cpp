@@ -13,12 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "DirectoryAccess.h"
 #include "Encodings.h"
 #include "FileIdentity.h"
 #include "HomeFolder.h"
 #include "MountTable.h"
 #include "NoFollowFolders.h"
 #include "Paths.h"
+#include "SameMount.h"
 #include "TrashFolders.h"
 #include "TrashTexts.h"
 
@@ -36,9 +38,9 @@ constexpr unsigned kCountingAttempts = 16;
 
 std::string describe(int error) { return nofollow::describe(error); }
 
-// The device on which the folder lies or, while parts of it are still to be
-// made, the device of its deepest existing ancestor (new folders land there).
-std::optional<dev_t> deviceFor(std::string_view path) {
+// The mount on which the folder lies or, while parts of it are still to be
+// made, the mount of its deepest existing ancestor (new folders land there).
+std::optional<MountPlacement> placementFor(std::string_view path, const DirectoryAccess& access) {
     UniqueFd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!current) return std::nullopt;
     for (std::string_view part : nofollow::components(path)) {
@@ -52,7 +54,7 @@ std::optional<dev_t> deviceFor(std::string_view path) {
     }
     struct stat st {};
     if (::fstat(current.get(), &st) != 0) return std::nullopt;
-    return st.st_dev;
+    return mountPlacementAt(access, current.get(), "", st.st_dev);
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -181,9 +183,13 @@ std::string FreedesktopTrash::homeTrashFolder() {
     return paths::append(paths::standardize(data), "Trash");
 }
 
-FreedesktopTrash::FreedesktopTrash() : folder_(homeTrashFolder()) {}
+FreedesktopTrash::FreedesktopTrash() : folder_(homeTrashFolder()), access_(&posixDirectoryAccess()) {}
 
-FreedesktopTrash::FreedesktopTrash(std::string trashFolder) : folder_(std::move(trashFolder)) {}
+FreedesktopTrash::FreedesktopTrash(std::string trashFolder)
+    : folder_(std::move(trashFolder)), access_(&posixDirectoryAccess()) {}
+
+FreedesktopTrash::FreedesktopTrash(std::string trashFolder, const DirectoryAccess& access)
+    : folder_(std::move(trashFolder)), access_(&access) {}
 
 TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     const std::string itemPath = paths::standardize(request.path);
@@ -228,7 +234,12 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
         return changed();
 
     // A mount point cannot be moved, and it would hold its volume's Trash.
-    if (before.st_dev != parentSt.st_dev) return failed(trashtexts::mountedVolume);
+    // A folder of another device on the same mount is a subvolume, left
+    // alone too; only files report the device of their overlay layer.
+    const MountPlacement itemMount = mountPlacementAt(*access_, parentFd.get(), name.c_str(), before.st_dev);
+    const MountPlacement parentMount = mountPlacementAt(*access_, parentFd.get(), "", parentSt.st_dev);
+    if (!sameMount(itemMount, parentMount) || (S_ISDIR(before.st_mode) && before.st_dev != parentSt.st_dev))
+        return failed(trashtexts::mountedVolume);
 
     // The item was reached without links and a Trash is used only when it is
     // too, so their texts tell how they nest. Moving a Trash, a folder
@@ -248,20 +259,20 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     if (trashfolders::isInVolumeTrash(itemPath, nullptr) && trashfolders::isInVolumeTrash(itemPath, mountTable()))
         return failed(trashtexts::trashItself);
 
-    // Items on the home Trash's file system go there; others to the Trash of
-    // their own volume. Decided before anything is made.
+    // Items on the home Trash's mount go there; others to the Trash of their
+    // own volume. Decided before anything is made.
     OpenedTrash trash;
     std::string description;
-    const std::optional<dev_t> homeDevice = deviceFor(trashFolder);
-    const bool onVolume = homeDevice && *homeDevice != before.st_dev;
+    const std::optional<MountPlacement> homeMount = placementFor(trashFolder, *access_);
+    const bool onVolume = homeMount && !sameMount(*homeMount, itemMount);
     if (onVolume) {
         const std::vector<std::string>* points = mountTable();
         if (!points) return failed(trashtexts::volumeNotFound);
-        if (!trashfolders::openVolumeTrash(parent, parentSt, *points, trash, description)) {
+        if (!trashfolders::openVolumeTrash(parent, parentMount, *points, *access_, trash, description)) {
             trash.removeMadeFolders();
             return failed(description);
         }
-    } else if (!trashfolders::openHomeTrash(folder_, trash, description)) {
+    } else if (!trashfolders::openHomeTrash(folder_, *access_, trash, description)) {
         trash.removeMadeFolders();
         return failed(description);
     }
@@ -274,8 +285,8 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
         }
     } undoMade{trash};
 
-    // Moving between file systems would mean copy and delete; refuse instead.
-    if (before.st_dev != trash.device) return failed(trashtexts::otherFileSystem);
+    // Moving between mounts would mean copy and delete; refuse instead.
+    if (!sameMount(itemMount, trash.mount)) return failed(trashtexts::otherFileSystem);
     // Why a step failed, in the volume's words where the volume is the cause.
     auto trashError = [onVolume](int e) { return onVolume ? trashfolders::describeVolumeError(e) : describe(e); };
     auto moveError = [onVolume](int e) {
@@ -340,7 +351,8 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
                                           fileStatusFrom(arrived),
                                           static_cast<std::uint64_t>(created.st_dev),
                                           static_cast<std::uint64_t>(created.st_ino),
-                                          info};
+                                          info,
+                                          FolderIdentity{parentStatus.device, parentStatus.inode, parentSt.st_uid}};
             return outcome;
         }
         if (::renameat2(trash.files.get(), newName.c_str(), parentFd.get(), name.c_str(), RENAME_NOREPLACE) == 0)

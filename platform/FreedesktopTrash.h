@@ -1,7 +1,7 @@
 #pragma once
-// The freedesktop.org Trash: the home Trash for items on its file system and
-// each other volume's own Trash ($top/.Trash/$uid or $top/.Trash-$uid) for
-// the rest. Written with directory descriptors so that a path swapped after
+// The freedesktop.org Trash: the home Trash for items on its mount and each
+// other volume's own Trash ($top/.Trash/$uid or $top/.Trash-$uid) for the
+// rest. Written with directory descriptors so that a path swapped after
 // the last check cannot redirect a move.
 #include <ctime>
 #include <string>
@@ -11,13 +11,17 @@
 
 namespace dustwane {
 
+class DirectoryAccess;
+
 class FreedesktopTrash final : public Trash {
 public:
     // $XDG_DATA_HOME/Trash when XDG_DATA_HOME is an absolute path, otherwise
     // $HOME/.local/share/Trash. Read once, here.
     FreedesktopTrash();
-    // An explicit home trash folder (it holds files/ and info/).
+    // An explicit home trash folder (it holds files/ and info/). `access`
+    // tells which mount an entry lies on.
     explicit FreedesktopTrash(std::string trashFolder);
+    FreedesktopTrash(std::string trashFolder, const DirectoryAccess& access);
 
     const std::string& folder() const { return folder_; }
 
@@ -28,6 +32,7 @@ public:
 
 private:
     std::string folder_;
+    const DirectoryAccess* access_;
 };
 
 // The pieces of the on-disk format, exposed for tests.

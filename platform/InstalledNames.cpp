@@ -85,10 +85,13 @@ void forEachEntryOf(const std::string& folder, Visit visit) {
     if (fd) forEachEntry(fd.get(), visit);
 }
 
-std::vector<std::string> resolved(const std::vector<PlacePath>& places, const PlaceFolders& folders) {
+std::vector<std::string> resolved(const std::vector<PlacePath>& places, const PlaceFolders& folders,
+                                  const FileServices& files) {
     std::vector<std::string> paths;
     for (const PlacePath& place : places) {
-        std::string path = paths::standardize(folders.path(place));
+        const std::optional<std::string> found = folders.confinedPath(place, files);
+        if (!found) continue;
+        std::string path = paths::standardize(*found);
         if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(std::move(path));
     }
     return paths;
@@ -96,10 +99,11 @@ std::vector<std::string> resolved(const std::vector<PlacePath>& places, const Pl
 
 }  // namespace
 
-InstalledNameSources installedNameSources(const InstalledNamePlaces& places, const PlaceFolders& folders) {
-    return {resolved(places.desktopEntryFolders, folders), resolved(places.flatpakAppFolders, folders),
-            resolved(places.snapFolders, folders), resolved(places.packageStatusFiles, folders),
-            resolved(places.programFolders, folders)};
+InstalledNameSources installedNameSources(const InstalledNamePlaces& places, const PlaceFolders& folders,
+                                          const FileServices& files) {
+    return {resolved(places.desktopEntryFolders, folders, files), resolved(places.flatpakAppFolders, folders, files),
+            resolved(places.snapFolders, folders, files), resolved(places.packageStatusFiles, folders, files),
+            resolved(places.programFolders, folders, files)};
 }
 
 void addDesktopEntryNames(const std::string& applicationsFolder, const NameSink& add, const StopCheck& stopped) {
@@ -135,21 +139,23 @@ void addProgramNames(const std::string& folder, const NameSink& add) {
     });
 }
 
-void gatherInstalledNames(const InstalledNameSources& sources, const NameSink& add, const StopCheck& stopped) {
+void gatherInstalledNames(const InstalledNameSources& sources, const NameSink& add, const NameSink& addProgram,
+                          const StopCheck& stopped) {
     for (const std::string& folder : sources.desktopEntryFolders) {
         if (stopped()) return;
         addDesktopEntryNames(folder, add, stopped);
     }
-    const auto each = [&](const std::vector<std::string>& paths, void (*source)(const std::string&, const NameSink&)) {
+    const auto each = [&](const std::vector<std::string>& paths, void (*source)(const std::string&, const NameSink&),
+                          const NameSink& sink) {
         for (const std::string& path : paths) {
             if (stopped()) return;
-            source(path, add);
+            source(path, sink);
         }
     };
-    each(sources.flatpakAppFolders, addFlatpakAppNames);
-    each(sources.snapFolders, addSnapNames);
-    each(sources.packageStatusFiles, addPackageNames);
-    each(sources.programFolders, addProgramNames);
+    each(sources.flatpakAppFolders, addFlatpakAppNames, add);
+    each(sources.snapFolders, addSnapNames, add);
+    each(sources.packageStatusFiles, addPackageNames, add);
+    each(sources.programFolders, addProgramNames, addProgram);
 }
 
 }  // namespace dustwane

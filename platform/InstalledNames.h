@@ -30,8 +30,9 @@ struct InstalledNameSources {
 };
 
 // The places' sources as paths, each once (a session's XDG_DATA_DIRS often
-// names Flatpak's exports already).
-InstalledNameSources installedNameSources(const InstalledNamePlaces& places, const PlaceFolders& folders);
+// names Flatpak's exports already); none below a folder the scan refused.
+InstalledNameSources installedNameSources(const InstalledNamePlaces& places, const PlaceFolders& folders,
+                                          const FileServices& files);
 
 // Bounds on what a listing can make us do.
 inline constexpr std::size_t installedNamesMaxEntriesPerFolder = 100'000;
@@ -41,8 +42,11 @@ using NameSink = std::function<void(std::string_view name)>;
 using StopCheck = std::function<bool()>;
 
 // Every source in the order above; a missing or unreadable one gives nothing.
+// The PATH's programs go to `addProgram` (a generic program name such as
+// "editor" or "install" names no application), every other name to `add`.
 // `stopped` is asked between folders and files.
-void gatherInstalledNames(const InstalledNameSources& sources, const NameSink& add, const StopCheck& stopped);
+void gatherInstalledNames(const InstalledNameSources& sources, const NameSink& add, const NameSink& addProgram,
+                          const StopCheck& stopped);
 
 // Each source alone.
 void addDesktopEntryNames(const std::string& applicationsFolder, const NameSink& add, const StopCheck& stopped);

@@ -1,7 +1,9 @@
 // The Linux desktop's places, after the freedesktop.org conventions: the XDG
 // base folders (honoured when absolute), the download folder named in
-// "user-dirs.dirs", developer tools' caches, Flatpak's per-app caches.
+// "user-dirs.dirs" (each used only inside the home and when the user's own),
+// developer tools' caches, Flatpak's per-app caches.
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "Paths.h"
@@ -48,6 +50,31 @@ constexpr DeveloperCache developerCaches[] = {
     {PlaceBase::home, ".gradle/caches", "Gradle dependency and build caches"},
     {PlaceBase::home, ".gradle/wrapper/dists", "Gradle wrapper distributions"},
     {PlaceBase::home, ".nuget/packages", "NuGet package folder"},
+};
+
+// Folders directly in the cache folder that keep credentials or the user's
+// own data beside what a tool downloads or rebuilds: none is offered whole.
+// Only the parts listed are offered, each its own candidate; the Development
+// Wing offers the caches of those without parts here.
+struct MixedCacheFolder {
+    std::string_view name;
+    std::array<std::string_view, 4> cacheParts;  // "" for none
+};
+
+constexpr MixedCacheFolder mixedCacheFolders[] = {
+    // The Hugging Face access token (token, stored_tokens) and accelerate's
+    // settings sit beside the models, datasets and Xet chunks it downloads.
+    {"huggingface", {"hub", "datasets", "xet", "assets"}},
+    // Every Poetry project's virtualenv (virtualenvs).
+    {"pypoetry", {}},
+    // The JetBrains IDEs' Local History, and the file caches it depends on.
+    {"JetBrains", {}},
+    // Deno's localStorage and KV databases (location_data).
+    {"deno", {}},
+    // ibus-libpinyin's dictionary of the phrases the user taught it.
+    {"ibus", {}},
+    // The document portal's mount of the files sandboxed apps were given.
+    {"doc", {}},
 };
 
 // Shared folders of the Linux desktop that belong to no single application,
@@ -105,9 +132,11 @@ constexpr std::string_view sharedDesktopFolders[] = {
     "recentdocuments",                                    // RecentDocuments of KDE applications
 };
 
-std::string absoluteOr(const std::string& fromEnvironment, std::string_view belowHome) {
-    if (!fromEnvironment.empty() && fromEnvironment.front() == '/') return fromEnvironment;
-    return std::string(belowHome);
+// A base folder an XDG variable names when it holds an absolute path (a
+// relative one is invalid and ignored), otherwise the usual one below the home.
+BaseFolder namedOr(const std::string& fromEnvironment, std::string_view variable, std::string_view belowHome) {
+    if (!fromEnvironment.empty() && fromEnvironment.front() == '/') return {fromEnvironment, std::string(variable)};
+    return {std::string(belowHome), {}};
 }
 
 // Linux installers, leads of the deep inspection described as installers.
@@ -149,10 +178,10 @@ StandardLocation developmentWing(const DeveloperCache& cache) {
 
 Places linuxPlaces(const PlaceEnvironment& environment) {
     Places places;
-    places.bases.cacheFolder = absoluteOr(environment.xdgCacheHome, ".cache");
-    places.bases.configFolder = absoluteOr(environment.xdgConfigHome, ".config");
-    places.bases.dataFolder = absoluteOr(environment.xdgDataHome, ".local/share");
-    places.bases.downloadFolder = "Downloads";
+    places.bases.cacheFolder = namedOr(environment.xdgCacheHome, "XDG_CACHE_HOME", ".cache");
+    places.bases.configFolder = namedOr(environment.xdgConfigHome, "XDG_CONFIG_HOME", ".config");
+    places.bases.dataFolder = namedOr(environment.xdgDataHome, "XDG_DATA_HOME", ".local/share");
+    places.bases.downloadFolder = {"Downloads", {}};
     places.bases.readsUserDirs = true;
 
     // 1. The Development Wing: each present cache one candidate.
@@ -164,15 +193,24 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
         if (claimed.empty() || claimed.back() != top) claimed.push_back(std::move(top));
     }
 
-    // 2. Temporary Cupboards: what else the cache folder holds, then each
+    // 2. Temporary Cupboards: what else the cache folder holds, the cache
+    // parts of the folders that mix credentials or user data in, then each
     // Flatpak application's cache under its app id.
-    // Two names there are not caches: "doc" is where the document portal
-    // mounts the files a sandboxed app was given, and "ibus" holds the input
-    // method's learned dictionary.
     StandardLocation caches = applicationCaches({PlaceBase::cacheFolder, ""});
     caches.claimedNames = claimed;
-    caches.claimedNames.insert(caches.claimedNames.end(), {"doc", "ibus"});
+    for (const MixedCacheFolder& mixed : mixedCacheFolders)
+        if (std::find(claimed.begin(), claimed.end(), mixed.name) == claimed.end())
+            caches.claimedNames.emplace_back(mixed.name);
     places.standardLocations.push_back(caches);
+    for (const MixedCacheFolder& mixed : mixedCacheFolders) {
+        for (std::string_view part : mixed.cacheParts) {
+            if (part.empty()) continue;
+            StandardLocation cachePart =
+                applicationCaches({PlaceBase::cacheFolder, std::string(mixed.name) + "/" + std::string(part)});
+            cachePart.selection = StandardLocation::Selection::namedFolder;
+            places.standardLocations.push_back(cachePart);
+        }
+    }
     StandardLocation flatpakCaches = applicationCaches({PlaceBase::home, ".var/app/*/cache"});
     flatpakCaches.selection = StandardLocation::Selection::namedFolder;
     flatpakCaches.label = "*";

@@ -6,10 +6,10 @@ namespace dustwane {
 
 Places macosPlaces() {
     Places places;
-    places.bases.cacheFolder = "Library/Caches";
-    places.bases.configFolder = "Library/Preferences";
-    places.bases.dataFolder = "Library/Application Support";
-    places.bases.downloadFolder = "Downloads";
+    places.bases.cacheFolder = {"Library/Caches", {}};
+    places.bases.configFolder = {"Library/Preferences", {}};
+    places.bases.dataFolder = {"Library/Application Support", {}};
+    places.bases.downloadFolder = {"Downloads", {}};
 
     StandardLocation derivedData;
     derivedData.category = RadazarCategory::xcode;

@@ -3,6 +3,7 @@
 // plain description per platform, chosen once at start and handed down by
 // value to the scan, the cleanup, the stores and the screens. Nothing below
 // the application tests the platform; it reads this.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,15 +126,22 @@ struct DeepPlaces {
     std::vector<std::string> protectedNames;
 };
 
-// Where the base folders are before a scan resolves them. A relative path is
-// below the home folder; an absolute one (from the environment) is taken as
-// it is.
+// A base folder before a scan resolves it. A relative path lies below the
+// home folder. An absolute one was named by the environment (`namedIn`) and
+// is used only when its real path lies inside the home folder's, is not the
+// home folder itself, and belongs to the user.
+struct BaseFolder {
+    std::string path;
+    std::string namedIn;  // "XDG_CACHE_HOME"; empty for a path below the home
+};
+
 struct PlaceBases {
-    std::string cacheFolder;
-    std::string configFolder;
-    std::string dataFolder;
-    std::string downloadFolder;
-    // The user's folders are named in the config folder's "user-dirs.dirs".
+    BaseFolder cacheFolder;
+    BaseFolder configFolder;
+    BaseFolder dataFolder;
+    BaseFolder downloadFolder;
+    // The user's folders are named in the config folder's "user-dirs.dirs";
+    // the download folder named there is checked as the environment's own.
     bool readsUserDirs = false;
 };
 
@@ -169,20 +177,43 @@ bool placesNamed(std::string_view profile, const PlaceEnvironment& environment, 
 // The profile of the platform this was built for.
 std::string_view nativePlacesProfile();
 
+// A folder the environment named that is not inspected, and why.
+struct RefusedFolder {
+    enum class Reason {
+        outsideHome,  // its real path lies outside the home folder's
+        homeItself,   // it is the home folder itself
+        notYours,     // it belongs to another user
+    };
+    PlaceBase base = PlaceBase::cacheFolder;
+    std::string namedIn;  // "XDG_CACHE_HOME", "user-dirs.dirs"
+    std::string path;     // its real path as far as it exists
+    Reason reason = Reason::outsideHome;
+};
+
 // The base folders of one scan. The home folder is taken by its real path,
 // so a home reached through a link (/home -> /var/home) is inspected below
 // that link; paths spelled below the home folder as given are moved there.
 struct PlaceFolders {
     std::string home;         // real path (as given when that is the same folder)
     std::string spelledHome;  // as the platform gives it, standardized
+    std::string realHome;     // the home's real path, standardized
+    // Empty when refused: nothing below a refused folder is read.
     std::string cacheFolder;
     std::string configFolder;
     std::string dataFolder;
     std::string downloadFolder;
     std::vector<std::string> userFolders;  // too broad to choose (not the download folder)
+    // In the order cache, config, data, download.
+    std::vector<RefusedFolder> refused;
+    // The accepted bases that the environment named.
+    std::vector<PlaceBase> namedByEnvironment;
 
-    // The absolute path of a place; a "*" component stays as it is.
-    std::string path(const PlacePath& place) const;
+    // The absolute path of a place, none below a refused folder; a "*"
+    // component stays as it is.
+    std::optional<std::string> path(const PlacePath& place) const;
+    // As `path`; below a folder the environment named, a place further down
+    // must pass the same test as that folder (a link in it may lead anywhere).
+    std::optional<std::string> confinedPath(const PlacePath& place, const FileServices& files) const;
     // `path` below the spelled home folder moved below the real one; any
     // other path standardized and otherwise unchanged.
     std::string belowRealHome(const std::string& path) const;
@@ -190,9 +221,12 @@ struct PlaceFolders {
     std::vector<std::string> tooBroad(const Places& places) const;
 };
 
-// Asks the file services for the home folder and its real path, and reads
-// "user-dirs.dirs" when the profile says so.
+// Asks the file services for the home folder and its real path, reads
+// "user-dirs.dirs" when the profile says so, and checks every folder the
+// environment names. Paths are spelled below the home's real path.
 PlaceFolders resolvePlaceFolders(const Places& places, const FileServices& files);
-PlaceFolders resolvePlaceFolders(const Places& places, const std::string& spelledHome, const std::string& realHome);
+// The same with paths spelled below `home` as given (the deep walk spells
+// its paths so); the checks still use its real path.
+PlaceFolders resolvePlaceFolders(const Places& places, const std::string& home, const FileServices& files);
 
 }  // namespace dustwane

@@ -148,6 +148,16 @@ public:
         return 0;
     }
 
+    int mountIdAt(int folder, const char* name, std::uint64_t& id) const override {
+        struct statx st;
+        const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (name[0] == '\0' ? AT_EMPTY_PATH : 0);
+        if (::statx(folder, name, flags, STATX_MNT_ID, &st) != 0) return errno;
+        // Kernels before 5.8 leave the mount id out.
+        if (!(st.stx_mask & STATX_MNT_ID)) return ENOSYS;
+        id = st.stx_mnt_id;
+        return 0;
+    }
+
     void closeFolder(int folder) const override { ::close(folder); }
 
     bool exists(const std::string& path) const override {

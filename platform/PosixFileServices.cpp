@@ -1,6 +1,7 @@
 // File services over raw POSIX calls. A folder's children are listed through
 // its open descriptor and examined relative to it, with the walk's own steps.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -30,6 +31,7 @@ FileStatus fileStatusFrom(const struct stat& st) {
     if (st.st_blocks < 0 || __builtin_mul_overflow(static_cast<std::int64_t>(st.st_blocks), 512, &allocated))
         allocated = -1;
     status.allocatedBytes = allocated;
+    status.owner = static_cast<std::uint32_t>(st.st_uid);
     return status;
 }
 
@@ -93,6 +95,8 @@ std::optional<std::string> FileServices::realPath(const std::string& path) const
     std::free(resolved);
     return real;
 }
+
+std::uint32_t FileServices::userId() const { return static_cast<std::uint32_t>(::geteuid()); }
 
 std::optional<FileStatus> PosixFileServices::statusNoFollow(const std::string& path) const {
     struct stat st;

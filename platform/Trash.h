@@ -21,8 +21,19 @@ struct TrashRequest {
     std::vector<FileStatus> allowedParentIdentities;
 };
 
+// A folder as a move found it: the very folder, not whatever stands at its
+// path later. The owner tells a folder made afresh under a reused serial
+// number apart when another user made it.
+struct FolderIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint32_t owner = 0;
+
+    bool operator==(const FolderIdentity&) const = default;
+};
+
 // What a move into the Trash recorded, so that the item can be put back and
-// proven to be the one that was moved.
+// proven to be the one that was moved, into the folder it left.
 struct TrashedItem {
     std::string originalPath;  // where it was (standardized, absolute)
     std::string trashFolder;   // the Trash that took it: holds files/ and info/
@@ -32,6 +43,9 @@ struct TrashedItem {
     std::uint64_t infoDevice = 0;
     std::uint64_t infoInode = 0;
     std::string infoContents;
+    // The folder it left. A record without it cannot prove that folder, so
+    // it is not put back.
+    std::optional<FolderIdentity> originFolder = std::nullopt;
 };
 
 struct TrashOutcome {
@@ -50,16 +64,29 @@ struct TrashOutcome {
     std::optional<TrashedItem> trashed = std::nullopt;
 };
 
+// Why a put back happened or not, with what its sentence needs.
 struct PutBackOutcome {
     enum class Kind {
-        putBack,        // it is where it was, and its .trashinfo is gone
-        placeTaken,     // something now stands at its original place
-        originMissing,  // the folder it came from is gone or is a link now
-        changed,        // the Trash no longer holds it as it was moved
-        failed          // the system refused; see description
+        putBack,           // it is where it was, and its .trashinfo is gone
+        placeTaken,        // something now stands at its original place
+        originReplaced,    // another folder stands at the path of the folder it left
+        originLink,        // that path, or a folder on the way, is a symbolic link now
+        originMissing,     // the folder it left is gone
+        originOtherDisk,   // that path leads to another disk than the Trash now
+        notPermitted,      // the system refused the user (EACCES, EPERM)
+        readOnly,          // the disk is read-only now (EROFS)
+        diskFull,          // the disk or the user's quota is full (ENOSPC, EDQUOT)
+        itemGone,          // the Trash no longer holds it
+        itemChanged,       // the Trash holds something else, or it changed there
+        recordMissing,     // its .trashinfo is gone
+        recordChanged,     // its .trashinfo was replaced or edited
+        trashUnsafe,       // the Trash that holds it is gone, a link, or someone else's
+        recordIncomplete,  // the move's record cannot prove where it belongs
+        failed             // the system refused otherwise; see description
     };
     Kind kind = Kind::failed;
     std::string description;  // for `failed`: the system's words
+    std::string folder;       // the folder it came from (raw bytes)
 };
 
 class Trash {
@@ -70,8 +97,9 @@ public:
     // Safe to call from a worker thread.
     virtual TrashOutcome moveToTrash(const TrashRequest& request) = 0;
     // Returns a moved item to its original place, only while it and its
-    // .trashinfo are the ones the move left there, and never over anything
-    // that stands there now. Safe to call from a worker thread.
+    // .trashinfo are the ones the move left there, only into the very folder
+    // it left, and never over anything that stands there now. Safe to call
+    // from a worker thread.
     virtual PutBackOutcome putBack(const TrashedItem& item) = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "DirectoryAccess.h"
 #include "FileIdentity.h"
 #include "MountTable.h"
 #include "Paths.h"
@@ -36,9 +37,15 @@ std::string describeVolumeFailure(const OpenFailure& failure) {
     return failure.symlink || failure.error == ELOOP ? trashtexts::unsafeTrash : describeVolumeError(failure.error);
 }
 
+bool isOnMount(const DirectoryAccess& access, int folder, const MountPlacement& mount) {
+    struct stat st {};
+    return ::fstat(folder, &st) == 0 && sameMount(mountPlacementAt(access, folder, "", st.st_dev), mount);
+}
+
 // files/ and info/ inside an opened Trash folder, which must be the user's.
 template <typename Describe>
-bool openParts(int trash, OpenedTrash& out, std::string& description, Describe describe) {
+bool openParts(int trash, const DirectoryAccess& access, OpenedTrash& out, std::string& description,
+               Describe describe) {
     if (!nofollow::isOwnedFolder(trash)) {
         description = trashtexts::unsafeTrash;
         return false;
@@ -59,23 +66,33 @@ bool openParts(int trash, OpenedTrash& out, std::string& description, Describe d
         description = nofollow::describe(errno);
         return false;
     }
+    out.mount = mountPlacementAt(access, files.get(), "", st.st_dev);
     out.files = std::move(files);
     out.info = std::move(info);
-    out.device = st.st_dev;
     return true;
 }
 
 // $top/.Trash/$uid, only when $top/.Trash is a real folder with the sticky
-// bit on the same volume. False (with nothing left made) when it cannot be used.
-bool openSharedTrash(int top, dev_t device, const std::string& uid, OpenedTrash& out) {
+// bit, and $uid in it a real folder of the user's that no one else may write
+// in, all on the volume's own mount (a volume mounted over any of them is
+// not its Trash). False (with nothing left made) when it cannot be used.
+bool openSharedTrash(int top, const MountPlacement& volume, const std::string& uid, const DirectoryAccess& access,
+                     OpenedTrash& out) {
     OpenFailure failure;
     UniqueFd shared = nofollow::openChildFolder(top, ".Trash", false, failure);
     struct stat st {};
-    if (!shared || ::fstat(shared.get(), &st) != 0 || !(st.st_mode & S_ISVTX) || st.st_dev != device) return false;
+    if (!shared || ::fstat(shared.get(), &st) != 0 || !(st.st_mode & S_ISVTX) ||
+        !isOnMount(access, shared.get(), volume))
+        return false;
     UniqueFd mine = openPart(shared.get(), uid, out, failure);
     std::string ignored;
-    if (mine && openParts(mine.get(), out, ignored, describeVolumeFailure)) return true;
+    if (mine && ::fstat(mine.get(), &st) == 0 && !(st.st_mode & (S_IWGRP | S_IWOTH)) &&
+        isOnMount(access, mine.get(), volume) && openParts(mine.get(), access, out, ignored, describeVolumeFailure) &&
+        sameMount(out.mount, volume) && isOnMount(access, out.info.get(), volume))
+        return true;
     out.removeMadeFolders();
+    out.files.reset();
+    out.info.reset();
     return false;
 }
 
@@ -114,7 +131,8 @@ std::string describeVolumeError(int error) {
     }
 }
 
-bool openHomeTrash(const std::string& folder, OpenedTrash& out, std::string& description) {
+bool openHomeTrash(const std::string& folder, const DirectoryAccess& access, OpenedTrash& out,
+                   std::string& description) {
     const std::string trash = paths::standardize(folder);
     if (trash.empty() || trash.front() != '/' || trash == "/") {
         description = nofollow::describe(ENOENT);
@@ -127,26 +145,26 @@ bool openHomeTrash(const std::string& folder, OpenedTrash& out, std::string& des
         description = describeHomeFailure(failure);
         return false;
     }
-    if (!openParts(trashFd.get(), out, description, describeHomeFailure)) return false;
+    if (!openParts(trashFd.get(), access, out, description, describeHomeFailure)) return false;
     out.folder = trash;
     out.topFolder.clear();
     return true;
 }
 
-bool openVolumeTrash(std::string_view parentPath, const struct stat& parentSt,
-                     const std::vector<std::string>& mountPoints, OpenedTrash& out, std::string& description) {
+bool openVolumeTrash(std::string_view parentPath, const MountPlacement& parent,
+                     const std::vector<std::string>& mountPoints, const DirectoryAccess& access, OpenedTrash& out,
+                     std::string& description) {
     const std::optional<std::string> top = mounts::mountPointHolding(parentPath, mountPoints);
     OpenFailure failure;
     UniqueFd topFd = top ? nofollow::openFolderNoFollow(*top, false, failure) : UniqueFd();
-    struct stat topSt {};
-    // The table may be stale or the folder over-mounted: only the device
+    // The table may be stale or the folder over-mounted: only the mount
     // tells that this is the item's volume.
-    if (!topFd || ::fstat(topFd.get(), &topSt) != 0 || topSt.st_dev != parentSt.st_dev) {
+    if (!topFd || !isOnMount(access, topFd.get(), parent)) {
         description = trashtexts::volumeNotFound;
         return false;
     }
     const std::string uid = std::to_string(::geteuid());
-    if (openSharedTrash(topFd.get(), topSt.st_dev, uid, out)) {
+    if (openSharedTrash(topFd.get(), parent, uid, access, out)) {
         out.folder = paths::append(*top, ".Trash/" + uid);
         out.topFolder = *top;
         return true;
@@ -157,7 +175,7 @@ bool openVolumeTrash(std::string_view parentPath, const struct stat& parentSt,
         description = describeVolumeFailure(failure);
         return false;
     }
-    if (!openParts(ownFd.get(), out, description, describeVolumeFailure)) return false;
+    if (!openParts(ownFd.get(), access, out, description, describeVolumeFailure)) return false;
     out.folder = paths::append(*top, own);
     out.topFolder = *top;
     return true;

@@ -1,24 +1,25 @@
 #pragma once
-// Where a trashed item goes: the home Trash for items on its file system,
+// Where a trashed item goes: the home Trash for items on its mount,
 // otherwise the Trash of the item's own volume. Every folder is opened
 // without following links and checked to belong to the user.
-#include <sys/types.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "FileServices.h"
 #include "NoFollowFolders.h"
+#include "SameMount.h"
 
-struct stat;
+namespace dustwane {
+class DirectoryAccess;
+}
 
 namespace dustwane::trashfolders {
 
 struct OpenedTrash {
     UniqueFd files;
     UniqueFd info;
-    dev_t device = 0;       // of files/
+    MountPlacement mount;   // of files/
     std::string folder;     // the Trash folder as a path (holds files/ and info/)
     std::string topFolder;  // the volume's top folder; empty for the home Trash
 
@@ -33,15 +34,20 @@ struct OpenedTrash {
     void removeMadeFolders();
 };
 
-// The home Trash at `folder`, made (0700) where missing.
-bool openHomeTrash(const std::string& folder, OpenedTrash& out, std::string& description);
+// The home Trash at `folder`, made (0700) where missing. `access` tells the
+// mounts apart.
+bool openHomeTrash(const std::string& folder, const DirectoryAccess& access, OpenedTrash& out,
+                   std::string& description);
 
-// The Trash of the volume holding `parentPath` (opened as parentSt):
-// $top/.Trash/$uid when $top/.Trash is a real folder with the sticky bit,
-// otherwise $top/.Trash-$uid. The top folder is the longest mount point
-// holding the path, confirmed by its device.
-bool openVolumeTrash(std::string_view parentPath, const struct stat& parentSt,
-                     const std::vector<std::string>& mountPoints, OpenedTrash& out, std::string& description);
+// The Trash of the volume holding `parentPath` (on the mount `parent`):
+// $top/.Trash/$uid when $top/.Trash is a real folder with the sticky bit and
+// $uid in it a real folder of the user's, writable by no one else, with
+// files/ and info/ all on the volume's own mount; otherwise $top/.Trash-$uid.
+// The top folder is the longest mount point holding the path, confirmed by
+// its mount.
+bool openVolumeTrash(std::string_view parentPath, const MountPlacement& parent,
+                     const std::vector<std::string>& mountPoints, const DirectoryAccess& access, OpenedTrash& out,
+                     std::string& description);
 
 // ".Trash" or ".Trash-N": the name of a volume's Trash folder at its top.
 bool isVolumeTrashName(std::string_view name);

@@ -4,8 +4,12 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace dustwane {
+
+// Its name, in the config folder.
+inline constexpr std::string_view userDirsFile = "user-dirs.dirs";
 
 inline constexpr std::size_t userDirsMaxBytes = 64 * 1024;
 inline constexpr std::size_t userDirsMaxLineBytes = 4096;

@@ -40,8 +40,7 @@ struct LinuxSystem : Fixture {
         makeFolder(system);
     }
 
-    DeepConfiguration configuration() const {
-        PlaceEnvironment environment;
+    DeepConfiguration configuration(PlaceEnvironment environment = {}) const {
         environment.path = "/usr/bin:/bin";
         DeepConfiguration configuration = Fixture::configuration();
         configuration.places = linuxPlaces(environment);
@@ -79,6 +78,16 @@ struct LinuxSystem : Fixture {
     }
 };
 
+// The columns of a table of leftovers, and its row maker.
+auto leftoverTable() {
+    QTest::addColumn<QString>("folder");     // below the home
+    QTest::addColumn<QString>("installed");  // how its program is installed, "" for not at all
+    QTest::addColumn<bool>("lead");
+    return [](const char* name, const char* folder, const char* installed, bool lead) {
+        QTest::addRow("%s", name) << QString(folder) << QString(installed) << lead;
+    };
+}
+
 std::vector<std::string> remnantPaths(const DeepResult& result) {
     std::vector<std::string> paths;
     for (const DeepFinding& finding : result.candidates)
@@ -96,12 +105,7 @@ private slots:
     // ones are; each source of installed names alone is enough; the shared
     // folders of the desktop never are.
     void leftovers_data() {
-        QTest::addColumn<QString>("folder");     // below the home
-        QTest::addColumn<QString>("installed");  // how its program is installed, "" for not at all
-        QTest::addColumn<bool>("lead");
-        const auto row = [](const char* name, const char* folder, const char* installed, bool lead) {
-            QTest::addRow("%s", name) << QString(folder) << QString(installed) << lead;
-        };
+        const auto row = leftoverTable();
         row("config of an uninstalled program", ".config/galculator", "", true);
         row("data of an uninstalled program", ".local/share/Quill Notes", "", true);
         row("Flatpak data kept after uninstall", ".var/app/org.gone.Game", "", true);
@@ -123,7 +127,7 @@ private slots:
         row("dpkg: installed", ".config/inkwell", "dpkg:inkwell:install ok installed", false);
         row("dpkg: held", ".config/inkwell", "dpkg:inkwell:hold ok installed", false);
         row("PATH program", ".local/share/zapcat", "path:zapcat", false);
-        row("a program name inside the folder's", ".config/zapcat-backups", "path:zapcat", false);
+        row("a program name inside the folder's", ".config/zapcat-backups", "path:zapcat", true);
         row("a program name of 5 characters only matches exactly", ".config/zapct-backups", "path:zapct", true);
         row("the folder's name inside a program's", ".config/inkwe", "dpkg:inkwell:install ok installed", false);
         for (const char* shared :
@@ -149,6 +153,87 @@ private slots:
             QCOMPARE(finding.id, "remnant:" + path);
             QCOMPARE(finding.reason, std::string(linuxReason));
         }
+    }
+
+    // Generic program names on the PATH hid these leftovers by being
+    // contained in their names; a program now hides only the folder of its
+    // very name, while the other sources keep matching by containment.
+    void programsMatchOnlyByTheirOwnName_data() {
+        const auto row = leftoverTable();
+        row("config beside /usr/bin/editor", ".config/Synthwave-Editor", "path:editor", true);
+        row("data beside /usr/bin/editor", ".local/share/Synthwave-Editor", "path:editor", true);
+        row("Flatpak data beside /usr/bin/install", ".var/app/org.gnome.Uninstalled.Ghost", "path:install", true);
+        row("a program of the folder's own name", ".config/Synthwave-Editor", "path:synthwave-editor", false);
+        row("a desktop entry's Exec inside it", ".config/Synthwave-Editor",
+            "desktop:e.desktop:[Desktop Entry]\\nExec=editor", false);
+        row("a package name inside it", ".local/share/Synthwave-Editor", "dpkg:editor:install ok installed", false);
+        row("a snap's name inside it", ".config/Synthwave-Editor", "snap:synthwave", false);
+        row("a Flatpak id's last part inside it", ".var/app/org.gnome.Uninstalled.Ghost",
+            "flatpak:org.gnome.Uninstalled", false);
+    }
+    void programsMatchOnlyByTheirOwnName() { leftovers(); }
+
+    // The config and data folders the environment names are read only when
+    // they really lie in the home and are the user's, and so is what the
+    // profile finds below them: a system or someone else's folder is never
+    // "your config folder", and its desktop entries name nothing installed.
+    void environmentFolders_data() {
+        QTest::addColumn<QString>("configHome");  // "~": the home, "@": the fixture's root; "" unset
+        QTest::addColumn<QString>("dataHome");
+        QTest::addColumn<bool>("chowned");       // ~/Borrowed belongs to another user
+        QTest::addColumn<QStringList>("leads");  // below the home
+        // galculator's desktop entry lies in @/share/applications; ~/.config
+        // holds galculator, ~/Stash/config holds quillpad.
+        QTest::addRow("config outside the home") << "@/etc"
+                                                 << "" << false << QStringList{};
+        QTest::addRow("config is the home") << "~"
+                                            << "" << false << QStringList{};
+        QTest::addRow("config through a link to outside") << "~/elsewhere"
+                                                          << "" << false << QStringList{};
+        QTest::addRow("config not yours") << "~/Borrowed"
+                                          << "" << true << QStringList{};
+        QTest::addRow("config inside the home") << "~/Stash/config"
+                                                << "" << false << QStringList{"Stash/config/quillpad"};
+        QTest::addRow("data outside: its entries name nothing")
+            << ""
+            << "@/share" << false << QStringList{".config/galculator"};
+        QTest::addRow("data inside, its applications a link outside")
+            << ""
+            << "~/Stash/data" << false << QStringList{".config/galculator"};
+        QTest::addRow("data inside the home with the entry") << ""
+                                                             << "~/Stash/real-data" << false << QStringList{};
+    }
+    void environmentFolders() {
+        QFETCH(QString, configHome);
+        QFETCH(QString, dataHome);
+        QFETCH(bool, chowned);
+        QFETCH(QStringList, leads);
+        if (chowned && !fixture::runningAsRoot()) QSKIP("Only root can give a folder to another user.");
+        LinuxSystem fixture;
+        const std::string& home = fixture.home;
+        const std::string& root = fixture.root;
+        for (const std::string& folder :
+             {root + "/etc/stolen-tool", home + "/Projects-Archive", home + "/Borrowed/stolen-tool",
+              home + "/Stash/config/quillpad", home + "/.config/galculator", root + "/share/stolen-data"})
+            makeFolder(folder);
+        writeText(root + "/share/applications/galculator.desktop", "[Desktop Entry]\nName=Galculator\n");
+        writeText(home + "/Stash/real-data/applications/galculator.desktop", "[Desktop Entry]\nName=Galculator\n");
+        makeFolder(home + "/Stash/data");
+        makeLink(root + "/share/applications", home + "/Stash/data/applications");
+        makeLink(root + "/etc", home + "/elsewhere");
+        if (chowned) QCOMPARE(::chown((home + "/Borrowed").c_str(), 65534, 65534), 0);
+
+        const auto named = [&](const QString& text) {
+            if (text.startsWith("~")) return home + text.mid(1).toStdString();
+            if (text.startsWith("@")) return root + text.mid(1).toStdString();
+            return text.toStdString();
+        };
+        PlaceEnvironment environment;
+        environment.xdgConfigHome = named(configHome);
+        environment.xdgDataHome = named(dataHome);
+        std::vector<std::string> expected;
+        for (const QString& lead : leads) expected.push_back(home + "/" + lead.toStdString());
+        QCOMPARE(remnantPaths(runDeep(fixture.configuration(environment)).result), expected);
     }
 
     // The three folders in order, links and files passed over, and one
@@ -256,9 +341,9 @@ private slots:
     // Where the Linux profile walks.
     void linuxAreas() {
         const Places places = linuxPlaces({});
-        const PlaceFolders folders = resolvePlaceFolders(places, "/home/ann", "/home/ann");
+        const PlaceFolders folders = resolvePlaceFolders(places, "/home/ann", PosixFileServices());
         std::vector<std::string> areas;
-        for (const PlacePath& area : places.deep.areas) areas.push_back(folders.path(area));
+        for (const PlacePath& area : places.deep.areas) areas.push_back(folders.path(area).value_or("?"));
         QCOMPARE(areas, (std::vector<std::string>{"/home/ann", "/opt", "/usr/local", "/srv", "/var/cache", "/var/log",
                                                   "/var/tmp"}));
         for (const char* excluded : {"/proc", "/sys", "/dev", "/run", "/snap", "/System"})

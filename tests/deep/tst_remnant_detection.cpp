@@ -68,7 +68,7 @@ private slots:
         QVERIFY(!isUnmatchedSupportName(normalizedName("Z\xc3\xb6om"), {}, protectedNames));  // four characters
         // An installed name of five characters in six bytes still matches
         // only exactly.
-        QVERIFY(isUnmatchedSupportName(normalizedName("N\xc3\xb6tesBackup"), {normalizedName("N\xc3\xb6tes")},
+        QVERIFY(isUnmatchedSupportName(normalizedName("N\xc3\xb6tesBackup"), {{normalizedName("N\xc3\xb6tes")}, {}},
                                        protectedNames));
     }
 

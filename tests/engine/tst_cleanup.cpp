@@ -255,26 +255,50 @@ private slots:
         QTRY_VERIFY(idle(store));
     }
 
+    // Each reason Put Back gives has a plain sentence of its own; only a
+    // refusal the system gives no other words for quotes the system.
     void putBackSentences_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("line");
         using Kind = PutBackOutcome::Kind;
-        QTest::addRow("put back") << int(Kind::putBack) << "Put back where it was.";
-        QTest::addRow("place taken") << int(Kind::placeTaken)
-                                     << "Something else now stands where it was, so it stays in the Trash.";
-        QTest::addRow("folder gone") << int(Kind::originMissing)
-                                     << "The folder it came from is gone or is now a symbolic link, so it stays in "
-                                        "the Trash.";
-        QTest::addRow("changed") << int(Kind::changed)
-                                 << "It or its record in the Trash changed since it was moved, so I left everything "
-                                    "as it is.";
-        QTest::addRow("refused") << int(Kind::failed)
-                                 << "It could not be put back (Permission denied); it stays in the Trash.";
+        const auto row = [](const char* name, Kind kind, const QString& line) {
+            QTest::addRow("%s", name) << int(kind) << line;
+        };
+        row("put back", Kind::putBack, "Put back where it was.");
+        row("place taken", Kind::placeTaken, "Something else now stands where it was, so it stays in the Trash.");
+        row("folder replaced", Kind::originReplaced,
+            "The folder it came from, /tmp/x, was replaced; it stays in the Trash.");
+        row("folder now a link", Kind::originLink,
+            "The folder it came from, /tmp/x, is now reached through a symbolic link; it stays in the Trash.");
+        row("folder gone", Kind::originMissing, "The folder it came from, /tmp/x, is gone; it stays in the Trash.");
+        row("folder on another disk", Kind::originOtherDisk,
+            "The folder it came from, /tmp/x, is now on another disk; it stays in the Trash.");
+        row("not permitted", Kind::notPermitted,
+            "You are not allowed to put it back into /tmp/x, so it stays in the Trash.");
+        row("read-only", Kind::readOnly,
+            "Its disk is read-only now, so it could not be put back; it stays in the Trash.");
+        row("full", Kind::diskFull, "Its disk is full, so it could not be put back; it stays in the Trash.");
+        row("gone from the Trash", Kind::itemGone, "It is no longer in the Trash, so there is nothing to put back.");
+        row("changed in the Trash", Kind::itemChanged,
+            "It changed in the Trash since it was moved, so I left everything as it is.");
+        row(".trashinfo gone", Kind::recordMissing,
+            "Its record in the Trash (its .trashinfo file) is gone, so I left everything as it is.");
+        row(".trashinfo changed", Kind::recordChanged,
+            "Its record in the Trash (its .trashinfo file) changed since it was moved, so I left everything as it "
+            "is.");
+        row("Trash unsafe", Kind::trashUnsafe,
+            "The Trash that holds it is gone, is now a symbolic link or belongs to someone else, so I left "
+            "everything as it is.");
+        row("record without its folder", Kind::recordIncomplete,
+            "I kept no record of the folder it came from, so I cannot prove where it belongs; it stays in the "
+            "Trash.");
+        row("other refusal", Kind::failed, "It could not be put back (Too many links); it stays in the Trash.");
     }
     void putBackSentences() {
         QFETCH(int, kind);
         QFETCH(QString, line);
-        const PutBackStatus status = putBackStatusFor(PutBackOutcome{PutBackOutcome::Kind(kind), "Permission denied"});
+        const PutBackStatus status =
+            putBackStatusFor(PutBackOutcome{PutBackOutcome::Kind(kind), "Too many links", "/tmp/x"});
         QCOMPARE(QString::fromStdString(status.line), line);
         QCOMPARE(status.state, kind == int(PutBackOutcome::Kind::putBack) ? PutBackStatus::State::putBack
                                                                           : PutBackStatus::State::refused);

@@ -134,6 +134,14 @@ inline std::optional<TrashInfo> parseTrashInfo(const std::string& path) {
     return info;
 }
 
+// Points HOME and XDG_DATA_HOME into a test's fixture root, which children
+// that drop to an unprivileged user must be able to walk into.
+inline void useFixtureRoot(const std::string& root) {
+    ::chmod(root.c_str(), 0755);
+    ::setenv("HOME", (root + "/home").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
+}
+
 // Removes a fixture tree with POSIX calls; Qt's own removal cannot name
 // entries whose names are not valid UTF-8.
 inline void removeTree(const std::string& folder) {
@@ -193,6 +201,45 @@ inline bool enterPrivateMountNamespace(std::string& why) {
     }
     return true;
 }
+
+// File systems a test mounts in its private mount namespace, taken down
+// again, innermost first, by unmountAll or at the end.
+class TestMounts {
+public:
+    // Where a tmpfs could not be mounted, the reason goes to `unavailable`,
+    // and later tmpfs mounts are not tried.
+    explicit TestMounts(std::string& unavailable) : unavailable_(unavailable) {}
+    ~TestMounts() { unmountAll(); }
+    TestMounts(const TestMounts&) = delete;
+    TestMounts& operator=(const TestMounts&) = delete;
+
+    // Mounts at `point`, made first where missing; 0 or the errno value.
+    int mount(const char* source, const std::string& point, const char* type, unsigned long flags,
+              const std::string& options = {}) {
+        ::mkdir(point.c_str(), 0755);
+        if (::mount(source, point.c_str(), type, flags, options.empty() ? nullptr : options.c_str()) != 0) return errno;
+        points_.push_back(point);
+        return 0;
+    }
+
+    bool tmpfs(const std::string& point, const std::string& options = "size=1m,mode=0755") {
+        if (!unavailable_.empty()) return false;
+        if (const int error = mount("dustwane-test", point, "tmpfs", 0, options)) {
+            unavailable_ = std::string("cannot mount a tmpfs: ") + std::strerror(error);
+            return false;
+        }
+        return true;
+    }
+
+    void unmountAll() {
+        for (auto it = points_.rbegin(); it != points_.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
+        points_.clear();
+    }
+
+private:
+    std::string& unavailable_;
+    std::vector<std::string> points_;
+};
 
 // A test's main that first enters a private mount namespace, which only a
 // process with one thread can do; `unavailable` then says why it could not.

@@ -68,10 +68,7 @@ class FreedesktopTrashTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(root_.isValid());
-        // Children that drop to an unprivileged user must be able to walk in.
-        ::chmod(root_.path().toLocal8Bit().constData(), 0755);
-        ::setenv("HOME", (rootPath() + "/home").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (rootPath() + "/xdg").c_str(), 1);
+        useFixtureRoot(rootPath());
     }
 
     void cleanupTestCase() { removeTree(rootPath()); }
@@ -488,23 +485,30 @@ private slots:
         QTest::addColumn<bool>("isDirectory");
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("expected");
-        const int putBack = int(PutBackOutcome::Kind::putBack);
-        const int taken = int(PutBackOutcome::Kind::placeTaken);
-        const int changed = int(PutBackOutcome::Kind::changed);
-        const int missing = int(PutBackOutcome::Kind::originMissing);
+        using Kind = PutBackOutcome::Kind;
+        const int putBack = int(Kind::putBack);
+        const int taken = int(Kind::placeTaken);
         QTest::addRow("moved file") << QByteArray("report.zip") << false << "" << putBack;
         QTest::addRow("moved folder") << QByteArray("Project Build") << true << "" << putBack;
         QTest::addRow("name not utf-8") << QByteArray("caf\xe9 \xff.zip") << false << "" << putBack;
         QTest::addRow("original place taken") << QByteArray("report.zip") << false << "place taken" << taken;
         QTest::addRow("folder's place taken by a link") << QByteArray("Project") << true << "link at place" << taken;
-        QTest::addRow("replaced in the Trash") << QByteArray("report.zip") << false << "replaced in Trash" << changed;
-        QTest::addRow("changed in the Trash") << QByteArray("report.zip") << false << "touched in Trash" << changed;
-        QTest::addRow(".trashinfo removed") << QByteArray("report.zip") << false << "info removed" << changed;
-        QTest::addRow(".trashinfo replaced by a copy") << QByteArray("report.zip") << false << "info copied" << changed;
-        QTest::addRow(".trashinfo edited") << QByteArray("report.zip") << false << "info edited" << changed;
-        QTest::addRow("emptied from the Trash") << QByteArray("report.zip") << false << "emptied" << changed;
-        QTest::addRow("original folder gone") << QByteArray("report.zip") << false << "folder gone" << missing;
-        QTest::addRow("original folder now a link") << QByteArray("report.zip") << false << "folder link" << missing;
+        QTest::addRow("replaced in the Trash")
+            << QByteArray("report.zip") << false << "replaced in Trash" << int(Kind::itemChanged);
+        QTest::addRow("changed in the Trash")
+            << QByteArray("report.zip") << false << "touched in Trash" << int(Kind::itemChanged);
+        QTest::addRow(".trashinfo removed")
+            << QByteArray("report.zip") << false << "info removed" << int(Kind::recordMissing);
+        QTest::addRow(".trashinfo replaced by a copy")
+            << QByteArray("report.zip") << false << "info copied" << int(Kind::recordChanged);
+        QTest::addRow(".trashinfo edited")
+            << QByteArray("report.zip") << false << "info edited" << int(Kind::recordChanged);
+        QTest::addRow("emptied from the Trash")
+            << QByteArray("report.zip") << false << "emptied" << int(Kind::itemGone);
+        QTest::addRow("original folder gone")
+            << QByteArray("report.zip") << false << "folder gone" << int(Kind::originMissing);
+        QTest::addRow("original folder now a link")
+            << QByteArray("report.zip") << false << "folder link" << int(Kind::originLink);
     }
     void putBackReturnsOnlyWhatWasMoved() {
         QFETCH(QByteArray, name);
@@ -564,7 +568,7 @@ private slots:
             QVERIFY(sameIdentity(*statusOf(item), request.expected));
             QVERIFY(namesIn(c.trash + "/files").empty());
             QVERIFY(namesIn(c.trash + "/info").empty());
-            QCOMPARE(int(trash.putBack(*moved.trashed).kind), int(PutBackOutcome::Kind::changed));  // only once
+            QCOMPARE(int(trash.putBack(*moved.trashed).kind), int(PutBackOutcome::Kind::itemGone));  // only once
             return;
         }
         // Refused: the Trash is as it was and nothing was written elsewhere.

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "DesktopEntryReader.h"
+#include "FileServices.h"
 #include "FixtureSupport.h"
 #include "InstalledNames.h"
 #include "PackageStatusReader.h"
@@ -255,8 +256,9 @@ private slots:
 
         // Missing sources give nothing; a stop ends the gathering.
         InstalledNameSources all{{apps, r + "/none"}, {flatpak}, {snap, r + "/none"}, {r + "/none"}, {bin}};
-        QVERIFY(gathered([&](const NameSink& add) { gatherInstalledNames(all, add, never); }).size() == 17);
-        QVERIFY(gathered([&](const NameSink& add) { gatherInstalledNames(all, add, [] { return true; }); }).empty());
+        QVERIFY(gathered([&](const NameSink& add) { gatherInstalledNames(all, add, add, never); }).size() == 17);
+        QVERIFY(
+            gathered([&](const NameSink& add) { gatherInstalledNames(all, add, add, [] { return true; }); }).empty());
     }
 
     // Where the Linux profile looks, each place once.
@@ -294,8 +296,9 @@ private slots:
         environment.xdgDataDirs = dataDirs.toStdString();
         environment.path = path.toStdString();
         const Places places = linuxPlaces(environment);
+        const PosixFileServices files;
         const InstalledNameSources sources =
-            installedNameSources(places.deep.installedNames, resolvePlaceFolders(places, "/home/ann", "/home/ann"));
+            installedNameSources(places.deep.installedNames, resolvePlaceFolders(places, "/home/ann", files), files);
         const auto listed = [](const std::vector<std::string>& paths) {
             QStringList list;
             for (const std::string& p : paths) list << QString::fromStdString(p).replace("/home/ann", "~");

@@ -21,15 +21,15 @@ class PlacesTest : public QObject {
 private slots:
     void userDirs_data() {
         QTest::addColumn<std::string>("content");
-        QTest::addColumn<std::string>("download");  // below the home, "" for the usual ~/Downloads
+        QTest::addColumn<std::string>("download");  // below the home, "" for the usual ~/Downloads, "!" for none
         QTest::addRow("as xdg-user-dirs writes it")
             << std::string("# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOWNLOAD_DIR=\"$HOME/Fetched\"\n")
             << std::string("/Fetched");
-        QTest::addRow("absolute") << std::string("XDG_DOWNLOAD_DIR=\"/srv/incoming/\"")
-                                  << std::string("=/srv/incoming");
+        QTest::addRow("absolute, outside the home: refused")
+            << std::string("XDG_DOWNLOAD_DIR=\"/srv/incoming/\"") << std::string("!");
         QTest::addRow("blanks and an escaped quote")
             << std::string("  XDG_DOWNLOAD_DIR =\t\"$HOME/My \\\"Stuff\\\"\"\n") << std::string("/My \"Stuff\"");
-        QTest::addRow("the home itself") << std::string("XDG_DOWNLOAD_DIR=\"$HOME\"") << std::string("/");
+        QTest::addRow("the home itself: none named") << std::string("XDG_DOWNLOAD_DIR=\"$HOME\"") << std::string();
         QTest::addRow("a later line wins")
             << std::string("XDG_DOWNLOAD_DIR=\"$HOME/a\"\nXDG_DOWNLOAD_DIR=\"$HOME/b\"") << std::string("/b");
         QTest::addRow("bytes kept as they are") << std::string(
@@ -58,12 +58,10 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content.data(), qint64(content.size()));
         file.close();
-        const PlaceFolders folders = resolvePlaceFolders(linuxPlaces({}), home, home);
+        const PlaceFolders folders = resolvePlaceFolders(linuxPlaces({}), home, PosixFileServices());
         std::string expected = home + "/Downloads";
-        if (download.starts_with("="))
-            expected = download.substr(1);
-        else if (download == "/")
-            expected = home;
+        if (download == "!")
+            expected.clear();
         else if (!download.empty())
             expected = home + download;
         QCOMPARE(folders.downloadFolder, expected);
@@ -91,23 +89,27 @@ private slots:
         file.write("XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\nXDG_MUSIC_DIR=\"/srv/music\"\nXDG_DOWNLOAD_DIR=\"$HOME/In\"\n");
         file.close();
         const Places places = linuxPlaces({});
-        const std::vector<std::string> broad = resolvePlaceFolders(places, home, home).tooBroad(places);
+        const std::vector<std::string> broad = resolvePlaceFolders(places, home, PosixFileServices()).tooBroad(places);
         for (const std::string& folder : {home + "/Papers", std::string("/srv/music"), home + "/Documents",
                                           home + "/Videos", home + "/.config", home + "/.local/share"})
             QVERIFY2(std::find(broad.begin(), broad.end(), folder) != broad.end(), folder.c_str());
         QVERIFY(std::find(broad.begin(), broad.end(), home + "/In") == broad.end());
     }
 
-    // XDG base folders are honoured when absolute; below the home as spelled
-    // they move below its real path.
+    // XDG base folders are honoured when absolute and inside the home; below
+    // the home as spelled they move below its real path.
     void baseFolders_data() {
         QTest::addColumn<std::string>("cacheHome");    // "~": the home as spelled
-        QTest::addColumn<std::string>("cacheFolder");  // "~": as spelled, "@": its real path
+        QTest::addColumn<std::string>("cacheFolder");  // "@": the home's real path; "" for refused
         QTest::addRow("unset") << std::string() << std::string("@/.cache");
-        QTest::addRow("absolute") << std::string("/var/cache/ann") << std::string("/var/cache/ann");
+        QTest::addRow("absolute, outside the home") << std::string("/var/cache/ann") << std::string();
         QTest::addRow("relative: ignored") << std::string("cache") << std::string("@/.cache");
         QTest::addRow("below the spelled home") << std::string("~/.caches/") << std::string("@/.caches");
-        QTest::addRow("beside it, not below") << std::string("~2/c") << std::string("~2/c");
+        QTest::addRow("below the real home") << std::string("@/.caches/") << std::string("@/.caches");
+        QTest::addRow("beside it, not below") << std::string("~2/c") << std::string();
+        QTest::addRow("not made yet") << std::string("~/.not-yet/cache") << std::string("@/.not-yet/cache");
+        QTest::addRow("below a dangling link") << std::string("~/dangling/cache") << std::string();
+        QTest::addRow("climbing out of a missing folder") << std::string("~/missing/../../../etc") << std::string();
     }
     void baseFolders() {
         QFETCH(std::string, cacheHome);
@@ -117,6 +119,7 @@ private slots:
         fixture::makeLink("var/home", root.path() + "/home");
         const std::string spelled = root.path() + "/home/ann";
         const std::string real = root.path() + "/var/home/ann";
+        fixture::makeLink(root.path() + "/nowhere", real + "/dangling");
         const auto expand = [&](const std::string& text) {
             if (text.starts_with("~")) return spelled + text.substr(1);
             if (text.starts_with("@")) return real + text.substr(1);

@@ -4,7 +4,8 @@
 // up confirmed in the Trash, nothing outside the allowed folder may move, and
 // every byte written by the fixture must still exist somewhere. It runs
 // against the home Trash and, on a tmpfs volume in a private mount
-// namespace, against that volume's own Trash.
+// namespace, against that volume's own Trash. Put Back meets a folder
+// exchanged for another under it, and must never enter the other one.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -30,6 +31,8 @@ using namespace trashtest;
 namespace {
 
 constexpr int kMaxIterations = 1500;
+constexpr int kMaxPutBackTries = 3000;
+constexpr qint64 kPutBackBudgetMs = 8000;
 constexpr qint64 kTimeBudgetMs = 12000;
 
 // Why the namespace could not be entered; empty when it was.
@@ -346,6 +349,97 @@ private slots:
         collectContents(base_, trash_ + "/info", found);
         for (const std::string& content : createdContents_) QVERIFY2(found.count(content) == 1, content.c_str());
         QCOMPARE(found.size(), createdContents_.size());
+    }
+
+    // While items are put back, another thread keeps exchanging the folder
+    // they came from with another real folder, and each put back starts in
+    // either state, so that both are met however little the busy machine
+    // lets the swapper run. Whatever the interleaving, an item goes back
+    // into its own folder or stays in the Trash, never into the other one.
+    void putBackNeverEntersAnotherFolder() {
+        const std::string base = root_.path().toStdString() + "/put-back";
+        const std::string folder = base + "/x";
+        const std::string other = base + "/other";
+        for (const std::string& dir : {base, folder, other}) QCOMPARE(::mkdir(dir.c_str(), 0700), 0);
+        FreedesktopTrash trash(base + "/xdg/Trash");
+
+        std::atomic<bool> swapping{false};
+        std::atomic<bool> stopSwapping{false};
+        std::mutex swap;       // held for each exchange
+        bool swapped = false;  // the folder's path holds the other folder
+        auto exchange = [&] {
+            if (::renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0)
+                swapped = !swapped;
+        };
+        std::thread swapper([&] {
+            std::mt19937 random(54321);
+            while (!stopSwapping) {
+                if (!swapping) {
+                    std::this_thread::yield();
+                    continue;
+                }
+                {
+                    std::lock_guard lock(swap);
+                    if (swapping) exchange();
+                }
+                const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 100);
+                while (std::chrono::steady_clock::now() < until) {}
+            }
+        });
+        struct Stop {
+            std::atomic<bool>& flag;
+            std::thread& thread;
+            ~Stop() {
+                flag = true;
+                if (thread.joinable()) thread.join();
+            }
+        } stop{stopSwapping, swapper};
+
+        std::map<PutBackOutcome::Kind, int> counts;
+        int intoOther = 0;
+        QElapsedTimer timer;
+        timer.start();
+        int tries = 0;
+        for (; tries < kMaxPutBackTries && timer.elapsed() < kPutBackBudgetMs; ++tries) {
+            const std::string item = folder + "/item";
+            QVERIFY(writeFile(item, "item " + std::to_string(tries)));
+            const TrashRequest request = requestFor(item, folder);
+            const TrashOutcome moved = trash.moveToTrash(request);
+            QVERIFY(moved.trashed);
+
+            {
+                std::lock_guard lock(swap);
+                if (tries % 2) exchange();
+            }
+            swapping = true;
+            PutBackOutcome outcome = trash.putBack(*moved.trashed);
+            swapping = false;
+            {
+                std::lock_guard lock(swap);
+                if (swapped) exchange();
+                QVERIFY(!swapped);
+            }
+            ++counts[outcome.kind];
+
+            if (statusOf(other + "/item")) {
+                ++intoOther;
+                QVERIFY(moveNoReplace(other + "/item", base + "/stray-" + std::to_string(tries)));
+                continue;
+            }
+            if (outcome.kind == PutBackOutcome::Kind::originReplaced) {
+                QVERIFY(!statusOf(item));
+                outcome = trash.putBack(*moved.trashed);  // undisturbed, it goes back
+            }
+            QCOMPARE(int(outcome.kind), int(PutBackOutcome::Kind::putBack));
+            const auto back = statusOf(item);
+            QVERIFY(back && sameIdentity(*back, request.expected));
+            QCOMPARE(::unlink(item.c_str()), 0);
+        }
+        qInfo("%d put backs during swaps: %d put back, %d refused as replaced, %d into the other folder", tries,
+              counts[PutBackOutcome::Kind::putBack], counts[PutBackOutcome::Kind::originReplaced], intoOther);
+        QCOMPARE(intoOther, 0);
+        QVERIFY(counts[PutBackOutcome::Kind::putBack] > 0);
+        QVERIFY(counts[PutBackOutcome::Kind::originReplaced] > 0);
     }
 };
 

@@ -22,6 +22,7 @@
 #include "MountTable.h"
 #include "Paths.h"
 #include "RadazarEngine.h"
+#include "ScriptedDirectoryAccess.h"
 #include "TrashTestSupport.h"
 #include "TrashTexts.h"
 
@@ -67,7 +68,7 @@ class VolumeTrashTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir root_;
-    std::vector<std::string> mounted_;
+    TestMounts mounts_{namespaceUnavailable};
     int counter_ = 0;
 
     std::string rootPath() const { return root_.path().toStdString(); }
@@ -76,29 +77,19 @@ class VolumeTrashTest : public QObject {
     // A fresh tmpfs volume inside the fixture; "" when none can be mounted
     // (the reason is then in namespaceUnavailable).
     std::string mountVolume(const std::string& name = {}, const std::string& options = "size=1m,mode=0755") {
-        if (!namespaceUnavailable.empty()) return {};
         const std::string point = rootPath() + "/" + (name.empty() ? "volume" + std::to_string(++counter_) : name);
-        ::mkdir(point.c_str(), 0755);
-        if (::mount("dustwane-test", point.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-            namespaceUnavailable = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
-            return {};
-        }
-        mounted_.push_back(point);
-        return point;
+        return mounts_.tmpfs(point, options) ? point : std::string();
     }
 
 private slots:
     void initTestCase() {
         QVERIFY(root_.isValid());
-        // Children that drop to an unprivileged user must be able to walk in.
-        ::chmod(root_.path().toLocal8Bit().constData(), 0755);
-        ::setenv("HOME", (rootPath() + "/home").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (rootPath() + "/xdg").c_str(), 1);
+        useFixtureRoot(rootPath());
         ::mkdir((rootPath() + "/home").c_str(), 0755);
     }
 
     void cleanupTestCase() {
-        for (auto it = mounted_.rbegin(); it != mounted_.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
+        mounts_.unmountAll();
         removeTree(rootPath());
     }
 
@@ -265,10 +256,14 @@ private slots:
         QVERIFY(!statusOf(volume + "/.Trash-" + kUid));
     }
 
-    // A .Trash that fails the checks is not used, and nothing is made in it.
+    // A .Trash, or a .Trash/$uid, that fails the checks is not used, and
+    // nothing is made in it: the move goes to .Trash-$uid instead. A volume
+    // mounted over the user's folder or its files/ is another volume's.
     void unusableSharedTrashIsPassedOver_data() {
         QTest::addColumn<QString>("setup");
-        for (const char* setup : {"link to a sticky folder", "not sticky", "a file", "user folder of someone else"})
+        for (const char* setup : {"link to a sticky folder", "not sticky", "a file", "user folder of someone else",
+                                  "user folder open to others", "user folder is a link", "user folder is a file",
+                                  "volume mounted over the user folder", "volume mounted over files"})
             QTest::addRow("%s", setup) << QString::fromLatin1(setup);
     }
     void unusableSharedTrashIsPassedOver() {
@@ -276,8 +271,33 @@ private slots:
         const std::string volume = mountVolume();
         if (volume.empty()) QSKIP(namespaceUnavailable.c_str());
         const std::string shared = volume + "/.Trash";
+        const std::string mine = shared + "/" + kUid;
         const std::string target = volume + "/sticky";
-        if (setup == "link to a sticky folder") {
+        const auto makeShared = [&] {
+            return ::mkdir(shared.c_str(), 0777) == 0 && ::chmod(shared.c_str(), 01777) == 0;
+        };
+        std::string untouched;  // a folder where nothing may be made
+        if (setup == "user folder open to others") {
+            QVERIFY(makeShared());
+            QCOMPARE(::mkdir(mine.c_str(), 0700), 0);
+            QCOMPARE(::chmod(mine.c_str(), 0777), 0);
+            untouched = mine;
+        } else if (setup == "user folder is a link") {
+            QVERIFY(makeShared() && makeFolders(target, 0700));
+            QCOMPARE(::symlink(target.c_str(), mine.c_str()), 0);
+        } else if (setup == "user folder is a file") {
+            QVERIFY(makeShared() && writeFile(mine, "not a folder"));
+        } else if (setup == "volume mounted over the user folder") {
+            QVERIFY(makeShared());
+            QCOMPARE(::mkdir(mine.c_str(), 0700), 0);
+            QVERIFY(mounts_.tmpfs(mine, "size=1m,mode=0700"));
+            untouched = mine;
+        } else if (setup == "volume mounted over files") {
+            QVERIFY(makeShared());
+            QCOMPARE(::mkdir(mine.c_str(), 0700), 0);
+            QVERIFY(mounts_.tmpfs(mine + "/files", "size=1m,mode=0700"));
+            untouched = mine + "/files";
+        } else if (setup == "link to a sticky folder") {
             QCOMPARE(::mkdir(target.c_str(), 0777), 0);
             QCOMPARE(::chmod(target.c_str(), 01777), 0);
             QCOMPARE(::symlink(target.c_str(), shared.c_str()), 0);
@@ -286,11 +306,10 @@ private slots:
             QCOMPARE(::chmod(shared.c_str(), 0777), 0);
         } else if (setup == "a file") {
             QVERIFY(writeFile(shared, "not a folder"));
-        } else {
-            QCOMPARE(::mkdir(shared.c_str(), 0777), 0);
-            QCOMPARE(::chmod(shared.c_str(), 01777), 0);
-            QCOMPARE(::mkdir((shared + "/" + kUid).c_str(), 0700), 0);
-            QCOMPARE(::chown((shared + "/" + kUid).c_str(), kNobody, kNobody), 0);
+        } else if (setup == "user folder of someone else") {
+            QVERIFY(makeShared());
+            QCOMPARE(::mkdir(mine.c_str(), 0700), 0);
+            QCOMPARE(::chown(mine.c_str(), kNobody, kNobody), 0);
         }
         QVERIFY(makeFolders(volume + "/Downloads"));
         const std::string item = volume + "/Downloads/item.zip";
@@ -301,7 +320,9 @@ private slots:
         QCOMPARE(outcome.trashedPath, volume + "/.Trash-" + kUid + "/files/item.zip");
         QVERIFY(namesIn(target).empty());
         if (setup == "not sticky") QVERIFY(namesIn(shared).empty());
-        if (setup == "user folder of someone else") QVERIFY(namesIn(shared + "/" + kUid).empty());
+        if (setup == "user folder of someone else") QVERIFY(namesIn(mine).empty());
+        if (!untouched.empty()) QVERIFY(namesIn(untouched).empty());
+        if (setup == "volume mounted over files") QCOMPARE(namesIn(mine), std::vector<std::string>{"files"});
     }
 
     void unsafeVolumeTrashIsRefused_data() {
@@ -450,17 +471,83 @@ private slots:
         QCOMPARE(namesIn(volume + "/.Trash-" + kUid + "/info"), std::vector<std::string>{"first.zip.trashinfo"});
     }
 
-    // A chosen folder can hold a mount point; the volume itself never moves.
+    // A chosen folder can hold a mount point; the volume itself never moves,
+    // whether mount ids or devices tell it.
+    void mountedVolumeIsNotMoved_data() {
+        QTest::addColumn<bool>("mountIds");
+        QTest::addRow("by mount id") << true;
+        QTest::addRow("by device, without mount ids") << false;
+    }
     void mountedVolumeIsNotMoved() {
-        const std::string volume = mountVolume("mounted here");
+        QFETCH(bool, mountIds);
+        const std::string volume = mountVolume(mountIds ? "mounted here" : "mounted there");
         if (volume.empty()) QSKIP(namespaceUnavailable.c_str());
         QVERIFY(writeFile(volume + "/inside", "inside"));
         const TrashRequest request = requestFor(volume, rootPath());
-        const TrashOutcome outcome = FreedesktopTrash(homeTrash()).moveToTrash(request);
+        fixture::ScriptedDirectoryAccess access;
+        access.withoutMountIds = !mountIds;
+        const TrashOutcome outcome = FreedesktopTrash(homeTrash(), access).moveToTrash(request);
         QCOMPARE(kindName(outcome.kind), std::string("failed"));
         QCOMPARE(outcome.description, std::string(trashtexts::mountedVolume));
         QVERIFY(sameIdentity(*statusOf(volume), request.expected));
         QCOMPARE(readFile(volume + "/inside"), std::optional<std::string>("inside"));
+    }
+
+    // On an overlay whose layers are separate file systems (live sessions,
+    // some containers), a file reports its layer's device and its folder the
+    // overlay's: only the mount id shows that both lie on one mount. Without
+    // mount ids the device decides, and such a file is taken for a mounted
+    // volume and left where it is; a plain volume's files still move.
+    void overlayFilesMove_data() {
+        QTest::addColumn<bool>("overlay");
+        QTest::addColumn<bool>("homeTrashThere");
+        QTest::addColumn<bool>("mountIds");
+        QTest::addRow("overlay, to its own Trash") << true << false << true;
+        QTest::addRow("overlay, to the home Trash on it") << true << true << true;
+        QTest::addRow("overlay, without mount ids") << true << false << false;
+        QTest::addRow("plain volume, without mount ids") << false << false << false;
+    }
+    void overlayFilesMove() {
+        QFETCH(bool, overlay);
+        QFETCH(bool, homeTrashThere);
+        QFETCH(bool, mountIds);
+        std::string top = mountVolume();
+        if (top.empty()) QSKIP(namespaceUnavailable.c_str());
+        if (overlay) {
+            const std::string upper = mountVolume();
+            if (upper.empty()) QSKIP(namespaceUnavailable.c_str());
+            QVERIFY(makeFolders(top + "/layer") && makeFolders(upper + "/layer") && makeFolders(upper + "/work"));
+            const std::string merged = rootPath() + "/overlay" + std::to_string(++counter_);
+            const std::string options =
+                "lowerdir=" + top + "/layer,upperdir=" + upper + "/layer,workdir=" + upper + "/work,xino=off";
+            if (const int error = mounts_.mount("dustwane-overlay", merged, "overlay", 0, options))
+                QSKIP(qPrintable(QStringLiteral("no overlay can be mounted here: ") + std::strerror(error)));
+            top = merged;
+        }
+        const std::string parent = top + "/Downloads";
+        QVERIFY(makeFolders(parent));
+        const std::string item = parent + "/live.zip";
+        QVERIFY(writeFile(item, "on the overlay"));
+        const bool layerDevice = statusOf(item)->device != statusOf(parent)->device;
+
+        fixture::ScriptedDirectoryAccess access;
+        access.withoutMountIds = !mountIds;
+        const std::string home = homeTrashThere ? top + "/xdg/Trash" : homeTrash();
+        FreedesktopTrash trash(home, access);
+        const TrashRequest request = requestFor(item, parent);
+        const TrashOutcome outcome = trash.moveToTrash(request);
+        if (!mountIds && layerDevice) {
+            QCOMPARE(kindName(outcome.kind), std::string("failed"));
+            QCOMPARE(outcome.description, std::string(trashtexts::mountedVolume));
+            QVERIFY(sameIdentity(*statusOf(item), request.expected));
+            return;
+        }
+        QCOMPARE(kindName(outcome.kind), std::string("moved"));
+        QCOMPARE(outcome.trashedPath, (homeTrashThere ? home : top + "/.Trash-" + kUid) + "/files/live.zip");
+        QCOMPARE(readFile(outcome.trashedPath), std::optional<std::string>("on the overlay"));
+        QVERIFY(outcome.trashed);
+        QCOMPARE(int(trash.putBack(*outcome.trashed).kind), int(PutBackOutcome::Kind::putBack));
+        QCOMPARE(readFile(item), std::optional<std::string>("on the overlay"));
     }
 
     void putBackFromAVolumeTrash() {

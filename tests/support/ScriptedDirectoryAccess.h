@@ -1,9 +1,9 @@
 #pragma once
 // The real steps of a walk, except that one of them fails for entries of one
-// name and entries of chosen names may report a status no real disk gives,
-// and a count of the folders opened. Through ScriptedStepFiles, any walk of
-// the file services can be made to meet them. Safe to call from the walk's
-// two threads.
+// name, mount ids may be left untold and entries of chosen names may report
+// a status no real disk gives, and a count of the folders opened. Through
+// ScriptedStepFiles, any walk of the file services can be made to meet them.
+// Safe to call from the walk's two threads.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -33,6 +33,8 @@ public:
     std::chrono::microseconds listingDelay{0};
     // What statusAt answers for entries of these names.
     std::map<std::string, dustwane::FileStatus> statuses;
+    // No mount ids, as on a kernel before 5.8.
+    bool withoutMountIds = false;
 
     int opened() const {
         const std::lock_guard lock(mutex_);
@@ -47,6 +49,11 @@ public:
         const std::lock_guard lock(mutex_);
         return listingThreads_.size();
     }
+    // The paths a walk's root was asked for at, in order.
+    std::vector<std::string> roots() const {
+        const std::lock_guard lock(mutex_);
+        return roots_;
+    }
     // Names of the subfolders opened, each as often as it was, sorted.
     std::vector<std::string> openedNames() const {
         const std::lock_guard lock(mutex_);
@@ -56,6 +63,10 @@ public:
     }
 
     int openFolder(const std::string& path, bool followLink, int& folder) const override {
+        {
+            const std::lock_guard lock(mutex_);
+            roots_.push_back(path);
+        }
         if (failing == Step::openFolder && path.ends_with("/" + name)) return error;
         const int result = real().openFolder(path, followLink, folder);
         return count(result, folder, {});
@@ -97,6 +108,10 @@ public:
     int folderStatus(int folder, dustwane::FileStatus& status) const override {
         return real().folderStatus(folder, status);
     }
+    int mountIdAt(int folder, const char* entry, std::uint64_t& id) const override {
+        if (withoutMountIds) return ENOSYS;
+        return real().mountIdAt(folder, entry, id);
+    }
     void closeFolder(int folder) const override {
         {
             const std::lock_guard lock(mutex_);
@@ -130,6 +145,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::map<int, std::string> names_;
     mutable std::vector<std::string> openedNames_;
+    mutable std::vector<std::string> roots_;
     mutable std::set<std::thread::id> listingThreads_;  // open folders by descriptor
     mutable int opened_ = 0;
     mutable int open_ = 0;

@@ -32,6 +32,12 @@ constexpr const char* fixedTexts[] = {
                       "been touched."),
     QT_TRANSLATE_NOOP("EngineTexts",
                       "One or more items changed location or identity. Please inspect again before cleaning."),
+    // The folders the environment names, in the notice when one is not
+    // inspected.
+    QT_TRANSLATE_NOOP("EngineTexts", "The cache folder named in XDG_CACHE_HOME"),
+    QT_TRANSLATE_NOOP("EngineTexts", "The config folder named in XDG_CONFIG_HOME"),
+    QT_TRANSLATE_NOOP("EngineTexts", "The data folder named in XDG_DATA_HOME"),
+    QT_TRANSLATE_NOOP("EngineTexts", "The download folder named in user-dirs.dirs"),
     // Explanations of the standard candidates.
     QT_TRANSLATE_NOOP("EngineTexts",
                       "Application cache. Some caches contain offline resources or session state. Review before "
@@ -79,10 +85,21 @@ constexpr const char* fixedTexts[] = {
     // Put Back in the ledger.
     QT_TRANSLATE_NOOP("EngineTexts", "Put back where it was."),
     QT_TRANSLATE_NOOP("EngineTexts", "Something else now stands where it was, so it stays in the Trash."),
+    QT_TRANSLATE_NOOP("EngineTexts", "Its disk is read-only now, so it could not be put back; it stays in the Trash."),
+    QT_TRANSLATE_NOOP("EngineTexts", "Its disk is full, so it could not be put back; it stays in the Trash."),
+    QT_TRANSLATE_NOOP("EngineTexts", "It is no longer in the Trash, so there is nothing to put back."),
+    QT_TRANSLATE_NOOP("EngineTexts", "It changed in the Trash since it was moved, so I left everything as it is."),
     QT_TRANSLATE_NOOP("EngineTexts",
-                      "The folder it came from is gone or is now a symbolic link, so it stays in the Trash."),
+                      "Its record in the Trash (its .trashinfo file) is gone, so I left everything as it is."),
     QT_TRANSLATE_NOOP("EngineTexts",
-                      "It or its record in the Trash changed since it was moved, so I left everything as it is."),
+                      "Its record in the Trash (its .trashinfo file) changed since it was moved, so I left "
+                      "everything as it is."),
+    QT_TRANSLATE_NOOP("EngineTexts",
+                      "The Trash that holds it is gone, is now a symbolic link or belongs to someone else, so I "
+                      "left everything as it is."),
+    QT_TRANSLATE_NOOP("EngineTexts",
+                      "I kept no record of the folder it came from, so I cannot prove where it belongs; it stays "
+                      "in the Trash."),
     // The Trash's refusals.
     QT_TRANSLATE_NOOP("EngineTexts",
                       "The item is on another file system than the Trash, so it was left where it is; nothing was "
@@ -208,6 +225,14 @@ constexpr Pattern patterns[] = {
     {QT_TRANSLATE_N_NOOP("EngineTexts", "%n approved item(s) moved to Trash. A job well done, if I may say so."), 0},
     {QT_TRANSLATE_N_NOOP("EngineTexts", "%1 of %n items confirmed moved. Please review the remainder."), 0},
     {QT_TRANSLATE_NOOP("EngineTexts", "It could not be put back (%1); it stays in the Trash."), first},
+    {QT_TRANSLATE_NOOP("EngineTexts", "The folder it came from, %1, was replaced; it stays in the Trash."), 0},
+    {QT_TRANSLATE_NOOP("EngineTexts",
+                       "The folder it came from, %1, is now reached through a symbolic link; it stays in the Trash."),
+     0},
+    {QT_TRANSLATE_NOOP("EngineTexts", "The folder it came from, %1, is gone; it stays in the Trash."), 0},
+    {QT_TRANSLATE_NOOP("EngineTexts", "The folder it came from, %1, is now on another disk; it stays in the Trash."),
+     0},
+    {QT_TRANSLATE_NOOP("EngineTexts", "You are not allowed to put it back into %1, so it stays in the Trash."), 0},
     {QT_TRANSLATE_NOOP("EngineTexts",
                        "Recently modified %1. This is generally rebuildable, but a recent build may be using it. "
                        "Review before moving it."),
@@ -217,6 +242,10 @@ constexpr Pattern patterns[] = {
                        "so the next build may take longer."),
      first},
     {QT_TRANSLATE_NOOP("EngineTexts", "%1: File changed or path is no longer safe. Inspect again."), 0},
+    // A folder the environment named, its path, and why it was not inspected.
+    {QT_TRANSLATE_NOOP("EngineTexts", "%1, %2, is outside your home folder, so I did not inspect it."), first},
+    {QT_TRANSLATE_NOOP("EngineTexts", "%1, %2, is your home folder itself, so I did not inspect it."), first},
+    {QT_TRANSLATE_NOOP("EngineTexts", "%1, %2, belongs to someone else, so I did not inspect it."), first},
     // A line of the cleanup's failures: the item's name and why.
     {QT_TRANSLATE_NOOP("EngineTexts", "%1: %2"), second},
 };

@@ -106,8 +106,12 @@ void furnishForTheDive(const std::string& h) {
 }
 
 // The Linux profile over the developer's home, whose real path the dive walks.
+// Its cache folder is the home's own: the one XDG_CACHE_HOME names for the
+// graphics stack lies outside the home.
 ContentServices diveServices(const Fakes& fakes, const fixture::DeveloperHome& home) {
-    ContentServices services = fakes.services(linuxPlaces(PlaceEnvironment::current()));
+    PlaceEnvironment environment = PlaceEnvironment::current();
+    environment.xdgCacheHome.clear();
+    ContentServices services = fakes.services(linuxPlaces(environment));
     services.deep.homeFolder = home.real();
     services.deep.areas = {home.real()};
     // Nothing of this computer: no installed programs, no mounts.

@@ -7,9 +7,12 @@
 #include "DeveloperHome.h"
 #include "EngineTexts.h"
 #include "Formats.h"
+#include "PutBack.h"
+#include "RadazarEngine.h"
 #include "RadazarModel.h"
 #include "Translations.h"
 #include "UiFixture.h"
+#include "UserDirs.h"
 #include "WindowDriver.h"
 
 Q_IMPORT_QML_PLUGIN(DustwanePlugin)
@@ -66,7 +69,25 @@ private slots:
         QVERIFY(enginetexts::isListed(QStringLiteral("Skipped an unsafe or inaccessible path: /home/ann/x")));
         QVERIFY(enginetexts::isListed(
             QStringLiteral("12 approved item(s) moved to Trash. A job well done, if I may say so.")));
+        // Every line of Put Back, whatever folder it names ("failed" is the
+        // last kind).
+        for (int kind = 0; kind <= int(PutBackOutcome::Kind::failed); ++kind) {
+            const std::string line =
+                putBackStatusFor(PutBackOutcome{PutBackOutcome::Kind(kind), "Permission denied", "/srv/a, b"}).line;
+            QVERIFY2(enginetexts::isListed(QString::fromStdString(line)), line.c_str());
+        }
         QVERIFY(!enginetexts::isListed(QStringLiteral("A sentence no engine writes.")));
+        // Each folder the environment names, refused for each reason.
+        const PlaceBases bases = linuxPlaces(PlaceEnvironment{"/c", "/c", "/d", "", ""}).bases;
+        for (const auto& [base, namedIn] : {std::pair{PlaceBase::cacheFolder, bases.cacheFolder.namedIn},
+                                            std::pair{PlaceBase::configFolder, bases.configFolder.namedIn},
+                                            std::pair{PlaceBase::dataFolder, bases.dataFolder.namedIn},
+                                            std::pair{PlaceBase::downloadFolder, std::string(userDirsFile)}})
+            for (RefusedFolder::Reason reason : {RefusedFolder::Reason::outsideHome, RefusedFolder::Reason::homeItself,
+                                                 RefusedFolder::Reason::notYours}) {
+                const std::string sentence = notices::refusedFolder({base, namedIn, "/srv/x", reason});
+                QVERIFY2(enginetexts::isListed(QString::fromStdString(sentence)), sentence.c_str());
+            }
     }
 
     // German: the window's sidebar, an engine's sentence around a path, and
@@ -79,6 +100,10 @@ private slots:
         QCOMPARE(enginetexts::translated(QStringLiteral("Inspecting folder: /srv/Brücke %1")),
                  QStringLiteral("Ordner wird untersucht: /srv/Brücke %1"));
         QCOMPARE(formats::bytes(0), QStringLiteral("Zero KB"));
+        QCOMPARE(enginetexts::translated(QStringLiteral("The download folder named in user-dirs.dirs, /srv/Brücke, is "
+                                                        "outside your home folder, so I did not inspect it.")),
+                 QStringLiteral("Der in user-dirs.dirs genannte Download-Ordner, /srv/Brücke, liegt außerhalb Ihres "
+                                "persönlichen Ordners, daher habe ich ihn nicht untersucht."));
 
         fixture::DeveloperHome home{false, 1};
         Fakes fakes;

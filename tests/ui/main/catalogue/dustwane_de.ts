@@ -16,6 +16,14 @@
         <source>Inspecting folder: %1</source>
         <translation>Ordner wird untersucht: %1</translation>
     </message>
+    <message>
+        <source>The download folder named in user-dirs.dirs</source>
+        <translation>Der in user-dirs.dirs genannte Download-Ordner</translation>
+    </message>
+    <message>
+        <source>%1, %2, is outside your home folder, so I did not inspect it.</source>
+        <translation>%1, %2, liegt außerhalb Ihres persönlichen Ordners, daher habe ich ihn nicht untersucht.</translation>
+    </message>
 </context>
 <context>
     <name>DeepReportTexts</name>
