@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "DirectoryWalker.h"
 #include "Places.h"
 
 namespace dustwane {
@@ -72,6 +73,8 @@ int CommandLine::threads() const {
     if (value == QLatin1String("2")) return 2;
     return 0;
 }
+
+int CommandLine::diskThreads() const { return threads() != 0 ? threads() : diskThreadsFromEnvironment(); }
 
 QString CommandLine::helpText() const { return parser_.helpText(); }
 

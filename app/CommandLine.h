@@ -22,8 +22,10 @@ public:
 
     // The chosen places: linux or macos (the native ones unless chosen).
     QByteArray profile() const;
-    // The threads the walks read the disk on, 1 or 2; 0 when not chosen.
+    // The threads the inspections read the disk on, 1 or 2; 0 when not chosen.
     int threads() const;
+    // The count chosen, otherwise the one DUSTWANE_THREADS asks for.
+    int diskThreads() const;
     // What --help prints, and what is wrong with the line after a mistake.
     QString helpText() const;
     QString mistakeText() const;

@@ -10,7 +10,6 @@
 #include "ContentServices.h"
 #include "ContentView.h"
 #include "DBusRevealer.h"
-#include "DirectoryWalker.h"
 #include "FileServices.h"
 #include "Formats.h"
 #include "FreedesktopTrash.h"
@@ -90,8 +89,9 @@ int answerWithoutWindow(int argc, char* argv[]) {
 
 // The real desktop, built once and handed down: POSIX files, the
 // freedesktop Trash, Qt's folder dialog, unrestricted folder access, D-Bus
-// reveal, the desktop's web browser and the bundled property-list reader.
-dustwane::ContentServices desktopServices(dustwane::Places places) {
+// reveal, the desktop's web browser and the bundled property-list reader;
+// both inspections read the disk on `diskThreads` threads.
+dustwane::ContentServices desktopServices(dustwane::Places places, int diskThreads) {
     using namespace dustwane;
     ContentServices services;
     services.places = std::move(places);
@@ -99,8 +99,10 @@ dustwane::ContentServices desktopServices(dustwane::Places places) {
     services.radazar.trash = std::make_shared<FreedesktopTrash>();
     services.radazar.chooser = std::make_shared<QtFolderChooser>();
     services.radazar.access = std::make_shared<UnrestrictedAccess>();
+    services.radazar.diskThreads = diskThreads;
     services.deep.files = std::make_shared<PosixFileServices>();
     services.deep.infoReader = std::make_shared<BoundedPlistReader>();
+    services.deep.diskThreads = diskThreads;
     services.revealer = std::make_shared<DBusRevealer>();
     services.urlOpener = std::make_shared<DesktopUrlOpener>();
     return services;
@@ -135,13 +137,12 @@ int main(int argc, char* argv[]) {
     dustwane::CommandLine commandLine;
     if (commandLine.read(QCoreApplication::arguments()) != dustwane::CommandLine::Request::run)
         return reportMistake(commandLine);
-    if (commandLine.threads() != 0) dustwane::setWalkThreads(commandLine.threads());
     dustwane::Places places;
     dustwane::placesNamed(commandLine.profile().toStdString(), dustwane::PlaceEnvironment::current(), places);
 
     // The window's content owns both stores for the window's life; it is
     // declared before the engine so that it outlives every binding to it.
-    dustwane::ContentView view(desktopServices(std::move(places)));
+    dustwane::ContentView view(desktopServices(std::move(places), commandLine.diskThreads()));
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

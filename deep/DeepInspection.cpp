@@ -101,19 +101,20 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
 
     // 1. The walk of the areas, in order.
     DeepWalkState state;
-    walkDeepAreas(*files, areas, rules, flag, state, sink.walkProgress);
+    walkDeepAreas(*files, areas, rules, configuration.diskThreads, flag, state, sink.walkProgress);
 
     // 2. Duplicate verification, unless a stop was requested.
     DuplicateVerificationOutcome duplicates;
     if (!flag.isStopped()) {
-        duplicates = verifyDuplicates(state.duplicateCandidates, flag, state.skipped,
+        duplicates = verifyDuplicates(state.duplicateCandidates, configuration.diskThreads, flag, state.skipped,
                                       DuplicateProgress{sink.verificationStarted, sink.verificationProgress});
     }
 
     // 3. Remnants among the folders of the remnant sources, unless a stop
     // was requested.
     std::vector<DeepFinding> remnants;
-    if (!flag.isStopped()) remnants = findRemnantLeads(*files, remnantSources, *reader, flag, state.skipped);
+    if (!flag.isStopped())
+        remnants = findRemnantLeads(*files, remnantSources, *reader, configuration.diskThreads, flag, state.skipped);
 
     // 4. What the system keeps, where the profile has that group, unless a
     // stop was requested. Each source's place is reported as it starts.

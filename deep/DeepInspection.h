@@ -40,6 +40,9 @@ struct DeepConfiguration {
     std::optional<std::vector<mounts::MountEntry>> mounts;
     // The running kernel's release; absent means the system's (uname).
     std::optional<std::string> kernelRelease;
+    // The threads the run reads the disk on, in its walks and in the
+    // duplicate proof's hashing: 1 or 2.
+    int diskThreads = 2;
 };
 
 struct DeepResult {

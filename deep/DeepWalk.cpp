@@ -245,14 +245,14 @@ std::vector<DeepFinding> assembleLeads(std::vector<DeepFinding> remnantLeads, st
 }
 
 void walkDeepAreas(const FileServices& files, const std::vector<std::string>& areas, const DeepWalkRules& rules,
-                   const CancellationFlag& flag, DeepWalkState& state,
+                   int diskThreads, const CancellationFlag& flag, DeepWalkState& state,
                    const std::function<void(const DeepProgress&)>& progress) {
     std::vector<std::string> roots;
     roots.reserve(areas.size());
     for (const auto& area : areas) roots.push_back(paths::standardizeFolder(area));
 
     const DirectoryAccess& access = files.directories();
-    DirectoryWalker walker(access);
+    DirectoryWalker walker(access, diskThreads);
     for (std::size_t i = 0; i < roots.size(); ++i) {
         if (flag.isStopped()) continue;
         const std::string& root = roots[i];

@@ -1,5 +1,5 @@
 #pragma once
-// The walk of the deep areas (the one directory walk of the file services),
+// The walk of the deep areas (a visitor of the one directory walk),
 // and the lead rules applied to every regular file it meets.
 #include <cstdint>
 #include <functional>
@@ -71,11 +71,11 @@ struct DeepWalkState {
     std::unordered_set<std::string> overlapSeen;
 };
 
-// Phase 1: walks the areas in order. Paths of missing areas are passed over
-// silently; the excluded paths are never entered, the left-alone folders
-// are examined but not entered.
+// Phase 1: walks the areas in order, on `diskThreads` threads. Paths of
+// missing areas are passed over silently; the excluded paths are never
+// entered, the left-alone folders are examined but not entered.
 void walkDeepAreas(const FileServices& files, const std::vector<std::string>& areas, const DeepWalkRules& rules,
-                   const CancellationFlag& flag, DeepWalkState& state,
+                   int diskThreads, const CancellationFlag& flag, DeepWalkState& state,
                    const std::function<void(const DeepProgress&)>& progress);
 
 // Appends one lead for a regular file of `size` bytes (if the rules make one)

@@ -14,7 +14,6 @@
 #include <thread>
 #include <unordered_map>
 
-#include "DirectoryWalker.h"
 #include "FileIdentity.h"
 #include "UniqueFd.h"
 
@@ -162,8 +161,9 @@ std::vector<const DuplicateCandidate*> oneNamePerFile(const std::vector<Duplicat
 
 }  // namespace
 
-DuplicateVerificationOutcome verifyDuplicates(const DuplicateCandidates& candidates, const CancellationFlag& flag,
-                                              std::int64_t& skipped, const DuplicateProgress& progress) {
+DuplicateVerificationOutcome verifyDuplicates(const DuplicateCandidates& candidates, int diskThreads,
+                                              const CancellationFlag& flag, std::int64_t& skipped,
+                                              const DuplicateProgress& progress) {
     // Size matches, largest size first: sizes with two different files.
     std::vector<std::pair<std::int64_t, std::vector<const DuplicateCandidate*>>> matches;
     std::int64_t total = 0;
@@ -207,7 +207,7 @@ DuplicateVerificationOutcome verifyDuplicates(const DuplicateCandidates& candida
             reads.push_back(DigestRequest{&file->path, size, file->modified, file->file});
         }
     }
-    const int threads = walkThreads();
+    const int threads = diskThreads > 1 ? 2 : 1;  // as many as the digesters
     DigesterPair digesters(threads);
     std::optional<std::string> digests[2];
     for (std::size_t next = 0; next < reads.size();) {

@@ -87,7 +87,7 @@ struct DigestRequest {
 };
 
 // Two digesters that read two files at once: the second on a helper thread,
-// unless the walks run on one thread (walkThreads() == 1).
+// unless the disk is read on one thread (`threads` 1).
 class DigesterPair {
 public:
     explicit DigesterPair(int threads);
@@ -114,8 +114,10 @@ struct DuplicateProgress {
 // Phase 2. The names of one file count once: its first name stands for it,
 // and a size needs two different files to be worth reading. Adds every file
 // that cannot be proven unchanged to `skipped`. Files are read two at a time
-// and their results taken in order, so the outcome is the same either way.
-DuplicateVerificationOutcome verifyDuplicates(const DuplicateCandidates& candidates, const CancellationFlag& flag,
-                                              std::int64_t& skipped, const DuplicateProgress& progress);
+// (one with `diskThreads` 1) and their results taken in order, so the
+// outcome is the same either way.
+DuplicateVerificationOutcome verifyDuplicates(const DuplicateCandidates& candidates, int diskThreads,
+                                              const CancellationFlag& flag, std::int64_t& skipped,
+                                              const DuplicateProgress& progress);
 
 }  // namespace dustwane

@@ -118,10 +118,10 @@ std::size_t normalizedLength(std::string_view normalized) {
 }
 
 InstalledAppNames installedAppNames(const FileServices& files, const RemnantSources& sources,
-                                    const InfoDictionaryReader& reader, const CancellationFlag& flag) {
+                                    const InfoDictionaryReader& reader, int diskThreads, const CancellationFlag& flag) {
     InstalledAppNames names;
     const DirectoryAccess& access = files.directories();
-    DirectoryWalker walker(access);
+    DirectoryWalker walker(access, diskThreads);
     for (const auto& folder : sources.applicationFolders) {
         if (flag.isStopped()) continue;
         const std::string root = paths::standardizeFolder(folder);
@@ -172,9 +172,9 @@ bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNam
 }
 
 std::vector<DeepFinding> findRemnantLeads(const FileServices& files, const RemnantSources& sources,
-                                          const InfoDictionaryReader& reader, const CancellationFlag& flag,
-                                          std::int64_t& skipped) {
-    const InstalledAppNames installed = installedAppNames(files, sources, reader, flag);
+                                          const InfoDictionaryReader& reader, int diskThreads,
+                                          const CancellationFlag& flag, std::int64_t& skipped) {
+    const InstalledAppNames installed = installedAppNames(files, sources, reader, diskThreads, flag);
     const std::vector<std::string_view> containable = containableNames(installed);
 
     std::vector<DeepFinding> leads;

@@ -46,10 +46,11 @@ struct RemnantSources {
 };
 
 // Normalized names, identifiers and display names of the .app bundles in the
-// application folders (searched recursively, bundles not entered), and the
-// normalized names of the installed Linux programs.
+// application folders (searched recursively on `diskThreads` threads,
+// bundles not entered), and the normalized names of the installed Linux
+// programs.
 InstalledAppNames installedAppNames(const FileServices& files, const RemnantSources& sources,
-                                    const InfoDictionaryReader& reader, const CancellationFlag& flag);
+                                    const InfoDictionaryReader& reader, int diskThreads, const CancellationFlag& flag);
 
 // Whether a folder whose normalized name is `normalized` is reported.
 bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNames& installed,
@@ -60,8 +61,8 @@ bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNam
 // files and links are passed over. A folder that cannot be listed adds
 // nothing, unless none of them can (then `skipped` gains 1).
 std::vector<DeepFinding> findRemnantLeads(const FileServices& files, const RemnantSources& sources,
-                                          const InfoDictionaryReader& reader, const CancellationFlag& flag,
-                                          std::int64_t& skipped);
+                                          const InfoDictionaryReader& reader, int diskThreads,
+                                          const CancellationFlag& flag, std::int64_t& skipped);
 
 // Sorts remnant leads by folder name: code points after canonical
 // composition, case-sensitive; equal names keep their order.

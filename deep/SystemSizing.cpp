@@ -8,6 +8,8 @@
 #include <cerrno>
 
 #include "ByteSums.h"
+#include "DirectoryAccess.h"
+#include "DirectoryWalker.h"
 #include "Paths.h"
 
 namespace dustwane {
@@ -96,6 +98,44 @@ bool listEntries(int folder, const EntryVisitor& visit, int* error) {
     return listed;
 }
 
+namespace {
+
+// Hands every entry's status to the tree's visitor and enters its folders,
+// never a link and nothing on another file system (a snap, an overlay
+// mounted below is not this place's bytes).
+class TreeWalkVisitor final : public DirectoryWalker::Visitor {
+public:
+    TreeWalkVisitor(const DirectoryWalker& walker, SystemReading& reading, std::uint64_t device,
+                    const TreeVisitor& visit, TreeSize& size)
+        : walker_(walker), reading_(reading), device_(device), visit_(visit), size_(size) {}
+
+    DirectoryWalker::Action visit(const DirectoryWalker::Entry& entry, std::uint32_t*) override {
+        if (reading_.stopped()) return DirectoryWalker::Action::stop;
+        FileStatus status;
+        if (walker_.status(entry, status) != 0) {
+            size_.partial = true;
+            return DirectoryWalker::Action::next;
+        }
+        if (status.device != device_) return DirectoryWalker::Action::next;
+        visit_(status);
+        return status.isDirectory() ? DirectoryWalker::Action::descend : DirectoryWalker::Action::next;
+    }
+
+    void unreadable(std::string_view, int error) override {
+        size_.partial = true;
+        size_.refused = size_.refused || isPermissionError(error);
+    }
+
+private:
+    const DirectoryWalker& walker_;
+    SystemReading& reading_;
+    const std::uint64_t device_;
+    const TreeVisitor& visit_;
+    TreeSize& size_;
+};
+
+}  // namespace
+
 TreeSize walkTree(SystemReading& reading, const std::string& path, const TreeVisitor& visit) {
     TreeSize size;
     struct stat root {};
@@ -105,32 +145,17 @@ TreeSize walkTree(SystemReading& reading, const std::string& path, const TreeVis
     }
     visit(fileStatusFrom(root));
     if (!S_ISDIR(root.st_mode)) return size;
-    const auto device = static_cast<std::uint64_t>(root.st_dev);
-    EnumerationOptions options;
-    options.statusForEveryEntry = true;
-    options.followRootLink = true;
-    const bool opened = reading.files.enumerateDeep(
-        path,
-        [&](const EnumeratedEntry& entry) {
-            if (reading.stopped()) return EnumerationStep::stop;
-            if (entry.status == nullptr) {
-                size.partial = true;
-                return EnumerationStep::skipDescendants;
-            }
-            // Another file system mounted below (a snap, an overlay): not this place's bytes.
-            if (entry.status->device != device) return EnumerationStep::skipDescendants;
-            visit(*entry.status);
-            return EnumerationStep::proceed;
-        },
-        [&](const std::string&, int error) {
-            size.partial = true;
-            size.refused = size.refused || isPermissionError(error);
-        },
-        options);
-    if (!opened) {
+    const DirectoryAccess& access = reading.files.directories();
+    int rootFolder = -1;
+    if (const int error = access.openFolder(path, true, rootFolder); error != 0) {
         size.partial = true;
-        size.refused = size.refused || ::access(path.c_str(), R_OK | X_OK) != 0;
+        size.refused = isPermissionError(error) || ::access(path.c_str(), R_OK | X_OK) != 0;
+        return size;
     }
+    // The group sizes a few small places; one thread is enough.
+    DirectoryWalker walker(access, 1);
+    TreeWalkVisitor visitor(walker, reading, static_cast<std::uint64_t>(root.st_dev), visit, size);
+    walker.walk(rootFolder, path, 0, visitor);
     return size;
 }
 

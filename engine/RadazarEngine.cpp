@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "ByteSums.h"
 #include "Paths.h"
 
 namespace dustwane {
@@ -201,8 +200,12 @@ bool holdsAnotherPlace(const std::string& candidate, std::size_t location, const
 
 class Scan {
 public:
-    Scan(const Places& places, const FileServices& files, std::chrono::system_clock::time_point now)
-        : places_(places), files_(files), cutoff_(recencyCutoff(now)), folders_(resolvePlaceFolders(places, files)) {}
+    Scan(const Places& places, const FileServices& files, std::chrono::system_clock::time_point now, int diskThreads)
+        : places_(places),
+          files_(files),
+          cutoff_(recencyCutoff(now)),
+          diskThreads_(diskThreads),
+          folders_(resolvePlaceFolders(places, files)) {}
 
     ScanReport run(const std::optional<std::string>& folder) {
         if (folder) {
@@ -273,7 +276,7 @@ private:
             report_.notices.push_back(notices::skippedUnsafe(path));
             return;
         }
-        const SizeAssessment size = assessSize(path, files_);
+        const SizeAssessment size = assessSize(path, files_, diskThreads_);
         if (!size.complete) {
             report_.notices.push_back(notices::incompleteSize(name));
         } else if (size.bytes < 1) {
@@ -295,6 +298,7 @@ private:
     const Places& places_;
     const FileServices& files_;
     const Moment cutoff_;
+    const int diskThreads_;
     const PlaceFolders folders_;
     std::set<std::string> reached_;
     ScanReport report_;
@@ -313,12 +317,13 @@ std::string chosenFolderPath(const std::string& folder, const PlaceFolders& fold
 }
 
 ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& places, const FileServices& files,
-                       std::chrono::system_clock::time_point now) {
-    return Scan(places, files, now).run(folder);
+                       std::chrono::system_clock::time_point now, int diskThreads) {
+    return Scan(places, files, now, diskThreads).run(folder);
 }
 
-ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& places, const FileServices& files) {
-    return scanRadazar(folder, places, files, std::chrono::system_clock::now());
+ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& places, const FileServices& files,
+                       int diskThreads) {
+    return scanRadazar(folder, places, files, std::chrono::system_clock::now(), diskThreads);
 }
 
 std::vector<ChildEntry> listChildren(const std::string& folder, std::vector<std::string>& notices,
@@ -371,34 +376,6 @@ std::optional<InspectedIdentity> inspectIdentity(const std::string& path, const 
     identity.modifiedNanoseconds = status->modifiedNanoseconds;
     identity.byteLength = status->size;
     return identity;
-}
-
-SizeAssessment assessSize(const std::string& path, const FileServices& files) {
-    const std::optional<ItemAttributes> attributes = files.itemAttributes(path);
-    if (!attributes) return {0, false};
-    if (!attributes->isDirectory) {
-        if (attributes->size) return {*attributes->size, true};
-        return {0, false};
-    }
-    SizeAssessment result{0, true};
-    const bool opened = files.enumerateDeep(
-        path,
-        [&result](const EnumeratedEntry& entry) {
-            if (entry.isSymlink || !entry.isRegularFile) return EnumerationStep::proceed;
-            std::optional<std::int64_t> size = entry.allocatedSize();
-            if (!size) size = entry.fileSize();
-            if (!size) {
-                result.complete = false;
-                return EnumerationStep::proceed;
-            }
-            // A total past the largest value is a floor, not a measure.
-            if (additionSaturates(result.bytes, *size)) result.complete = false;
-            result.bytes = saturatingAdd(result.bytes, *size);
-            return EnumerationStep::proceed;
-        },
-        [&result](const std::string&, int) { result.complete = false; }, EnumerationOptions{.readAhead = true});
-    if (!opened) return {0, false};
-    return result;
 }
 
 }  // namespace dustwane

@@ -12,6 +12,7 @@
 #include "FileServices.h"
 #include "Places.h"
 #include "RadazarModel.h"
+#include "SizeAssessment.h"
 
 namespace dustwane {
 
@@ -33,20 +34,15 @@ inline constexpr std::string_view tooBroad =
 // recently (seconds).
 inline constexpr std::int64_t recencyWindowSeconds = 604800;
 
-struct SizeAssessment {
-    std::int64_t bytes = 0;
-    bool complete = false;
-
-    bool operator==(const SizeAssessment&) const = default;
-};
-
 // Scans the standard locations of `places` (folder absent) or the chosen
 // folder. The home folder is resolved to its real path once, at the start.
-// `now` fixes the recency cutoff for the whole scan. Results are sorted
-// largest first, equal sizes in discovery order.
+// `now` fixes the recency cutoff for the whole scan; the sizes are assessed
+// on `diskThreads` threads. Results are sorted largest first, equal sizes in
+// discovery order.
 ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& places, const FileServices& files,
-                       std::chrono::system_clock::time_point now);
-ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& places, const FileServices& files);
+                       std::chrono::system_clock::time_point now, int diskThreads);
+ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& places, const FileServices& files,
+                       int diskThreads);
 
 // Direct children of folder, hidden ones left out, in listing order. On
 // failure appends the "Could not inspect" notice, with the hint for a folder
@@ -69,10 +65,6 @@ bool isSafePath(const std::string& path, const FileServices& files);
 // The identity of a directory or regular file, read without following a
 // final link; none for anything else or when it cannot be read.
 std::optional<InspectedIdentity> inspectIdentity(const std::string& path, const FileServices& files);
-
-// A folder is measured by the space its regular files occupy on disk, a file
-// by its length. Incomplete when any part could not be read.
-SizeAssessment assessSize(const std::string& path, const FileServices& files);
 
 // True when the standardized folder is one of the refused broad folders.
 bool isRefusedBroadFolder(const std::string& folder, const std::vector<std::string>& tooBroad);

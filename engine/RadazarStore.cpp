@@ -107,9 +107,12 @@ void RadazarStore::startScan(bool preservingResult) {
     const std::optional<std::string> folder = extraFolder_;
     const std::shared_ptr<const FileServices> files = services_.files;
     const auto now = services_.clock();
+    const int diskThreads = services_.diskThreads;
     background::run(
         this, {.kind = background::Kind::readOnly, .stop = {}},
-        [folder, places = places_, files, now] { return scanRadazar(folder, places, *files, now); },
+        [folder, places = places_, files, now, diskThreads] {
+            return scanRadazar(folder, places, *files, now, diskThreads);
+        },
         [preservingResult](RadazarStore* store, ScanReport report) {
             store->finishScan(std::move(report), preservingResult);
         },

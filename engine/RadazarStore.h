@@ -48,6 +48,8 @@ struct RadazarServices {
     std::shared_ptr<FolderChooser> chooser;
     std::shared_ptr<ScopedAccess> access;
     std::function<std::chrono::system_clock::time_point()> clock = [] { return std::chrono::system_clock::now(); };
+    // The threads a scan reads the disk on: 1 or 2.
+    int diskThreads = 2;
 };
 
 class RadazarStore : public QObject {

@@ -1,12 +1,19 @@
 #include "DirectoryWalker.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
 
 #include "DirectoryWalkerReadAhead.h"
 #include "FileIdentity.h"
 #include "FileServices.h"
 
 namespace dustwane {
+
+int diskThreadsFromEnvironment() {
+    const char* value = std::getenv("DUSTWANE_THREADS");
+    return value != nullptr && std::string_view(value) == "1" ? 1 : 2;
+}
 
 DirectoryWalker::DirectoryWalker(const DirectoryAccess& access, int threads)
     : access_(access),

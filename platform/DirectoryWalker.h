@@ -34,10 +34,10 @@ namespace dustwane {
 
 struct FileStatus;
 
-// Threads the walks read the file system on: 2, or 1 when DUSTWANE_THREADS
-// is 1 or setWalkThreads(1) was called. Also read by the duplicate proof.
-int walkThreads();
-void setWalkThreads(int threads);
+// The threads DUSTWANE_THREADS asks the disk to be read on: 1 when it is
+// "1", otherwise 2. Read where a program starts; from there the count is
+// handed down to each walk.
+int diskThreadsFromEnvironment();
 
 class DirectoryWalker {
 public:
@@ -79,7 +79,7 @@ public:
     };
 
     // `threads` 2 reads ahead on a helper thread; 1 walks on the caller's.
-    explicit DirectoryWalker(const DirectoryAccess& access, int threads = walkThreads());
+    explicit DirectoryWalker(const DirectoryAccess& access, int threads);
     ~DirectoryWalker();
     DirectoryWalker(const DirectoryWalker&) = delete;
     DirectoryWalker& operator=(const DirectoryWalker&) = delete;

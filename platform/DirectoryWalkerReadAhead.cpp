@@ -14,30 +14,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <cstdlib>
 #include <string_view>
 #include <system_error>
 
 namespace dustwane {
-
-namespace {
-
-int threadsFromEnvironment() {
-    const char* value = std::getenv("DUSTWANE_THREADS");
-    return value != nullptr && std::string_view(value) == "1" ? 1 : 2;
-}
-
-std::atomic<int>& walkThreadSetting() {
-    static std::atomic<int> setting{threadsFromEnvironment()};
-    return setting;
-}
-
-}  // namespace
-
-int walkThreads() { return walkThreadSetting().load(std::memory_order_relaxed); }
-
-void setWalkThreads(int threads) { walkThreadSetting().store(threads > 1 ? 2 : 1, std::memory_order_relaxed); }
 
 using State = DirectoryWalker::ReadAhead::State;
 using Slot = DirectoryWalker::ReadAhead::Slot;

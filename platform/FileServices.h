@@ -1,12 +1,12 @@
 #pragma once
 // The file-system operations both inspections rely on, behind one narrow
 // interface so that tests can substitute failures. Paths are raw bytes.
+// Walks below a folder are DirectoryWalker's, made of the steps
+// directories() gives.
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 struct stat;  // <sys/stat.h>
@@ -48,46 +48,6 @@ struct ItemAttributes {
     std::optional<std::int64_t> size;
 };
 
-// One descendant met by a deep enumeration. The views and the status pointer
-// are valid only during the callback.
-struct EnumeratedEntry {
-    std::string_view parentPath;  // the containing folder, root spelled as passed
-    std::string_view name;
-    int depth = 1;  // 1 for a direct child of the root
-    bool isRegularFile = false;
-    bool isSymlink = false;
-    bool isDirectory = false;
-    // Read for regular files, for entries whose type the listing did not
-    // give, and for every entry with EnumerationOptions::statusForEveryEntry.
-    // Null when not read.
-    const FileStatus* status = nullptr;
-
-    std::optional<std::int64_t> allocatedSize() const;  // st_blocks * 512
-    std::optional<std::int64_t> fileSize() const;
-};
-
-// What the visitor asks of the enumeration after each entry.
-enum class EnumerationStep {
-    proceed,          // go on, entering this entry if it is a folder
-    skipDescendants,  // go on, but do not enter this folder
-    stop,             // end the enumeration now
-};
-
-struct EnumerationOptions {
-    // Directories, links and special files normally carry no status (their
-    // type comes from the listing); ask for it when their times are needed.
-    bool statusForEveryEntry = false;
-    // The root is opened without following a final link unless this is set.
-    bool followRootLink = false;
-    // The visitor enters every folder (it never skips descendants), so the
-    // walk may read folders ahead of their visit on a second thread.
-    bool readAhead = false;
-};
-
-using EnumerationVisitor = std::function<EnumerationStep(const EnumeratedEntry&)>;
-// Path of the unreadable entry and its errno value; the enumeration continues.
-using EnumerationErrorHandler = std::function<void(const std::string& path, int error)>;
-
 class FileServices {
 public:
     virtual ~FileServices() = default;
@@ -104,15 +64,6 @@ public:
     // Type and size of the entry itself (a final link is not followed).
     virtual std::optional<ItemAttributes> itemAttributes(const std::string& path) const = 0;
 
-    // Visits every descendant of folder (hidden ones and package contents
-    // included, links never followed) with the one directory walk: depth
-    // first, a subfolder's contents right after the subfolder, memory and
-    // descriptors bounded on trees of any depth. onError is called once per
-    // unreadable entry and the walk goes on. False when the folder itself
-    // cannot be opened.
-    virtual bool enumerateDeep(const std::string& folder, const EnumerationVisitor& onEntry,
-                               const EnumerationErrorHandler& onError, const EnumerationOptions& options = {}) const;
-
     virtual std::optional<FileStatus> statusNoFollow(const std::string& path) const = 0;
 
     // The path with every symbolic link resolved (realpath); none when it
@@ -124,7 +75,8 @@ public:
     virtual std::uint32_t userId() const;
 
     // The steps every walk below a folder is made of (opening, listing,
-    // status); the real ones unless a test replaces them to make one fail.
+    // status), for DirectoryWalker; the real ones unless a test replaces
+    // them to make one fail.
     virtual const DirectoryAccess& directories() const;
 };
 

@@ -1,13 +1,11 @@
-// File services over raw POSIX calls. Directories are read through open
-// descriptors by the one directory walk, and every entry is examined relative
-// to its folder's descriptor, so a walk never re-resolves a full path.
+// File services over raw POSIX calls. A folder's children are listed through
+// its open descriptor and examined relative to it, with the walk's own steps.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
 
 #include "DirectoryAccess.h"
-#include "DirectoryWalker.h"
 #include "FileServices.h"
 #include "HomeFolder.h"
 #include "Paths.h"
@@ -36,85 +34,6 @@ FileStatus fileStatusFrom(const struct stat& st) {
     status.owner = static_cast<std::uint32_t>(st.st_uid);
     status.links = static_cast<std::uint64_t>(st.st_nlink);
     return status;
-}
-
-std::optional<std::int64_t> EnumeratedEntry::allocatedSize() const {
-    if (status == nullptr || status->allocatedBytes < 0) return std::nullopt;
-    return status->allocatedBytes;
-}
-
-std::optional<std::int64_t> EnumeratedEntry::fileSize() const {
-    if (status == nullptr) return std::nullopt;
-    return status->size;
-}
-
-namespace {
-
-// Hands the walk's entries to an enumeration's visitor, with the status it
-// asks for.
-class EnumerationAdapter final : public DirectoryWalker::Visitor {
-public:
-    EnumerationAdapter(std::string_view root, const DirectoryWalker& walker, const EnumerationVisitor& visit,
-                       const EnumerationErrorHandler& fail, const EnumerationOptions& options)
-        : root_(root), walker_(walker), visit_(visit), fail_(fail), options_(options) {}
-
-    DirectoryWalker::Action visit(const DirectoryWalker::Entry& walked, std::uint32_t*) override {
-        EnumeratedEntry entry;
-        // Below the root, a folder's path and the name are joined by one "/".
-        entry.parentPath =
-            walked.depth == 0 ? root_ : walked.path.substr(0, walked.path.size() - walked.name.size() - 1);
-        entry.name = walked.name;
-        entry.depth = walked.depth + 1;
-        const bool needsStatus =
-            options_.statusForEveryEntry || walked.type == EntryType::regular || walked.type == EntryType::unknown;
-        if (needsStatus) {
-            if (const int error = walker_.status(walked, status_); error != 0) {
-                fail_(std::string(walked.path), error);
-                return DirectoryWalker::Action::next;
-            }
-            entry.status = &status_;
-            entry.isRegularFile = status_.isRegular();
-            entry.isDirectory = status_.isDirectory();
-            entry.isSymlink = status_.isSymlink();
-        } else {
-            entry.isDirectory = walked.type == EntryType::directory;
-            entry.isSymlink = walked.type == EntryType::symlink;
-        }
-        switch (visit_(entry)) {
-            case EnumerationStep::stop:
-                return DirectoryWalker::Action::stop;
-            case EnumerationStep::skipDescendants:
-                return DirectoryWalker::Action::next;
-            case EnumerationStep::proceed:
-                break;
-        }
-        return entry.isDirectory ? DirectoryWalker::Action::descend : DirectoryWalker::Action::next;
-    }
-
-    void unreadable(std::string_view path, int error) override { fail_(std::string(path), error); }
-
-    bool mayReadAhead(const DirectoryWalker::Entry&, std::uint32_t*) const override { return options_.readAhead; }
-
-private:
-    std::string_view root_;
-    const DirectoryWalker& walker_;
-    const EnumerationVisitor& visit_;
-    const EnumerationErrorHandler& fail_;
-    const EnumerationOptions& options_;
-    FileStatus status_;
-};
-
-}  // namespace
-
-bool FileServices::enumerateDeep(const std::string& folder, const EnumerationVisitor& onEntry,
-                                 const EnumerationErrorHandler& onError, const EnumerationOptions& options) const {
-    const DirectoryAccess& access = directories();
-    int root = -1;
-    if (access.openFolder(folder, options.followRootLink, root) != 0) return false;
-    DirectoryWalker walker(access);
-    EnumerationAdapter adapter(folder, walker, onEntry, onError, options);
-    walker.walk(root, folder, 0, adapter);
-    return true;
 }
 
 const DirectoryAccess& FileServices::directories() const { return posixDirectoryAccess(); }

@@ -191,6 +191,7 @@ int runDeep(const std::string& tree) {
     configuration.homeFolder = tree + "/Users/me";
     configuration.areas = {tree};
     configuration.applicationFolders = {tree + "/Applications", tree + "/Users/me/Applications"};
+    configuration.diskThreads = diskThreadsFromEnvironment();
     CancellationFlag flag;
     DeepResult result;
     DeepSink sink;
@@ -282,7 +283,8 @@ int runSystemGroup(const std::string& root) {
 // with DUSTWANE_THREADS=1.
 int digestFiles(int count, char** files) {
     CancellationFlag flag;
-    DigesterPair digesters(walkThreads());
+    const int threads = diskThreadsFromEnvironment();
+    DigesterPair digesters(threads);
     std::vector<std::string> paths(files, files + count);
     std::vector<DigestRequest> requests;
     int failed = 0;
@@ -294,7 +296,7 @@ int digestFiles(int count, char** files) {
             requests.push_back(DigestRequest{&path, status.st_size, std::nullopt, std::nullopt});
     }
     std::int64_t bytes = 0;
-    const std::size_t step = walkThreads() > 1 ? 2 : 1;
+    const std::size_t step = threads > 1 ? 2 : 1;
     std::optional<std::string> digests[2];
     const auto start = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < requests.size(); i += step) {

@@ -28,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "DirectoryWalker.h"
 #include "FileServices.h"
 #include "Paths.h"
 #include "Places.h"
@@ -175,7 +176,8 @@ void makeChain(const std::string& dir, int depth) {
 int scanChain(const std::string& dir) {
     const auto start = Clock::now();
     dustwane::PosixFileServices files;
-    const dustwane::ScanReport report = dustwane::scanRadazar(dir, dustwane::macosPlaces(), files);
+    const dustwane::ScanReport report =
+        dustwane::scanRadazar(dir, dustwane::macosPlaces(), files, dustwane::diskThreadsFromEnvironment());
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -196,9 +198,10 @@ Measured measureTree(const std::string& root) {
     dustwane::PosixFileServices files;
     std::vector<dustwane::ChildEntry> children;
     if (!files.listChildren(root, children)) die("cannot list " + root);
+    const int threads = dustwane::diskThreadsFromEnvironment();
     Measured total;
     for (const auto& child : children) {
-        const dustwane::SizeAssessment size = dustwane::assessSize(child.path, files);
+        const dustwane::SizeAssessment size = dustwane::assessSize(child.path, files, threads);
         total.bytes += size.bytes;
         total.complete = total.complete && size.complete;
     }

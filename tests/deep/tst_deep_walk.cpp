@@ -265,13 +265,15 @@ private slots:
         CancellationFlag flag;
         const DeepWalkRules none;
         DeepWalkState disjoint;
-        walkDeepAreas(PosixFileServices(), {fixture.root + "/A/sub", fixture.root + "/A/other"}, none, flag, disjoint,
-                      {});
+        const int threads = 2;
+        walkDeepAreas(PosixFileServices(), {fixture.root + "/A/sub", fixture.root + "/A/other"}, none, threads, flag,
+                      disjoint, {});
         QCOMPARE(disjoint.examined, 100);
         QVERIFY(disjoint.overlapSeen.empty());
 
         DeepWalkState nested;
-        walkDeepAreas(PosixFileServices(), {fixture.root + "/A", fixture.root + "/A/sub"}, none, flag, nested, {});
+        walkDeepAreas(PosixFileServices(), {fixture.root + "/A", fixture.root + "/A/sub"}, none, threads, flag, nested,
+                      {});
         QCOMPARE(nested.examined, 102);
         QCOMPARE(nested.overlapSeen.size(), std::size_t{50});  // the contents of A/sub only
     }

@@ -63,7 +63,7 @@ private slots:
         const Places places = linuxPlaces(PlaceEnvironment{});
 
         const ScanReport scan =
-            scanRadazar(std::nullopt, places, PosixFileServices(), std::chrono::system_clock::now());
+            scanRadazar(std::nullopt, places, PosixFileServices(), std::chrono::system_clock::now(), 2);
         const bool offered = std::any_of(scan.items.begin(), scan.items.end(),
                                          [&](const RadazarItem& item) { return item.url == path; });
         QCOMPARE(offered, candidate);

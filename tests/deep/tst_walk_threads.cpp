@@ -1,6 +1,6 @@
 // The walk on two threads finds exactly what it finds on one: the whole deep
 // run (progress, leads, duplicates, remnants, largest folders), every entry
-// of a deep enumeration with its status, and the size assessment, on a tree
+// of a walk with its status, and the size assessment, on a tree
 // with hidden entries, links, packages, folders that fail to open or to be
 // read, a chain 10,000 folders deep and a folder of 100,000 entries. The
 // helper opens no folder the walk would not enter, and both keep within the
@@ -16,6 +16,7 @@
 #include "FileServices.h"
 #include "RadazarEngine.h"
 #include "ScriptedDirectoryAccess.h"
+#include "TreeWalk.h"
 
 using namespace dustwane;
 using namespace dustwane::test;
@@ -123,23 +124,24 @@ void script(fixture::ScriptedDirectoryAccess& steps, Step failing, const std::st
     if (!large) steps.listingDelay = std::chrono::microseconds(500);
 }
 
-Walked enumerate(const std::string& top, Step failing, const std::string& name, bool everyStatus, bool large) {
+Walked walk(const std::string& top, int threads, Step failing, const std::string& name, bool everyStatus, bool large) {
     fixture::ScriptedStepFiles files;
     script(files.steps, failing, name, large);
     std::ostringstream trace;
-    EnumerationOptions options;
+    fixture::TreeWalkOptions options;
+    options.threads = threads;
     options.readAhead = true;
-    options.statusForEveryEntry = everyStatus;
-    const bool opened = files.enumerateDeep(
-        top,
-        [&](const EnumeratedEntry& entry) {
-            trace << entry.depth << ' ' << entry.parentPath.size() << ' ' << entry.name << ' ' << entry.isDirectory
-                  << entry.isRegularFile << entry.isSymlink;
-            if (entry.status != nullptr) trace << ' ' << describe(*entry.status);
+    options.statusOfEveryEntry = everyStatus;
+    const bool opened = fixture::walkTree(
+        files.directories(), top, options,
+        [&](const fixture::WalkedEntry& walked) {
+            trace << walked.entry.depth << ' ' << walked.entry.path.size() << ' ' << walked.entry.name << ' '
+                  << int(walked.type);
+            if (walked.status != nullptr) trace << ' ' << describe(*walked.status);
             trace << '\n';
-            return EnumerationStep::proceed;
+            return DirectoryWalker::Action::descend;
         },
-        [&](const std::string& path, int error) { trace << "! " << path.size() << ' ' << error << '\n'; }, options);
+        [&](std::string_view path, int error) { trace << "! " << path.size() << ' ' << error << '\n'; });
     trace << "opened " << opened << '\n';
     return Walked{trace.str(), files.steps.openedNames(), files.steps.mostOpen(), files.steps.listingThreads()};
 }
@@ -199,10 +201,7 @@ private slots:
         writeFile(fixture_.home + "/Library/Application Support/Gone Tool/cache.bin", 2'000'000);
     }
 
-    void cleanupTestCase() {
-        setWalkThreads(2);
-        removeChain(big_ + "/chain");
-    }
+    void cleanupTestCase() { removeChain(big_ + "/chain"); }
 
     void deepRunIsTheSameOnOneThreadAndOnTwo_data() {
         QTest::addColumn<int>("step");
@@ -225,13 +224,13 @@ private slots:
         std::string runs[2];
         std::vector<std::string> opened[2];
         for (const int threads : {1, 2}) {
-            setWalkThreads(threads);
             auto files = std::make_shared<fixture::ScriptedStepFiles>();
             script(files->steps, Step(step), name.toStdString(), large);
             DeepConfiguration configuration = large     ? fixture_.configuration({top_, big_})
                                               : overlap ? fixture_.configuration({top_ + "/projects", top_})
                                                         : fixture_.configuration();
             configuration.files = files;
+            configuration.diskThreads = threads;
             configuration.excludedPaths = std::vector<std::string>{top_ + "/excluded"};
             runs[threads - 1] = describe(runDeep(configuration));
             opened[threads - 1] = files->steps.openedNames();
@@ -249,7 +248,7 @@ private slots:
             QVERIFY2(std::count(opened[1].begin(), opened[1].end(), never) == 0, never);
     }
 
-    void enumerationAndSizeAreTheSameOnOneThreadAndOnTwo_data() {
+    void walkAndSizeAreTheSameOnOneThreadAndOnTwo_data() {
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("everyStatus");
@@ -261,7 +260,7 @@ private slots:
         QTest::addRow("a listing fails part way") << int(Step::readListing) << "partial" << false << false;
         QTest::addRow("a status cannot be read") << int(Step::statusAt) << "broken" << false << false;
     }
-    void enumerationAndSizeAreTheSameOnOneThreadAndOnTwo() {
+    void walkAndSizeAreTheSameOnOneThreadAndOnTwo() {
         QFETCH(int, step);
         QFETCH(QString, name);
         QFETCH(bool, everyStatus);
@@ -269,8 +268,7 @@ private slots:
         const std::string folder = large ? big_ : top_;
         Walked walked[2];
         for (const int threads : {1, 2}) {
-            setWalkThreads(threads);
-            walked[threads - 1] = enumerate(folder, Step(step), name.toStdString(), everyStatus, large);
+            walked[threads - 1] = walk(folder, threads, Step(step), name.toStdString(), everyStatus, large);
             QVERIFY(walked[threads - 1].mostOpen <= int(DirectoryWalker::maximumOpenFolders) + 1);
             QCOMPARE(walked[threads - 1].listingThreads, std::size_t(threads));
         }
@@ -281,8 +279,10 @@ private slots:
         if (step != int(Step::none) || everyStatus || large) return;
         SizeAssessment sizes[2];
         for (const int threads : {1, 2}) {
-            setWalkThreads(threads);
-            sizes[threads - 1] = assessSize(folder, PosixFileServices());
+            fixture::ScriptedStepFiles files;
+            script(files.steps, Step::none, {}, false);
+            sizes[threads - 1] = assessSize(folder, files, threads);
+            QCOMPARE(files.steps.listingThreads(), std::size_t(threads));
         }
         QCOMPARE(sizes[1].bytes, sizes[0].bytes);
         QCOMPARE(sizes[1].complete, sizes[0].complete);

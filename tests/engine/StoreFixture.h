@@ -26,6 +26,7 @@
 #include "FreedesktopTrash.h"
 #include "RadazarStore.h"
 #include "ScopedAccess.h"
+#include "ScriptedDirectoryAccess.h"
 #include "Trash.h"
 
 namespace storetest {
@@ -71,9 +72,11 @@ struct Home {
 };
 
 // POSIX file services whose folder listing can be held at a gate, so a test
-// can act while a scan is under way.
+// can act while a scan is under way; their walks go through `steps`.
 class GatedFiles final : public FileServices {
 public:
+    fixture::ScriptedDirectoryAccess steps;
+
     void close() {
         std::lock_guard lock(mutex_);
         open_ = false;
@@ -103,13 +106,10 @@ public:
     std::optional<ItemAttributes> itemAttributes(const std::string& path) const override {
         return posix_.itemAttributes(path);
     }
-    bool enumerateDeep(const std::string& folder, const EnumerationVisitor& onEntry,
-                       const EnumerationErrorHandler& onError, const EnumerationOptions& options) const override {
-        return posix_.enumerateDeep(folder, onEntry, onError, options);
-    }
     std::optional<FileStatus> statusNoFollow(const std::string& path) const override {
         return posix_.statusNoFollow(path);
     }
+    const DirectoryAccess& directories() const override { return steps; }
 
 private:
     PosixFileServices posix_;

@@ -15,6 +15,7 @@
 #include "Paths.h"
 #include "Places.h"
 #include "RadazarEngine.h"
+#include "ScriptedDirectoryAccess.h"
 
 using namespace dustwane;
 using fixture::DeveloperHome;
@@ -22,11 +23,14 @@ using fixture::DeveloperHome;
 namespace {
 
 const std::chrono::system_clock::time_point scanTime{std::chrono::seconds(DeveloperHome::nowSeconds)};
+// The threads a scan here reads the disk on, as the application's default.
+constexpr int diskThreads = 2;
 
 // Someone else, for folders that are not the user's.
 constexpr uid_t otherUser = 65534;
 
-// The real services, remembering every folder whose contents were read.
+// The real services, remembering every folder whose contents were read:
+// listed, or walked below.
 class ReadRecorder final : public FileServices {
 public:
     std::string homeFolder() const override { return real_.homeFolder(); }
@@ -37,19 +41,21 @@ public:
     std::optional<ItemAttributes> itemAttributes(const std::string& path) const override {
         return real_.itemAttributes(path);
     }
-    bool enumerateDeep(const std::string& folder, const EnumerationVisitor& onEntry,
-                       const EnumerationErrorHandler& onError, const EnumerationOptions& options) const override {
-        read_.insert(folder);
-        return real_.enumerateDeep(folder, onEntry, onError, options);
-    }
     std::optional<FileStatus> statusNoFollow(const std::string& path) const override {
         return real_.statusNoFollow(path);
     }
 
-    const std::set<std::string>& read() const { return read_; }
+    const DirectoryAccess& directories() const override { return steps_; }
+
+    std::set<std::string> read() const {
+        std::set<std::string> read = read_;
+        for (const std::string& root : steps_.roots()) read.insert(root);
+        return read;
+    }
 
 private:
     PosixFileServices real_;
+    fixture::ScriptedDirectoryAccess steps_;
     mutable std::set<std::string> read_;
 };
 
@@ -213,7 +219,7 @@ private slots:
         parents.insert(reaches.at("home").parents.begin(), reaches.at("home").parents.end());
 
         ReadRecorder files;
-        const ScanReport report = scanRadazar(std::nullopt, places, files, scanTime);
+        const ScanReport report = scanRadazar(std::nullopt, places, files, scanTime, diskThreads);
         std::vector<std::string> notices;
         if (!notice.isEmpty()) {
             const std::string kind = base == "download" ? "The download folder named in user-dirs.dirs"
@@ -242,7 +248,8 @@ private slots:
         PlaceEnvironment environment;
         environment.xdgCacheHome = "/etc";
         environment.xdgDataHome = home.real();
-        const ScanReport report = scanRadazar(std::nullopt, linuxPlaces(environment), PosixFileServices(), scanTime);
+        const ScanReport report =
+            scanRadazar(std::nullopt, linuxPlaces(environment), PosixFileServices(), scanTime, diskThreads);
         QCOMPARE(report.notices,
                  (std::vector<std::string>{
                      "The cache folder named in XDG_CACHE_HOME, /etc, is outside your home folder, so I did not "
@@ -333,7 +340,7 @@ private slots:
         environment.xdgDataHome = named(dataHome);
         const Places places = linuxPlaces(environment);
         PosixFileServices files;
-        const ScanReport report = scanRadazar(std::nullopt, places, files, scanTime);
+        const ScanReport report = scanRadazar(std::nullopt, places, files, scanTime, diskThreads);
 
         std::map<std::string, std::vector<const RadazarItem*>> byPath;
         for (const RadazarItem& item : report.items) byPath[paths::standardize(item.url)].push_back(&item);
@@ -391,7 +398,8 @@ private slots:
               "huggingface/xet/chunk-cache/ab/cd", "huggingface/assets/tool/file", "deno/remote/https/x",
               "deno/location_data/4f2a/local_storage"})
             home.file(std::string(".cache/") + part, 4000);
-        const ScanReport report = scanRadazar(std::nullopt, linuxPlaces({}), PosixFileServices(), scanTime);
+        const ScanReport report =
+            scanRadazar(std::nullopt, linuxPlaces({}), PosixFileServices(), scanTime, diskThreads);
         const std::string cache = home.path(".cache");
         const std::string keptPath = cache + "/" + kept.toStdString();
         for (const RadazarItem& item : report.items)

@@ -25,8 +25,11 @@ const std::chrono::system_clock::time_point scanTime{std::chrono::seconds(Develo
 
 Places linuxProfile() { return linuxPlaces(PlaceEnvironment{}); }
 
+// The threads a scan here reads the disk on, as the application's default.
+constexpr int diskThreads = 2;
+
 ScanReport scan(const Places& places, const FileServices& files = PosixFileServices()) {
-    return scanRadazar(std::nullopt, places, files, scanTime);
+    return scanRadazar(std::nullopt, places, files, scanTime, diskThreads);
 }
 
 std::vector<const RadazarItem*> named(const ScanReport& report, const std::string& name) {
@@ -48,10 +51,6 @@ public:
     }
     std::optional<ItemAttributes> itemAttributes(const std::string& path) const override {
         return real_.itemAttributes(path);
-    }
-    bool enumerateDeep(const std::string& folder, const EnumerationVisitor& onEntry,
-                       const EnumerationErrorHandler& onError, const EnumerationOptions& options) const override {
-        return real_.enumerateDeep(folder, onEntry, onError, options);
     }
     std::optional<FileStatus> statusNoFollow(const std::string& path) const override {
         return real_.statusNoFollow(path);
@@ -255,7 +254,7 @@ private slots:
         // home as well.
         QCOMPARE(allowedParentsFor(home.home() + "/Fetched", places, files),
                  std::set<std::string>{home.path("Fetched")});
-        const ScanReport chosen = scanRadazar(home.home() + "/Fetched/", places, files, scanTime);
+        const ScanReport chosen = scanRadazar(home.home() + "/Fetched/", places, files, scanTime, diskThreads);
         QCOMPARE(chosen.notices, std::vector<std::string>{});
         QCOMPARE(chosen.items.size(), std::size_t(6));
 
@@ -306,8 +305,9 @@ private slots:
         // The scan says so and lists nothing.
         if (refused && folder.starts_with("~")) {
             const DeveloperHome& home = this->home(false);
-            QCOMPARE(scanRadazar(home.home() + folder.substr(1), places, PosixFileServices(), scanTime).notices,
-                     std::vector<std::string>{std::string(notices::tooBroad)});
+            QCOMPARE(
+                scanRadazar(home.home() + folder.substr(1), places, PosixFileServices(), scanTime, diskThreads).notices,
+                std::vector<std::string>{std::string(notices::tooBroad)});
         }
     }
 

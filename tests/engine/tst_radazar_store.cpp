@@ -64,6 +64,32 @@ private slots:
                                               home.derivedData(), macosPlaces().words.permissionHint)));
     }
 
+    // The scan's walks read on the threads the services name; with two, a
+    // slow disk gives the helper its share.
+    void scanReadsOnTheThreadsItIsGiven_data() {
+        QTest::addColumn<int>("threads");
+        QTest::addRow("one") << 1;
+        QTest::addRow("two") << 2;
+    }
+    void scanReadsOnTheThreadsItIsGiven() {
+        QFETCH(int, threads);
+        Home home;
+        for (int i = 0; i < 24; ++i) {
+            const std::string folder = home.caches + "/app.cache/folder" + std::to_string(i);
+            makeFolder(folder);
+            writeFile(folder + "/f", 10);
+        }
+        Services services;
+        services.files->steps.listingDelay = std::chrono::milliseconds(1);
+        RadazarServices forStore = services.forStore();
+        forStore.diskThreads = threads;
+        RadazarStore store(macosPlaces(), forStore);
+        store.startScan(false);
+        QTRY_VERIFY(idle(store));
+        QCOMPARE(store.items().size(), 3);
+        QCOMPARE(services.files->steps.listingThreads(), std::size_t(threads));
+    }
+
     void preservingScanKeepsTheResultMessage() {
         Home home;
         Services services;

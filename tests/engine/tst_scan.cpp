@@ -18,6 +18,7 @@
 #include "FixtureSupport.h"
 #include "Paths.h"
 #include "RadazarEngine.h"
+#include "ScriptedDirectoryAccess.h"
 
 using namespace dustwane;
 using std::chrono::nanoseconds;
@@ -111,72 +112,32 @@ private:
     QByteArray savedHome_;
 };
 
+// The threads a scan here reads the disk on, as the application's default.
+constexpr int diskThreads = 2;
+
 ScanReport scan(const std::optional<std::string>& folder = std::nullopt) {
     PosixFileServices files;
-    return scanRadazar(folder, macosPlaces(), files, scanTime);
+    return scanRadazar(folder, macosPlaces(), files, scanTime, diskThreads);
 }
 
-// Passes everything to the real services but reports folders of one name as
-// unreadable, the way a permission failure would arrive.
-class UnreadableFolderFiles final : public FileServices {
-public:
-    explicit UnreadableFolderFiles(std::string name) : name_(std::move(name)) {}
-    std::string homeFolder() const override { return real_.homeFolder(); }
-    bool listChildren(const std::string& folder, std::vector<ChildEntry>& children, int* error) const override {
-        return real_.listChildren(folder, children, error);
-    }
-    std::optional<ItemAttributes> itemAttributes(const std::string& path) const override {
-        return real_.itemAttributes(path);
-    }
-    bool enumerateDeep(const std::string& folder, const EnumerationVisitor& onEntry,
-                       const EnumerationErrorHandler& onError, const EnumerationOptions& options) const override {
-        return real_.enumerateDeep(
-            folder,
-            [&](const EnumeratedEntry& entry) {
-                const EnumerationStep step = onEntry(entry);
-                if (entry.isDirectory && entry.name == name_) {
-                    onError(paths::append(entry.parentPath, entry.name), EACCES);
-                    return EnumerationStep::skipDescendants;
-                }
-                return step;
-            },
-            onError, options);
-    }
-    std::optional<FileStatus> statusNoFollow(const std::string& path) const override {
-        return real_.statusNoFollow(path);
-    }
-
-private:
-    PosixFileServices real_;
-    std::string name_;
-};
-
-// A scripted service for size sums no real disk can produce.
+// The real services over a small folder, for size sums no real disk can
+// produce: the walk's steps report scripted statuses or fail, and the
+// item's own attributes may be scripted too.
 class ScriptedFiles final : public FileServices {
 public:
-    std::optional<ItemAttributes> attributes;
-    bool opens = true;
-    std::vector<std::optional<FileStatus>> entries;  // none: a regular file without sizes
-    bool reportError = false;
+    fixture::ScriptedDirectoryAccess steps;
+    std::optional<std::optional<ItemAttributes>> attributes;  // the item's own, when set
 
     std::string homeFolder() const override { return "/nowhere"; }
     bool listChildren(const std::string&, std::vector<ChildEntry>&, int*) const override { return false; }
-    std::optional<ItemAttributes> itemAttributes(const std::string&) const override { return attributes; }
-    bool enumerateDeep(const std::string&, const EnumerationVisitor& onEntry, const EnumerationErrorHandler& onError,
-                       const EnumerationOptions&) const override {
-        if (!opens) return false;
-        for (const auto& status : entries) {
-            EnumeratedEntry entry;
-            entry.parentPath = "/x";
-            entry.name = "f";
-            entry.isRegularFile = true;
-            entry.status = status ? &*status : nullptr;
-            onEntry(entry);
-        }
-        if (reportError) onError("/x/unreadable", EACCES);
-        return true;
+    std::optional<ItemAttributes> itemAttributes(const std::string& path) const override {
+        return attributes ? *attributes : real_.itemAttributes(path);
     }
     std::optional<FileStatus> statusNoFollow(const std::string&) const override { return std::nullopt; }
+    const DirectoryAccess& directories() const override { return steps; }
+
+private:
+    PosixFileServices real_;
 };
 
 FileStatus regularWithSize(std::int64_t allocated, std::int64_t size) {
@@ -267,6 +228,8 @@ std::string withDataGrowthLimit(std::int64_t bytes, const std::function<std::str
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(dustwane::FileStatus)
 
 class ScanTest : public QObject {
     Q_OBJECT
@@ -388,8 +351,12 @@ private slots:
             outcome = fixture::runUnprivileged([] { return describe(scan()); });
             ::chmod((locked + "/private").c_str(), 0755);
         } else {
-            UnreadableFolderFiles files("private");
-            outcome = describe(scanRadazar(std::nullopt, macosPlaces(), files, scanTime));
+            // The way a permission failure would arrive.
+            fixture::ScriptedStepFiles files;
+            files.steps.failing = fixture::ScriptedDirectoryAccess::Step::openSubfolder;
+            files.steps.name = "private";
+            files.steps.error = EACCES;
+            outcome = describe(scanRadazar(std::nullopt, macosPlaces(), files, scanTime, diskThreads));
         }
         QCOMPARE(outcome, itemLine(locked, readable, RadazarCategory::caches, Risk::review, false) +
                               noticeLine(couldNotInspect(home / derivedDataPath)) +
@@ -703,7 +670,13 @@ private slots:
         QCOMPARE(identity->byteLength, std::int64_t(st.st_size));
     }
 
+    void assessSizeOnDisk_data() {
+        QTest::addColumn<int>("threads");
+        QTest::addRow("one thread") << 1;
+        QTest::addRow("two threads") << 2;
+    }
     void assessSizeOnDisk() {
+        QFETCH(int, threads);
         fixture::TempRoot root;
         const std::string tree = root.path() + "/tree";
         fixture::makeFolder(tree + "/a/b");
@@ -717,67 +690,75 @@ private slots:
         QVERIFY(::mkfifo((tree + "/pipe").c_str(), 0644) == 0);
         fixture::makeFolder(root.path() + "/empty");
         fixture::writeSparseFile(root.path() + "/sparse-file", 8'000'000'000);
+        fixture::makeLink("tree", root.path() + "/tree-link");
 
         PosixFileServices files;
         const std::int64_t treeBytes =
             fixture::allocatedBytes(tree + "/one") + fixture::allocatedBytes(tree + "/a/b/two") +
             fixture::allocatedBytes(tree + "/.hidden/three") + fixture::allocatedBytes(tree + "/a/sparse");
-        QCOMPARE(assessSize(tree, files), (SizeAssessment{treeBytes, true}));
-        QCOMPARE(assessSize(root.path() + "/empty", files), (SizeAssessment{0, true}));
+        QCOMPARE(assessSize(tree, files, threads), (SizeAssessment{treeBytes, true}));
+        QCOMPARE(assessSize(root.path() + "/empty", files, threads), (SizeAssessment{0, true}));
         // A file is measured by its length, not by the blocks it occupies.
-        QCOMPARE(assessSize(root.path() + "/sparse-file", files), (SizeAssessment{8'000'000'000, true}));
-        QCOMPARE(assessSize(root.path() + "/missing", files), (SizeAssessment{0, false}));
+        QCOMPARE(assessSize(root.path() + "/sparse-file", files, threads), (SizeAssessment{8'000'000'000, true}));
+        QCOMPARE(assessSize(root.path() + "/missing", files, threads), (SizeAssessment{0, false}));
+        // A link is measured as itself, never walked.
+        QCOMPARE(assessSize(root.path() + "/tree-link", files, threads), (SizeAssessment{4, true}));
     }
 
+    // Over a folder holding f1 and sub/f2, whose statuses are scripted.
     void assessSizeScripted_data() {
-        QTest::addColumn<int>("scenario");
+        using Step = fixture::ScriptedDirectoryAccess::Step;
+        QTest::addColumn<FileStatus>("first");
+        QTest::addColumn<FileStatus>("second");
+        QTest::addColumn<int>("failing");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("attributes");  // 0 real, 1 none, 2 a file without a size
         QTest::addColumn<std::int64_t>("bytes");
         QTest::addColumn<bool>("complete");
         const std::int64_t max = std::numeric_limits<std::int64_t>::max();
-        QTest::addRow("allocation preferred") << 0 << std::int64_t(8192) << true;
-        QTest::addRow("file size when allocation unknown") << 1 << std::int64_t(4100) << true;
-        QTest::addRow("overflow stops at the largest value") << 2 << max << false;
-        QTest::addRow("no sizes at all") << 3 << std::int64_t(4096) << false;
-        QTest::addRow("error handler called") << 4 << std::int64_t(4096) << false;
-        QTest::addRow("cannot be walked") << 5 << std::int64_t(0) << false;
-        QTest::addRow("no attributes") << 6 << std::int64_t(0) << false;
-        QTest::addRow("file without a size") << 7 << std::int64_t(0) << false;
+        // Sizes no file of one byte has on a real disk.
+        const FileStatus block = regularWithSize(1000, 1);
+        QTest::addRow("allocation preferred") << regularWithSize(8192, 10) << regularWithSize(512, 20)
+                                              << int(Step::none) << QString() << 0 << std::int64_t(8704) << true;
+        QTest::addRow("file size when allocation unknown")
+            << regularWithSize(-1, 4000) << regularWithSize(-1, 100) << int(Step::none) << QString() << 0
+            << std::int64_t(4100) << true;
+        QTest::addRow("overflow stops at the largest value") << regularWithSize(max - 10, 1) << regularWithSize(20, 20)
+                                                             << int(Step::none) << QString() << 0 << max << false;
+        QTest::addRow("a file's status cannot be read")
+            << block << block << int(Step::statusAt) << "f2" << 0 << std::int64_t(1000) << false;
+        QTest::addRow("a folder cannot be opened")
+            << block << block << int(Step::openSubfolder) << "sub" << 0 << std::int64_t(1000) << false;
+        QTest::addRow("a listing fails") << block << block << int(Step::readListing) << "sub" << 0 << std::int64_t(1000)
+                                         << false;
+        QTest::addRow("cannot be walked")
+            << block << block << int(Step::openFolder) << "x" << 0 << std::int64_t(0) << false;
+        QTest::addRow("no attributes") << block << block << int(Step::none) << QString() << 1 << std::int64_t(0)
+                                       << false;
+        QTest::addRow("file without a size")
+            << block << block << int(Step::none) << QString() << 2 << std::int64_t(0) << false;
     }
     void assessSizeScripted() {
-        QFETCH(int, scenario);
+        QFETCH(FileStatus, first);
+        QFETCH(FileStatus, second);
+        QFETCH(int, failing);
+        QFETCH(QString, name);
+        QFETCH(int, attributes);
         QFETCH(std::int64_t, bytes);
         QFETCH(bool, complete);
-        const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+        fixture::TempRoot root;
+        const std::string folder = root.path() + "/x";
+        fixture::makeFolder(folder + "/sub");
+        fixture::writeFile(folder + "/f1", 1);
+        fixture::writeFile(folder + "/sub/f2", 1);
         ScriptedFiles files;
-        files.attributes = ItemAttributes{true, 4096};
-        switch (scenario) {
-            case 0:
-                files.entries = {regularWithSize(4096, 10), regularWithSize(4096, 20)};
-                break;
-            case 1:
-                files.entries = {regularWithSize(-1, 4000), regularWithSize(-1, 100)};
-                break;
-            case 2:
-                files.entries = {regularWithSize(max - 10, 1), regularWithSize(20, 20)};
-                break;
-            case 3:
-                files.entries = {regularWithSize(4096, 1), std::nullopt};
-                break;
-            case 4:
-                files.entries = {regularWithSize(4096, 1)};
-                files.reportError = true;
-                break;
-            case 5:
-                files.opens = false;
-                break;
-            case 6:
-                files.attributes.reset();
-                break;
-            case 7:
-                files.attributes = ItemAttributes{false, std::nullopt};
-                break;
-        }
-        QCOMPARE(assessSize("/x", files), (SizeAssessment{bytes, complete}));
+        files.steps.statuses = {{"f1", first}, {"f2", second}};
+        files.steps.failing = fixture::ScriptedDirectoryAccess::Step(failing);
+        files.steps.name = name.toStdString();
+        if (attributes == 1) files.attributes = std::optional<ItemAttributes>();
+        if (attributes == 2) files.attributes = ItemAttributes{false, std::nullopt};
+        for (const int threads : {1, 2})
+            QCOMPARE(assessSize(folder, files, threads), (SizeAssessment{bytes, complete}));
     }
 
 private:

@@ -1,6 +1,7 @@
-// The POSIX file services against real fixture trees: listing, the deep walk
-// (compared with an independent walk), its controls, descriptor use on deep
-// trees, unreadable entries and status without following links.
+// The POSIX file services against real fixture trees: listing, the directory
+// walk over their steps (compared with an independent walk), its controls,
+// descriptor use on deep trees, unreadable entries and status without
+// following links.
 #include <QtTest>
 
 #include <dirent.h>
@@ -16,6 +17,7 @@
 #include "FixtureSupport.h"
 #include "Paths.h"
 #include "ScriptedDirectoryAccess.h"
+#include "TreeWalk.h"
 
 using namespace dustwane;
 
@@ -40,27 +42,41 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
+using Action = DirectoryWalker::Action;
+
+// A walk over the file services' steps, every folder entered.
+bool walkTree(const FileServices& files, const std::string& root, const fixture::TreeWalkVisit& visit,
+              const fixture::TreeWalkFailure& failed, const fixture::TreeWalkOptions& options = {}) {
+    return fixture::walkTree(files.directories(), root, options, visit, failed);
+}
+
+// Failures as "path errno".
+fixture::TreeWalkFailure collect(std::vector<std::string>& errors) {
+    return [&errors](std::string_view path, int error) {
+        errors.push_back(std::string(path) + " " + std::to_string(error));
+    };
+}
+
 std::map<std::string, Seen> walk(const FileServices& files, const std::string& root,
                                  std::vector<std::string>* errors = nullptr) {
     std::map<std::string, Seen> seen;
-    files.enumerateDeep(
-        root,
-        [&](const EnumeratedEntry& entry) {
+    std::vector<std::string> ignored;
+    walkTree(
+        files, root,
+        [&](const fixture::WalkedEntry& walked) {
             Seen s;
-            s.regular = entry.isRegularFile;
-            s.directory = entry.isDirectory;
-            s.link = entry.isSymlink;
-            s.depth = entry.depth;
-            if (entry.isRegularFile) {
-                s.allocated = entry.allocatedSize().value_or(-1);
-                s.size = entry.fileSize().value_or(-1);
+            s.regular = walked.type == EntryType::regular;
+            s.directory = walked.type == EntryType::directory;
+            s.link = walked.type == EntryType::symlink;
+            s.depth = walked.entry.depth + 1;
+            if (s.regular) {
+                s.allocated = walked.status->allocatedBytes;
+                s.size = walked.status->size;
             }
-            seen[paths::append(entry.parentPath, entry.name)] = s;
-            return EnumerationStep::proceed;
+            seen[std::string(walked.entry.path)] = s;
+            return Action::descend;
         },
-        [&](const std::string& path, int error) {
-            if (errors) errors->push_back(path + " " + std::to_string(error));
-        });
+        collect(errors ? *errors : ignored));
     return seen;
 }
 
@@ -167,7 +183,7 @@ private slots:
         QVERIFY(children.empty());
     }
 
-    void enumerationMatchesAnIndependentWalk() {
+    void walkMatchesAnIndependentOne() {
         fixture::TempRoot root;
         const std::string top = root.path() + "/tree";
         fixture::makeFolder(top + "/a/b/c");
@@ -212,24 +228,25 @@ private slots:
 
         PosixFileServices files;
         std::set<std::string> seen;
-        QVERIFY(files.enumerateDeep(
-            top,
-            [&](const EnumeratedEntry& entry) {
-                seen.insert(paths::append(entry.parentPath, entry.name));
-                return entry.name == "skip" ? EnumerationStep::skipDescendants : EnumerationStep::proceed;
+        const auto ignore = [](std::string_view, int) {};
+        QVERIFY(walkTree(
+            files, top,
+            [&](const fixture::WalkedEntry& walked) {
+                seen.insert(std::string(walked.entry.path));
+                return walked.entry.name == "skip" ? Action::next : Action::descend;
             },
-            [](const std::string&, int) {}));
+            ignore));
         QCOMPARE(seen,
                  (std::set<std::string>{top + "/skip", top + "/keep", top + "/keep/below", top + "/keep/below/f"}));
 
         int visits = 0;
-        QVERIFY(files.enumerateDeep(
-            top,
-            [&](const EnumeratedEntry&) {
+        QVERIFY(walkTree(
+            files, top,
+            [&](const fixture::WalkedEntry&) {
                 ++visits;
-                return EnumerationStep::stop;
+                return Action::stop;
             },
-            [](const std::string&, int) {}));
+            ignore));
         QCOMPARE(visits, 1);
     }
 
@@ -259,15 +276,15 @@ private slots:
         int deepest = 0;
         int mostDescriptors = 0;
         std::vector<std::string> errors;
-        QVERIFY(files.enumerateDeep(
-            top,
-            [&](const EnumeratedEntry& entry) {
-                if (entry.isRegularFile && entry.name == "f") ++sideFiles;
-                deepest = std::max(deepest, entry.depth);
+        QVERIFY(walkTree(
+            files, top,
+            [&](const fixture::WalkedEntry& walked) {
+                if (walked.type == EntryType::regular && walked.entry.name == "f") ++sideFiles;
+                deepest = std::max(deepest, walked.entry.depth + 1);
                 mostDescriptors = std::max(mostDescriptors, openDescriptorCount());
-                return EnumerationStep::proceed;
+                return Action::descend;
             },
-            [&](const std::string& path, int error) { errors.push_back(path + " " + std::to_string(error)); }));
+            collect(errors)));
         QCOMPARE(errors, std::vector<std::string>{});
         QCOMPARE(sideFiles, 120);
         QCOMPARE(deepest, 1501);
@@ -339,13 +356,11 @@ private slots:
         }
         fixture::ScriptedStepFiles files;
         int sides = 0;
-        QVERIFY(files.enumerateDeep(
-            top,
-            [&](const EnumeratedEntry& entry) {
-                if (entry.name == "z-side") ++sides;
-                return EnumerationStep::proceed;
-            },
-            [](const std::string&, int) { QFAIL("no entry is unreadable"); }));
+        const auto countSides = [&](const fixture::WalkedEntry& walked) {
+            if (walked.entry.name == "z-side") ++sides;
+            return Action::descend;
+        };
+        QVERIFY(walkTree(files, top, countSides, [](std::string_view, int) { QFAIL("no entry is unreadable"); }));
         QCOMPARE(sides, depth);
         QVERIFY2(files.steps.opened() <= 1 + 2 * depth, qPrintable(QString::number(files.steps.opened())));
         QVERIFY(files.steps.mostOpen() <= int(DirectoryWalker::maximumOpenFolders) + 1);
@@ -355,13 +370,7 @@ private slots:
         noParent.steps.failing = fixture::ScriptedDirectoryAccess::Step::openParent;
         sides = 0;
         std::vector<std::string> errors;
-        QVERIFY(noParent.enumerateDeep(
-            top,
-            [&](const EnumeratedEntry& entry) {
-                if (entry.name == "z-side") ++sides;
-                return EnumerationStep::proceed;
-            },
-            [&](const std::string& path, int error) { errors.push_back(path + " " + std::to_string(error)); }));
+        QVERIFY(walkTree(noParent, top, countSides, collect(errors)));
         QCOMPARE(sides, depth);
         QCOMPARE(errors, std::vector<std::string>{});
     }
@@ -386,9 +395,9 @@ private slots:
             int listError = 0;
             out << "list " << files.listChildren(top + "/locked", children, &listError) << " " << listError << "\n";
             out << "walk-locked "
-                << files.enumerateDeep(
-                       top + "/locked", [](const EnumeratedEntry&) { return EnumerationStep::proceed; },
-                       [](const std::string&, int) {})
+                << walkTree(
+                       files, top + "/locked", [](const fixture::WalkedEntry&) { return Action::descend; },
+                       [](std::string_view, int) {})
                 << "\n";
             return out.str();
         });
@@ -407,16 +416,16 @@ private slots:
         fixture::makeLink("real", root.path() + "/link");
         PosixFileServices files;
         int visits = 0;
-        auto count = [&](const EnumeratedEntry&) {
+        auto count = [&](const fixture::WalkedEntry&) {
             ++visits;
-            return EnumerationStep::proceed;
+            return Action::descend;
         };
-        auto ignore = [](const std::string&, int) {};
-        QVERIFY(!files.enumerateDeep(root.path() + "/link", count, ignore));
+        auto ignore = [](std::string_view, int) {};
+        QVERIFY(!walkTree(files, root.path() + "/link", count, ignore));
         QCOMPARE(visits, 0);
-        EnumerationOptions options;
+        fixture::TreeWalkOptions options;
         options.followRootLink = true;
-        QVERIFY(files.enumerateDeep(root.path() + "/link", count, ignore, options));
+        QVERIFY(walkTree(files, root.path() + "/link", count, ignore, options));
         QCOMPARE(visits, 1);
     }
 
@@ -427,21 +436,21 @@ private slots:
         fixture::setModified(root.path() + "/t/sub", 1'234'567'890, 42);
         PosixFileServices files;
         std::map<std::string, bool> hasStatus;
-        EnumerationOptions options;
-        options.statusForEveryEntry = true;
-        files.enumerateDeep(
-            root.path() + "/t",
-            [&](const EnumeratedEntry& entry) {
-                hasStatus[std::string(entry.name)] = entry.status != nullptr;
-                if (entry.name == "sub") {
+        fixture::TreeWalkOptions options;
+        options.statusOfEveryEntry = true;
+        walkTree(
+            files, root.path() + "/t",
+            [&](const fixture::WalkedEntry& walked) {
+                hasStatus[std::string(walked.entry.name)] = walked.status != nullptr;
+                if (walked.entry.name == "sub") {
                     [&] {
-                        QCOMPARE(entry.status->modifiedSeconds, std::int64_t(1'234'567'890));
-                        QCOMPARE(entry.status->modifiedNanoseconds, std::int64_t(42));
+                        QCOMPARE(walked.status->modifiedSeconds, std::int64_t(1'234'567'890));
+                        QCOMPARE(walked.status->modifiedNanoseconds, std::int64_t(42));
                     }();
                 }
-                return EnumerationStep::proceed;
+                return Action::descend;
             },
-            [](const std::string&, int) {}, options);
+            [](std::string_view, int) {}, options);
         QCOMPARE(hasStatus, (std::map<std::string, bool>{{"sub", true}, {"link", true}}));
     }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The real steps of a walk, except that one of them fails for entries of one
-// name or mount ids are not told, and a count of the folders opened. Through ScriptedStepFiles, any walk
-// of the file services can be made to meet the failure. Safe to call from the
-// walk's two threads.
+// name, mount ids may be left untold and entries of chosen names may report
+// a status no real disk gives, and a count of the folders opened. Through
+// ScriptedStepFiles, any walk of the file services can be made to meet them.
+// Safe to call from the walk's two threads.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -20,14 +21,18 @@ namespace fixture {
 
 class ScriptedDirectoryAccess final : public dustwane::DirectoryAccess {
 public:
-    enum class Step { none, openSubfolder, readListing, statusAt, openParent };
+    enum class Step { none, openFolder, openSubfolder, readListing, statusAt, openParent };
 
     Step failing = Step::none;
-    std::string name;  // the entry (or folder, for readListing) that fails
+    // The entry (or folder, for readListing; the last name of the root's
+    // path, for openFolder) that fails.
+    std::string name;
     int error = EIO;
     std::size_t entriesBeforeFailure = 0;  // of a listing that fails part way
     // Each listing takes this much longer, as on a slow disk.
     std::chrono::microseconds listingDelay{0};
+    // What statusAt answers for entries of these names.
+    std::map<std::string, dustwane::FileStatus> statuses;
     // No mount ids, as on a kernel before 5.8.
     bool withoutMountIds = false;
 
@@ -44,6 +49,11 @@ public:
         const std::lock_guard lock(mutex_);
         return listingThreads_.size();
     }
+    // The paths a walk's root was asked for at, in order.
+    std::vector<std::string> roots() const {
+        const std::lock_guard lock(mutex_);
+        return roots_;
+    }
     // Names of the subfolders opened, each as often as it was, sorted.
     std::vector<std::string> openedNames() const {
         const std::lock_guard lock(mutex_);
@@ -53,6 +63,11 @@ public:
     }
 
     int openFolder(const std::string& path, bool followLink, int& folder) const override {
+        {
+            const std::lock_guard lock(mutex_);
+            roots_.push_back(path);
+        }
+        if (failing == Step::openFolder && path.ends_with("/" + name)) return error;
         const int result = real().openFolder(path, followLink, folder);
         return count(result, folder, {});
     }
@@ -84,6 +99,10 @@ public:
     }
     int statusAt(int folder, const char* entry, dustwane::FileStatus& status) const override {
         if (failing == Step::statusAt && name == entry) return error;
+        if (const auto scripted = statuses.find(entry); scripted != statuses.end()) {
+            status = scripted->second;
+            return 0;
+        }
         return real().statusAt(folder, entry, status);
     }
     int folderStatus(int folder, dustwane::FileStatus& status) const override {
@@ -126,6 +145,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::map<int, std::string> names_;
     mutable std::vector<std::string> openedNames_;
+    mutable std::vector<std::string> roots_;
     mutable std::set<std::thread::id> listingThreads_;  // open folders by descriptor
     mutable int opened_ = 0;
     mutable int open_ = 0;
