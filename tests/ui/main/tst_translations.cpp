@@ -4,6 +4,7 @@
 // application ships none.
 #include <QtTest>
 
+#include "BuildProducts.h"
 #include "DeveloperHome.h"
 #include "EngineTexts.h"
 #include "Formats.h"
@@ -75,6 +76,19 @@ private slots:
             const std::string line =
                 putBackStatusFor(PutBackOutcome{PutBackOutcome::Kind(kind), "Permission denied", "/srv/a, b"}).line;
             QVERIFY2(enginetexts::isListed(QString::fromStdString(line)), line.c_str());
+        }
+        // Each build product's explanation, either way, and the notice of a
+        // search that stopped early, for either reason.
+        const BuildProductSearch& search = linuxPlaces(PlaceEnvironment::current()).buildProducts;
+        for (const BuildProductKind& kind : search.kinds)
+            for (const bool recent : {false, true}) {
+                const std::string explanation = productExplanation(kind, recent);
+                QVERIFY2(enginetexts::isListed(QString::fromStdString(explanation)), explanation.c_str());
+                QVERIFY2(enginetexts::isListed(QString::fromStdString(kind.reason)), kind.reason.c_str());
+            }
+        for (const ProductSearchCut cut : {ProductSearchCut::depth, ProductSearchCut::budget}) {
+            const std::string notice = notices::productSearchStopped(cut, search);
+            QVERIFY2(enginetexts::isListed(QString::fromStdString(notice)), notice.c_str());
         }
         QVERIFY(!enginetexts::isListed(QStringLiteral("A sentence no engine writes.")));
         // Each folder the environment names, refused for each reason.
