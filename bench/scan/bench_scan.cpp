@@ -365,6 +365,11 @@ int scanHome(const std::string& home) {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("%zu %zu %.3f %.3f\n", report.items.size(), report.productParents.size(), placesSeconds, seconds);
     for (const std::string& notice : report.notices) std::fprintf(stderr, "notice: %s\n", notice.c_str());
+    // LIST=1 names every candidate, with its size and risk.
+    if (const char* list = std::getenv("LIST"); list && std::string(list) == "1")
+        for (const dustwane::RadazarItem& item : report.items)
+            std::fprintf(stderr, "%12lld %s %s\n", static_cast<long long>(item.bytes),
+                         item.risk == dustwane::Risk::rebuildable ? "rebuildable" : "review     ", item.name.c_str());
     return 0;
 }
 
@@ -616,8 +621,7 @@ int main(int argc, char** argv) {
         const int projects = argc > 4 ? std::atoi(argv[4]) : 200;
         const std::string marker = root + "/.bench-home-" + std::to_string(target) + "-" + std::to_string(projects);
         if (std::filesystem::exists(marker)) {
-            std::printf("reusing %s
-", root.c_str());
+            std::printf("reusing %s\n", root.c_str());
             return 0;
         }
         std::filesystem::remove_all(root);
