@@ -30,14 +30,25 @@ public:
             if (kind.name.empty())
                 anyName_ = true;
             else
-                names_.insert(kind.name);
+                names_.insert(kind.name.substr(0, kind.name.find('/')));
         }
     }
 
-    Action visit(const DirectoryWalker::Entry& entry, std::uint32_t*) override {
+    // Tags: 0 for the folders searched, the kind's row + 1 in the parent of
+    // a product of that kind (".angular" of ".angular/cache").
+    Action visit(const DirectoryWalker::Entry& entry, std::uint32_t* childTag) override {
         if (++examined_ > search_.entryBudget) {
             result_.cut = ProductSearchCut::budget;
             return Action::stop;
+        }
+        if (entry.folderTag != 0) {
+            const std::size_t index = entry.folderTag - 1;
+            const BuildProductKind& kind = search_.kinds[index];
+            if (entry.name == childName(kind) && isFolder(entry) && !anyInside(entry, kind.refusedInside) &&
+                onRootMount(entry))
+                result_.products.push_back(
+                    FoundProduct{std::string(entry.path), std::string(folderOf(folderOf(entry))), index});
+            return Action::next;
         }
         if (!isFolder(entry) || leftAlone_.contains(entry.path)) return Action::next;
         if (const std::optional<std::size_t> kind = productKind(entry)) {
@@ -47,6 +58,12 @@ public:
                 result_.products.push_back(FoundProduct{std::string(entry.path), std::string(folderOf(entry)), *kind});
             return Action::next;
         }
+        // The one hidden folder entered is a known product's parent, and
+        // only to find that product.
+        if (const std::optional<std::size_t> kind = productParentKind(entry); kind && onRootMount(entry)) {
+            *childTag = static_cast<std::uint32_t>(*kind + 1);
+            return Action::descend;
+        }
         if (entry.name.front() == '.') return Action::next;
         if (entry.depth + 1 > search_.maximumDepth) {
             if (result_.cut == ProductSearchCut::none) result_.cut = ProductSearchCut::depth;
@@ -55,9 +72,7 @@ public:
         return onRootMount(entry) ? Action::descend : Action::next;
     }
 
-    // What cannot be read is not searched; the search says nothing of it,
-    // as it offers nothing there.
-    void unreadable(std::string_view, int) override {}
+    void unreadable(std::string_view, int) override { ++result_.unreadableFolders; }
 
     ProductSearchResult take() { return std::move(result_); }
 
@@ -68,8 +83,17 @@ private:
         return walker_.status(entry, status) == 0 && status.isDirectory();
     }
 
-    static std::string_view folderOf(const DirectoryWalker::Entry& entry) {
-        return entry.path.substr(0, entry.path.size() - entry.name.size() - 1);
+    static std::string_view folderOf(const DirectoryWalker::Entry& entry) { return folderOf(entry.path); }
+    static std::string_view folderOf(std::string_view path) { return path.substr(0, path.rfind('/')); }
+
+    static std::string_view parentName(const BuildProductKind& kind) {
+        const std::string_view name = kind.name;
+        return name.substr(0, name.find('/'));
+    }
+    static std::string_view childName(const BuildProductKind& kind) {
+        const std::string_view name = kind.name;
+        const std::size_t slash = name.find('/');
+        return slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1);
     }
 
     // By mount id where the kernel tells it, otherwise by device.
@@ -92,6 +116,17 @@ private:
             if (!kind.name.empty() && !allInside(entry, kind.markersInside)) continue;
             if (anyInside(entry, kind.refusedInside)) continue;
             return index;
+        }
+        return std::nullopt;
+    }
+
+    // The row of a kind whose product lies in this folder, when its marker
+    // sits beside the folder.
+    std::optional<std::size_t> productParentKind(const DirectoryWalker::Entry& entry) {
+        for (std::size_t index = 0; index < search_.kinds.size(); ++index) {
+            const BuildProductKind& kind = search_.kinds[index];
+            if (!childName(kind).empty() && parentName(kind) == entry.name && anyBeside(entry, kind.markersBeside))
+                return index;
         }
         return std::nullopt;
     }

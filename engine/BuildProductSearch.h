@@ -1,9 +1,10 @@
 #pragma once
 // The bounded search for the build products of the user's projects: one
 // directory walk below the home folder that never follows a link, never
-// enters a hidden folder, a folder left alone or another file system, and
-// offers each folder that its project's marker proves a product, without
-// entering it.
+// enters a folder left alone, another file system or a hidden folder (but
+// the parent of a known product, ".angular" of ".angular/cache", to find
+// that product), and offers each folder that its project's marker proves a
+// product, without entering it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,7 +18,7 @@ class DirectoryAccess;
 
 struct FoundProduct {
     std::string path;      // the root as given, then the names below it
-    std::string project;   // the folder it lies in
+    std::string project;   // the folder of its marker: where it lies, or above (".angular/cache")
     std::size_t kind = 0;  // its row in BuildProductSearch::kinds
 };
 
@@ -31,6 +32,7 @@ enum class ProductSearchCut {
 struct ProductSearchResult {
     std::vector<FoundProduct> products;  // in the walk's order
     ProductSearchCut cut = ProductSearchCut::none;
+    std::int64_t unreadableFolders = 0;  // folders it could not read, so not searched
 };
 
 // Searches below `root` (a folder's real path; nothing when it cannot be

@@ -71,9 +71,9 @@ ProductMeasure measureProduct(const std::string& path, const DirectoryAccess& ac
 }
 
 std::string productName(const FoundProduct& product, std::string_view home) {
-    std::string name = paths::lastComponent(product.path);
-    name += " of ";
     const std::string project = paths::standardize(product.project);
+    std::string name = paths::standardize(product.path).substr(project.size() + (project == "/" ? 0 : 1));
+    name += " of ";
     const std::string standardHome = paths::standardize(home);
     if (paths::isAtOrUnder(project, standardHome))
         name += "~" + project.substr(standardHome.size());
@@ -107,6 +107,12 @@ std::string productSearchStopped(ProductSearchCut cut, const BuildProductSearch&
                    " entries, so some of your folders were not searched.";
     }
     return {};
+}
+
+std::string productFoldersUnreadable(std::int64_t folders) {
+    if (folders <= 0) return {};
+    return "I could not read " + std::to_string(folders) +
+           " folder(s) while looking for build products, so they were not searched.";
 }
 
 }  // namespace notices

@@ -24,8 +24,8 @@ struct ProductMeasure {
 // Walks the product (never through a link) once for both.
 ProductMeasure measureProduct(const std::string& path, const DirectoryAccess& access);
 
-// "node_modules of ~/code/shop": the folder's name and its project, spelled
-// from the home folder.
+// "node_modules of ~/code/shop": the folder below its project (the folder
+// of its marker), and the project spelled from the home folder.
 std::string productName(const FoundProduct& product, std::string_view home);
 
 // The kind's reason, then whether anything in it changed in the recency
@@ -35,6 +35,8 @@ std::string productExplanation(const BuildProductKind& kind, bool recent);
 namespace notices {
 // The one notice of a search that stopped early; empty when it did not.
 std::string productSearchStopped(ProductSearchCut cut, const BuildProductSearch& search);
+// The one notice of the folders the search could not read; empty for none.
+std::string productFoldersUnreadable(std::int64_t folders);
 }  // namespace notices
 
 }  // namespace dustwane

@@ -273,10 +273,11 @@ private:
             const Rule rule{RadazarCategory::xcode, recent ? Risk::review : Risk::rebuildable,
                             productExplanation(kind, recent)};
             if (add(product.path, productName(product, home), rule, *identity, {measure.bytes, measure.complete}))
-                report_.productParents.insert(paths::standardize(product.project));
+                report_.productParents.insert(paths::parent(paths::standardize(product.path)));
         }
-        const std::string stopped = notices::productSearchStopped(found.cut, search);
-        if (!stopped.empty()) report_.notices.push_back(stopped);
+        for (const std::string& notice : {notices::productSearchStopped(found.cut, search),
+                                          notices::productFoldersUnreadable(found.unreadableFolders)})
+            if (!notice.empty()) report_.notices.push_back(notice);
     }
 
     bool isRecent(const std::string& path) {

@@ -1,7 +1,8 @@
 // The Linux desktop's places, after the freedesktop.org conventions: the XDG
 // base folders (honoured when absolute), the download folder named in
 // "user-dirs.dirs" (each used only inside the home and when the user's own),
-// developer tools' caches, Flatpak's per-app caches.
+// developer tools' caches, Flatpak's per-app caches, and the build products
+// of the user's projects.
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -152,6 +153,7 @@ constexpr ProductRow buildProducts[] = {
      {},
      "Node.js packages; npm, pnpm or Yarn installs them again from package.json."},
     {".next", {"package.json"}, {}, {}, "Next.js build output; next build makes it again."},
+    {".angular/cache", {"angular.json"}, {}, {}, "The Angular CLI's build cache; the next ng build makes it again."},
     {"target", {"Cargo.toml"}, {}, {}, "Rust build output; cargo build makes it again."},
     {"target", {"pom.xml"}, {}, {}, "Maven build output; mvn package makes it again."},
     // A build tree holding the project's own CMakeLists.txt is an in-source

@@ -73,6 +73,9 @@ struct StandardLocation {
 struct BuildProductKind {
     // The folder's name; empty for a folder of any name that holds
     // `markersInside` (a CMake build tree, a Python virtual environment).
+    // "parent/name" for a product in a hidden folder of its own
+    // (".angular/cache"): the markers are beside the parent, which the
+    // search enters for this product alone.
     std::string name;
     // Beside the folder, any one of these ("package.json"); "*" + a suffix
     // stands for any file ending so ("*.cabal").

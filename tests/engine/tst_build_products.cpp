@@ -71,6 +71,7 @@ const ProjectRow projectRows[] = {
     // Offered beside (or holding) the marker.
     {"npm", {"package.json", "node_modules/left-pad/index.js"}, "node_modules"},
     {"next", {"package.json", ".next/cache/webpack.pack"}, ".next"},
+    {"angular", {"angular.json", ".angular/cache/17.0.0/x", ".angular/other/y"}, ".angular/cache"},
     {"cargo", {"Cargo.toml", "src/main.rs", "target/debug/app"}, "target"},
     {"maven", {"pom.xml", "target/classes/App.class"}, "target"},
     {"cmake", {"CMakeLists.txt", "build/CMakeCache.txt", "build/CMakeFiles/app.dir/main.o"}, "build"},
@@ -96,6 +97,7 @@ const ProjectRow projectRows[] = {
     // Without the marker.
     {"npm-bare", {"node_modules/left-pad/index.js"}, ""},
     {"next-bare", {".next/cache/webpack.pack"}, ""},
+    {"angular-bare", {".angular/cache/17.0.0/x"}, ""},
     {"cargo-bare", {"target/debug/app"}, ""},
     {"cmake-cache-only", {"build/CMakeCache.txt"}, ""},
     {"pycache-bare", {"__pycache__/tool.cpython-311.pyc", "README"}, ""},
@@ -132,7 +134,10 @@ void furnish(DeveloperHome& home, const std::string& folder, const std::vector<s
     }
 }
 
+// Named from the folder of its marker: the folder it lies in, or (for a
+// product in a hidden parent of its own) the one above.
 std::string label(const std::string& product, const std::string& project) {
+    if (product.starts_with(".angular/")) return product + " of ~/" + project;
     const std::string path = project + "/" + product;
     return paths::lastComponent(path) + " of ~/" + paths::parent(path);
 }
@@ -346,6 +351,26 @@ private slots:
         std::vector<std::string> expected;
         if (!notice.isEmpty()) expected.push_back(notice.toStdString());
         QCOMPARE(report.notices, expected);
+    }
+
+    // A folder the search cannot read is not searched, and one notice
+    // counts such folders; the rest is searched.
+    void unreadableFolders() {
+        DeveloperHome home;
+        furnish(home, "code/locked/app", {"package.json", "node_modules/x/index.js"});
+        furnish(home, "work/locked", {"a"});
+        furnish(home, "code/open", {"package.json", "node_modules/x/index.js"});
+        fixture::ScriptedStepFiles files;
+        files.steps.failing = fixture::ScriptedDirectoryAccess::Step::openSubfolder;
+        files.steps.name = "locked";
+        files.steps.error = EACCES;
+        const ScanReport report = scan(linuxPlaces({}), files);
+        std::set<std::string> products;
+        for (const RadazarItem& item : report.items)
+            if (item.name.starts_with("node_modules")) products.insert(item.name);
+        QCOMPARE(products, std::set<std::string>{"node_modules of ~/code/open"});
+        QCOMPARE(report.notices, std::vector<std::string>{"I could not read 2 folder(s) while looking for build "
+                                                          "products, so they were not searched."});
     }
 
     // Rebuildable when nothing in the product changed in 7 days, however

@@ -85,6 +85,7 @@ constexpr const char* fixedTexts[] = {
     // Why each build product can go: what it is and what makes it again.
     QT_TRANSLATE_NOOP("EngineTexts", "Node.js packages; npm, pnpm or Yarn installs them again from package.json."),
     QT_TRANSLATE_NOOP("EngineTexts", "Next.js build output; next build makes it again."),
+    QT_TRANSLATE_NOOP("EngineTexts", "The Angular CLI's build cache; the next ng build makes it again."),
     QT_TRANSLATE_NOOP("EngineTexts", "Rust build output; cargo build makes it again."),
     QT_TRANSLATE_NOOP("EngineTexts", "Maven build output; mvn package makes it again."),
     QT_TRANSLATE_NOOP("EngineTexts",
@@ -281,6 +282,9 @@ constexpr Pattern patterns[] = {
     {QT_TRANSLATE_N_NOOP("EngineTexts",
                          "I stopped looking for build products after %n entries, so some of your folders were not "
                          "searched."),
+     0},
+    {QT_TRANSLATE_N_NOOP("EngineTexts",
+                         "I could not read %n folder(s) while looking for build products, so they were not searched."),
      0},
     // A folder the environment named, its path, and why it was not inspected.
     {QT_TRANSLATE_NOOP("EngineTexts", "%1, %2, is outside your home folder, so I did not inspect it."), first},

@@ -86,10 +86,10 @@ private slots:
                 QVERIFY2(enginetexts::isListed(QString::fromStdString(explanation)), explanation.c_str());
                 QVERIFY2(enginetexts::isListed(QString::fromStdString(kind.reason)), kind.reason.c_str());
             }
-        for (const ProductSearchCut cut : {ProductSearchCut::depth, ProductSearchCut::budget}) {
-            const std::string notice = notices::productSearchStopped(cut, search);
+        for (const std::string& notice :
+             {notices::productSearchStopped(ProductSearchCut::depth, search),
+              notices::productSearchStopped(ProductSearchCut::budget, search), notices::productFoldersUnreadable(3)})
             QVERIFY2(enginetexts::isListed(QString::fromStdString(notice)), notice.c_str());
-        }
         QVERIFY(!enginetexts::isListed(QStringLiteral("A sentence no engine writes.")));
         // Each folder the environment names, refused for each reason.
         const PlaceBases bases = linuxPlaces(PlaceEnvironment{"/c", "/c", "/d", "", ""}).bases;
