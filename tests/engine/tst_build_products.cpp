@@ -70,6 +70,7 @@ struct ProjectRow {
 const ProjectRow projectRows[] = {
     // Offered beside (or holding) the marker.
     {"npm", {"package.json", "node_modules/left-pad/index.js"}, "node_modules"},
+    {"caf\xe9 (not UTF-8)", {"package.json", "node_modules/left-pad/index.js"}, "node_modules"},
     {"next", {"package.json", ".next/cache/webpack.pack"}, ".next"},
     {"angular", {"angular.json", ".angular/cache/17.0.0/x", ".angular/other/y"}, ".angular/cache"},
     {"cargo", {"Cargo.toml", "src/main.rs", "target/debug/app"}, "target"},
@@ -410,8 +411,14 @@ private slots:
     // A product goes to the fixture home's own Trash with the same proofs as
     // every candidate, out of the folder it was found in (and the cleanup
     // allows no folder besides the places' and the products'), then back.
+    void toTheTrashAndBack_data() {
+        QTest::addColumn<bool>("throughLink");
+        QTest::addRow("home") << false;
+        QTest::addRow("home through a link") << true;
+    }
     void toTheTrashAndBack() {
-        DeveloperHome home;
+        QFETCH(bool, throughLink);
+        DeveloperHome home(throughLink);
         furnish(home, "code/shop", {"package.json", "node_modules/a/index.js"});
         furnish(home, "code/bare", {"node_modules/a/index.js"});
         const Places places = linuxPlaces({});
