@@ -13,8 +13,8 @@
 //   bench_scan make-home <home> <entries> <projects>
 //                                      a developer's home: projects with their build
 //                                      products, caches, documents (skipped when present)
-//   bench_scan scan-home <home>        the standard scan with HOME there; prints
-//                                      "<items> <products> <seconds to the places' list> <seconds>"
+//   bench_scan scan-home <home>        the standard scan with HOME there; prints "<candidates>
+//                                      <build products> <seconds to the places' list> <seconds>"
 //   bench_scan run-home <home> <rounds>  the comparison (spawns scan-home and du)
 #include <algorithm>
 #include <chrono>
@@ -363,7 +363,10 @@ int scanHome(const std::string& home) {
                                   placesSeconds = std::chrono::duration<double>(Clock::now() - start).count();
                               });
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("%zu %zu %.3f %.3f\n", report.items.size(), report.productParents.size(), placesSeconds, seconds);
+    const auto products = std::count_if(report.items.begin(), report.items.end(), [&](const auto& item) {
+        return report.productParents.count(dustwane::paths::parent(item.id)) > 0;
+    });
+    std::printf("%zu %zu %.3f %.3f\n", report.items.size(), static_cast<std::size_t>(products), placesSeconds, seconds);
     for (const std::string& notice : report.notices) std::fprintf(stderr, "notice: %s\n", notice.c_str());
     // LIST=1 names every candidate, with its size and risk.
     if (const char* list = std::getenv("LIST"); list && std::string(list) == "1")
@@ -464,25 +467,23 @@ std::int64_t countEntries(const std::string& root) {
     return count;
 }
 
-int run(const std::string& self, const std::string& root, int rounds) {
-    const std::int64_t entries = countEntries(root);
-    std::printf("tree: %s (%lld entries)\n", root.c_str(), static_cast<long long>(entries));
+// One command timed against the others: its wall and CPU times, peak
+// memory and output, round by round.
+struct Tool {
+    Tool(std::string name, std::vector<std::string> argv) : name(std::move(name)), argv(std::move(argv)) {}
+    std::string name;
+    std::vector<std::string> argv;
+    std::vector<double> times;
+    std::vector<double> cpu;
+    long maxRss = 0;
+    std::vector<std::string> outputs;
+    std::string lastOutput;
+};
 
-    struct Tool {
-        std::string name;
-        std::vector<std::string> argv;
-        std::vector<double> times;
-        std::vector<double> cpu;
-        long maxRss = 0;
-        std::string lastOutput;
-    };
-    std::vector<Tool> tools{
-        {"assessSize", {self, "measure", root}, {}, {}, 0, {}},
-        {"assessSize --threads=1", {"env", "DUSTWANE_THREADS=1", self, "measure", root}, {}, {}, 0, {}},
-        {"du -s -B1", {"du", "-s", "-B1", root}, {}, {}, 0, {}},
-        {"ncdu -0 -o /dev/null", {"ncdu", "-0", "-o", "/dev/null", root}, {}, {}, 0, {}},
-    };
-    for (auto& tool : tools) tool.lastOutput = runCommand(tool.argv).output;  // warm the cache
+// Runs each tool once to warm the cache, then `rounds` rounds, each in
+// another order; then says how many rounds ran and how loaded the machine was.
+void runInterleaved(std::vector<Tool>& tools, int rounds) {
+    for (auto& tool : tools) tool.lastOutput = runCommand(tool.argv).output;
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t k = 0; k < tools.size(); ++k) {
             Tool& tool = tools[(k + static_cast<std::size_t>(round)) % tools.size()];
@@ -490,16 +491,29 @@ int run(const std::string& self, const std::string& root, int rounds) {
             tool.times.push_back(result.seconds);
             tool.cpu.push_back(result.cpuSeconds);
             tool.maxRss = std::max(tool.maxRss, result.maxRssKilobytes);
+            tool.outputs.push_back(result.output);
             tool.lastOutput = result.output;
         }
     }
-
     double load[3] = {0, 0, 0};
     ::getloadavg(load, 3);
     std::printf(
         "%d interleaved rounds, warm cache, medians; %ld processors shared with other work, load average "
         "%.2f %.2f %.2f\n",
         rounds, ::sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
+}
+
+int run(const std::string& self, const std::string& root, int rounds) {
+    const std::int64_t entries = countEntries(root);
+    std::printf("tree: %s (%lld entries)\n", root.c_str(), static_cast<long long>(entries));
+
+    std::vector<Tool> tools{
+        {"assessSize", {self, "measure", root}},
+        {"assessSize --threads=1", {"env", "DUSTWANE_THREADS=1", self, "measure", root}},
+        {"du -s -B1", {"du", "-s", "-B1", root}},
+        {"ncdu -0 -o /dev/null", {"ncdu", "-0", "-o", "/dev/null", root}},
+    };
+    runInterleaved(tools, rounds);
     // A spawned child starts on this process's pages, so its peak is never
     // below this process's own size.
     std::printf("  %-24s %10s %10s %10s\n", "", "wall s", "cpu s", "peak MB (>= the bench's own)");
@@ -531,51 +545,32 @@ int run(const std::string& self, const std::string& root, int rounds) {
 int runHome(const std::string& self, const std::string& home, int rounds) {
     const std::int64_t entries = countEntries(home);
     std::printf("home: %s (%lld entries)\n", home.c_str(), static_cast<long long>(entries));
-    struct Tool {
-        std::string name;
-        std::vector<std::string> argv;
-        std::vector<double> times;
-        std::vector<double> cpu;
-        std::vector<double> firstList;
-        long maxRss = 0;
-        std::string lastOutput;
-    };
     std::vector<Tool> tools{
-        {"standard scan", {self, "scan-home", home}, {}, {}, {}, 0, {}},
-        {"standard scan --threads=1", {"env", "DUSTWANE_THREADS=1", self, "scan-home", home}, {}, {}, {}, 0, {}},
-        {"du -s -B1", {"du", "-s", "-B1", home}, {}, {}, {}, 0, {}},
+        {"standard scan", {self, "scan-home", home}},
+        {"standard scan --threads=1", {"env", "DUSTWANE_THREADS=1", self, "scan-home", home}},
+        {"du -s -B1", {"du", "-s", "-B1", home}},
     };
-    for (auto& tool : tools) tool.lastOutput = runCommand(tool.argv).output;  // warm the cache
-    for (int round = 0; round < rounds; ++round) {
-        for (std::size_t k = 0; k < tools.size(); ++k) {
-            Tool& tool = tools[(k + static_cast<std::size_t>(round)) % tools.size()];
-            const RunResult result = runCommand(tool.argv);
-            tool.times.push_back(result.seconds);
-            tool.cpu.push_back(result.cpuSeconds);
-            tool.maxRss = std::max(tool.maxRss, result.maxRssKilobytes);
-            tool.lastOutput = result.output;
+    runInterleaved(tools, rounds);
+    // When the places' candidates were listed, in each round.
+    std::vector<std::vector<double>> firstList(tools.size());
+    for (std::size_t t = 0; t < tools.size(); ++t)
+        for (const std::string& output : tools[t].outputs) {
             unsigned long items = 0, products = 0;
             double places = 0, total = 0;
-            if (std::sscanf(result.output.c_str(), "%lu %lu %lf %lf", &items, &products, &places, &total) == 4)
-                tool.firstList.push_back(places);
+            if (std::sscanf(output.c_str(), "%lu %lu %lf %lf", &items, &products, &places, &total) == 4)
+                firstList[t].push_back(places);
         }
-    }
-    double load[3] = {0, 0, 0};
-    ::getloadavg(load, 3);
-    std::printf(
-        "%d interleaved rounds, warm cache, medians; %ld processors shared with other work, load average "
-        "%.2f %.2f %.2f\n",
-        rounds, ::sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
     std::printf("  %-28s %10s %10s %14s %10s\n", "", "wall s", "cpu s", "places listed", "peak MB");
-    for (const auto& tool : tools) {
-        const std::string listed = tool.firstList.empty() ? "" : std::to_string(median(tool.firstList)).substr(0, 5);
+    for (std::size_t t = 0; t < tools.size(); ++t) {
+        const Tool& tool = tools[t];
+        const std::string listed = firstList[t].empty() ? "" : std::to_string(median(firstList[t])).substr(0, 5);
         std::printf("  %-28s %10.3f %10.3f %14s %10.1f\n", tool.name.c_str(), median(tool.times), median(tool.cpu),
                     listed.c_str(), tool.maxRss / 1024.0);
     }
     unsigned long items = 0, products = 0;
     double places = 0, total = 0;
     std::sscanf(tools[0].lastOutput.c_str(), "%lu %lu %lf %lf", &items, &products, &places, &total);
-    std::printf("candidates %lu, of them build products in %lu project folders\n", items, products);
+    std::printf("candidates %lu, of them %lu build products\n", items, products);
     const double du = median(tools[2].times);
     bool met = true;
     for (std::size_t t = 0; t < 2; ++t) {
@@ -583,7 +578,7 @@ int runHome(const std::string& self, const std::string& home, int rounds) {
         met = met && (t != 0 || ratio <= 1.5);
         std::printf("%s / du: %.3f (target <= 1.5) %s; the places' candidates listed after %.0f%% of it\n",
                     tools[t].name.c_str(), ratio, ratio <= 1.5 ? "met" : "NOT MET",
-                    100 * median(tools[t].firstList) / median(tools[t].times));
+                    100 * median(firstList[t]) / median(tools[t].times));
     }
     return met ? 0 : 1;
 }

@@ -15,7 +15,7 @@
 #include <set>
 
 #include "Cleanup.h"
-#include "DeveloperHome.h"
+#include "DeveloperHomeScan.h"
 #include "FreedesktopTrash.h"
 #include "Paths.h"
 #include "Places.h"
@@ -25,23 +25,12 @@
 
 using namespace dustwane;
 using fixture::DeveloperHome;
+using fixture::named;
+using fixture::scan;
 
 namespace {
 
 std::string namespaceUnavailable;
-
-const std::chrono::system_clock::time_point scanTime{std::chrono::seconds(DeveloperHome::nowSeconds)};
-
-ScanReport scan(const Places& places, const FileServices& files = PosixFileServices()) {
-    return scanRadazar(std::nullopt, places, files, scanTime);
-}
-
-std::vector<const RadazarItem*> named(const ScanReport& report, const std::string& name) {
-    std::vector<const RadazarItem*> found;
-    for (const RadazarItem& item : report.items)
-        if (item.name == name) found.push_back(&item);
-    return found;
-}
 
 // Every entry at or below `path` last modified at `seconds`.
 void age(const std::string& path, std::int64_t seconds) {
@@ -167,6 +156,12 @@ class BuildProductsTest : public QObject {
     }
 
 private slots:
+    // Qt's removal of the fixture cannot name what is not UTF-8.
+    void cleanupTestCase() {
+        if (projects_) trashtest::removeTree(projects_->path("code"));
+        projects_.reset();
+    }
+
     // Each ecosystem's product with its marker, none without, no trap.
     void projects_data() {
         QTest::addColumn<std::string>("project");
