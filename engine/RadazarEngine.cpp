@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "BuildProducts.h"
+#include "ByteSums.h"
 #include "Paths.h"
 
 namespace dustwane {
@@ -74,7 +76,7 @@ namespace {
 struct Rule {
     RadazarCategory category;
     Risk risk;
-    std::string_view explanation;
+    std::string explanation;
 };
 
 constexpr std::string_view chosenFolderExplanation =
@@ -207,7 +209,7 @@ public:
           diskThreads_(diskThreads),
           folders_(resolvePlaceFolders(places, files)) {}
 
-    ScanReport run(const std::optional<std::string>& folder) {
+    ScanReport run(const std::optional<std::string>& folder, const std::function<void(const ScanReport&)>& placesDone) {
         if (folder) {
             inspectChosenFolder(chosenFolderPath(*folder, folders_));
         } else {
@@ -216,13 +218,72 @@ public:
             const std::vector<PlaceRoot> roots = placeRoots(places_, folders_);
             for (std::size_t index = 0; index < places_.standardLocations.size(); ++index)
                 inspect(places_.standardLocations[index], index, roots);
+            if (!places_.buildProducts.kinds.empty()) {
+                if (placesDone) {
+                    sortItems();
+                    placesDone(report_);
+                }
+                searchBuildProducts(roots);
+            }
         }
-        std::stable_sort(report_.items.begin(), report_.items.end(),
-                         [](const RadazarItem& a, const RadazarItem& b) { return a.bytes > b.bytes; });
+        sortItems();
         return std::move(report_);
     }
 
 private:
+    void sortItems() {
+        std::stable_sort(report_.items.begin(), report_.items.end(),
+                         [](const RadazarItem& a, const RadazarItem& b) { return a.bytes > b.bytes; });
+    }
+
+    // The folders the search neither enters nor offers: every other place's
+    // folder, each base folder, the Trash, and the folders the environment
+    // named that were refused (nothing in them is read).
+    std::vector<std::string> productSearchLeftAlone(const std::vector<PlaceRoot>& roots) const {
+        std::vector<std::string> leftAlone;
+        for (const PlaceRoot& root : roots)
+            if (root.location != noLocation) leftAlone.push_back(root.folder);
+        for (const std::string* base :
+             {&folders_.cacheFolder, &folders_.configFolder, &folders_.dataFolder, &folders_.downloadFolder})
+            if (!base->empty()) leftAlone.push_back(paths::standardize(*base));
+        for (const PlacePath& place : places_.buildProducts.leftAloneFolders)
+            if (const std::optional<std::string> folder = folders_.path(place))
+                leftAlone.push_back(paths::standardize(*folder));
+        for (const RefusedFolder& refused : folders_.refused) {
+            const std::string folder =
+                paths::rebased(refused.path, folders_.realHome, paths::standardize(folders_.home));
+            leftAlone.push_back(folder);
+            if (refused.base == PlaceBase::dataFolder) leftAlone.push_back(paths::append(folder, "Trash"));
+        }
+        return leftAlone;
+    }
+
+    // The build products below the home folder, after every place: an item a
+    // place reached is its own, and a product that is or holds another
+    // place's folder or a user folder is not offered whole.
+    void searchBuildProducts(const std::vector<PlaceRoot>& roots) {
+        const BuildProductSearch& search = places_.buildProducts;
+        const std::string home = paths::standardize(folders_.home);
+        const ProductSearchResult found =
+            findBuildProducts(search, home, productSearchLeftAlone(roots), files_.directories());
+        const std::size_t anyPlace = places_.standardLocations.size();
+        for (const FoundProduct& product : found.products) {
+            if (holdsAnotherPlace(product.path, anyPlace, roots)) continue;
+            const std::optional<InspectedIdentity> identity = reach(product.path);
+            if (!identity) continue;
+            const ProductMeasure measure = measureProduct(product.path, files_.directories(), diskThreads_);
+            const bool recent = Moment{measure.newestSeconds, measure.newestNanoseconds} >= cutoff_;
+            const BuildProductKind& kind = search.kinds[product.kind];
+            const Rule rule{RadazarCategory::xcode, recent ? Risk::review : Risk::rebuildable,
+                            productExplanation(kind, recent)};
+            if (add(product.path, productName(product, home), rule, *identity, {measure.bytes, measure.complete}))
+                report_.productParents.insert(paths::parent(paths::standardize(product.path)));
+        }
+        for (const std::string& notice : {notices::productSearchStopped(found.cut, search),
+                                          notices::productFoldersUnreadable(found.unreadableFolders)})
+            if (!notice.empty()) report_.notices.push_back(notice);
+    }
+
     bool isRecent(const std::string& path) {
         const std::optional<FileStatus> status = files_.statusNoFollow(path);
         if (!status) return true;
@@ -262,25 +323,33 @@ private:
             report_.notices.emplace_back(notices::tooBroad);
             return;
         }
-        const Rule rule{RadazarCategory::remnants, Risk::review, chosenFolderExplanation};
+        const Rule rule{RadazarCategory::remnants, Risk::review, std::string(chosenFolderExplanation)};
         for (const ChildEntry& child : listChildren(folder, report_.notices, files_, places_.words))
             admit(child.path, child.name, rule);
     }
 
-    // Each item once, under the first place that reaches it.
     void admit(const std::string& path, const std::string& name, const Rule& rule) {
-        if (!reached_.insert(paths::standardize(path)).second) return;
+        if (const std::optional<InspectedIdentity> identity = reach(path))
+            add(path, name, rule, *identity, assessSize(path, files_, diskThreads_));
+    }
+
+    // Each item once, under the first place that reaches it; none when
+    // reached before or not safely reached (said in a notice).
+    std::optional<InspectedIdentity> reach(const std::string& path) {
+        if (!reached_.insert(paths::standardize(path)).second) return std::nullopt;
         std::optional<InspectedIdentity> identity;
         if (isSafePath(path, files_)) identity = inspectIdentity(path, files_);
-        if (!identity) {
-            report_.notices.push_back(notices::skippedUnsafe(path));
-            return;
-        }
-        const SizeAssessment size = assessSize(path, files_, diskThreads_);
+        if (!identity) report_.notices.push_back(notices::skippedUnsafe(path));
+        return identity;
+    }
+
+    // Lists the item unless it is empty; true when it is listed.
+    bool add(const std::string& path, const std::string& name, const Rule& rule, const InspectedIdentity& identity,
+             const SizeAssessment& size) {
         if (!size.complete) {
             report_.notices.push_back(notices::incompleteSize(name));
         } else if (size.bytes < 1) {
-            return;
+            return false;
         }
         RadazarItem item;
         item.id = paths::standardize(path);
@@ -288,11 +357,12 @@ private:
         item.name = name;
         item.category = rule.category;
         item.bytes = size.bytes;
-        item.identity = *identity;
+        item.identity = identity;
         item.sizeComplete = size.complete;
-        item.explanation = std::string(rule.explanation);
+        item.explanation = rule.explanation;
         item.risk = rule.risk;
         report_.items.push_back(std::move(item));
+        return true;
     }
 
     const Places& places_;
@@ -317,13 +387,14 @@ std::string chosenFolderPath(const std::string& folder, const PlaceFolders& fold
 }
 
 ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& places, const FileServices& files,
-                       std::chrono::system_clock::time_point now, int diskThreads) {
-    return Scan(places, files, now, diskThreads).run(folder);
+                       std::chrono::system_clock::time_point now, int diskThreads,
+                       const std::function<void(const ScanReport&)>& placesDone) {
+    return Scan(places, files, now, diskThreads).run(folder, placesDone);
 }
 
 ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& places, const FileServices& files,
                        int diskThreads) {
-    return scanRadazar(folder, places, files, std::chrono::system_clock::now(), diskThreads);
+    return scanRadazar(folder, places, files, std::chrono::system_clock::now(), diskThreads, {});
 }
 
 std::vector<ChildEntry> listChildren(const std::string& folder, std::vector<std::string>& notices,

@@ -3,6 +3,7 @@
 // the places describe, or into one chosen folder. Reads the file system only.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -39,8 +40,14 @@ inline constexpr std::int64_t recencyWindowSeconds = 604800;
 // `now` fixes the recency cutoff for the whole scan; the sizes are assessed
 // on `diskThreads` threads. Results are sorted largest first, equal sizes in
 // discovery order.
+//
+// A standard scan then searches the home folder for build products, when
+// the places describe such a search; `placesDone` (when given) first gets
+// the report of the standard locations alone, sorted, on the scan's own
+// thread. The report returned holds both.
 ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& places, const FileServices& files,
-                       std::chrono::system_clock::time_point now, int diskThreads);
+                       std::chrono::system_clock::time_point now, int diskThreads,
+                       const std::function<void(const ScanReport&)>& placesDone = {});
 ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& places, const FileServices& files,
                        int diskThreads);
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ struct RadazarItem {
 struct ScanReport {
     std::vector<RadazarItem> items;
     std::vector<std::string> notices;
+    // The standardized folders the listed build products lie in: the
+    // cleanup may move items out of these as well.
+    std::set<std::string> productParents;
 };
 
 struct CleanupReceipt {

@@ -108,10 +108,15 @@ void RadazarStore::startScan(bool preservingResult) {
     const std::shared_ptr<const FileServices> files = services_.files;
     const auto now = services_.clock();
     const int diskThreads = services_.diskThreads;
+    // The places' candidates are shown while the build products are searched.
+    const QPointer<RadazarStore> guard(this);
+    const auto placesDone = [guard](const ScanReport& report) {
+        background::deliver(guard, [report](RadazarStore& store) { store.showPlaces(report); });
+    };
     background::run(
         this, {.kind = background::Kind::readOnly, .stop = {}},
-        [folder, places = places_, files, now, diskThreads] {
-            return scanRadazar(folder, places, *files, now, diskThreads);
+        [folder, places = places_, files, now, diskThreads, placesDone] {
+            return scanRadazar(folder, places, *files, now, diskThreads, placesDone);
         },
         [preservingResult](RadazarStore* store, ScanReport report) {
             store->finishScan(std::move(report), preservingResult);
@@ -119,11 +124,29 @@ void RadazarStore::startScan(bool preservingResult) {
         [preservingResult](RadazarStore* store, const QString& reason) { store->failScan(reason, preservingResult); });
 }
 
-void RadazarStore::finishScan(ScanReport report, bool preservingResult) {
-    publish(items_, RadazarItemList(report.items.begin(), report.items.end()), &RadazarStore::itemsChanged);
+namespace {
+QStringList noticesOf(const ScanReport& report) {
     QStringList notices;
     for (const std::string& notice : report.notices) notices.append(text(notice));
-    publish(notices_, std::move(notices), &RadazarStore::noticesChanged);
+    return notices;
+}
+}  // namespace
+
+// A partial result: the places' candidates can be looked at and approved,
+// but the scan goes on, so nothing can be moved, put back or scanned again
+// until it ends; approvals made meanwhile stay for the whole result.
+void RadazarStore::showPlaces(const ScanReport& report) {
+    if (!scanning_) return;
+    publish(items_, RadazarItemList(report.items.begin(), report.items.end()), &RadazarStore::itemsChanged);
+    publish(notices_, noticesOf(report), &RadazarStore::noticesChanged);
+    publish(searchingProducts_, true, &RadazarStore::searchingProductsChanged);
+}
+
+void RadazarStore::finishScan(ScanReport report, bool preservingResult) {
+    productParents_ = std::move(report.productParents);
+    publish(items_, RadazarItemList(report.items.begin(), report.items.end()), &RadazarStore::itemsChanged);
+    publish(notices_, noticesOf(report), &RadazarStore::noticesChanged);
+    if (searchingProducts_) publish(searchingProducts_, false, &RadazarStore::searchingProductsChanged);
     publish(scanning_, false, &RadazarStore::scanningChanged);
     if (!preservingResult) publish(lastResult_, kInspectionComplete, &RadazarStore::lastResultChanged);
 }
@@ -132,8 +155,10 @@ void RadazarStore::finishScan(ScanReport report, bool preservingResult) {
 // a finished scan would say it is complete, the result line says so too.
 void RadazarStore::failScan(const QString& reason, bool preservingResult) {
     const QString failure = scanFailedNotice(reason);
+    productParents_.clear();
     publish(items_, RadazarItemList{}, &RadazarStore::itemsChanged);
     publish(notices_, QStringList{failure}, &RadazarStore::noticesChanged);
+    if (searchingProducts_) publish(searchingProducts_, false, &RadazarStore::searchingProductsChanged);
     publish(scanning_, false, &RadazarStore::scanningChanged);
     if (!preservingResult) publish(lastResult_, failure, &RadazarStore::lastResultChanged);
 }
@@ -195,7 +220,10 @@ void RadazarStore::moveSelectedToTrash() {
     if (chosen.isEmpty()) return;
     if (moving_ || scanning_) return;
 
-    const std::set<std::string> allowedParents = allowedParentsFor(extraFolder_, places_, *services_.files);
+    std::set<std::string> allowedParents = allowedParentsFor(extraFolder_, places_, *services_.files);
+    // The build products the last scan listed are moved out of the folders
+    // they were found in, and only those.
+    if (!extraFolder_) allowedParents.insert(productParents_.begin(), productParents_.end());
     std::vector<RadazarItem> approved(chosen.begin(), chosen.end());
     if (!preCheckPasses(approved, allowedParents, *services_.files)) {
         publish(lastResult_, text(changedBeforeCleanupMessage), &RadazarStore::lastResultChanged);

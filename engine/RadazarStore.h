@@ -59,6 +59,9 @@ class RadazarStore : public QObject {
     Q_PROPERTY(dustwane::IdSet selected READ selected NOTIFY selectedChanged)
     Q_PROPERTY(QStringList notices READ notices NOTIFY noticesChanged)
     Q_PROPERTY(bool scanning READ scanning NOTIFY scanningChanged)
+    // While a standard scan runs on after the places' candidates are listed
+    // (scanning stays true): the build products are still being searched.
+    Q_PROPERTY(bool searchingProducts READ searchingProducts NOTIFY searchingProductsChanged)
     Q_PROPERTY(bool moving READ moving NOTIFY movingChanged)
     Q_PROPERTY(QString lastResult READ lastResult NOTIFY lastResultChanged)
     Q_PROPERTY(dustwane::OptionalCategory filter READ filter NOTIFY filterChanged)
@@ -81,6 +84,7 @@ public:
     const IdSet& selected() const { return selected_; }
     const QStringList& notices() const { return notices_; }
     bool scanning() const { return scanning_; }
+    bool searchingProducts() const { return searchingProducts_; }
     bool moving() const { return moving_; }
     const QString& lastResult() const { return lastResult_; }
     const OptionalCategory& filter() const { return filter_; }
@@ -120,6 +124,7 @@ signals:
     void selectedChanged();
     void noticesChanged();
     void scanningChanged();
+    void searchingProductsChanged();
     void movingChanged();
     void lastResultChanged();
     void filterChanged();
@@ -132,6 +137,7 @@ private:
     template <typename T>
     void publish(T& field, T value, void (RadazarStore::*changed)());
     void setExtraFolder(std::optional<std::string> folder);
+    void showPlaces(const ScanReport& report);
     void finishScan(ScanReport report, bool preservingResult);
     void failScan(const QString& reason, bool preservingResult);
     void finishCleanup(std::int64_t requestedCount, const TrashMoveResults& results);
@@ -145,6 +151,9 @@ private:
     IdSet selected_;
     QStringList notices_;
     bool scanning_ = false;
+    bool searchingProducts_ = false;
+    // The folders the last standard scan's build products lie in.
+    std::set<std::string> productParents_;
     bool moving_ = false;
     QString lastResult_;
     OptionalCategory filter_;

@@ -1,7 +1,8 @@
 // The Linux desktop's places, after the freedesktop.org conventions: the XDG
 // base folders (honoured when absolute), the download folder named in
 // "user-dirs.dirs" (each used only inside the home and when the user's own),
-// developer tools' caches, Flatpak's per-app caches.
+// developer tools' caches, Flatpak's per-app caches, and the build products
+// of the user's projects.
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -132,6 +133,118 @@ constexpr std::string_view sharedDesktopFolders[] = {
     "recentdocuments",                                    // RecentDocuments of KDE applications
 };
 
+// The rebuildable build products of the user's projects, each offered only
+// where its project's marker is found: a name alone proves nothing ("build",
+// "bin", "dist" and "vendor" are often the project's own source or output,
+// Terraform's ".terraform" holds the active workspace and backend state, and
+// none of them is here).
+struct ProductRow {
+    std::string_view name;  // "" for a folder of any name holding markersInside
+    std::array<std::string_view, 5> markersBeside;
+    std::array<std::string_view, 2> markersInside;
+    std::array<std::string_view, 5> refusedInside;
+    std::string_view reason;
+};
+
+constexpr ProductRow buildProducts[] = {
+    {"node_modules",
+     {"package.json"},
+     {},
+     {},
+     "Node.js packages; npm, pnpm or Yarn installs them again from package.json."},
+    {".next", {"package.json"}, {}, {}, "Next.js build output; next build makes it again."},
+    {".angular/cache", {"angular.json"}, {}, {}, "The Angular CLI's build cache; the next ng build makes it again."},
+    {"target", {"Cargo.toml"}, {}, {}, "Rust build output; cargo build makes it again."},
+    {"target", {"pom.xml"}, {}, {}, "Maven build output; mvn package makes it again."},
+    // A build tree holding the project's own CMakeLists.txt is an in-source
+    // build: the folder is the project.
+    {"",
+     {},
+     {"CMakeCache.txt", "CMakeFiles"},
+     {"CMakeLists.txt"},
+     "A CMake build tree; configuring and building the project makes it again. Sources CMake fetched into it "
+     "(_deps) go with it."},
+    // A virtual environment made in the project's own folder is the project.
+    {"",
+     {},
+     {"pyvenv.cfg"},
+     {"pyproject.toml", "setup.py", "setup.cfg", "requirements.txt"},
+     "A Python virtual environment; python -m venv and pip install make it again. Packages installed into it by "
+     "hand are not recorded anywhere."},
+    {"__pycache__",
+     {"__init__.py", "pyproject.toml", "setup.cfg", "*.py"},
+     {},
+     {},
+     "Compiled Python bytecode; Python writes it again when the code is next imported."},
+    {".tox", {"tox.ini", "pyproject.toml", "setup.cfg"}, {}, {}, "tox test environments; tox makes them again."},
+    {".mypy_cache",
+     {"mypy.ini", ".mypy.ini", "pyproject.toml", "setup.cfg", "setup.py"},
+     {},
+     {},
+     "The mypy type checker's cache; mypy writes it again on its next run."},
+    {".pytest_cache",
+     {"pytest.ini", "pyproject.toml", "tox.ini", "setup.cfg", "conftest.py"},
+     {},
+     {},
+     "pytest's cache of test runs; pytest writes it again on its next run."},
+    {".ruff_cache",
+     {"pyproject.toml", "ruff.toml", ".ruff.toml"},
+     {},
+     {},
+     "The Ruff linter's cache; ruff writes it again on its next run."},
+    {".gradle",
+     {"build.gradle", "build.gradle.kts", "settings.gradle", "settings.gradle.kts"},
+     {},
+     {},
+     "Gradle's cache for this project; the next Gradle build makes it again."},
+    {"dist-newstyle", {"cabal.project", "*.cabal"}, {}, {}, "Cabal build output; cabal build makes it again."},
+    {".stack-work",
+     {"stack.yaml", "package.yaml", "*.cabal"},
+     {},
+     {},
+     "Stack build output; stack build makes it again."},
+    {"_build", {"mix.exs"}, {}, {}, "Elixir build output; mix compile makes it again."},
+    {"_build", {"dune-project"}, {}, {}, "OCaml build output; dune build makes it again."},
+    {"zig-cache", {"build.zig"}, {}, {}, "Zig build cache; zig build makes it again."},
+    {".zig-cache", {"build.zig"}, {}, {}, "Zig build cache; zig build makes it again."},
+    {".dart_tool",
+     {"pubspec.yaml"},
+     {},
+     {},
+     "Dart and Flutter tool state; dart pub get and the next build make it again."},
+    {"elm-stuff", {"elm.json"}, {}, {}, "Elm build output; elm make makes it again."},
+};
+
+// The search: the home folder's own projects, far enough for any ordinary
+// layout, within a bounded number of entries.
+BuildProductSearch buildProductSearch() {
+    BuildProductSearch search;
+    search.leftAloneFolders = {{PlaceBase::dataFolder, "Trash"}};
+    search.maximumDepth = 16;
+    search.entryBudget = 1'000'000;
+    const auto strings = [](const auto& views) {
+        std::vector<std::string> list;
+        for (std::string_view view : views)
+            if (!view.empty()) list.emplace_back(view);
+        return list;
+    };
+    for (const ProductRow& row : buildProducts) {
+        BuildProductKind kind;
+        kind.name = row.name;
+        kind.markersBeside = strings(row.markersBeside);
+        kind.markersInside = strings(row.markersInside);
+        // A folder holding a repository, or its own project's marker, is a
+        // project of its own.
+        kind.refusedInside = strings(row.refusedInside);
+        kind.refusedInside.emplace_back(".git");
+        for (const std::string& marker : kind.markersBeside)
+            if (!marker.starts_with('*')) kind.refusedInside.push_back(marker);
+        kind.reason = row.reason;
+        search.kinds.push_back(std::move(kind));
+    }
+    return search;
+}
+
 // A base folder an XDG variable names when it holds an absolute path (a
 // relative one is invalid and ignored), otherwise the usual one below the home.
 BaseFolder namedOr(const std::string& fromEnvironment, std::string_view variable, std::string_view belowHome) {
@@ -258,6 +371,9 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
     // config folders.
     places.standardLocations.push_back(historicalProjects({PlaceBase::dataFolder, ""}));
     places.standardLocations.push_back(historicalProjects({PlaceBase::configFolder, ""}));
+
+    // Then the build products of the user's projects, for the Development Wing.
+    places.buildProducts = buildProductSearch();
 
     places.tooBroad = {
         {PlaceBase::home, ""}, {PlaceBase::configFolder, ""}, {PlaceBase::dataFolder, ""}, {PlaceBase::home, ".local"}};

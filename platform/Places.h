@@ -3,6 +3,7 @@
 // plain description per platform, chosen once at start and handed down by
 // value to the scan, the cleanup, the stores and the screens. Nothing below
 // the application tests the platform; it reads this.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -67,6 +68,42 @@ struct StandardLocation {
 
     bool accepts(std::string_view name) const;
     bool isSharedCache(std::string_view name) const;
+};
+
+// One kind of rebuildable build product of the user's projects: a folder
+// offered only where its project's marker is found.
+struct BuildProductKind {
+    // The folder's name; empty for a folder of any name that holds
+    // `markersInside` (a CMake build tree, a Python virtual environment).
+    // "parent/name" for a product in a hidden folder of its own
+    // (".angular/cache"): the markers are beside the parent, which the
+    // search enters for this product alone.
+    std::string name;
+    // Beside the folder, any one of these ("package.json"); "*" + a suffix
+    // stands for any file ending so ("*.cabal").
+    std::vector<std::string> markersBeside;
+    // In the folder, all of these ("CMakeCache.txt", "CMakeFiles").
+    std::vector<std::string> markersInside;
+    // In the folder, none of these: where one is, the folder is a project
+    // itself (an in-source CMake build, a virtual environment made in the
+    // project's own folder), not its product.
+    std::vector<std::string> refusedInside;
+    // The line of reason shown with it: one sentence.
+    std::string reason;
+};
+
+// Where the standard inspection looks for build products: below the home
+// folder, in folders that are not hidden and belong to no other place, on
+// the home's own file system, within a depth and an entry budget.
+struct BuildProductSearch {
+    std::vector<BuildProductKind> kinds;  // none: no search
+    // Never entered, besides the other places' folders: the home Trash.
+    std::vector<PlacePath> leftAloneFolders;
+    // Folders entered at most this many levels below the home folder (its
+    // own children are one level below it).
+    int maximumDepth = 0;
+    // Entries examined at most, the products' own contents not counted.
+    std::int64_t entryBudget = 0;
 };
 
 // The words that name the platform's things in the texts. Whole phrases, so
@@ -198,6 +235,8 @@ struct PlaceBases {
 struct Places {
     PlaceBases bases;
     std::vector<StandardLocation> standardLocations;
+    // Searched after the standard locations, for the Development Wing.
+    BuildProductSearch buildProducts;
     // Chosen folders that are refused as too broad, besides the user folders.
     std::vector<PlacePath> tooBroad;
     // Each user folder named in "user-dirs.dirs" except the download folder,

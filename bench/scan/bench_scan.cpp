@@ -1,6 +1,8 @@
 // Times the standard scan's size assessment against du and ncdu on one
 // synthetic tree, interleaved round by round, and checks the sums against du;
-// then the standard scan of a folder chain far deeper than any path limit.
+// then the standard scan of a folder chain far deeper than any path limit;
+// then the whole standard scan of a developer's home on the Linux profile,
+// the search for build products included, against du over the same home.
 //
 //   bench_scan make <tree> <entries>   build a synthetic tree (skipped when present)
 //   bench_scan measure <tree>          assessSize over each child; prints "<bytes> <complete>"
@@ -8,6 +10,12 @@
 //   bench_scan make-chain <dir> <depth>  <dir>/chain: <depth> folders of 255-byte names,
 //                                      an empty sibling folder at every level
 //   bench_scan chain <dir>             scans <dir> as a chosen folder; prints time and peak memory
+//   bench_scan make-home <home> <entries> <projects>
+//                                      a developer's home: projects with their build
+//                                      products, caches, documents (skipped when present)
+//   bench_scan scan-home <home>        the standard scan with HOME there; prints "<candidates>
+//                                      <build products> <seconds to the places' list> <seconds>"
+//   bench_scan run-home <home> <rounds>  the comparison (spawns scan-home and du)
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -141,6 +149,162 @@ struct TreeBuilder {
     }
 };
 
+// A Linux developer's home: `projects` projects below ~/code, ~/work and
+// ~/Documents, each with its sources, a Git folder and the build products of
+// its kind (Node.js, Rust, Python, CMake, Gradle), and beside them the cache,
+// config and data folders, a download folder and documents. About 70% of the
+// entries lie in the projects, most of those in their products.
+struct HomeBuilder : TreeBuilder {
+    std::int64_t perProject = 0;
+
+    void files(const std::string& folder, int count, const char* prefix, const char* suffix) {
+        for (int i = 0; i < count; ++i) file(folder + "/" + prefix + std::to_string(i) + suffix, smallFileBytes());
+    }
+
+    // `perFolder` files, then up to `width` folders made the same way, until
+    // `budget` entries are made.
+    void tree(const std::string& base, int width, int perFolder, std::int64_t budget, const char* suffix) {
+        const std::int64_t start = entries;
+        files(base, static_cast<int>(std::min<std::int64_t>(perFolder, budget)), "f", suffix);
+        for (int i = 0; i < width && entries - start < budget; ++i) {
+            const std::string sub = base + "/d" + std::to_string(i);
+            folder(sub);
+            tree(sub, width, perFolder, (budget - (entries - start)) / (width - i), suffix);
+        }
+    }
+
+    void sources(const std::string& project, const char* suffix) {
+        folder(project + "/src");
+        tree(project + "/src", 4, 6, perProject / 10, suffix);
+        folder(project + "/.git");
+        folder(project + "/.git/objects");
+        for (int i = 0; i < 16; ++i) {
+            const std::string objects = project + "/.git/objects/" + std::to_string(10 + i);
+            folder(objects);
+            files(objects, static_cast<int>(perProject / 200), "o", "");
+        }
+        file(project + "/.git/HEAD", 23);
+        file(project + "/README.md", 1200);
+    }
+
+    // node_modules: packages of a few files, some with their own nested
+    // node_modules, a .bin of links.
+    void nodeModules(const std::string& project, std::int64_t budget) {
+        const std::string modules = project + "/node_modules";
+        folder(modules);
+        folder(modules + "/.bin");
+        const std::int64_t start = entries;
+        for (int i = 0; entries - start < budget; ++i) {
+            const std::string package = modules + "/pkg-" + std::to_string(i);
+            folder(package);
+            file(package + "/package.json", 600);
+            file(package + "/index.js", 2000);
+            folder(package + "/lib");
+            files(package + "/lib", 4, "m", ".js");
+            if (i % 10 == 0)
+                link("../pkg-" + std::to_string(i) + "/index.js", modules + "/.bin/tool-" + std::to_string(i));
+            if (i % 25 == 0) {
+                folder(package + "/node_modules");
+                folder(package + "/node_modules/inner");
+                file(package + "/node_modules/inner/package.json", 300);
+                file(package + "/node_modules/inner/index.js", 900);
+            }
+        }
+    }
+
+    void project(const std::string& path, int kind) {
+        folder(path);
+        const std::int64_t products = perProject * 3 / 4;
+        switch (kind % 5) {
+            case 0:
+                file(path + "/package.json", 800);
+                sources(path, ".ts");
+                nodeModules(path, products);
+                break;
+            case 1:
+                file(path + "/Cargo.toml", 400);
+                sources(path, ".rs");
+                folder(path + "/target");
+                tree(path + "/target", 5, 12, products, ".o");
+                break;
+            case 2:
+                file(path + "/pyproject.toml", 700);
+                sources(path, ".py");
+                folder(path + "/.venv");
+                file(path + "/.venv/pyvenv.cfg", 120);
+                tree(path + "/.venv", 4, 8, products * 4 / 5, ".py");
+                folder(path + "/.pytest_cache");
+                files(path + "/.pytest_cache", 3, "v", "");
+                folder(path + "/src/__pycache__");
+                files(path + "/src/__pycache__", 6, "m", ".pyc");
+                file(path + "/src/__init__.py", 10);
+                folder(path + "/.mypy_cache");
+                tree(path + "/.mypy_cache", 4, 10, products / 5, ".json");
+                break;
+            case 3:
+                file(path + "/CMakeLists.txt", 900);
+                sources(path, ".cpp");
+                folder(path + "/build");
+                file(path + "/build/CMakeCache.txt", 40000);
+                folder(path + "/build/CMakeFiles");
+                tree(path + "/build/CMakeFiles", 5, 12, products, ".o");
+                break;
+            default:
+                file(path + "/settings.gradle.kts", 300);
+                sources(path, ".kt");
+                folder(path + "/.gradle");
+                tree(path + "/.gradle", 4, 10, products / 3, ".bin");
+                // Gradle's build/ holds no build-tree marker: searched, not offered.
+                folder(path + "/build");
+                tree(path + "/build", 4, 10, products * 2 / 3, ".class");
+                break;
+        }
+    }
+
+    void build(const std::string& home, std::int64_t target, int projects) {
+        folder(home);
+        perProject = target * 7 / 10 / projects;
+        for (const char* base : {"/code", "/work", "/work/clients", "/Documents", "/Documents/projects"})
+            folder(home + base);
+        for (int p = 0; p < projects; ++p) {
+            const char* base = p % 4 == 0 ? "/work/clients" : p % 7 == 0 ? "/Documents/projects" : "/code";
+            project(home + base + "/project-" + std::to_string(p), p);
+        }
+        const std::int64_t rest = target - entries;
+        // The places: caches (developer tools' and applications'), config
+        // and data folders, the download folder.
+        for (const char* folderName : {"/.cache", "/.cache/pip", "/.cache/ccache", "/.cache/thumbnails",
+                                       "/.cache/mozilla", "/.config", "/.local", "/.local/share", "/Downloads"})
+            folder(home + folderName);
+        tree(home + "/.cache/pip", 6, 10, rest * 8 / 100, "");
+        tree(home + "/.cache/ccache", 16, 20, rest * 8 / 100, ".o");
+        tree(home + "/.cache/thumbnails", 2, 400, rest * 3 / 100, ".png");
+        tree(home + "/.cache/mozilla", 6, 12, rest * 8 / 100, "");
+        tree(home + "/.config", 12, 8, rest * 5 / 100, ".conf");
+        tree(home + "/.local/share", 6, 10, rest * 10 / 100, "");
+        files(home + "/Downloads", 40, "setup-", ".deb");
+        files(home + "/Downloads", 40, "archive-", ".tar.gz");
+        files(home + "/Downloads", 100, "note-", ".pdf");
+        sparse(home + "/Downloads/disk.iso", 4'000'000'000);
+        file(home + "/.config/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n");
+        // Hidden folders of their own, documents and a large source tree
+        // without products.
+        folder(home + "/.mozilla");
+        tree(home + "/.mozilla", 6, 12, rest * 8 / 100, "");
+        for (const char* folderName : {"/Pictures", "/Music", "/src", "/src/kernel"}) folder(home + folderName);
+        tree(home + "/Documents", 8, 12, rest * 15 / 100, ".odt");
+        tree(home + "/Pictures", 10, 40, rest * 10 / 100, ".jpg");
+        tree(home + "/Music", 10, 20, rest * 5 / 100, ".flac");
+        tree(home + "/src/kernel", 4, 10, target - entries, ".c");
+    }
+
+    void file(const std::string& path, std::size_t bytes) { TreeBuilder::file(path, bytes); }
+    void file(const std::string& path, const std::string& text) {
+        std::ofstream(path) << text;
+        ++entries;
+    }
+};
+
 // A chain `depth` folders deep below dir/chain, every name 255 bytes long, an
 // empty sibling folder at every level, so that the walk must come back up to
 // each level, and one small file at the bottom. Built through descriptors:
@@ -185,6 +349,33 @@ int scanChain(const std::string& dir) {
     std::printf("chain scanned in %.3f s, peak memory %.1f MB, %zu candidate, size %s (targets: < 1 s, < 64 MB)\n",
                 seconds, usage.ru_maxrss / 1024.0, report.items.size(), complete ? "complete" : "INCOMPLETE");
     return complete ? 0 : 1;
+}
+
+// The whole standard scan of the home at `home` on the Linux profile, the
+// build products included, as the application runs it.
+int scanHome(const std::string& home) {
+    ::setenv("HOME", home.c_str(), 1);
+    for (const char* variable : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) ::unsetenv(variable);
+    dustwane::PosixFileServices files;
+    const auto start = Clock::now();
+    double placesSeconds = 0;
+    const dustwane::ScanReport report =
+        dustwane::scanRadazar(std::nullopt, dustwane::linuxPlaces({}), files, std::chrono::system_clock::now(),
+                              dustwane::diskThreadsFromEnvironment(), [&](const dustwane::ScanReport&) {
+                                  placesSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+                              });
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const auto products = std::count_if(report.items.begin(), report.items.end(), [&](const auto& item) {
+        return report.productParents.count(dustwane::paths::parent(item.id)) > 0;
+    });
+    std::printf("%zu %zu %.3f %.3f\n", report.items.size(), static_cast<std::size_t>(products), placesSeconds, seconds);
+    for (const std::string& notice : report.notices) std::fprintf(stderr, "notice: %s\n", notice.c_str());
+    // LIST=1 names every candidate, with its size and risk.
+    if (const char* list = std::getenv("LIST"); list && std::string(list) == "1")
+        for (const dustwane::RadazarItem& item : report.items)
+            std::fprintf(stderr, "%12lld %s %s\n", static_cast<long long>(item.bytes),
+                         item.risk == dustwane::Risk::rebuildable ? "rebuildable" : "review     ", item.name.c_str());
+    return 0;
 }
 
 // ---- measuring -------------------------------------------------------------
@@ -279,25 +470,23 @@ std::int64_t countEntries(const std::string& root) {
     return count;
 }
 
-int run(const std::string& self, const std::string& root, int rounds) {
-    const std::int64_t entries = countEntries(root);
-    std::printf("tree: %s (%lld entries)\n", root.c_str(), static_cast<long long>(entries));
+// One command timed against the others: its wall and CPU times, peak
+// memory and output, round by round.
+struct Tool {
+    Tool(std::string name, std::vector<std::string> argv) : name(std::move(name)), argv(std::move(argv)) {}
+    std::string name;
+    std::vector<std::string> argv;
+    std::vector<double> times;
+    std::vector<double> cpu;
+    long maxRss = 0;
+    std::vector<std::string> outputs;
+    std::string lastOutput;
+};
 
-    struct Tool {
-        std::string name;
-        std::vector<std::string> argv;
-        std::vector<double> times;
-        std::vector<double> cpu;
-        long maxRss = 0;
-        std::string lastOutput;
-    };
-    std::vector<Tool> tools{
-        {"assessSize", {self, "measure", root}, {}, {}, 0, {}},
-        {"assessSize --threads=1", {"env", "DUSTWANE_THREADS=1", self, "measure", root}, {}, {}, 0, {}},
-        {"du -s -B1", {"du", "-s", "-B1", root}, {}, {}, 0, {}},
-        {"ncdu -0 -o /dev/null", {"ncdu", "-0", "-o", "/dev/null", root}, {}, {}, 0, {}},
-    };
-    for (auto& tool : tools) tool.lastOutput = runCommand(tool.argv).output;  // warm the cache
+// Runs each tool once to warm the cache, then `rounds` rounds, each in
+// another order; then says how many rounds ran and how loaded the machine was.
+void runInterleaved(std::vector<Tool>& tools, int rounds) {
+    for (auto& tool : tools) tool.lastOutput = runCommand(tool.argv).output;
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t k = 0; k < tools.size(); ++k) {
             Tool& tool = tools[(k + static_cast<std::size_t>(round)) % tools.size()];
@@ -305,16 +494,29 @@ int run(const std::string& self, const std::string& root, int rounds) {
             tool.times.push_back(result.seconds);
             tool.cpu.push_back(result.cpuSeconds);
             tool.maxRss = std::max(tool.maxRss, result.maxRssKilobytes);
+            tool.outputs.push_back(result.output);
             tool.lastOutput = result.output;
         }
     }
-
     double load[3] = {0, 0, 0};
     ::getloadavg(load, 3);
     std::printf(
         "%d interleaved rounds, warm cache, medians; %ld processors shared with other work, load average "
         "%.2f %.2f %.2f\n",
         rounds, ::sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
+}
+
+int run(const std::string& self, const std::string& root, int rounds) {
+    const std::int64_t entries = countEntries(root);
+    std::printf("tree: %s (%lld entries)\n", root.c_str(), static_cast<long long>(entries));
+
+    std::vector<Tool> tools{
+        {"assessSize", {self, "measure", root}},
+        {"assessSize --threads=1", {"env", "DUSTWANE_THREADS=1", self, "measure", root}},
+        {"du -s -B1", {"du", "-s", "-B1", root}},
+        {"ncdu -0 -o /dev/null", {"ncdu", "-0", "-o", "/dev/null", root}},
+    };
+    runInterleaved(tools, rounds);
     // A spawned child starts on this process's pages, so its peak is never
     // below this process's own size.
     std::printf("  %-24s %10s %10s %10s\n", "", "wall s", "cpu s", "peak MB (>= the bench's own)");
@@ -343,12 +545,54 @@ int run(const std::string& self, const std::string& root, int rounds) {
     return oursBytes + besides == duBytes ? 0 : 1;
 }
 
+int runHome(const std::string& self, const std::string& home, int rounds) {
+    const std::int64_t entries = countEntries(home);
+    std::printf("home: %s (%lld entries)\n", home.c_str(), static_cast<long long>(entries));
+    std::vector<Tool> tools{
+        {"standard scan", {self, "scan-home", home}},
+        {"standard scan --threads=1", {"env", "DUSTWANE_THREADS=1", self, "scan-home", home}},
+        {"du -s -B1", {"du", "-s", "-B1", home}},
+    };
+    runInterleaved(tools, rounds);
+    // When the places' candidates were listed, in each round.
+    std::vector<std::vector<double>> firstList(tools.size());
+    for (std::size_t t = 0; t < tools.size(); ++t)
+        for (const std::string& output : tools[t].outputs) {
+            unsigned long items = 0, products = 0;
+            double places = 0, total = 0;
+            if (std::sscanf(output.c_str(), "%lu %lu %lf %lf", &items, &products, &places, &total) == 4)
+                firstList[t].push_back(places);
+        }
+    std::printf("  %-28s %10s %10s %14s %10s\n", "", "wall s", "cpu s", "places listed", "peak MB");
+    for (std::size_t t = 0; t < tools.size(); ++t) {
+        const Tool& tool = tools[t];
+        const std::string listed = firstList[t].empty() ? "" : std::to_string(median(firstList[t])).substr(0, 5);
+        std::printf("  %-28s %10.3f %10.3f %14s %10.1f\n", tool.name.c_str(), median(tool.times), median(tool.cpu),
+                    listed.c_str(), tool.maxRss / 1024.0);
+    }
+    unsigned long items = 0, products = 0;
+    double places = 0, total = 0;
+    std::sscanf(tools[0].lastOutput.c_str(), "%lu %lu %lf %lf", &items, &products, &places, &total);
+    std::printf("candidates %lu, of them %lu build products\n", items, products);
+    const double du = median(tools[2].times);
+    bool met = true;
+    for (std::size_t t = 0; t < 2; ++t) {
+        const double ratio = median(tools[t].times) / du;
+        met = met && (t != 0 || ratio <= 1.5);
+        std::printf("%s / du: %.3f (target <= 1.5) %s; the places' candidates listed after %.0f%% of it\n",
+                    tools[t].name.c_str(), ratio, ratio <= 1.5 ? "met" : "NOT MET",
+                    100 * median(firstList[t]) / median(tools[t].times));
+    }
+    return met ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3)
         die("usage: bench_scan make <tree> <entries> | measure <tree> | run <tree> <rounds> | "
-            "make-chain <dir> <depth> | chain <dir>");
+            "make-chain <dir> <depth> | chain <dir> | make-home <home> <entries> <projects> | scan-home <home> | "
+            "run-home <home> <rounds>");
     const std::string mode = argv[1];
     const std::string root = dustwane::paths::standardize(argv[2]);
     if (mode == "make") {
@@ -370,6 +614,30 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (mode == "chain") return scanChain(root);
+    if (mode == "make-home") {
+        const std::int64_t target = argc > 3 ? std::atoll(argv[3]) : 1'000'000;
+        const int projects = argc > 4 ? std::atoi(argv[4]) : 200;
+        const std::string marker = root + "/.bench-home-" + std::to_string(target) + "-" + std::to_string(projects);
+        if (std::filesystem::exists(marker)) {
+            std::printf("reusing %s\n", root.c_str());
+            return 0;
+        }
+        std::filesystem::remove_all(root);
+        HomeBuilder builder;
+        builder.build(root, target, projects);
+        std::ofstream(marker) << builder.entries << "\n";
+        std::printf("built %s with %lld entries and %d projects\n", root.c_str(),
+                    static_cast<long long>(builder.entries), projects);
+        return 0;
+    }
+    if (mode == "scan-home") return scanHome(root);
+    if (mode == "run-home") {
+        char self[4096];
+        const auto n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n <= 0) die("cannot find own executable");
+        self[n] = '\0';
+        return runHome(self, root, std::max(argc > 3 ? std::atoi(argv[3]) : 9, 1));
+    }
     if (mode == "measure") {
         const Measured total = measureTree(root);
         std::printf("%lld %d\n", static_cast<long long>(total.bytes), total.complete ? 1 : 0);

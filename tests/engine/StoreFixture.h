@@ -171,6 +171,7 @@ public:
         connect(&store, &RadazarStore::selectedChanged, this, note("selected"));
         connect(&store, &RadazarStore::noticesChanged, this, note("notices"));
         connect(&store, &RadazarStore::scanningChanged, this, note("scanning"));
+        connect(&store, &RadazarStore::searchingProductsChanged, this, note("searchingProducts"));
         connect(&store, &RadazarStore::movingChanged, this, note("moving"));
         connect(&store, &RadazarStore::lastResultChanged, this, note("lastResult"));
         connect(&store, &RadazarStore::filterChanged, this, note("filter"));

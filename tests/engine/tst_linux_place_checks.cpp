@@ -229,7 +229,9 @@ private slots:
         QCOMPARE(report.notices, notices);
         QCOMPARE(candidatePaths(report, real), candidates);
         for (const RadazarItem& item : report.items) QVERIFY2(item.url.starts_with(real + "/"), item.url.c_str());
-        for (const std::string& folder : files.read()) QVERIFY2(folder.starts_with(real + "/"), folder.c_str());
+        // The home itself is read too: the build products are searched from it.
+        for (const std::string& folder : files.read())
+            QVERIFY2(folder == real || folder.starts_with(real + "/"), folder.c_str());
 
         const std::set<std::string> allowed = allowedParentsFor(std::nullopt, places, files);
         QCOMPARE(relativeTo(real, allowed), parents);

@@ -11,33 +11,21 @@
 #include <set>
 
 #include "Cleanup.h"
-#include "DeveloperHome.h"
+#include "DeveloperHomeScan.h"
 #include "FreedesktopTrash.h"
 #include "Places.h"
 #include "RadazarEngine.h"
 
 using namespace dustwane;
 using fixture::DeveloperHome;
+using fixture::diskThreads;
+using fixture::named;
+using fixture::scan;
+using fixture::scanTime;
 
 namespace {
 
-const std::chrono::system_clock::time_point scanTime{std::chrono::seconds(DeveloperHome::nowSeconds)};
-
 Places linuxProfile() { return linuxPlaces(PlaceEnvironment{}); }
-
-// The threads a scan here reads the disk on, as the application's default.
-constexpr int diskThreads = 2;
-
-ScanReport scan(const Places& places, const FileServices& files = PosixFileServices()) {
-    return scanRadazar(std::nullopt, places, files, scanTime, diskThreads);
-}
-
-std::vector<const RadazarItem*> named(const ScanReport& report, const std::string& name) {
-    std::vector<const RadazarItem*> found;
-    for (const RadazarItem& item : report.items)
-        if (item.name == name) found.push_back(&item);
-    return found;
-}
 
 // The real services, except that listing one folder fails with `error`.
 class FailingListing final : public FileServices {

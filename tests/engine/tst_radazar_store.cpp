@@ -5,6 +5,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "DeveloperHome.h"
+#include "HeldSearch.h"
 #include "RadazarEngine.h"
 
 using namespace dustwane;
@@ -13,6 +15,7 @@ using namespace storetest;
 namespace {
 const QString kNothingTouched = "I haven't touched a thing.";
 const QString kComplete = "The inspection is complete. Nothing has been removed.";
+
 }  // namespace
 
 class RadazarStoreTest : public QObject {
@@ -405,6 +408,54 @@ private slots:
         QVERIFY(home.trashed().empty());
         QVERIFY(itemNamed(store, "big.zip"));
         QVERIFY(store.selected().empty());
+    }
+
+    // On the Linux profile the places' candidates are published first, and
+    // the build products when the search is done. In between they can be
+    // approved, but nothing is moved, put back or scanned again; the
+    // approvals stand for the whole result, and a product is then moved out
+    // of the folder it was found in.
+    void buildProductsArePublishedAfterThePlaces() {
+        fixture::DeveloperHome home;
+        home.file("code/shop/package.json", 100);
+        home.file("code/shop/node_modules/a/index.js", 5000);
+        Services services;
+        auto files = std::make_shared<fixture::SearchHeldFiles>(home.real());
+        RadazarServices forStore = services.forStore();
+        forStore.files = files;
+        RadazarStore store(linuxPlaces({}), forStore);
+        Recorder recorder(store);
+        store.startScan(false);
+        QTRY_VERIFY(store.searchingProducts());
+        QVERIFY(store.scanning());
+        QCOMPARE(store.items().size(), 13);
+        QVERIFY(!itemNamed(store, "node_modules"));
+        store.toggleSelection(*itemNamed(store, "disc.iso"));
+        store.moveSelectedToTrash();
+        store.startScan(false);
+        store.inspectMyMac();
+        QVERIFY(!store.moving());
+        QCOMPARE(recorder.changes(),
+                 QStringList({"scanning", "selected", "items", "notices", "searchingProducts", "selected"}));
+
+        recorder.events.clear();
+        files->gate.open();
+        QTRY_VERIFY(idle(store));
+        QCOMPARE(recorder.changes(), QStringList({"items", "notices", "searchingProducts", "scanning", "lastResult"}));
+        QCOMPARE(store.items().size(), 14);
+        const RadazarItem* product = itemNamed(store, "node_modules");
+        QVERIFY(product);
+        QCOMPARE(product->name, std::string("node_modules of ~/code/shop"));
+        QCOMPARE(store.selectedCount(), 1);
+        QVERIFY(home.trashed().empty());
+
+        store.toggleSelection(*product);
+        store.moveSelectedToTrash();
+        QTRY_VERIFY(store.lastReceipt() && idle(store));
+        QCOMPARE(store.lastReceipt()->movedNames.size(), std::size_t(2));
+        std::vector<std::string> trashed = home.trashed();
+        std::sort(trashed.begin(), trashed.end());
+        QCOMPARE(trashed, (std::vector<std::string>{"disc.iso", "node_modules"}));
     }
 
     // A store destroyed while its scan runs receives nothing afterwards, not

@@ -35,6 +35,7 @@ ContentView::ContentView(ContentServices services, QObject* parent)
     connect(store_, &RadazarStore::selectedChanged, this, changed);
     connect(store_, &RadazarStore::noticesChanged, this, changed);
     connect(store_, &RadazarStore::scanningChanged, this, changed);
+    connect(store_, &RadazarStore::searchingProductsChanged, this, changed);
     connect(store_, &RadazarStore::movingChanged, this, changed);
     connect(store_, &RadazarStore::filterChanged, this, changed);
     connect(store_, &RadazarStore::extraFolderChanged, this, changed);
@@ -178,6 +179,7 @@ QString ContentView::confirmationMessage() const {
 }
 
 bool ContentView::busy() const { return store_->scanning() || store_->moving(); }
+bool ContentView::candidatesShown() const { return !store_->scanning() || store_->searchingProducts(); }
 bool ContentView::canApprove() const { return hasSelection() && !busy(); }
 bool ContentView::canClearInspection() const { return hasItems() && !busy(); }
 QStringList ContentView::notices() const {

@@ -70,6 +70,9 @@ class ContentView : public QObject {
     Q_PROPERTY(QString emptyStateSymbol READ emptyStateSymbol NOTIFY screenChanged)
     Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY screenChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY screenChanged)
+    // Rows are listed: no scan runs, or the places' candidates are in while
+    // the build products are still searched.
+    Q_PROPERTY(bool candidatesShown READ candidatesShown NOTIFY screenChanged)
     Q_PROPERTY(bool canApprove READ canApprove NOTIFY screenChanged)
     Q_PROPERTY(bool canClearInspection READ canClearInspection NOTIFY screenChanged)
     Q_PROPERTY(QStringList notices READ notices NOTIFY screenChanged)
@@ -143,6 +146,7 @@ public:
     QString emptyStateSymbol() const;
     QString confirmationMessage() const;
     bool busy() const;
+    bool candidatesShown() const;
     bool canApprove() const;
     bool canClearInspection() const;
     QStringList notices() const;

@@ -82,6 +82,32 @@ constexpr const char* fixedTexts[] = {
     QT_TRANSLATE_NOOP("EngineTexts", "Gradle dependency and build caches"),
     QT_TRANSLATE_NOOP("EngineTexts", "Gradle wrapper distributions"),
     QT_TRANSLATE_NOOP("EngineTexts", "NuGet package folder"),
+    // Why each build product can go: what it is and what makes it again.
+    QT_TRANSLATE_NOOP("EngineTexts", "Node.js packages; npm, pnpm or Yarn installs them again from package.json."),
+    QT_TRANSLATE_NOOP("EngineTexts", "Next.js build output; next build makes it again."),
+    QT_TRANSLATE_NOOP("EngineTexts", "The Angular CLI's build cache; the next ng build makes it again."),
+    QT_TRANSLATE_NOOP("EngineTexts", "Rust build output; cargo build makes it again."),
+    QT_TRANSLATE_NOOP("EngineTexts", "Maven build output; mvn package makes it again."),
+    QT_TRANSLATE_NOOP("EngineTexts",
+                      "A CMake build tree; configuring and building the project makes it again. Sources CMake "
+                      "fetched into it (_deps) go with it."),
+    QT_TRANSLATE_NOOP("EngineTexts",
+                      "A Python virtual environment; python -m venv and pip install make it again. Packages "
+                      "installed into it by hand are not recorded anywhere."),
+    QT_TRANSLATE_NOOP("EngineTexts",
+                      "Compiled Python bytecode; Python writes it again when the code is next imported."),
+    QT_TRANSLATE_NOOP("EngineTexts", "tox test environments; tox makes them again."),
+    QT_TRANSLATE_NOOP("EngineTexts", "The mypy type checker's cache; mypy writes it again on its next run."),
+    QT_TRANSLATE_NOOP("EngineTexts", "pytest's cache of test runs; pytest writes it again on its next run."),
+    QT_TRANSLATE_NOOP("EngineTexts", "The Ruff linter's cache; ruff writes it again on its next run."),
+    QT_TRANSLATE_NOOP("EngineTexts", "Gradle's cache for this project; the next Gradle build makes it again."),
+    QT_TRANSLATE_NOOP("EngineTexts", "Cabal build output; cabal build makes it again."),
+    QT_TRANSLATE_NOOP("EngineTexts", "Stack build output; stack build makes it again."),
+    QT_TRANSLATE_NOOP("EngineTexts", "Elixir build output; mix compile makes it again."),
+    QT_TRANSLATE_NOOP("EngineTexts", "OCaml build output; dune build makes it again."),
+    QT_TRANSLATE_NOOP("EngineTexts", "Zig build cache; zig build makes it again."),
+    QT_TRANSLATE_NOOP("EngineTexts", "Dart and Flutter tool state; dart pub get and the next build make it again."),
+    QT_TRANSLATE_NOOP("EngineTexts", "Elm build output; elm make makes it again."),
     // Put Back in the ledger.
     QT_TRANSLATE_NOOP("EngineTexts", "Put back where it was."),
     QT_TRANSLATE_NOOP("EngineTexts", "Something else now stands where it was, so it stays in the Trash."),
@@ -242,6 +268,24 @@ constexpr Pattern patterns[] = {
                        "so the next build may take longer."),
      first},
     {QT_TRANSLATE_NOOP("EngineTexts", "%1: File changed or path is no longer safe. Inspect again."), 0},
+    // A build product: why it can go, then how recently it changed.
+    {QT_TRANSLATE_NOOP("EngineTexts", "%1 Nothing in it changed in the last 7 days."), first},
+    {QT_TRANSLATE_NOOP("EngineTexts",
+                       "%1 Something in it changed in the last 7 days, so a build or an editor may be using it. "
+                       "Review before moving it."),
+     first},
+    // The search for build products stopped early.
+    {QT_TRANSLATE_N_NOOP("EngineTexts",
+                         "I looked for build products at most %n folders deep in your home folder, so deeper "
+                         "folders were not searched."),
+     0},
+    {QT_TRANSLATE_N_NOOP("EngineTexts",
+                         "I stopped looking for build products after %n entries, so some of your folders were not "
+                         "searched."),
+     0},
+    {QT_TRANSLATE_N_NOOP("EngineTexts",
+                         "I could not read %n folder(s) while looking for build products, so they were not searched."),
+     0},
     // A folder the environment named, its path, and why it was not inspected.
     {QT_TRANSLATE_NOOP("EngineTexts", "%1, %2, is outside your home folder, so I did not inspect it."), first},
     {QT_TRANSLATE_NOOP("EngineTexts", "%1, %2, is your home folder itself, so I did not inspect it."), first},

@@ -109,9 +109,10 @@ ApplicationWindow {
                 }
             }
 
-            // No row while a scan runs or the deep screen shows: the body
-            // then shows the progress line or the other screen.
-            model: window.view.showingDeepInspection || window.view.store.scanning
+            // No row while a scan runs (until the places' candidates are in)
+            // or the deep screen shows: the body then shows the progress
+            // line or the other screen.
+            model: window.view.showingDeepInspection || !window.view.candidatesShown
                    ? null : window.view.candidates
 
             header: PageHeader {

@@ -9,7 +9,7 @@ CardSegment {
     id: head
 
     required property ContentView view
-    readonly property bool listing: !view.store.scanning && view.shownCount > 0
+    readonly property bool listing: view.candidatesShown && view.shownCount > 0
 
     opensCard: true
     implicitHeight: column.implicitHeight + 40
@@ -71,7 +71,7 @@ CardSegment {
         }
 
         Row {
-            visible: head.view.hasItems && !head.view.store.scanning
+            visible: head.view.hasItems && head.view.candidatesShown
             spacing: 12
             IconLabel {
                 anchors.verticalCenter: parent.verticalCenter
@@ -123,7 +123,9 @@ CardSegment {
             Text {
                 objectName: "scanProgressLine"
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Mr. Quimbles is inspecting the cupboards…")
+                text: head.view.store.searchingProducts
+                      ? qsTr("Mr. Quimbles is still looking for build products in your projects…")
+                      : qsTr("Mr. Quimbles is inspecting the cupboards…")
                 color: Theme.deepNavy
                 font.pixelSize: 14
             }

@@ -30,7 +30,7 @@ Row {
         objectName: "tileSpaceToReview"
         width: tiles.tileWidth
         height: tiles.height
-        enabled: !tiles.view.store.scanning
+        enabled: tiles.view.candidatesShown
         hoverEnabled: true
         ToolTip.visible: hovered
         ToolTip.text: qsTr("Show the files and folders counted in Space to review")

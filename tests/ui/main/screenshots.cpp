@@ -4,6 +4,8 @@
 // a display; the README gives the commands:
 //   dustwane_screenshots OUT                 the main states and the deep report
 //   dustwane_screenshots --set locale OUT    the same screens in the user's locale
+//   dustwane_screenshots --set products OUT  the Development Wing with build products
+//                                            (also part of the main set)
 //   dustwane_screenshots --set real-deep OUT the remnant group of a deep inspection
 //                                            of this computer (reads the real system)
 //   dustwane_screenshots --set system OUT    the deep report's group of what the
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QProcess>
 #include <QQuickStyle>
@@ -25,6 +28,7 @@
 #include <fstream>
 
 #include "DeveloperHome.h"
+#include "HeldSearch.h"
 #include "UiFixture.h"
 #include "WindowDriver.h"
 
@@ -381,6 +385,61 @@ int systemGroup() {
     return 0;
 }
 
+// A developer's projects: their build products, some untouched for weeks
+// (rebuildable), some just built (for review); beside them a "build" folder
+// with no build marker and a "vendor" folder, which are never offered.
+void furnishProjects(fixture::DeveloperHome& home) {
+    for (int i = 0; i < 60; ++i) home.file("code/shop/node_modules/pkg-" + std::to_string(i) + "/index.js", 9'000);
+    home.file("code/shop/package.json", 40);
+    home.file("code/engine/CMakeLists.txt", 40);
+    home.file("code/engine/build/CMakeCache.txt", 1'000);
+    home.file("code/engine/build/CMakeFiles/engine.dir/main.o", 52'000);
+    home.file("code/engine/build/package.sh", 10);
+    home.file("code/tally/Cargo.toml", 20);
+    home.file("code/tally/target/debug/tally", 310'000);
+    home.file("code/tally/vendor/lib.rs", 6'000);
+    home.file("Documents/thesis/pyproject.toml", 20);
+    home.file("Documents/thesis/.venv/pyvenv.cfg", 1);
+    home.file("Documents/thesis/.venv/lib/python3.11/site-packages/numpy/core.so", 180'000);
+    home.file("Documents/thesis/analysis/__init__.py", 1);
+    home.file("Documents/thesis/analysis/__pycache__/model.cpython-311.pyc", 2'000);
+    home.file("work/ledger-app/settings.gradle.kts", 20);
+    home.file("work/ledger-app/.gradle/8.5/fileHashes/fileHashes.bin", 24'000);
+    // Untouched for a month: everything in these, however deep.
+    for (const char* product : {"code/shop/node_modules", "code/tally/target", "work/ledger-app/.gradle"}) {
+        QDirIterator each(QString::fromStdString(home.path(product)),
+                          QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (each.hasNext()) fixture::setModified(each.next().toStdString(), fixture::DeveloperHome::oldSeconds, 0);
+        fixture::setModified(home.path(product), fixture::DeveloperHome::oldSeconds, 0);
+    }
+}
+
+// The Development Wing with the build products of a developer's projects:
+// first while the search for them is still held (the places' candidates
+// listed), then with its result.
+int buildProducts() {
+    fixture::DeveloperHome home(false, 40);
+    furnishProjects(home);
+    Fakes fakes;
+    ContentServices services = fakes.services(linuxPlaces(PlaceEnvironment::current()));
+    const auto files = std::make_shared<fixture::SearchHeldFiles>(home.real());
+    services.radazar.files = files;
+    ContentView view(std::move(services));
+    WindowDriver driver(&view);
+    if (!driver.window) return 1;
+    driver.window->resize(1320, 860);
+    if (!QTest::qWaitFor([&] { return view.store()->searchingProducts(); }, 15000))
+        std::fprintf(stderr, "the places' candidates did not arrive in time\n");
+    scrollTo(driver, "resultsSection");
+    save(driver, QStringLiteral("build-products-searching"));
+    files->gate.open();
+    waitIdle(view);
+    view.chooseCategory(0);
+    scrollTo(driver, "resultsSection");
+    save(driver, QStringLiteral("build-products"));
+    return 0;
+}
+
 // The first launch on the macOS profile, over a Mac-style home.
 int macosPicture() {
     Home home;
@@ -483,7 +542,7 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption set(QStringLiteral("set"),
-                                 QStringLiteral("main (default), locale, screen, real-deep or system"),
+                                 QStringLiteral("main (default), locale, screen, products, real-deep or system"),
                                  QStringLiteral("set"), QStringLiteral("main"));
     // Not "--name": Qt takes that one for itself.
     const QCommandLineOption name(QStringLiteral("picture"), QStringLiteral("file name of the screen shot"),
@@ -500,8 +559,10 @@ int main(int argc, char** argv) {
     if (chosen == QLatin1String("screen")) return screenWithWindow(parser.value(name), parser.value(panel).toInt());
     if (chosen == QLatin1String("real-deep")) return realDeepRemnants();
     if (chosen == QLatin1String("system")) return systemGroup();
+    if (chosen == QLatin1String("products")) return buildProducts();
     if (chosen == QLatin1String("locale"))
         return mainStates(QStringLiteral("locale-") + QLocale().name() + QLatin1Char('-'));
     if (const int failed = mainStates(QString())) return failed;
+    if (const int failed = buildProducts()) return failed;
     return macosPicture();
 }

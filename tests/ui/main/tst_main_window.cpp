@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "DeveloperHome.h"
+#include "HeldSearch.h"
 #include "UiFixture.h"
 #include "WindowDriver.h"
 
@@ -153,6 +154,45 @@ private slots:
         QCOMPARE(noMacWords(), QString());
         QVERIFY(driver.visibleTexts().contains(
             QStringLiteral("Deep Inspection · Investigate storage, remnants, and duplicates in the file manager.")));
+    }
+
+    // While the build products are still searched, the places' rows are
+    // listed and can be approved, a line says the search goes on, and
+    // nothing can be moved yet; the product then joins the list.
+    void placesRowsWhileBuildProductsAreSearched() {
+        fixture::DeveloperHome home;
+        home.file("code/shop/package.json", 100);
+        home.file("code/shop/node_modules/a/index.js", 5000);
+        const auto files = std::make_shared<fixture::SearchHeldFiles>(home.real());
+        ContentServices services = Fakes().services(linuxPlaces(PlaceEnvironment::current()));
+        services.radazar.files = files;
+        ContentView view(std::move(services));
+        WindowDriver driver(&view);
+        QVERIFY(driver.window);
+        view.setMinimumSizeIndex(0);  // All sizes: the fixture's files are small
+        QTRY_VERIFY(view.store()->searchingProducts());
+        QTRY_COMPARE(driver.item("shownCount")->property("text").toString(), QStringLiteral("13 shown"));
+        QQuickItem* line = driver.visibleItem("scanProgressLine");
+        QVERIFY(line);
+        QCOMPARE(line->property("text").toString(),
+                 QStringLiteral("Mr. Quimbles is still looking for build products in your projects…"));
+        QQuickItem* box = driver.checkboxFor(QStringLiteral("tool_1.0_amd64.deb"));
+        QVERIFY(box);
+        driver.click(box);
+        QTRY_VERIFY(box->property("checked").toBool());
+        QVERIFY(!driver.item("approveButton")->isEnabled());
+        QVERIFY(!driver.item("inspectMyMacButton")->isEnabled());
+
+        files->gate.open();
+        QVERIFY(waitIdle(view));
+        QTRY_COMPARE(driver.item("shownCount")->property("text").toString(), QStringLiteral("14 shown"));
+        QVERIFY(!driver.visibleItem("scanProgressLine"));
+        QVERIFY(driver.checkboxFor(QStringLiteral("node_modules of ~/code/shop")));
+        // The approval stands in the whole list.
+        QQuickItem* again = driver.checkboxFor(QStringLiteral("tool_1.0_amd64.deb"));
+        QVERIFY(again);
+        QTRY_VERIFY(again->property("checked").toBool());
+        QTRY_VERIFY(driver.item("approveButton")->isEnabled());
     }
 
     // From a category with nothing listed, the tile's own category change

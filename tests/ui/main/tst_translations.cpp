@@ -4,6 +4,7 @@
 // application ships none.
 #include <QtTest>
 
+#include "BuildProducts.h"
 #include "DeveloperHome.h"
 #include "EngineTexts.h"
 #include "Formats.h"
@@ -76,6 +77,19 @@ private slots:
                 putBackStatusFor(PutBackOutcome{PutBackOutcome::Kind(kind), "Permission denied", "/srv/a, b"}).line;
             QVERIFY2(enginetexts::isListed(QString::fromStdString(line)), line.c_str());
         }
+        // Each build product's explanation, either way, and the notice of a
+        // search that stopped early, for either reason.
+        const BuildProductSearch& search = linuxPlaces(PlaceEnvironment::current()).buildProducts;
+        for (const BuildProductKind& kind : search.kinds)
+            for (const bool recent : {false, true}) {
+                const std::string explanation = productExplanation(kind, recent);
+                QVERIFY2(enginetexts::isListed(QString::fromStdString(explanation)), explanation.c_str());
+                QVERIFY2(enginetexts::isListed(QString::fromStdString(kind.reason)), kind.reason.c_str());
+            }
+        for (const std::string& notice :
+             {notices::productSearchStopped(ProductSearchCut::depth, search),
+              notices::productSearchStopped(ProductSearchCut::budget, search), notices::productFoldersUnreadable(3)})
+            QVERIFY2(enginetexts::isListed(QString::fromStdString(notice)), notice.c_str());
         QVERIFY(!enginetexts::isListed(QStringLiteral("A sentence no engine writes.")));
         // Each folder the environment names, refused for each reason.
         const PlaceBases bases = linuxPlaces(PlaceEnvironment{"/c", "/c", "/d", "", ""}).bases;

@@ -1,0 +1,120 @@
+#include "BuildProducts.h"
+
+#include "ByteSums.h"
+#include "DirectoryAccess.h"
+#include "DirectoryWalker.h"
+#include "FileServices.h"
+#include "Paths.h"
+
+namespace dustwane {
+namespace {
+
+class MeasureVisitor final : public DirectoryWalker::Visitor {
+public:
+    using Action = DirectoryWalker::Action;
+
+    MeasureVisitor(const DirectoryWalker& walker, ProductMeasure& measure) : walker_(walker), measure_(measure) {}
+
+    Action visit(const DirectoryWalker::Entry& entry, std::uint32_t*) override {
+        FileStatus status;
+        if (walker_.status(entry, status) != 0) {
+            measure_.complete = false;
+            return Action::next;
+        }
+        noteTime(measure_, status);
+        if (status.isRegular()) {
+            const std::int64_t size = status.allocatedBytes >= 0 ? status.allocatedBytes : status.size;
+            // A total past the largest value is a floor, not a measure.
+            if (additionSaturates(measure_.bytes, size)) measure_.complete = false;
+            measure_.bytes = saturatingAdd(measure_.bytes, size);
+        }
+        return status.isDirectory() ? Action::descend : Action::next;
+    }
+
+    void unreadable(std::string_view, int) override { measure_.complete = false; }
+
+    // Every folder is entered.
+    bool mayReadAhead(const DirectoryWalker::Entry&, std::uint32_t*) const override { return true; }
+
+    static void noteTime(ProductMeasure& measure, const FileStatus& status) {
+        if (status.modifiedSeconds > measure.newestSeconds ||
+            (status.modifiedSeconds == measure.newestSeconds &&
+             status.modifiedNanoseconds > measure.newestNanoseconds)) {
+            measure.newestSeconds = status.modifiedSeconds;
+            measure.newestNanoseconds = status.modifiedNanoseconds;
+        }
+    }
+
+private:
+    const DirectoryWalker& walker_;
+    ProductMeasure& measure_;
+};
+
+}  // namespace
+
+ProductMeasure measureProduct(const std::string& path, const DirectoryAccess& access, int diskThreads) {
+    ProductMeasure measure;
+    int folder = -1;
+    if (access.openFolder(path, false, folder) != 0) return measure;
+    FileStatus status;
+    if (access.folderStatus(folder, status) != 0) {
+        access.closeFolder(folder);
+        return measure;
+    }
+    measure.complete = true;
+    measure.newestSeconds = status.modifiedSeconds;
+    measure.newestNanoseconds = status.modifiedNanoseconds;
+    DirectoryWalker walker(access, diskThreads);
+    MeasureVisitor visitor(walker, measure);
+    walker.walk(folder, path, 0, visitor);
+    return measure;
+}
+
+std::string productName(const FoundProduct& product, std::string_view home) {
+    const std::string project = paths::standardize(product.project);
+    std::string name = paths::standardize(product.path).substr(project.size() + (project == "/" ? 0 : 1));
+    name += " of ";
+    const std::string standardHome = paths::standardize(home);
+    if (paths::isAtOrUnder(project, standardHome))
+        name += "~" + project.substr(standardHome.size());
+    else
+        name += project;
+    return name;
+}
+
+std::string productExplanation(const BuildProductKind& kind, bool recent) {
+    std::string text = kind.reason;
+    if (recent)
+        text +=
+            " Something in it changed in the last 7 days, so a build or an editor may be using it. Review before "
+            "moving it.";
+    else
+        text += " Nothing in it changed in the last 7 days.";
+    return text;
+}
+
+namespace notices {
+
+std::string productSearchStopped(ProductSearchCut cut, const BuildProductSearch& search) {
+    switch (cut) {
+        case ProductSearchCut::none:
+            return {};
+        case ProductSearchCut::depth:
+            return "I looked for build products at most " + std::to_string(search.maximumDepth) +
+                   " folders deep in your home folder, so deeper folders were not searched.";
+        case ProductSearchCut::budget:
+            return "I stopped looking for build products after " + std::to_string(search.entryBudget) +
+                   " entries, so some of your folders were not searched.";
+    }
+    return {};
+}
+
+std::string productFoldersUnreadable(std::int64_t folders) {
+    if (folders <= 0) return {};
+    return "I could not read " + std::to_string(folders) +
+           " folder(s) while looking for build products, so they were not searched.";
+}
+
+}  // namespace notices
+
+}  // namespace dustwane

@@ -1,0 +1,42 @@
+#pragma once
+// What the standard inspection says of a build product: its size with the
+// time of the newest change in it, its name with its project, its
+// explanation, and the one notice of a search that stopped early.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "BuildProductSearch.h"
+#include "Places.h"
+
+namespace dustwane {
+
+class DirectoryAccess;
+
+struct ProductMeasure {
+    std::int64_t bytes = 0;  // the space its regular files occupy
+    bool complete = false;   // false when any part could not be read
+    // The newest modification time of the folder and of everything in it.
+    std::int64_t newestSeconds = 0;
+    std::int64_t newestNanoseconds = 0;
+};
+
+// Walks the product (never through a link) once for both.
+ProductMeasure measureProduct(const std::string& path, const DirectoryAccess& access, int diskThreads);
+
+// "node_modules of ~/code/shop": the folder below its project (the folder
+// of its marker), and the project spelled from the home folder.
+std::string productName(const FoundProduct& product, std::string_view home);
+
+// The kind's reason, then whether anything in it changed in the recency
+// window.
+std::string productExplanation(const BuildProductKind& kind, bool recent);
+
+namespace notices {
+// The one notice of a search that stopped early; empty when it did not.
+std::string productSearchStopped(ProductSearchCut cut, const BuildProductSearch& search);
+// The one notice of the folders the search could not read; empty for none.
+std::string productFoldersUnreadable(std::int64_t folders);
+}  // namespace notices
+
+}  // namespace dustwane
