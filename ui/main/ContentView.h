@@ -13,6 +13,7 @@
 #include "CandidateListModel.h"
 #include "ContentServices.h"
 #include "DeepInspectionStore.h"
+#include "DeepMap.h"
 #include "DeepReport.h"
 #include "DeepScreenState.h"
 #include "LedgerView.h"
@@ -34,6 +35,8 @@ class ContentView : public QObject {
     // The Deep Inspection screen's state and report, over the deep store.
     Q_PROPERTY(dustwane::DeepScreenState* deepScreen READ deepScreen CONSTANT)
     Q_PROPERTY(dustwane::DeepReport* deepReport READ deepReport CONSTANT)
+    // The map of where the space went, over the last dive's tree.
+    Q_PROPERTY(dustwane::DeepMap* deepMap READ deepMap CONSTANT)
 
     Q_PROPERTY(bool showingDeepInspection READ showingDeepInspection WRITE setShowingDeepInspection NOTIFY
                    showingDeepInspectionChanged)
@@ -96,6 +99,7 @@ public:
     AboutInfo* about() const { return about_; }
     DeepScreenState* deepScreen() const { return deepScreen_; }
     DeepReport* deepReport() const { return deepReport_; }
+    DeepMap* deepMap() const { return deepMap_; }
 
     bool showingDeepInspection() const { return showingDeepInspection_; }
     void setShowingDeepInspection(bool value);
@@ -175,6 +179,9 @@ public:
     // Puts the path that could not be shown on the clipboard.
     Q_INVOKABLE void copyUnrevealedPath();
     Q_INVOKABLE void dismissRevealFailure();
+    // The hand-over from the map: the Standard Inspection's chosen-folder
+    // scan of `path` (its too-broad rule applies), shown at once.
+    Q_INVOKABLE void inspectFolderFromMap(const QByteArray& path);
 
     QString revealFailure() const;
 
@@ -203,6 +210,7 @@ private:
     AboutInfo* about_;
     DeepScreenState* deepScreen_;
     DeepReport* deepReport_;
+    DeepMap* deepMap_;
     bool showingDeepInspection_ = false;
     bool showConfirmation_ = false;
     bool inspectionCleared_ = false;
