@@ -33,7 +33,9 @@ std::vector<std::string> pathsOf(const std::vector<PlacePath>& places, const Pla
 // system's read once.
 std::optional<std::vector<mounts::MountEntry>> mountTable(const DeepConfiguration& configuration) {
     const DeepPlaces& places = configuration.places.deep;
-    if (!places.leavesVolumeTrashes && !places.leavesNetworkFuseAndImageMounts && !places.system) return {};
+    if (!places.leavesVolumeTrashes && !places.leavesNetworkFuseAndImageMounts && !places.system &&
+        !configuration.oneFileSystem)
+        return {};
     return configuration.mounts ? configuration.mounts : mounts::readMounts();
 }
 
@@ -46,7 +48,8 @@ LeftAloneFolders leftAloneFolders(const DeepConfiguration& configuration, const 
     LeftAloneFolders leftAlone;
     for (const std::string& folder : pathsOf(places.leftAloneFolders, folders, files))
         leftAlone.add(paths::standardize(folder));
-    if (!places.leavesVolumeTrashes && !places.leavesNetworkFuseAndImageMounts) return leftAlone;
+    const bool everyMount = configuration.oneFileSystem;
+    if (!places.leavesVolumeTrashes && !places.leavesNetworkFuseAndImageMounts && !everyMount) return leftAlone;
 
     const std::string spelledHome = paths::standardize(folders.home);
     const std::string& realHome = folders.realHome;
@@ -55,7 +58,8 @@ LeftAloneFolders leftAloneFolders(const DeepConfiguration& configuration, const 
         std::vector<std::string> spellings{paths::standardize(mount.point)};
         if (realHome != spelledHome) spellings.push_back(paths::rebased(mount.point, realHome, spelledHome));
         for (std::string& point : spellings) {
-            if (places.leavesNetworkFuseAndImageMounts && mounts::isNetworkFuseOrImage(mount)) leftAlone.add(point);
+            if (everyMount || (places.leavesNetworkFuseAndImageMounts && mounts::isNetworkFuseOrImage(mount)))
+                leftAlone.add(point);
             points.push_back(std::move(point));
         }
     }
@@ -69,6 +73,14 @@ std::string resolvedHomeFolder(const DeepConfiguration& configuration) {
     if (!configuration.homeFolder.empty()) return configuration.homeFolder;
     std::string home = userHomeFolder();
     return home.empty() ? std::string("/") : home;
+}
+
+std::vector<std::string> walkedAreas(const DeepConfiguration& configuration) {
+    if (!configuration.areas.empty()) return configuration.areas;
+    if (!configuration.files) return {};
+    const PlaceFolders folders =
+        resolvePlaceFolders(configuration.places, resolvedHomeFolder(configuration), *configuration.files);
+    return pathsOf(configuration.places.deep.areas, folders, *configuration.files);
 }
 
 void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag, const DeepSink& sink) {

@@ -43,6 +43,9 @@ struct DeepConfiguration {
     // The threads the run reads the disk on, in its walks and in the
     // duplicate proof's hashing: 1 or 2.
     int diskThreads = 2;
+    // The walk stays on each area's own file system: every mount point it
+    // meets is examined as one entry and not entered.
+    bool oneFileSystem = false;
 };
 
 struct DeepResult {
@@ -69,6 +72,10 @@ struct DeepSink {
 
 // The home folder a configuration names (userHomeFolder when it names none).
 std::string resolvedHomeFolder(const DeepConfiguration& configuration);
+
+// The areas a run of `configuration` walks, in order (those of its places
+// unless it names its own).
+std::vector<std::string> walkedAreas(const DeepConfiguration& configuration);
 
 void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag, const DeepSink& sink);
 
