@@ -72,6 +72,14 @@ std::string resolvedHomeFolder(const DeepConfiguration& configuration) {
     return home.empty() ? std::string("/") : home;
 }
 
+std::vector<std::string> walkedAreas(const DeepConfiguration& configuration) {
+    if (!configuration.areas.empty()) return configuration.areas;
+    if (!configuration.files) return {};
+    const PlaceFolders folders =
+        resolvePlaceFolders(configuration.places, resolvedHomeFolder(configuration), *configuration.files);
+    return pathsOf(configuration.places.deep.areas, folders, *configuration.files);
+}
+
 void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag, const DeepSink& sink) {
     const std::string home = resolvedHomeFolder(configuration);
     const DeepPlaces& places = configuration.places.deep;

@@ -79,6 +79,10 @@ struct DeepSink {
 // The home folder a configuration names (userHomeFolder when it names none).
 std::string resolvedHomeFolder(const DeepConfiguration& configuration);
 
+// The areas a run of `configuration` walks, in order (those of its places
+// unless it names its own).
+std::vector<std::string> walkedAreas(const DeepConfiguration& configuration);
+
 void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag, const DeepSink& sink);
 
 }  // namespace dustwane

@@ -307,6 +307,13 @@ Column {
                     onClicked: screen.backToTop()
                 }
                 QuimblesButton {
+                    objectName: "saveReportBottom"
+                    symbol: "arrow.down.doc"
+                    text: qsTr("Save Report…")
+                    hint: qsTr("Save this report as a JSON document in a file you choose. No files are changed.")
+                    onClicked: if (screen.view) screen.view.saveDeepReport()
+                }
+                QuimblesButton {
                     objectName: "clearReportBottom"
                     symbol: "xmark.circle"
                     destructive: true
@@ -314,6 +321,15 @@ Column {
                     hint: qsTr("Remove the Deep Inspection report from the app. No files are changed.")
                     onClicked: screenState.clearReport()
                 }
+            }
+            Text {
+                objectName: "deepReportNote"
+                width: parent.width
+                visible: text.length > 0
+                text: screen.view ? screen.view.reportNote : ""
+                color: Theme.deepNavy
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
             }
         }
     }

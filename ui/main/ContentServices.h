@@ -20,6 +20,8 @@ struct ContentServices {
     // Where both inspections look and what the texts call the platform's
     // things; the deep configuration takes its places from here.
     Places places;
+    // The profile's name ("linux", "macos"), as saved reports name it.
+    std::string profile = std::string(nativePlacesProfile());
     RadazarServices radazar;
     // Its file services and bundle reader are required; the places are
     // filled in from `places`.

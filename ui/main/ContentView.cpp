@@ -7,6 +7,8 @@
 #include "EngineTexts.h"
 #include "FailureTexts.h"
 #include "Formats.h"
+#include "HomeFolder.h"
+#include "ReportSaving.h"
 
 namespace dustwane {
 
@@ -20,9 +22,12 @@ DeepConfiguration withPlaces(DeepConfiguration deep, const Places& places) {
 ContentView::ContentView(ContentServices services, QObject* parent)
     : QObject(parent),
       revealer_(std::move(services.revealer)),
+      chooser_(services.radazar.chooser),
+      profile_(std::move(services.profile)),
+      deepConfiguration_(withPlaces(std::move(services.deep), services.places)),
       words_(new PlatformWords(services.places.words, this)),
       store_(new RadazarStore(services.places, services.radazar, this)),
-      deepStore_(new DeepInspectionStore(withPlaces(std::move(services.deep), services.places), this)),
+      deepStore_(new DeepInspectionStore(deepConfiguration_, this)),
       candidates_(new CandidateListModel(services.places.words, this)),
       ledger_(new LedgerView(store_, this)),
       about_(new AboutInfo(std::move(services.urlOpener), this)),
@@ -285,5 +290,23 @@ void ContentView::copyUnrevealedPath() {
 }
 
 void ContentView::dismissRevealFailure() { setUnrevealedPath(std::nullopt); }
+
+void ContentView::saveStandardReport() { saveReport(reportsaving::standardReport(*store_, profile_), "inspect"); }
+
+void ContentView::saveDeepReport() {
+    saveReport(reportsaving::deepReport(*deepStore_, deepConfiguration_, profile_), "dive");
+}
+
+// The document is made at the click, of what is shown then; the chooser
+// runs its own modal loop once the click has been handled.
+void ContentView::saveReport(const QByteArray& document, const char* command) {
+    if (!chooser_) return;
+    QTimer::singleShot(0, this, [this, document, name = reportsaving::suggestedName(command)] {
+        const QString note = reportsaving::save(*chooser_, document, userHomeFolder(), name);
+        if (note.isEmpty() || note == reportNote_) return;
+        reportNote_ = note;
+        emit reportNoteChanged();
+    });
+}
 
 }  // namespace dustwane

@@ -85,6 +85,8 @@ class ContentView : public QObject {
     // What went wrong when the file manager did not show an item; empty
     // while nothing did.
     Q_PROPERTY(QString revealFailure READ revealFailure NOTIFY revealFailureChanged)
+    // Where "Save Report…" wrote the report, or why it could not.
+    Q_PROPERTY(QString reportNote READ reportNote NOTIFY reportNoteChanged)
 
 public:
     // The application passes the real desktop's services, tests their fakes.
@@ -182,8 +184,12 @@ public:
     // The hand-over from the map: the Standard Inspection's chosen-folder
     // scan of `path` (its too-broad rule applies), shown at once.
     Q_INVOKABLE void inspectFolderFromMap(const QByteArray& path);
+    // "Save Report…" of the standard results and of the deep report.
+    Q_INVOKABLE void saveStandardReport();
+    Q_INVOKABLE void saveDeepReport();
 
     QString revealFailure() const;
+    const QString& reportNote() const { return reportNote_; }
 
 signals:
     void showingDeepInspectionChanged();
@@ -196,12 +202,17 @@ signals:
     void screenChanged();
     void storeLinesChanged();
     void revealFailureChanged();
+    void reportNoteChanged();
 
 private:
+    void saveReport(const QByteArray& document, const char* command);
     void refresh(bool itemsReplaced = false);
     void setUnrevealedPath(std::optional<std::string> path);
 
     std::shared_ptr<Revealer> revealer_;
+    std::shared_ptr<FolderChooser> chooser_;
+    std::string profile_;
+    DeepConfiguration deepConfiguration_;
     PlatformWords* words_;
     RadazarStore* store_;
     DeepInspectionStore* deepStore_;
@@ -219,6 +230,7 @@ private:
     ResultOrder resultOrder_ = ResultOrder::largestFirst;
     MinimumSize minimumSize_ = MinimumSize::oneMB;
     std::optional<std::string> unrevealedPath_;
+    QString reportNote_;
 };
 
 }  // namespace dustwane

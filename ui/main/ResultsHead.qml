@@ -44,6 +44,15 @@ CardSegment {
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
                 }
+                Text {
+                    objectName: "reportNote"
+                    width: parent.width
+                    visible: text.length > 0
+                    text: head.view.reportNote
+                    color: Theme.deepNavy
+                    font.pixelSize: 13
+                    wrapMode: Text.Wrap
+                }
             }
             Row {
                 id: actions
@@ -57,6 +66,15 @@ CardSegment {
                     color: Theme.wine
                     font.pixelSize: 14
                     font.bold: true
+                }
+                ActionButton {
+                    objectName: "saveReportButton"
+                    kind: "bordered"
+                    symbol: "arrow.down.doc"
+                    text: qsTr("Save Report…")
+                    tip: qsTr("Save these results as a JSON document in a file you choose. No files are changed.")
+                    enabled: head.view.hasItems && !head.view.busy
+                    onClicked: head.view.saveStandardReport()
                 }
                 ActionButton {
                     objectName: "clearInspectionButton"
