@@ -69,7 +69,6 @@ public slots:
     void clearReport();
 
 signals:
-    void objectWillChange();
     void runningChanged();
     void examinedChanged();
     void candidatesChanged();
@@ -86,9 +85,6 @@ signals:
 private:
     void clearFindings();
     friend class DeepStoreUpdates;  // applies a run's updates on the main thread
-
-    template <typename T>
-    void assign(T& member, T value, void (DeepInspectionStore::*changed)());
 
     DeepConfiguration configuration_;
     DeepRunFunction run_;

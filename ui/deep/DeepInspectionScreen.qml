@@ -23,7 +23,7 @@ Column {
 
     function reveal(pathBytes) {
         if (screen.view)
-            screen.view.revealPath(pathBytes)
+            screen.view.windowState.revealPath(pathBytes)
     }
 
     function backToTop() {
@@ -141,7 +141,7 @@ Column {
                 QuimblesButton {
                     objectName: "returnToStandard"
                     text: qsTr("Return to Standard Inspection")
-                    onClicked: if (screen.view) screen.view.showingDeepInspection = false
+                    onClicked: if (screen.view) screen.view.windowState.showingDeepInspection = false
                 }
                 QuimblesButton {
                     objectName: "clearReportTop"
