@@ -43,25 +43,26 @@ public:
         publish(store, store.examined_, qint64(result.examined), &DeepInspectionStore::examinedChanged);
         publish(store, store.skipped_, qint64(result.skipped), &DeepInspectionStore::skippedChanged);
         publish(store, store.candidates_,
-                DeepFindingList(std::make_move_iterator(result.candidates.begin()),
-                                std::make_move_iterator(result.candidates.end())),
-                &DeepInspectionStore::candidatesChanged);
+                     DeepFindingList(std::make_move_iterator(result.candidates.begin()),
+                                     std::make_move_iterator(result.candidates.end())),
+                     &DeepInspectionStore::candidatesChanged);
         publish(store, store.duplicateGroups_,
-                DeepDuplicateGroupList(std::make_move_iterator(result.duplicateGroups.begin()),
-                                       std::make_move_iterator(result.duplicateGroups.end())),
-                &DeepInspectionStore::duplicateGroupsChanged);
+                     DeepDuplicateGroupList(std::make_move_iterator(result.duplicateGroups.begin()),
+                                            std::make_move_iterator(result.duplicateGroups.end())),
+                     &DeepInspectionStore::duplicateGroupsChanged);
         publish(store, store.storageFolders_,
-                DeepStorageFolderList(std::make_move_iterator(result.storageFolders.begin()),
-                                      std::make_move_iterator(result.storageFolders.end())),
-                &DeepInspectionStore::storageFoldersChanged);
+                     DeepStorageFolderList(std::make_move_iterator(result.storageFolders.begin()),
+                                           std::make_move_iterator(result.storageFolders.end())),
+                     &DeepInspectionStore::storageFoldersChanged);
         publish(store, store.systemClutter_, std::move(result.system), &DeepInspectionStore::systemClutterChanged);
+        publish(store, store.spaceTree_, std::move(result.spaceTree), &DeepInspectionStore::spaceTreeChanged);
         publish(store, store.duplicatesChecked_, qint64(result.duplicatesChecked),
-                &DeepInspectionStore::duplicatesCheckedChanged);
+                     &DeepInspectionStore::duplicatesCheckedChanged);
         publish(store, store.running_, false, &DeepInspectionStore::runningChanged);
         publish(store, store.finished_, true, &DeepInspectionStore::finishedChanged);
         publish(store, store.cancelled_, result.cancelled, &DeepInspectionStore::cancelledChanged);
         publish(store, store.currentArea_, result.cancelled ? interruptedText : returnedText,
-                &DeepInspectionStore::currentAreaChanged);
+                     &DeepInspectionStore::currentAreaChanged);
     }
 };
 
@@ -135,14 +136,28 @@ std::vector<DeepFindingGroup> DeepInspectionStore::findingGroups() const {
 
 void DeepInspectionStore::start() {
     if (running_) return;
+    startWith(configuration_, {});
+}
+
+void DeepInspectionStore::startAt(const std::string& folder, bool oneFileSystem) {
+    if (running_ || folder.empty()) return;
+    DeepConfiguration configuration = configuration_;
+    configuration.areas = {folder};
+    configuration.chosenAreas = true;
+    configuration.oneFileSystem = oneFileSystem;
+    startWith(std::move(configuration), folder);
+}
+
+void DeepInspectionStore::startWith(DeepConfiguration configuration, std::string chosenArea) {
     flag_ = std::make_shared<CancellationFlag>();
     publish(*this, running_, true, &DeepInspectionStore::runningChanged);
     publish(*this, finished_, false, &DeepInspectionStore::finishedChanged);
     publish(*this, cancelled_, false, &DeepInspectionStore::cancelledChanged);
     clearFindings();
+    publish(*this, chosenArea_, std::move(chosenArea), &DeepInspectionStore::chosenAreaChanged);
     publish(*this, currentArea_, enteringText, &DeepInspectionStore::currentAreaChanged);
 
-    auto job = std::make_shared<RunJob>(RunJob{configuration_, run_, flag_, QPointer(this)});
+    auto job = std::make_shared<RunJob>(RunJob{std::move(configuration), run_, flag_, QPointer(this)});
     // A read-only walk at low priority: at the application's close it is
     // asked to stop and may be left behind.
     const bool started = background::start(
@@ -162,6 +177,7 @@ void DeepInspectionStore::clearFindings() {
     publish(*this, duplicateGroups_, DeepDuplicateGroupList{}, &DeepInspectionStore::duplicateGroupsChanged);
     publish(*this, storageFolders_, DeepStorageFolderList{}, &DeepInspectionStore::storageFoldersChanged);
     publish(*this, systemClutter_, SystemClutterResult{}, &DeepInspectionStore::systemClutterChanged);
+    publish(*this, spaceTree_, SpaceTreePointer{}, &DeepInspectionStore::spaceTreeChanged);
     publish(*this, duplicatesChecked_, qint64(0), &DeepInspectionStore::duplicatesCheckedChanged);
     publish(*this, duplicatePhaseTotal_, qint64(0), &DeepInspectionStore::duplicatePhaseTotalChanged);
 }
@@ -176,6 +192,7 @@ void DeepInspectionStore::clearReport() {
     clearFindings();
     publish(*this, finished_, false, &DeepInspectionStore::finishedChanged);
     publish(*this, cancelled_, false, &DeepInspectionStore::cancelledChanged);
+    publish(*this, chosenArea_, std::string(), &DeepInspectionStore::chosenAreaChanged);
     publish(*this, currentArea_, awaitingText, &DeepInspectionStore::currentAreaChanged);
 }
 

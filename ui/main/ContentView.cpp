@@ -12,14 +12,15 @@ DeepConfiguration withPlaces(DeepConfiguration deep, const Places& places) {
 ContentView::ContentView(ContentServices services, QObject* parent)
     : QObject(parent),
       words_(new PlatformWords(services.places.words, this)),
-      store_(new RadazarStore(services.places, std::move(services.radazar), this)),
+      store_(new RadazarStore(services.places, services.radazar, this)),
       deepStore_(new DeepInspectionStore(withPlaces(std::move(services.deep), services.places), this)),
       windowState_(new WindowState(std::move(services.revealer), this)),
       screen_(new StandardScreenState(store_, words_, windowState_, this)),
       ledger_(new LedgerView(store_, this)),
       about_(new AboutInfo(std::move(services.urlOpener), this)),
-      deepScreen_(new DeepScreenState(deepStore_, this)),
-      deepReport_(new DeepReport(deepStore_, words_, this)) {}
+      deepScreen_(new DeepScreenState(deepStore_, {services.radazar.chooser, std::move(services.localDisks)}, this)),
+      deepReport_(new DeepReport(deepStore_, words_, this)),
+      deepMap_(new DeepMap(deepStore_, this)) {}
 
 ContentView::~ContentView() = default;
 

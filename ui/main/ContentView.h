@@ -8,6 +8,7 @@
 #include "AboutInfo.h"
 #include "ContentServices.h"
 #include "DeepInspectionStore.h"
+#include "DeepMap.h"
 #include "DeepReport.h"
 #include "DeepScreenState.h"
 #include "LedgerView.h"
@@ -29,6 +30,8 @@ class ContentView : public QObject {
     // The Deep Inspection screen's state and report, over the deep store.
     Q_PROPERTY(dustwane::DeepScreenState* deepScreen READ deepScreen CONSTANT)
     Q_PROPERTY(dustwane::DeepReport* deepReport READ deepReport CONSTANT)
+    // The map of where the space went, over the last dive's tree.
+    Q_PROPERTY(dustwane::DeepMap* deepMap READ deepMap CONSTANT)
 
 public:
     // The application passes the real desktop's services, tests their fakes.
@@ -44,6 +47,7 @@ public:
     AboutInfo* about() const { return about_; }
     DeepScreenState* deepScreen() const { return deepScreen_; }
     DeepReport* deepReport() const { return deepReport_; }
+    DeepMap* deepMap() const { return deepMap_; }
 
 private:
     PlatformWords* words_;
@@ -55,6 +59,7 @@ private:
     AboutInfo* about_;
     DeepScreenState* deepScreen_;
     DeepReport* deepReport_;
+    DeepMap* deepMap_;
 };
 
 }  // namespace dustwane

@@ -193,6 +193,13 @@ void StandardScreenState::grantFolderAccess() {
     QTimer::singleShot(0, store_, [store = store_] { store->chooseFolderAndInspect(ChooserStart::downloads); });
 }
 
+void StandardScreenState::inspectFolderFromMap(const QByteArray& path) {
+    if (busy() || path.isEmpty()) return;
+    setInspectionCleared(false);
+    if (window_) window_->setShowingDeepInspection(false);
+    store_->inspectFolder(path.toStdString());
+}
+
 void StandardScreenState::clearInspection() {
     if (!canClearInspection()) return;
     store_->clearInspection();

@@ -120,6 +120,9 @@ public:
     Q_INVOKABLE void inspectMyMac();
     Q_INVOKABLE void inspectAnotherFolder();
     Q_INVOKABLE void grantFolderAccess();
+    // The hand-over from the deep report's map: the chosen-folder scan of
+    // `path` (its too-broad rule applies), shown at once.
+    Q_INVOKABLE void inspectFolderFromMap(const QByteArray& path);
     Q_INVOKABLE void clearInspection();
     Q_INVOKABLE void clearSelections();
     Q_INVOKABLE void showAllCandidates();
