@@ -51,6 +51,8 @@ public:
     // `configuration` chooses the areas and application folders, by its
     // places unless it names them itself.
     explicit DeepInspectionStore(DeepConfiguration configuration, QObject* parent = nullptr);
+    // The profile's dive as configured (a dive elsewhere changes only its areas).
+    const DeepConfiguration& configuration() const { return configuration_; }
     DeepInspectionStore(DeepConfiguration configuration, DeepRunFunction run, QObject* parent = nullptr);
     ~DeepInspectionStore() override;
 
@@ -81,7 +83,6 @@ public slots:
     void clearReport();
 
 signals:
-    void objectWillChange();
     void runningChanged();
     void examinedChanged();
     void candidatesChanged();
@@ -101,9 +102,6 @@ private:
     void clearFindings();
     void startWith(DeepConfiguration configuration, std::string chosenArea);
     friend class DeepStoreUpdates;  // applies a run's updates on the main thread
-
-    template <typename T>
-    void assign(T& member, T value, void (DeepInspectionStore::*changed)());
 
     DeepConfiguration configuration_;
     DeepRunFunction run_;

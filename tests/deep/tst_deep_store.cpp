@@ -41,13 +41,6 @@ const QStringList finishOrder{"examined",       "skipped",       "candidates", "
                               "storageFolders", "systemClutter", "spaceTree",  "duplicatesChecked",
                               "running",        "finished",      "cancelled",  "currentArea"};
 
-// Each name preceded by the announcement that precedes every assignment.
-QStringList announced(const QStringList& names) {
-    QStringList out;
-    for (const QString& name : names) out << "will" << name;
-    return out;
-}
-
 // Records every change signal of a store, by property name.
 class Recorder {
 public:
@@ -56,7 +49,6 @@ public:
         const auto track = [&](void (S::*signal)(), const char* name) {
             QObject::connect(&store, signal, &store, [this, name] { events << QString::fromLatin1(name); });
         };
-        track(&S::objectWillChange, "will");
         track(&S::runningChanged, "running");
         track(&S::examinedChanged, "examined");
         track(&S::candidatesChanged, "candidates");
@@ -246,14 +238,14 @@ void DeepStoreTest::startAnnouncesEachAssignmentInOrder() {
     auto script = std::make_shared<Script>();
     DeepInspectionStore store({}, runUntilStopped(script, {}));
     Recorder recorder(store);
-    bool runningWhenFirstAnnounced = true;
-    connect(&store, &DeepInspectionStore::objectWillChange, this, [&] {
+    bool runningWhenFirstAnnounced = false;
+    connect(&store, &DeepInspectionStore::runningChanged, this, [&] {
         if (recorder.events.size() == 1) runningWhenFirstAnnounced = store.running();
     });
 
     store.start();  // returns while the run is still under way
-    QCOMPARE(recorder.events, announced(startOrder));
-    QCOMPARE(runningWhenFirstAnnounced, false);  // announced before the change
+    QCOMPARE(recorder.events, startOrder);
+    QVERIFY(runningWhenFirstAnnounced);  // announced after the change
     QVERIFY(store.running());
     QCOMPARE(store.currentArea(), entering);
 
@@ -341,8 +333,8 @@ void DeepStoreTest::updatesArriveInOrderSent() {
     store.start();
     QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
 
-    QCOMPARE(recorder.events, announced(startOrder + walkOrder + walkOrder + verificationStartOrder +
-                                        QStringList{"duplicatesChecked"} + finishOrder));
+    QCOMPARE(recorder.events, QStringList(startOrder + walkOrder + walkOrder + verificationStartOrder +
+                                          QStringList{"duplicatesChecked"} + finishOrder));
     QCOMPARE(recorder.areas, (QStringList{entering, "/h", "/Applications", verifying, returned}));
     QCOMPARE(store.examined(), 720);
     QCOMPARE(store.skipped(), 3);
@@ -408,7 +400,7 @@ void DeepStoreTest::clearReportAfterRunRestoresInitialValues() {
 
     Recorder recorder(store);
     store.clearReport();
-    QCOMPARE(recorder.events, announced(clearOrder));
+    QCOMPARE(recorder.events, clearOrder);
     verifyInitial(store);
     // A stop asked for now belongs to no run: the next one goes its course.
     store.cancel();

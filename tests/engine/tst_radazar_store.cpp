@@ -498,13 +498,13 @@ private slots:
         first->~RadazarStore();
 
         auto* second = new (place) RadazarStore(macosPlaces(), services.forStore());
-        QSignalSpy changes(second, &RadazarStore::objectWillChange);
+        Recorder changes(*second);
         services.files->open();
         QTRY_COMPARE(services.files->listings(), 4);  // the first store's scan ran to its end
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        QCOMPARE(changes.count(), 0);
+        QVERIFY(changes.events.isEmpty());
         QVERIFY(second->items().isEmpty());
         QVERIFY(!second->scanning());
         QCOMPARE(second->lastResult(), kNothingTouched);

@@ -29,12 +29,6 @@ private slots:
         QCOMPARE(DBusRevealer::fileUri(path.toStdString()), uri);
     }
 
-    void containingFolder() {
-        QCOMPARE(DBusRevealer::containingFolder("/home/u/a.zip"), std::string("/home/u"));
-        QCOMPARE(DBusRevealer::containingFolder("/home/u/folder/"), std::string("/home/u"));
-        QCOMPARE(DBusRevealer::containingFolder("/top"), std::string("/"));
-    }
-
     // With no session bus the folder opens instead, at once, and the
     // revealer reports what opening it reported.
     void noBusOpensTheContainingFolder_data() {

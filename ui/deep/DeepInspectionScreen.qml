@@ -24,7 +24,7 @@ Column {
 
     function reveal(pathBytes) {
         if (screen.view)
-            screen.view.revealPath(pathBytes)
+            screen.view.windowState.revealPath(pathBytes)
     }
 
     function backToTop() {
@@ -142,7 +142,7 @@ Column {
                 QuimblesButton {
                     objectName: "returnToStandard"
                     text: qsTr("Return to Standard Inspection")
-                    onClicked: if (screen.view) screen.view.showingDeepInspection = false
+                    onClicked: if (screen.view) screen.view.windowState.showingDeepInspection = false
                 }
                 QuimblesButton {
                     objectName: "clearReportTop"
@@ -288,7 +288,7 @@ Column {
                 map: screen.deepMap
                 words: screen.deepReport ? screen.deepReport.words : null
                 onReveal: (bytes) => screen.reveal(bytes)
-                onInspect: (bytes) => { if (screen.view) screen.view.inspectFolderFromMap(bytes) }
+                onInspect: (bytes) => { if (screen.view) screen.view.screen.inspectFolderFromMap(bytes) }
             }
             DeepReportCard {
                 objectName: "reportCard"
@@ -311,7 +311,7 @@ Column {
                     symbol: "arrow.down.doc"
                     text: qsTr("Save Report…")
                     hint: qsTr("Save this report as a JSON document in a file you choose. No files are changed.")
-                    onClicked: if (screen.view) screen.view.saveDeepReport()
+                    onClicked: if (screen.view) screen.view.reports.saveDeepReport()
                 }
                 QuimblesButton {
                     objectName: "clearReportBottom"
@@ -326,7 +326,7 @@ Column {
                 objectName: "deepReportNote"
                 width: parent.width
                 visible: text.length > 0
-                text: screen.view ? screen.view.reportNote : ""
+                text: screen.view ? screen.view.reports.note : ""
                 color: Theme.deepNavy
                 font.pixelSize: 13
                 wrapMode: Text.Wrap

@@ -122,7 +122,7 @@ void DeepMapWindowTest::cleanupTestCase() {
 }
 
 void DeepMapWindowTest::mapOpensAfterTheDive() {
-    view_->setShowingDeepInspection(true);
+    view_->windowState()->setShowingDeepInspection(true);
     QTRY_VERIFY(item("beginDive") && item("beginDive")->isVisible());
     click("beginDive");
     QTRY_VERIFY_WITH_TIMEOUT(view_->deepStore()->finished(), 20000);
@@ -199,7 +199,7 @@ void DeepMapWindowTest::showInFileManager() {
 void DeepMapWindowTest::inspectThisFolderHandsOver() {
     selectRow(rowNamed("Projects"));
     click("mapInspect");
-    QTRY_VERIFY(!view_->showingDeepInspection());
+    QTRY_VERIFY(!view_->windowState()->showingDeepInspection());
     QCOMPARE(view_->store()->extraFolder(), std::optional<std::string>((home_ + "/Projects").toStdString()));
     QTRY_VERIFY_WITH_TIMEOUT(!view_->store()->scanning(), 20000);
 }

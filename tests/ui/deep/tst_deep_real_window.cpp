@@ -152,9 +152,9 @@ void DeepRealWindowTest::shoot(const QString& name) {
 }
 
 void DeepRealWindowTest::diveAndRecall() {
-    QVERIFY(!view_->showingDeepInspection());
+    QVERIFY(!view_->windowState()->showingDeepInspection());
     click(item("deepEntryCard"));
-    QVERIFY(view_->showingDeepInspection());
+    QVERIFY(view_->windowState()->showingDeepInspection());
     QTRY_VERIFY(shown("beginDive"));
     QVERIFY(!view_->deepStore()->running());
 

@@ -77,7 +77,7 @@ void scrollTo(const WindowDriver& driver, const char* objectName, qreal above = 
 }
 
 void approve(ContentView& view, const QString& name) {
-    if (const RadazarItem* item = find(view, name)) view.toggleCandidate(QByteArray::fromStdString(item->id));
+    if (const RadazarItem* item = find(view, name)) view.screen()->toggleCandidate(QByteArray::fromStdString(item->id));
 }
 
 // Bytes that differ from file to file (same seed: same bytes), so that only
@@ -224,7 +224,7 @@ void expand(const WindowDriver& driver, QQuickItem* section, qreal above) {
 
 // Opens the deep screen and dives; false when the dive does not finish in time.
 bool dive(ContentView& view, int timeoutMs = 60000) {
-    view.enterDeepInspection();
+    view.windowState()->enterDeepInspection();
     settle(300);
     view.deepStore()->start();
     const bool finished = QTest::qWaitFor([&] { return view.deepStore()->finished(); }, timeoutMs);
@@ -282,8 +282,8 @@ int mainStates(const QString& prefix) {
     }
 
     // The Development Wing's rows, with one candidate's notes open.
-    view.chooseCategory(0);
-    view.candidates()->setExpanded(0, true);
+    view.screen()->chooseCategory(0);
+    view.screen()->candidates()->setExpanded(0, true);
     approve(view, QStringLiteral("ccache"));
     scrollTo(driver, "resultsSection");
     save(driver, QStringLiteral("candidate-rows"));
@@ -296,20 +296,20 @@ int mainStates(const QString& prefix) {
         save(driver, QStringLiteral("keyboard-focus"));
         driver.window->contentItem()->forceActiveFocus(Qt::OtherFocusReason);
     }
-    view.candidates()->setExpanded(0, false);
-    view.clearSelections();
-    view.chooseCategory(-1);
+    view.screen()->candidates()->setExpanded(0, false);
+    view.screen()->clearSelections();
+    view.screen()->chooseCategory(-1);
 
     // A category without candidates of this size.
-    view.chooseCategory(3);
+    view.screen()->chooseCategory(3);
     scrollTo(driver, "resultsSection");
     save(driver, QStringLiteral("empty-category"));
-    view.chooseCategory(-1);
+    view.screen()->chooseCategory(-1);
 
     // The confirmation dialog.
     approve(view, QStringLiteral("disc.iso"));
     approve(view, QStringLiteral("source-3.0.tar.gz"));
-    view.askForCleanup();
+    view.screen()->askForCleanup();
     save(driver, QStringLiteral("confirmation"));
 
     // The ledger after a cleanup in which the Trash refused one item.
@@ -325,7 +325,7 @@ int mainStates(const QString& prefix) {
     save(driver, QStringLiteral("ledger-refused"));
 
     // The same ledger once the moved item was put back.
-    view.putBack(0);
+    view.screen()->putBack(0);
     waitIdle(view);
     scrollTo(driver, "ledger");
     save(driver, QStringLiteral("ledger-put-back"));
@@ -333,26 +333,26 @@ int mainStates(const QString& prefix) {
     // The file manager did not answer a reveal.
     fakes.revealer->fails = true;
     if (const RadazarItem* item = find(view, QStringLiteral("disc.iso")))
-        view.revealPath(QByteArray::fromStdString(item->url));
+        view.windowState()->revealPath(QByteArray::fromStdString(item->url));
     save(driver, QStringLiteral("reveal-failed"));
-    view.dismissRevealFailure();
+    view.windowState()->dismissRevealFailure();
     fakes.revealer->fails = false;
 
     // Staff notices: the download folder is gone.
     QDir(QString::fromStdString(home.path("Fetched"))).removeRecursively();
-    view.inspectMyMac();
+    view.screen()->inspectMyMac();
     waitIdle(view);
     settle(300);
     scrollTo(driver, "noticesPanel", 200);
     save(driver, QStringLiteral("notices"));
 
     // The deep screen before a dive, then its report.
-    view.enterDeepInspection();
+    view.windowState()->enterDeepInspection();
     scrollTo(driver, "deep-inspection-top");
     save(driver, QStringLiteral("deep-inspection"));
     diveAndReport(view, driver, QString());
 
-    view.openAbout();
+    view.windowState()->openAbout();
     save(driver, QStringLiteral("about"));
     return 0;
 }
@@ -437,7 +437,7 @@ int buildProducts() {
     save(driver, QStringLiteral("build-products-searching"));
     files->gate.open();
     waitIdle(view);
-    view.chooseCategory(0);
+    view.screen()->chooseCategory(0);
     scrollTo(driver, "resultsSection");
     save(driver, QStringLiteral("build-products"));
     return 0;
@@ -547,7 +547,7 @@ int mapOfARealTree(const QString& name, const QString& root) {
     WindowDriver driver(&view);
     if (!driver.window) return 1;
     waitIdle(view);
-    view.enterDeepInspection();
+    view.windowState()->enterDeepInspection();
     settle(600);
     scrollTo(driver, "diveChoices", 120);
     save(driver, name + QStringLiteral("-choices"));
