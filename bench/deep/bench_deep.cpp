@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -253,7 +254,8 @@ int runMap(const std::string& folder) {
 int runFloor(const std::string& tree) {
     std::vector<std::string> pending{tree};
     std::mutex lock;
-    std::atomic<int> busy{0};
+    std::condition_variable more;
+    int busy = 0;
     std::atomic<long long> entries{0};
     const auto start = std::chrono::steady_clock::now();
     const auto work = [&] {
@@ -261,18 +263,12 @@ int runFloor(const std::string& tree) {
         for (;;) {
             std::string folder;
             {
-                std::lock_guard guard(lock);
-                if (pending.empty()) {
-                    if (busy.load() == 0) return;
-                } else {
-                    folder = std::move(pending.back());
-                    pending.pop_back();
-                    ++busy;
-                }
-            }
-            if (folder.empty()) {
-                std::this_thread::yield();
-                continue;
+                std::unique_lock guard(lock);
+                more.wait(guard, [&] { return !pending.empty() || busy == 0; });
+                if (pending.empty()) return;  // and nobody can add more
+                folder = std::move(pending.back());
+                pending.pop_back();
+                ++busy;
             }
             const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
@@ -292,6 +288,7 @@ int runFloor(const std::string& tree) {
             std::lock_guard guard(lock);
             for (auto& each : found) pending.push_back(std::move(each));
             --busy;
+            more.notify_all();
         }
     };
     std::thread helper(work);
