@@ -10,6 +10,8 @@
 //   bench_deep digest FILE...      content digests of the files, as verification reads them
 //   bench_deep map FOLDER          a dive into FOLDER on its file system, as "Dive into Another
 //                                  Folder…" takes it: the map's totals, to set beside du -sx
+//   bench_deep growth              the map's tree alone, made in memory for 1, 2 and 4 million
+//                                  entries shaped like the bench tree (14 per folder): its bytes
 //   bench_deep floor TREE          the system-call floor: two threads that only list folders and
 //                                  read every entry's status, nothing kept
 // DUSTWANE_THREADS=1 runs both on one thread.
@@ -21,6 +23,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -37,6 +40,7 @@
 #include "KernelRelease.h"
 #include "DirectoryWalker.h"
 #include "DuplicateVerification.h"
+#include "SpaceTreeBuilder.h"
 #include "SystemGroup.h"
 
 using namespace dustwane;
@@ -248,12 +252,48 @@ int runMap(const std::string& folder) {
     return 0;
 }
 
+int treeGrowth() {
+    for (const long entries : {1'000'000L, 2'000'000L, 4'000'000L}) {
+        SpaceTreeBuilder builder;
+        FileStatus folder;
+        folder.mode = 0040755;
+        folder.allocatedBytes = folder.size = 4096;
+        FileStatus file;
+        file.mode = 0100644;
+        builder.beginRoot("/tree", &folder);
+        const auto start = std::chrono::steady_clock::now();
+        // Folders of 13 files each, ten to a parent, two levels of parents.
+        long made = 0;
+        for (long group = 0; made < entries; ++group) {
+            builder.reach(0);
+            builder.enterFolder("group-" + std::to_string(group), &folder);
+            for (int i = 0; i < 10 && made < entries; ++i) {
+                builder.reach(1);
+                builder.enterFolder("folder-" + std::to_string(i), &folder);
+                ++made;
+                for (int k = 0; k < 13; ++k, ++made) {
+                    file.size = (made * 7919) % 100'000 + 1;
+                    file.allocatedBytes = (file.size + 4095) / 4096 * 4096;
+                    builder.addEntry("file-" + std::to_string(k) + ".dat", file);
+                }
+            }
+        }
+        builder.endRoot(false);
+        const SpaceTree tree = builder.take();
+        std::printf("entries=%ld folders=%zu tree_mb=%.1f bytes_per_folder=%.0f seconds=%.3f\n", made,
+                    tree.folderCount(), tree.heldBytes() / 1e6, double(tree.heldBytes()) / double(tree.folderCount()),
+                    seconds(start));
+    }
+    return 0;
+}
+
 // The least a walk of the tree costs: each folder listed with getdents and
 // every entry's status read, on two threads sharing a stack of folders.
 int runFloor(const std::string& tree) {
     std::vector<std::string> pending{tree};
     std::mutex lock;
-    std::atomic<int> busy{0};
+    std::condition_variable more;
+    int busy = 0;
     std::atomic<long long> entries{0};
     const auto start = std::chrono::steady_clock::now();
     const auto work = [&] {
@@ -261,18 +301,12 @@ int runFloor(const std::string& tree) {
         for (;;) {
             std::string folder;
             {
-                std::lock_guard guard(lock);
-                if (pending.empty()) {
-                    if (busy.load() == 0) return;
-                } else {
-                    folder = std::move(pending.back());
-                    pending.pop_back();
-                    ++busy;
-                }
-            }
-            if (folder.empty()) {
-                std::this_thread::yield();
-                continue;
+                std::unique_lock guard(lock);
+                more.wait(guard, [&] { return !pending.empty() || busy == 0; });
+                if (pending.empty()) return;  // and nobody can add more
+                folder = std::move(pending.back());
+                pending.pop_back();
+                ++busy;
             }
             const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
@@ -292,6 +326,7 @@ int runFloor(const std::string& tree) {
             std::lock_guard guard(lock);
             for (auto& each : found) pending.push_back(std::move(each));
             --busy;
+            more.notify_all();
         }
     };
     std::thread helper(work);
@@ -419,10 +454,11 @@ int main(int argc, char** argv) {
     if (mode == "digest" && argc >= 3) return digestFiles(argc - 2, argv + 2);
     if (mode == "floor" && argc == 3) return runFloor(argv[2]);
     if (mode == "map" && argc == 3) return runMap(argv[2]);
+    if (mode == "growth") return treeGrowth();
     if (mode == "make-system" && argc == 4) return makeSystem(argv[2], std::atol(argv[3]));
     if (mode == "system" && argc == 3) return runSystemGroup(argv[2]);
     std::fprintf(stderr,
                  "usage: bench_deep make TREE ENTRIES | make-sha DIR COUNT MIB | run TREE | digest FILE... | "
-                 "make-system ROOT FILES | system ROOT | floor TREE | map FOLDER\n");
+                 "make-system ROOT FILES | system ROOT | floor TREE | map FOLDER | growth\n");
     return 2;
 }

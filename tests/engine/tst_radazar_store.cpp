@@ -209,11 +209,11 @@ private slots:
         QFETCH(int, items);
         QFETCH(bool, refused);
         Home home;
-        makeFolder(home.root + "/work/Archive");
-        writeFile(home.root + "/work/Archive/old.tar", 700);
+        makeFolder(home.home + "/work/Archive");
+        writeFile(home.home + "/work/Archive/old.tar", 700);
         Services services;
-        RadazarStore store(macosPlaces(), services.forStore());
-        const std::string path = folder.startsWith("/usr") ? folder.toStdString() : home.root + folder.toStdString();
+        RadazarStore store(linuxPlaces(PlaceEnvironment::current()), services.forStore());
+        const std::string path = folder.startsWith("/usr") ? folder.toStdString() : home.home + folder.toStdString();
         store.inspectFolder(path);
         QVERIFY(services.chooser->labels.empty());
         QCOMPARE(store.extraFolder(), std::optional<std::string>(path));

@@ -38,16 +38,21 @@ void DeepMapChart::rebuild() {
 void DeepMapChart::addRing(std::uint32_t folder, int ring, double start, double span, double hue) {
     if (ring > rings || span < thinnestArc) return;
     const SpaceTree* tree = map_->tree();
-    std::vector<MapEntry> entries = map_->entriesOf(folder);
     std::int64_t total = 0;
     if (folder == SpaceFolder::none)
         total = map_->measure(tree->total());
     else
         total = map_->measure(tree->folder(folder).total);
     if (total <= 0) return;
-    std::sort(entries.begin(), entries.end(), [this](const MapEntry& a, const MapEntry& b) {
-        return map_->measure(a.figures) > map_->measure(b.figures);
-    });
+    // The first ring is the list's own rows, sorted already.
+    std::vector<MapEntry> below;
+    if (ring > 1) {
+        below = map_->entriesOf(folder);
+        std::sort(below.begin(), below.end(), [this](const MapEntry& a, const MapEntry& b) {
+            return map_->measure(a.figures) > map_->measure(b.figures);
+        });
+    }
+    const std::vector<MapEntry>& entries = ring > 1 ? below : map_->entries()->sorted();
     double at = start;
     int drawn = 0;
     for (const MapEntry& entry : entries) {
@@ -78,6 +83,19 @@ void DeepMapChart::paint(QPainter* painter) {
     painter->setPen(Qt::NoPen);
     painter->setBrush(Theme::named("inkNavy"));
     painter->drawEllipse(centre, middle, middle);
+    if (map_ && map_->available()) {
+        // The folder's size in the middle, in the measure the figures are.
+        QFont font = painter->font();
+        font.setPixelSize(int(std::max(10.0, middle / 4)));
+        font.setBold(true);
+        painter->setFont(font);
+        painter->setPen(Theme::named("nearWhite"));
+        const SpaceFigures figures =
+            map_->isFolder() ? map_->tree()->folder(map_->current()).total : map_->tree()->total();
+        const QRectF box(centre.x() - middle, centre.y() - middle, 2 * middle, 2 * middle);
+        painter->drawText(box, Qt::AlignCenter, formats::bytes(map_->measure(figures)));
+        painter->setPen(Qt::NoPen);
+    }
     const QPen edge(Theme::named("nearWhite"), 1.0);
     for (const Arc& arc : arcs_) {
         const double inner = middle + (arc.ring - 1) * ring;

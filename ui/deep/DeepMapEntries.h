@@ -56,6 +56,8 @@ public:
 
     int count() const { return int(entries_.size()); }
     const MapEntry* entry(int row) const;
+    // All rows, largest first.
+    const std::vector<MapEntry>& sorted() const { return entries_; }
     QByteArray pathOf(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

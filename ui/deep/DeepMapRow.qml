@@ -20,6 +20,8 @@ Rectangle {
     required property bool opens
     required property string accessibleText
     property bool current: false
+    // The list hands its focus to its current row, which shows the ring.
+    readonly property bool visualFocus: activeFocus
 
     signal activated()
     signal chosen()
@@ -31,6 +33,12 @@ Rectangle {
     Accessible.role: Accessible.ListItem
     Accessible.name: accessibleText
     Accessible.selected: current
+
+    FocusRing {
+        shown: row.activeFocus
+        gap: 0
+        controlRadius: 6
+    }
 
     HoverHandler { id: hover }
     TapHandler {

@@ -192,7 +192,9 @@ QuimblesPanel {
                             onActivated: card.map.open(index)
                         }
 
-                        FocusRing { shown: list.activeFocus; controlRadius: 8 }
+                        // As the controls tell it: the keyboard is on the list
+                        // (its current row shows the ring).
+                        readonly property bool visualFocus: activeFocus
                     }
                 }
 
