@@ -76,6 +76,16 @@ public:
         startFolder = start;
         return answer;
     }
+    // A file to save to: `saveAnswer`, and what was offered.
+    std::optional<std::string> saveAnswer;
+    std::string suggestedName;
+    std::optional<std::string> chooseFileToSave(const std::string&, const std::string& start,
+                                                const std::string& suggested) override {
+        ++asked;
+        startFolder = start;
+        suggestedName = suggested;
+        return saveAnswer;
+    }
 };
 
 // The real home Trash, except that it refuses the items named here.
