@@ -116,6 +116,10 @@ dustwane::ContentServices desktopServices(dustwane::Places places, const QByteAr
     services.deep.diskThreads = diskThreads;
     services.revealer = std::make_shared<DBusRevealer>();
     services.urlOpener = std::make_shared<DesktopUrlOpener>();
+    services.localDisks = [] {
+        const auto table = mounts::readMounts();
+        return table ? mounts::localDisks(*table, mounts::measureWithStatvfs) : std::vector<mounts::LocalDisk>{};
+    };
     return services;
 }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "DeepWalk.h"
@@ -33,9 +34,7 @@ std::vector<std::string> pathsOf(const std::vector<PlacePath>& places, const Pla
 // system's read once.
 std::optional<std::vector<mounts::MountEntry>> mountTable(const DeepConfiguration& configuration) {
     const DeepPlaces& places = configuration.places.deep;
-    if (!places.leavesVolumeTrashes && !places.leavesNetworkFuseAndImageMounts && !places.system &&
-        !configuration.oneFileSystem)
-        return {};
+    if (!places.leavesVolumeTrashes && !places.leavesNetworkFuseAndImageMounts && !places.system) return {};
     return configuration.mounts ? configuration.mounts : mounts::readMounts();
 }
 
@@ -48,8 +47,7 @@ LeftAloneFolders leftAloneFolders(const DeepConfiguration& configuration, const 
     LeftAloneFolders leftAlone;
     for (const std::string& folder : pathsOf(places.leftAloneFolders, folders, files))
         leftAlone.add(paths::standardize(folder));
-    const bool everyMount = configuration.oneFileSystem;
-    if (!places.leavesVolumeTrashes && !places.leavesNetworkFuseAndImageMounts && !everyMount) return leftAlone;
+    if (!places.leavesVolumeTrashes && !places.leavesNetworkFuseAndImageMounts) return leftAlone;
 
     const std::string spelledHome = paths::standardize(folders.home);
     const std::string& realHome = folders.realHome;
@@ -58,8 +56,7 @@ LeftAloneFolders leftAloneFolders(const DeepConfiguration& configuration, const 
         std::vector<std::string> spellings{paths::standardize(mount.point)};
         if (realHome != spelledHome) spellings.push_back(paths::rebased(mount.point, realHome, spelledHome));
         for (std::string& point : spellings) {
-            if (everyMount || (places.leavesNetworkFuseAndImageMounts && mounts::isNetworkFuseOrImage(mount)))
-                leftAlone.add(point);
+            if (places.leavesNetworkFuseAndImageMounts && mounts::isNetworkFuseOrImage(mount)) leftAlone.add(point);
             points.push_back(std::move(point));
         }
     }
@@ -101,9 +98,15 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
         rules.leadlessFolders.push_back(paths::standardize(folder));
     const std::optional<std::vector<mounts::MountEntry>> table = mountTable(configuration);
     rules.leftAlone = leftAloneFolders(configuration, folders, *files, table);
+    rules.oneFileSystem = configuration.oneFileSystem;
 
     RemnantSources remnantSources;
     remnantSources.candidateFolders = pathsOf(places.remnantFolders, folders, *files);
+    if (configuration.chosenAreas)
+        std::erase_if(remnantSources.candidateFolders, [&areas](const std::string& folder) {
+            return std::none_of(areas.begin(), areas.end(),
+                                [&folder](const std::string& area) { return paths::isAtOrUnder(folder, area); });
+        });
     remnantSources.applicationFolders = configuration.applicationFolders.empty()
                                             ? pathsOf(places.applicationFolders, folders, *files)
                                             : configuration.applicationFolders;
@@ -114,6 +117,7 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
     // 1. The walk of the areas, in order.
     DeepWalkState state;
     walkDeepAreas(*files, areas, rules, configuration.diskThreads, flag, state, sink.walkProgress);
+    auto spaceTree = std::make_shared<const SpaceTree>(state.spaceTree.take());
 
     // 2. Duplicate verification, unless a stop was requested.
     DuplicateVerificationOutcome duplicates;
@@ -131,7 +135,7 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
     // 4. What the system keeps, where the profile has that group, unless a
     // stop was requested. Each source's place is reported as it starts.
     DeepResult result;
-    if (places.system && !flag.isStopped()) {
+    if (places.system && !configuration.chosenAreas && !flag.isStopped()) {
         const SystemSources sources =
             systemSources(*places.system, folders, *files, configuration.kernelRelease.value_or(runningKernelRelease()),
                           table.value_or(std::vector<mounts::MountEntry>{}), ::geteuid());
@@ -142,6 +146,7 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
 
     // 5. Assembly, always.
     result.storageFolders = state.folderTallies.assemble();
+    result.spaceTree = std::move(spaceTree);
     result.candidates = assembleLeads(std::move(remnants), std::move(state.leads));
     result.duplicateGroups = std::move(duplicates.groups);
     result.duplicatesChecked = duplicates.attempted;

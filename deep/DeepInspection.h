@@ -13,6 +13,7 @@
 #include "DeepProgress.h"
 #include "MountTable.h"
 #include "Places.h"
+#include "SpaceTree.h"
 #include "SystemClutter.h"
 
 namespace dustwane {
@@ -28,8 +29,14 @@ struct DeepConfiguration {
     std::string homeFolder;
     // Empty means the places' areas.
     std::vector<std::string> areas;
+    // The areas are a folder or disk the user chose: what the system keeps
+    // is left out, and leftovers are looked for only within the areas.
+    bool chosenAreas = false;
     // Empty means the places' application folders.
     std::vector<std::string> applicationFolders;
+    // Folders on another file system than their area's are counted as one
+    // entry each and not entered.
+    bool oneFileSystem = false;
     // Absent means the places' excluded paths.
     std::optional<std::vector<std::string>> excludedPaths;
     // Required: a run without them throws before it reads anything.
@@ -43,9 +50,6 @@ struct DeepConfiguration {
     // The threads the run reads the disk on, in its walks and in the
     // duplicate proof's hashing: 1 or 2.
     int diskThreads = 2;
-    // The walk stays on each area's own file system: every mount point it
-    // meets is examined as one entry and not entered.
-    bool oneFileSystem = false;
 };
 
 struct DeepResult {
@@ -58,6 +62,8 @@ struct DeepResult {
     // What the system keeps, where the profile has that group and the run
     // was not stopped before it.
     std::optional<SystemClutter> system;
+    // Every folder walked, partial when the run was stopped during the walk.
+    std::shared_ptr<const SpaceTree> spaceTree;
     bool cancelled = false;
 };
 

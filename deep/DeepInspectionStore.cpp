@@ -51,6 +51,7 @@ public:
                                            std::make_move_iterator(result.storageFolders.end())),
                      &DeepInspectionStore::storageFoldersChanged);
         store.assign(store.systemClutter_, std::move(result.system), &DeepInspectionStore::systemClutterChanged);
+        store.assign(store.spaceTree_, std::move(result.spaceTree), &DeepInspectionStore::spaceTreeChanged);
         store.assign(store.duplicatesChecked_, qint64(result.duplicatesChecked),
                      &DeepInspectionStore::duplicatesCheckedChanged);
         store.assign(store.running_, false, &DeepInspectionStore::runningChanged);
@@ -138,14 +139,28 @@ std::vector<DeepFindingGroup> DeepInspectionStore::findingGroups() const {
 
 void DeepInspectionStore::start() {
     if (running_) return;
+    startWith(configuration_, {});
+}
+
+void DeepInspectionStore::startAt(const std::string& folder, bool oneFileSystem) {
+    if (running_ || folder.empty()) return;
+    DeepConfiguration configuration = configuration_;
+    configuration.areas = {folder};
+    configuration.chosenAreas = true;
+    configuration.oneFileSystem = oneFileSystem;
+    startWith(std::move(configuration), folder);
+}
+
+void DeepInspectionStore::startWith(DeepConfiguration configuration, std::string chosenArea) {
     flag_ = std::make_shared<CancellationFlag>();
     assign(running_, true, &DeepInspectionStore::runningChanged);
     assign(finished_, false, &DeepInspectionStore::finishedChanged);
     assign(cancelled_, false, &DeepInspectionStore::cancelledChanged);
     clearFindings();
+    assign(chosenArea_, std::move(chosenArea), &DeepInspectionStore::chosenAreaChanged);
     assign(currentArea_, enteringText, &DeepInspectionStore::currentAreaChanged);
 
-    auto job = std::make_shared<RunJob>(RunJob{configuration_, run_, flag_, QPointer(this)});
+    auto job = std::make_shared<RunJob>(RunJob{std::move(configuration), run_, flag_, QPointer(this)});
     // A read-only walk at low priority: at the application's close it is
     // asked to stop and may be left behind.
     const bool started = background::start(
@@ -165,6 +180,7 @@ void DeepInspectionStore::clearFindings() {
     assign(duplicateGroups_, DeepDuplicateGroupList{}, &DeepInspectionStore::duplicateGroupsChanged);
     assign(storageFolders_, DeepStorageFolderList{}, &DeepInspectionStore::storageFoldersChanged);
     assign(systemClutter_, SystemClutterResult{}, &DeepInspectionStore::systemClutterChanged);
+    assign(spaceTree_, SpaceTreePointer{}, &DeepInspectionStore::spaceTreeChanged);
     assign(duplicatesChecked_, qint64(0), &DeepInspectionStore::duplicatesCheckedChanged);
     assign(duplicatePhaseTotal_, qint64(0), &DeepInspectionStore::duplicatePhaseTotalChanged);
 }
@@ -179,6 +195,7 @@ void DeepInspectionStore::clearReport() {
     clearFindings();
     assign(finished_, false, &DeepInspectionStore::finishedChanged);
     assign(cancelled_, false, &DeepInspectionStore::cancelledChanged);
+    assign(chosenArea_, std::string(), &DeepInspectionStore::chosenAreaChanged);
     assign(currentArea_, awaitingText, &DeepInspectionStore::currentAreaChanged);
 }
 

@@ -182,10 +182,15 @@ void RadazarStore::chooseFolderAndInspect(ChooserStart start) {
         start == ChooserStart::downloads && !folders.downloadFolder.empty() ? folders.downloadFolder : folders.home;
     const std::optional<std::string> chosen = services_.chooser->chooseFolder(kChooserAcceptLabel, startFolder);
     if (!chosen || chosen->empty()) return;
+    inspectFolder(*chosen);
+}
+
+void RadazarStore::inspectFolder(const std::string& folder) {
+    if (folder.empty()) return;
     if (accessingAuthorizedFolder_ && authorizedFolder_) services_.access->stopAccessing(*authorizedFolder_);
-    authorizedFolder_ = chosen;
-    accessingAuthorizedFolder_ = services_.access->startAccessing(*chosen);
-    setExtraFolder(chosen);
+    authorizedFolder_ = folder;
+    accessingAuthorizedFolder_ = services_.access->startAccessing(folder);
+    setExtraFolder(folder);
     publish(filter_, OptionalCategory{}, &RadazarStore::filterChanged);
     setReceipt(std::nullopt);
     // While a scan or cleanup runs the folder is remembered but not scanned.

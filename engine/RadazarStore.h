@@ -107,6 +107,9 @@ public slots:
     void startScan(bool preservingResult = false);
     void inspectMyMac();
     void chooseFolderAndInspect(dustwane::ChooserStart start = ChooserStart::home);
+    // The chosen-folder scan of `folder`, as if it had been chosen (a
+    // folder too broad is refused by the scan).
+    void inspectFolder(const std::string& folder);
     void toggleSelection(const dustwane::RadazarItem& item);
     void toggleSelectionById(const std::string& id);
     void setFilter(dustwane::OptionalCategory category);

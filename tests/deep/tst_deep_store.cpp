@@ -27,17 +27,19 @@ const QString verifying = QString::fromUtf8("Verifying file contents \u2014 exac
 const QString returned = "Returned to the surface";
 const QString interrupted = "Dive interrupted at your request";
 
-const QStringList startOrder{"running",       "finished",          "cancelled",           "examined",
-                             "skipped",       "candidates",        "duplicateGroups",     "storageFolders",
-                             "systemClutter", "duplicatesChecked", "duplicatePhaseTotal", "currentArea"};
-const QStringList clearOrder{"examined",       "skipped",       "candidates",        "duplicateGroups",
-                             "storageFolders", "systemClutter", "duplicatesChecked", "duplicatePhaseTotal",
-                             "finished",       "cancelled",     "currentArea"};
+const QStringList startOrder{"running",       "finished",   "cancelled",         "examined",
+                             "skipped",       "candidates", "duplicateGroups",   "storageFolders",
+                             "systemClutter", "spaceTree",  "duplicatesChecked", "duplicatePhaseTotal",
+                             "chosenArea",    "currentArea"};
+const QStringList clearOrder{
+    "examined",      "skipped",    "candidates",        "duplicateGroups",     "storageFolders",
+    "systemClutter", "spaceTree",  "duplicatesChecked", "duplicatePhaseTotal", "finished",
+    "cancelled",     "chosenArea", "currentArea"};
 const QStringList walkOrder{"examined", "skipped", "currentArea"};
 const QStringList verificationStartOrder{"currentArea", "duplicatePhaseTotal"};
-const QStringList finishOrder{"examined",       "skipped",       "candidates",        "duplicateGroups",
-                              "storageFolders", "systemClutter", "duplicatesChecked", "running",
-                              "finished",       "cancelled",     "currentArea"};
+const QStringList finishOrder{"examined",       "skipped",       "candidates", "duplicateGroups",
+                              "storageFolders", "systemClutter", "spaceTree",  "duplicatesChecked",
+                              "running",        "finished",      "cancelled",  "currentArea"};
 
 // Each name preceded by the announcement that precedes every assignment.
 QStringList announced(const QStringList& names) {
@@ -61,6 +63,8 @@ public:
         track(&S::duplicateGroupsChanged, "duplicateGroups");
         track(&S::storageFoldersChanged, "storageFolders");
         track(&S::systemClutterChanged, "systemClutter");
+        track(&S::spaceTreeChanged, "spaceTree");
+        track(&S::chosenAreaChanged, "chosenArea");
         track(&S::duplicatesCheckedChanged, "duplicatesChecked");
         track(&S::duplicatePhaseTotalChanged, "duplicatePhaseTotal");
         track(&S::skippedChanged, "skipped");
@@ -222,6 +226,7 @@ private slots:
     void realRunOverAFewEntriesNeverShowsAnAreaPath();
     void realRunShowsTheAreaEvery350Entries();
     void realRunOverAnEmptyHomeFindsNothing();
+    void chosenFolderDiveWalksItAlone();
     void runStillGoingWhenTheApplicationCloses();  // keep last: checked after exit
 };
 
@@ -557,6 +562,37 @@ void DeepStoreTest::realRunShowsTheAreaEvery350Entries() {
     QVERIFY(store.examined() >= 720);
     QCOMPARE(store.storageFolders().size(), 1);
     QCOMPARE(store.storageFolders().first().sampledFiles, 720);
+}
+
+// A dive of a chosen folder walks that folder only, on its own file system,
+// with its leads and its map; the report's clearing forgets the choice.
+void DeepStoreTest::chosenFolderDiveWalksItAlone() {
+    FixtureHome home;
+    home.folder("Library/Application Support");
+    home.file("Downloads/setup.pkg", 2'000'000);
+    home.file("Projects/old.zip", 3'000'000);
+    home.file("Projects/src/main.c", 100);
+    DeepConfiguration seen;
+    DeepInspectionStore store(home.configuration(),
+                              [&seen](const DeepConfiguration& c, const CancellationFlag& f, const DeepSink& s) {
+                                  seen = c;
+                                  runDeepInspection(c, f, s);
+                              });
+    const std::string chosen = home.path() + "/Projects";
+    store.startAt(chosen);
+    QCOMPARE(store.chosenArea(), QString::fromStdString(chosen));
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QCOMPARE(seen.areas, std::vector<std::string>{chosen});
+    QVERIFY(seen.chosenAreas);
+    QVERIFY(seen.oneFileSystem);
+    QCOMPARE(urls(store.candidates()), std::vector<std::string>{chosen + "/old.zip"});
+    QVERIFY(store.spaceTree());
+    QCOMPARE(store.spaceTree()->roots().size(), std::size_t(1));
+    QCOMPARE(store.spaceTree()->pathOf(store.spaceTree()->roots()[0]), chosen);
+    QCOMPARE(store.spaceTree()->folder(store.spaceTree()->roots()[0]).filesBelow, 2u);
+    store.clearReport();
+    QVERIFY(store.chosenArea().isEmpty());
+    QVERIFY(!store.spaceTree());
 }
 
 void DeepStoreTest::realRunOverAnEmptyHomeFindsNothing() {

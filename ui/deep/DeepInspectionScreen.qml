@@ -20,6 +20,7 @@ Column {
     // The screen's view-models, owned by the window's content.
     readonly property DeepScreenState screenState: view ? view.deepScreen : null
     readonly property DeepReport deepReport: view ? view.deepReport : null
+    readonly property DeepMap deepMap: view ? view.deepMap : null
 
     function reveal(pathBytes) {
         if (screen.view)
@@ -153,6 +154,12 @@ Column {
                     onClicked: screenState.clearReport()
                 }
             }
+            DeepDiveChoices {
+                objectName: "diveChoices"
+                width: parent.width
+                topPadding: 8
+                screenState: screen.screenState
+            }
         }
     }
 
@@ -234,6 +241,15 @@ Column {
                 wrapMode: Text.Wrap
             }
             Text {
+                objectName: "chosenArea"
+                width: parent.width
+                visible: text.length > 0
+                text: screenState.chosenAreaText
+                color: Theme.deepNavy
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
+            }
+            Text {
                 objectName: "currentArea"
                 width: parent.width
                 text: screenState.currentArea
@@ -265,6 +281,15 @@ Column {
         visible: active
         sourceComponent: Column {
             spacing: 16
+            DeepSpaceMap {
+                objectName: "spaceMap"
+                width: parent.width
+                visible: screen.deepMap && screen.deepMap.available
+                map: screen.deepMap
+                words: screen.deepReport ? screen.deepReport.words : null
+                onReveal: (bytes) => screen.reveal(bytes)
+                onInspect: (bytes) => { if (screen.view) screen.view.inspectFolderFromMap(bytes) }
+            }
             DeepReportCard {
                 objectName: "reportCard"
                 width: parent.width

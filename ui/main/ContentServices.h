@@ -3,9 +3,12 @@
 // (the real desktop) or by a test (fakes) and handed to ContentView, which
 // hands each store its part; nothing below the application picks a concrete
 // platform class itself.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "DeepInspection.h"
+#include "LocalDisks.h"
 #include "Places.h"
 #include "RadazarStore.h"
 #include "Revealer.h"
@@ -26,6 +29,8 @@ struct ContentServices {
     std::shared_ptr<Revealer> revealer;
     // Opens the product's web page for the About sheet.
     std::shared_ptr<UrlOpener> urlOpener;
+    // The mounted local disks a dive may be taken into; none when empty.
+    std::function<std::vector<mounts::LocalDisk>()> localDisks;
 };
 
 }  // namespace dustwane

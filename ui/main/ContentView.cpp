@@ -26,13 +26,14 @@ ContentView::ContentView(ContentServices services, QObject* parent)
       profile_(std::move(services.profile)),
       deepConfiguration_(withPlaces(std::move(services.deep), services.places)),
       words_(new PlatformWords(services.places.words, this)),
-      store_(new RadazarStore(services.places, std::move(services.radazar), this)),
+      store_(new RadazarStore(services.places, services.radazar, this)),
       deepStore_(new DeepInspectionStore(deepConfiguration_, this)),
       candidates_(new CandidateListModel(services.places.words, this)),
       ledger_(new LedgerView(store_, this)),
       about_(new AboutInfo(std::move(services.urlOpener), this)),
-      deepScreen_(new DeepScreenState(deepStore_, this)),
-      deepReport_(new DeepReport(deepStore_, words_, this)) {
+      deepScreen_(new DeepScreenState(deepStore_, {services.radazar.chooser, std::move(services.localDisks)}, this)),
+      deepReport_(new DeepReport(deepStore_, words_, this)),
+      deepMap_(new DeepMap(deepStore_, this)) {
     // selectionTotalsChanged is not watched: the store sends it only right
     // after itemsChanged or selectedChanged, which already refresh.
     const auto changed = [this] { refresh(); };
@@ -231,6 +232,13 @@ void ContentView::inspectAnotherFolder() {
 void ContentView::grantFolderAccess() {
     if (busy()) return;
     QTimer::singleShot(0, store_, [store = store_] { store->chooseFolderAndInspect(ChooserStart::downloads); });
+}
+
+void ContentView::inspectFolderFromMap(const QByteArray& path) {
+    if (busy() || path.isEmpty()) return;
+    setInspectionCleared(false);
+    setShowingDeepInspection(false);
+    store_->inspectFolder(path.toStdString());
 }
 
 void ContentView::clearInspection() {

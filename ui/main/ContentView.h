@@ -13,6 +13,7 @@
 #include "CandidateListModel.h"
 #include "ContentServices.h"
 #include "DeepInspectionStore.h"
+#include "DeepMap.h"
 #include "DeepReport.h"
 #include "DeepScreenState.h"
 #include "LedgerView.h"
@@ -34,6 +35,8 @@ class ContentView : public QObject {
     // The Deep Inspection screen's state and report, over the deep store.
     Q_PROPERTY(dustwane::DeepScreenState* deepScreen READ deepScreen CONSTANT)
     Q_PROPERTY(dustwane::DeepReport* deepReport READ deepReport CONSTANT)
+    // The map of where the space went, over the last dive's tree.
+    Q_PROPERTY(dustwane::DeepMap* deepMap READ deepMap CONSTANT)
 
     Q_PROPERTY(bool showingDeepInspection READ showingDeepInspection WRITE setShowingDeepInspection NOTIFY
                    showingDeepInspectionChanged)
@@ -98,6 +101,7 @@ public:
     AboutInfo* about() const { return about_; }
     DeepScreenState* deepScreen() const { return deepScreen_; }
     DeepReport* deepReport() const { return deepReport_; }
+    DeepMap* deepMap() const { return deepMap_; }
 
     bool showingDeepInspection() const { return showingDeepInspection_; }
     void setShowingDeepInspection(bool value);
@@ -180,6 +184,9 @@ public:
     // "Save Report…" of the standard results and of the deep report.
     Q_INVOKABLE void saveStandardReport();
     Q_INVOKABLE void saveDeepReport();
+    // The hand-over from the map: the Standard Inspection's chosen-folder
+    // scan of `path` (its too-broad rule applies), shown at once.
+    Q_INVOKABLE void inspectFolderFromMap(const QByteArray& path);
 
     QString revealFailure() const;
     const QString& reportNote() const { return reportNote_; }
@@ -214,6 +221,7 @@ private:
     AboutInfo* about_;
     DeepScreenState* deepScreen_;
     DeepReport* deepReport_;
+    DeepMap* deepMap_;
     bool showingDeepInspection_ = false;
     bool showConfirmation_ = false;
     bool inspectionCleared_ = false;

@@ -10,6 +10,9 @@
 //                                            of this computer (reads the real system)
 //   dustwane_screenshots --set system OUT    the deep report's group of what the
 //                                            system keeps, over a fixture system
+//   dustwane_screenshots --set map [--picture NAME] [--root FOLDER] OUT
+//                                            the map of where the space went after a
+//                                            dive into FOLDER of this computer (/usr)
 //   dustwane_screenshots --set screen --picture NAME [--panel PIXELS] OUT
 //                                            the whole screen with the window
 //                                            opened on it, under a panel
@@ -530,6 +533,40 @@ int realDeepRemnants() {
     return 0;
 }
 
+// The map of where the space went over a real folder of this computer, read
+// only, in the window as it opens on the screen: the folder itself, then its
+// largest folder opened; and the dive's choices with this computer's disks.
+int mapOfARealTree(const QString& name, const QString& root) {
+    ContentServices services = Fakes().services(linuxPlaces(PlaceEnvironment::current()));
+    services.deep.mounts.reset();
+    services.localDisks = [] {
+        const auto table = mounts::readMounts();
+        return table ? mounts::localDisks(*table, mounts::measureWithStatvfs) : std::vector<mounts::LocalDisk>{};
+    };
+    ContentView view(std::move(services));
+    WindowDriver driver(&view);
+    if (!driver.window) return 1;
+    waitIdle(view);
+    view.enterDeepInspection();
+    settle(600);
+    scrollTo(driver, "diveChoices", 120);
+    save(driver, name + QStringLiteral("-choices"));
+    view.deepScreen()->diveInto(root.toUtf8());
+    if (!QTest::qWaitFor([&] { return view.deepStore()->finished(); }, 30 * 60 * 1000)) return 1;
+    const DeepInspectionStore* store = view.deepStore();
+    std::printf("%lld entries examined, %lld inaccessible or unreadable\n", static_cast<long long>(store->examined()),
+                static_cast<long long>(store->skipped()));
+    settle(600);
+    scrollTo(driver, "spaceMap", 8);
+    save(driver, name);
+    DeepMap* map = view.deepMap();
+    map->open(0);
+    settle(300);
+    scrollTo(driver, "spaceMap", 8);
+    save(driver, name + QStringLiteral("-open"));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -542,14 +579,16 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption set(QStringLiteral("set"),
-                                 QStringLiteral("main (default), locale, screen, products, real-deep or system"),
+                                 QStringLiteral("main (default), locale, screen, products, real-deep, system or map"),
                                  QStringLiteral("set"), QStringLiteral("main"));
     // Not "--name": Qt takes that one for itself.
     const QCommandLineOption name(QStringLiteral("picture"), QStringLiteral("file name of the screen shot"),
                                   QStringLiteral("name"), QStringLiteral("screen"));
     const QCommandLineOption panel(QStringLiteral("panel"), QStringLiteral("height of a panel along the bottom"),
                                    QStringLiteral("pixels"), QStringLiteral("0"));
-    parser.addOptions({set, name, panel});
+    const QCommandLineOption root(QStringLiteral("root"), QStringLiteral("the folder the map's dive walks"),
+                                  QStringLiteral("folder"), QStringLiteral("/usr"));
+    parser.addOptions({set, name, panel, root});
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("where the pictures go"));
     parser.process(app);
     folder = parser.positionalArguments().value(0, QStringLiteral("."));
@@ -558,6 +597,8 @@ int main(int argc, char** argv) {
     const QString chosen = parser.value(set);
     if (chosen == QLatin1String("screen")) return screenWithWindow(parser.value(name), parser.value(panel).toInt());
     if (chosen == QLatin1String("real-deep")) return realDeepRemnants();
+    if (chosen == QLatin1String("map"))
+        return mapOfARealTree(parser.isSet(name) ? parser.value(name) : QStringLiteral("deep-map"), parser.value(root));
     if (chosen == QLatin1String("system")) return systemGroup();
     if (chosen == QLatin1String("products")) return buildProducts();
     if (chosen == QLatin1String("locale"))
