@@ -18,7 +18,7 @@ struct CommandOptions {
     QString places;                  // linux or macos
     Format format = Format::text;
     std::int64_t minimumBytes = 0;
-    int mapDepth = 3;
+    int mapDepth = 3;  // report::defaultMapDepth
     bool oneFileSystem = false;
     int threads = 0;  // 0: DUSTWANE_THREADS or the default
     bool help = false;

@@ -85,13 +85,10 @@ int dive(const CommandOptions& options) {
     configuration.infoReader = std::make_shared<BoundedPlistReader>();
     configuration.diskThreads = threadsOf(options);
     configuration.oneFileSystem = options.oneFileSystem;
-    if (!options.paths.empty()) {
-        // A dive of chosen folders reports on them alone: the home's
-        // leftovers and the system's group belong to the profile's areas.
-        configuration.areas = options.paths;
-        configuration.places.deep.remnantFolders.clear();
-        configuration.places.deep.system.reset();
-    }
+    // Chosen folders are reported on alone: leftovers within them, and
+    // nothing of what the system keeps.
+    configuration.areas = options.paths;
+    configuration.chosenAreas = !options.paths.empty();
     const std::vector<std::string> areas = walkedAreas(configuration);
 
     CancellationFlag flag;
@@ -107,7 +104,8 @@ int dive(const CommandOptions& options) {
     report::ReportHeader head = header(options, started);
     head.partial = result.cancelled;
     const report::ReportVoice voice = reportVoice();
-    const QJsonObject document = report::diveDocument(head, result, areas, configuration.places.words, voice);
+    const QJsonObject document =
+        report::diveDocument(head, result, areas, configuration.places.words, voice, options.mapDepth);
     write(document, options.format);
     return report::diveNotices(result, voice).empty() ? done : doneWithNotices;
 }

@@ -158,6 +158,31 @@ void systemGroup(Table& table, const QJsonValue& group) {
     }
 }
 
+// The map to its depth, each folder's largest subfolders first; the text
+// names the first few of each (the JSON holds them all).
+constexpr qsizetype subfoldersShown = 8;
+
+void mapFolder(Table& table, const QJsonObject& folder, int level) {
+    const QString name =
+        folder.contains(QStringLiteral("path")) ? path(folder) : folder[QStringLiteral("name")].toString();
+    table.row({size(folder[QStringLiteral("bytes")]), name + (level > 0 ? QStringLiteral("/") : QString())}, {-9},
+              2 + 2 * level);
+    const QJsonArray subfolders = folder[QStringLiteral("subfolders")].toArray();
+    for (qsizetype i = 0; i < std::min(subfolders.size(), subfoldersShown); ++i)
+        mapFolder(table, subfolders[i].toObject(), level + 1);
+    if (subfolders.size() > subfoldersShown)
+        table.row({QStringLiteral("… and %1 more folder(s)").arg(formats::plain(subfolders.size() - subfoldersShown))},
+                  {}, 4 + 2 * level + 11);
+}
+
+void map(Table& table, const QJsonValue& map) {
+    if (!map.isObject()) return;
+    table.heading(QStringLiteral("Where the space went (disk usage, %1 level(s) deep%2)")
+                      .arg(formats::plain(map[QStringLiteral("depth")].toInteger()),
+                           map[QStringLiteral("partial")].toBool() ? QStringLiteral(", partial") : QString()));
+    for (const QJsonValue& root : map[QStringLiteral("roots")].toArray()) mapFolder(table, root.toObject(), 0);
+}
+
 void dive(Table& table, const QJsonObject& document) {
     QStringList areas;
     for (const QJsonValue& area : document.value(QStringLiteral("areas")).toArray()) areas << path(area.toObject());
@@ -166,6 +191,7 @@ void dive(Table& table, const QJsonObject& document) {
         QStringLiteral("%1 entries examined · %2 unreadable")
             .arg(count(document.value(QStringLiteral("examined"))), count(document.value(QStringLiteral("skipped")))),
         0);
+    map(table, document.value(QStringLiteral("map")));
     leads(table, document.value(QStringLiteral("leads")).toArray());
     folders(table, document.value(QStringLiteral("largestFolders")).toArray());
     duplicates(table, document);

@@ -1,6 +1,7 @@
 #include "DiveReport.h"
 
 #include <QJsonArray>
+#include <algorithm>
 
 #include "ReportCodes.h"
 
@@ -99,6 +100,68 @@ QJsonValue systemGroup(const std::optional<SystemClutter>& clutter, const Report
                        {QStringLiteral("totalBytes"), qint64(totalBytes(*clutter))}};
 }
 
+QJsonArray markCodes(std::uint8_t marks) {
+    QJsonArray codes;
+    if (marks & spaceUnreadable) codes.append(QStringLiteral("unreadable"));
+    if (marks & spaceLeftAlone) codes.append(QStringLiteral("leftAlone"));
+    if (marks & spaceOtherFileSystem) codes.append(QStringLiteral("otherFileSystem"));
+    if (marks & spacePartial) codes.append(QStringLiteral("partial"));
+    return codes;
+}
+
+// A folder of the map and, while `depth` allows, its subfolders largest first.
+QJsonObject mapFolder(const SpaceTree& tree, std::uint32_t index, int depth, bool root) {
+    const SpaceFolder& folder = tree.folder(index);
+    QJsonObject object;
+    if (root)
+        putPath(object, QStringLiteral("path"), tree.pathOf(index));
+    else
+        putPath(object, QStringLiteral("name"), std::string(tree.name(folder)));
+    object.insert(QStringLiteral("bytes"), qint64(folder.total.disk));
+    object.insert(QStringLiteral("apparentBytes"), qint64(folder.total.apparent));
+    object.insert(QStringLiteral("files"), qint64(folder.filesBelow));
+    object.insert(QStringLiteral("folders"), qint64(folder.foldersBelow));
+    if (folder.newest > 0) object.insert(QStringLiteral("newest"), isoTimeOfSeconds(folder.newest));
+    object.insert(QStringLiteral("marks"), markCodes(folder.marks));
+    QJsonArray files;
+    for (std::uint32_t i = 0; i < folder.keptFiles; ++i) {
+        const SpaceFile& file = tree.fileAt(folder.firstFile + i);
+        QJsonObject entry;
+        putPath(entry, QStringLiteral("name"), std::string(tree.name(file)));
+        entry.insert(QStringLiteral("bytes"), qint64(file.disk));
+        entry.insert(QStringLiteral("apparentBytes"), qint64(file.apparent));
+        entry.insert(QStringLiteral("modified"), isoTimeOfSeconds(file.modified));
+        files.append(entry);
+    }
+    object.insert(QStringLiteral("largestFiles"), files);
+    object.insert(QStringLiteral("otherFiles"),
+                  QJsonObject{{QStringLiteral("count"), qint64(folder.otherFileCount)},
+                              {QStringLiteral("bytes"), qint64(folder.otherFiles.disk)},
+                              {QStringLiteral("apparentBytes"), qint64(folder.otherFiles.apparent)}});
+    if (depth > 0) {
+        std::vector<std::uint32_t> children;
+        for (std::uint32_t child = folder.firstChild; child != SpaceFolder::none;
+             child = tree.folder(child).nextSibling)
+            children.push_back(child);
+        std::stable_sort(children.begin(), children.end(), [&tree](std::uint32_t a, std::uint32_t b) {
+            return tree.folder(a).total.disk > tree.folder(b).total.disk;
+        });
+        QJsonArray subfolders;
+        for (std::uint32_t child : children) subfolders.append(mapFolder(tree, child, depth - 1, false));
+        object.insert(QStringLiteral("subfolders"), subfolders);
+    }
+    return object;
+}
+
+QJsonValue map(const std::shared_ptr<const SpaceTree>& tree, int depth) {
+    if (!tree) return QJsonValue(QJsonValue::Null);
+    QJsonArray roots;
+    for (std::uint32_t root : tree->roots()) roots.append(mapFolder(*tree, root, depth, true));
+    return QJsonObject{{QStringLiteral("depth"), depth},
+                       {QStringLiteral("partial"), tree->partial()},
+                       {QStringLiteral("roots"), roots}};
+}
+
 }  // namespace
 
 std::vector<ReportNotice> diveNotices(const DeepResult& result, const ReportVoice& voice) {
@@ -111,7 +174,7 @@ std::vector<ReportNotice> diveNotices(const DeepResult& result, const ReportVoic
 }
 
 QJsonObject diveDocument(const ReportHeader& header, const DeepResult& result, const std::vector<std::string>& areas,
-                         const PlaceWords& words, const ReportVoice& voice) {
+                         const PlaceWords& words, const ReportVoice& voice, int mapDepth) {
     QJsonArray leads;
     QJsonArray leftovers;
     for (const DeepFinding& finding : result.candidates)
@@ -132,6 +195,7 @@ QJsonObject diveDocument(const ReportHeader& header, const DeepResult& result, c
     body.insert(QStringLiteral("duplicates"), duplicates);
     body.insert(QStringLiteral("largestFolders"), folders);
     body.insert(QStringLiteral("system"), systemGroup(result.system, voice));
+    body.insert(QStringLiteral("map"), map(result.spaceTree, mapDepth));
     return document(header, std::move(body), diveNotices(result, voice));
 }
 

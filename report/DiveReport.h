@@ -14,8 +14,13 @@ namespace dustwane::report {
 
 std::vector<ReportNotice> diveNotices(const DeepResult& result, const ReportVoice& voice);
 
-// `areas` are the folders the run walked; `words` name the leads' kinds.
+// How deep the map goes unless asked otherwise: the map in the window
+// shows three levels at once.
+inline constexpr int defaultMapDepth = 3;
+
+// `areas` are the folders the run walked; `words` name the leads' kinds;
+// the map holds the walked folders `mapDepth` levels below the areas.
 QJsonObject diveDocument(const ReportHeader& header, const DeepResult& result, const std::vector<std::string>& areas,
-                         const PlaceWords& words, const ReportVoice& voice);
+                         const PlaceWords& words, const ReportVoice& voice, int mapDepth = defaultMapDepth);
 
 }  // namespace dustwane::report

@@ -167,6 +167,15 @@ def check_dive(home):
     if any(not path.startswith(tree) for path in all_paths(document)):
         fail("dive: a path outside the folder given")
 
+    roots = (document.get("map") or {}).get("roots", [])
+    if len(roots) != 1 or raw_path(roots[0]) != tree:
+        fail(f"dive: the map's root is not the folder given: {roots[:1]}")
+    elif NOT_UTF8 not in [raw_path(f, "name") for f in roots[0].get("subfolders", [])]:
+        fail("dive: the map's folder whose name is not UTF-8 did not come back byte for byte")
+    shallow = report(home, "dive", "--map-depth=0", tree, expected_status=(0,))
+    if "subfolders" in shallow["map"]["roots"][0] or shallow["map"]["depth"] != 0:
+        fail("dive: --map-depth=0 kept folders below the area")
+
     text = run(home, "dive", tree)
     out = text.stdout.decode("utf-8")
     for heading in ("Deep inspection", "Leads: 2", "Largest folders", "Duplicate groups", "Nothing was moved"):

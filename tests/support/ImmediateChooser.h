@@ -20,6 +20,16 @@ public:
         startFolders.push_back(startFolder);
         return answer;
     }
+    // A file to save to: `saveAnswer`, and the name that was offered.
+    std::optional<std::string> saveAnswer;
+    std::string suggestedName;
+    std::optional<std::string> chooseFileToSave(const std::string& acceptLabel, const std::string& startFolder,
+                                                const std::string& suggested) override {
+        labels.push_back(acceptLabel);
+        startFolders.push_back(startFolder);
+        suggestedName = suggested;
+        return saveAnswer;
+    }
     int asked() const { return static_cast<int>(labels.size()); }
 };
 

@@ -74,8 +74,11 @@ QByteArray deepReport(const DeepInspectionStore& store, const DeepConfiguration&
     result.cancelled = store.cancelled();
     report::ReportHeader head = header("dive", profile);
     head.partial = result.cancelled;
-    return report::toJson(
-        report::diveDocument(head, result, walkedAreas(configuration), configuration.places.words, reportVoice()));
+    result.spaceTree = store.spaceTree();
+    // A dive of a chosen folder or disk walked that alone.
+    const std::vector<std::string> areas =
+        store.chosenAreaPath().empty() ? walkedAreas(configuration) : std::vector{store.chosenAreaPath()};
+    return report::toJson(report::diveDocument(head, result, areas, configuration.places.words, reportVoice()));
 }
 
 QString save(FolderChooser& chooser, const QByteArray& document, const std::string& startFolder,
