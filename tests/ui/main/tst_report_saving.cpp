@@ -32,7 +32,7 @@ class ReportSavingTest : public QObject {
         ContentServices services = fakes->services(macosPlaces());
         if (!deepAreas.empty()) services.deep.areas = std::move(deepAreas);
         view = std::make_unique<ContentView>(std::move(services));
-        view->windowShown();
+        view->screen()->windowShown();
         QVERIFY(waitIdle(*view));
     }
 
@@ -52,10 +52,11 @@ private slots:
         makeView();
         const std::string target = home->root + "/saved.json";
         fakes->chooser->saveAnswer = target;
-        view->saveStandardReport();
-        QTRY_VERIFY(!view->reportNote().isEmpty());
-        QCOMPARE(view->reportNote(), QStringLiteral("The report is saved in %1.").arg(QString::fromStdString(target)));
-        QCOMPARE(fakes->chooser->startFolder, home->home);
+        view->reports()->saveStandardReport();
+        QTRY_VERIFY(!view->reports()->note().isEmpty());
+        QCOMPARE(view->reports()->note(),
+                 QStringLiteral("The report is saved in %1.").arg(QString::fromStdString(target)));
+        QCOMPARE(fakes->chooser->startFolders.back(), home->home);
         QVERIFY(QString::fromStdString(fakes->chooser->suggestedName).startsWith("dustwane-inspect-"));
 
         const QByteArray json = contents(target);
@@ -72,8 +73,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(view->deepStore()->finished(), 15000);
         const std::string target = home->root + "/dive.json";
         fakes->chooser->saveAnswer = target;
-        view->saveDeepReport();
-        QTRY_VERIFY(!view->reportNote().isEmpty());
+        view->reports()->saveDeepReport();
+        QTRY_VERIFY(!view->reports()->note().isEmpty());
 
         const QByteArray json = contents(target);
         DUSTWANE_VERIFY_REPORT(json);
@@ -87,18 +88,19 @@ private slots:
         makeView();
         const std::string folder = home->root + "/missing";
         fakes->chooser->saveAnswer = folder + "/saved.json";
-        view->saveStandardReport();
-        QTRY_VERIFY(!view->reportNote().isEmpty());
-        QCOMPARE(view->reportNote(), QStringLiteral("I could not save the report to %1/saved.json: No such file or "
-                                                    "directory.")
-                                         .arg(QString::fromStdString(folder)));
+        view->reports()->saveStandardReport();
+        QTRY_VERIFY(!view->reports()->note().isEmpty());
+        QCOMPARE(view->reports()->note(),
+                 QStringLiteral("I could not save the report to %1/saved.json: No such file or "
+                                "directory.")
+                     .arg(QString::fromStdString(folder)));
 
         // Cancelled: nothing is written and the note stays.
-        const int asked = fakes->chooser->asked;
+        const int asked = fakes->chooser->asked();
         fakes->chooser->saveAnswer.reset();
-        view->saveStandardReport();
-        QTRY_COMPARE(fakes->chooser->asked, asked + 1);
-        QVERIFY(view->reportNote().startsWith("I could not save"));
+        view->reports()->saveStandardReport();
+        QTRY_COMPARE(fakes->chooser->asked(), asked + 1);
+        QVERIFY(view->reports()->note().startsWith("I could not save"));
         QVERIFY(!QFileInfo::exists(QString::fromStdString(folder)));
         for (const std::string& name : fixture::namesIn(home->root))
             QVERIFY2(name.find("saved") == std::string::npos, name.c_str());
