@@ -146,9 +146,7 @@ void DeepRealWindowTest::shoot(const QString& name) {
     const QString folder = qEnvironmentVariable("DUSTWANE_SCREENSHOT_DIR");
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);
-    QVERIFY(uitest::waitForRest(window_));
-    QTest::qWait(300);  // for the picture alone: the chevrons finish turning
-    QVERIFY(window_->grabWindow().save(QDir(folder).filePath(name + ".png")));
+    QVERIFY(uitest::savePictureWhenStill(window_, QDir(folder).filePath(name + ".png")));
 }
 
 void DeepRealWindowTest::diveAndRecall() {

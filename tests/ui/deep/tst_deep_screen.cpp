@@ -266,9 +266,7 @@ void DeepScreenTest::shoot(const QString& name, bool wholeContent) {
         flickable_->setProperty("contentY", 0);
         window_->resize(window_->width(), int(flickable_->property("contentHeight").toReal()));
     }
-    QVERIFY(uitest::waitForRest(window_));
-    QTest::qWait(300);  // for the picture alone: the chevrons finish turning
-    QVERIFY(window_->grabWindow().save(QDir(folder).filePath(name + ".png")));
+    QVERIFY(uitest::savePictureWhenStill(window_, QDir(folder).filePath(name + ".png")));
     window_->resize(window_->width(), height);
     QVERIFY(uitest::waitForRest(window_));
 }

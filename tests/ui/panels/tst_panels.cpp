@@ -134,10 +134,8 @@ void PanelsTest::open(QObject* popup) {
 void PanelsTest::shoot(const QString& name) {
     const QString folder = qEnvironmentVariable("DUSTWANE_SCREENSHOT_DIR");
     if (folder.isEmpty()) return;
-    QVERIFY(uitest::waitForRest(window_));
-    QTest::qWait(200);  // for the picture alone
     QDir().mkpath(folder);
-    QVERIFY(window_->grabWindow().save(QDir(folder).filePath(name + ".png")));
+    QVERIFY(uitest::savePictureWhenStill(window_, QDir(folder).filePath(name + ".png")));
 }
 
 void PanelsTest::notebookOpensAtTheFirstRemark() {
