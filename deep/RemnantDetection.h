@@ -42,6 +42,7 @@ struct RemnantSources {
     std::vector<std::string> applicationFolders;  // searched for .app bundles
     InstalledNameSources programNames;            // Linux: desktop entries, Flatpak, Snap, dpkg, PATH
     std::vector<std::string> protectedNames;      // normalized names never reported
+    std::vector<std::string> protectedPrefixes;   // normalized name beginnings never reported
     std::string reason;                           // the stored reason of every lead
 };
 

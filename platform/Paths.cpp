@@ -4,9 +4,6 @@
 
 namespace dustwane::paths {
 
-namespace {
-
-// Splits at "/" into non-empty components.
 std::vector<std::string_view> components(std::string_view path) {
     std::vector<std::string_view> parts;
     std::size_t i = 0;
@@ -18,6 +15,8 @@ std::vector<std::string_view> components(std::string_view path) {
     }
     return parts;
 }
+
+namespace {
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 

@@ -2,6 +2,7 @@
 // Textual path arithmetic over raw byte paths. No call here touches the disk.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dustwane::paths {
 
@@ -9,6 +10,9 @@ namespace dustwane::paths {
 // trailing separator ("/" stays "/"). Relative paths stay relative; one that
 // cancels out entirely becomes ".", and "" stays "".
 std::string standardize(std::string_view path);
+
+// The non-empty components of a path, split at "/".
+std::vector<std::string_view> components(std::string_view path);
 
 // Last path component, a trailing separator ignored; the root is "/".
 std::string lastComponent(std::string_view path);
