@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "BackgroundWork.h"
-#include "ByteSums.h"
 #include "Cleanup.h"
 #include "FileServices.h"
 #include "FolderChooser.h"
@@ -92,11 +91,11 @@ RadazarItemList RadazarStore::selectedItems() const {
 }
 
 qint64 RadazarStore::selectedBytes() const {
-    qint64 total = 0;
+    SizeTotal total;
     for (const RadazarItem& item : items_) {
-        if (selected_.count(item.id)) total = saturatingAdd(total, item.bytes);
+        if (selected_.count(item.id)) total.add(item.bytes, item.sharedFiles);
     }
-    return total;
+    return total.bytes();
 }
 
 void RadazarStore::startScan(bool preservingResult) {
@@ -144,17 +143,23 @@ void RadazarStore::showPlaces(const ScanReport& report) {
 
 void RadazarStore::finishScan(ScanReport report, bool preservingResult) {
     productParents_ = std::move(report.productParents);
+    choiceRefused_ = report.choiceRefused;
     publish(items_, RadazarItemList(report.items.begin(), report.items.end()), &RadazarStore::itemsChanged);
     publish(notices_, noticesOf(report), &RadazarStore::noticesChanged);
     if (searchingProducts_) publish(searchingProducts_, false, &RadazarStore::searchingProductsChanged);
     publish(scanning_, false, &RadazarStore::scanningChanged);
-    if (!preservingResult) publish(lastResult_, kInspectionComplete, &RadazarStore::lastResultChanged);
+    // A refused choice says so where the result is read, not only below.
+    if (choiceRefused_)
+        publish(lastResult_, text(notices::tooBroad), &RadazarStore::lastResultChanged);
+    else if (!preservingResult)
+        publish(lastResult_, kInspectionComplete, &RadazarStore::lastResultChanged);
 }
 
 // A scan that failed has no candidates to show, only what went wrong; where
 // a finished scan would say it is complete, the result line says so too.
 void RadazarStore::failScan(const QString& reason, bool preservingResult) {
     const QString failure = scanFailedNotice(reason);
+    choiceRefused_ = false;
     productParents_.clear();
     publish(items_, RadazarItemList{}, &RadazarStore::itemsChanged);
     publish(notices_, QStringList{failure}, &RadazarStore::noticesChanged);

@@ -11,9 +11,15 @@ CandidateListModel::CandidateListModel(PlaceWords words, QObject* parent)
     : QAbstractListModel(parent), words_(std::move(words)) {}
 
 QString CandidateListModel::sizeText(const RadazarItem& item) {
-    return item.sizeComplete
-               ? formats::bytes(item.bytes)
-               : tr("At least %1", "a size whose assessment stopped early").arg(formats::bytes(item.bytes));
+    const QString size =
+        item.sizeComplete ? formats::bytes(item.bytes)
+                          : tr("At least %1", "a size whose assessment stopped early").arg(formats::bytes(item.bytes));
+    // The files' lengths beside the disk usage where they tell another story
+    // (sparse or compressed files), not for a block's rounding.
+    const qint64 apparent = item.apparentBytes;
+    if (apparent < 0 || (apparent <= item.bytes + item.bytes / 10 && apparent >= item.bytes - item.bytes / 10))
+        return size;
+    return tr("%1 · %2 apparent", "disk usage, then the files' lengths").arg(size, formats::bytes(apparent));
 }
 
 int CandidateListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }

@@ -37,6 +37,9 @@ public:
 
     static QQuickItem* enclosingFlickable(QQuickItem* item);
     static bool isTextInput(QQuickItem* focusItem);
+    // A control that moves by the arrow keys itself: a drop-down, or one
+    // that says so (`takesArrowKeys`, a list's row).
+    static bool ownsArrowKeys(QQuickItem* focusItem);
     static bool isInSheet(QQuickItem* focusItem);
     // New vertical position: clamped to the lower limit first, then to the
     // upper one, which is never below the lower, so short content stays at
