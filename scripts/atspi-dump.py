@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Dumps what a screen reader is told of a running Dustwane window.
 
 Walks the AT-SPI tree of the application named "dustwane" on the session's
