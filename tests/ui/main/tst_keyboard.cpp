@@ -69,6 +69,13 @@ struct KeyboardWindow {
         return false;
     }
 
+    // The first row approved, its notes open.
+    void approveFirstRowWithNotesOpen() {
+        view.candidates()->setExpanded(0, true);
+        view.toggleCandidate(
+            view.candidates()->data(view.candidates()->index(0), CandidateListModel::ItemIdRole).toByteArray());
+    }
+
     QObject* popup(const char* name) const { return driver.window->findChild<QObject*>(QLatin1String(name)); }
 };
 
@@ -587,9 +594,7 @@ private slots:
         KeyboardWindow w;
         QVERIFY(w.ready());
         w.view.setMinimumSizeIndex(0);
-        w.view.candidates()->setExpanded(0, true);
-        w.view.toggleCandidate(
-            w.view.candidates()->data(w.view.candidates()->index(0), CandidateListModel::ItemIdRole).toByteArray());
+        w.approveFirstRowWithNotesOpen();
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("notesBody")));
         verifyEverythingIsHeard(w);
         QAccessibleInterface* wholeEstate =
@@ -658,9 +663,7 @@ private slots:
     void everyControlHasAName() {
         KeyboardWindow w;
         QVERIFY(w.ready());
-        w.view.candidates()->setExpanded(0, true);
-        w.view.toggleCandidate(
-            w.view.candidates()->data(w.view.candidates()->index(0), CandidateListModel::ItemIdRole).toByteArray());
+        w.approveFirstRowWithNotesOpen();
         QTRY_COMPARE(w.view.store()->selectedCount(), 1);
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("notesBody")));
         QVERIFY(w.driver.waitForRest());
