@@ -76,7 +76,7 @@ CardSegment {
                 row.list.focusRow(target)
             }
             onToggled: {
-                row.view.toggleCandidate(row.itemId)
+                row.view.screen.toggleCandidate(row.itemId)
                 // The model decides; keep the box bound to it.
                 checked = Qt.binding(() => row.checked)
             }
@@ -170,7 +170,7 @@ CardSegment {
                 why: row.explanation
                 whatHappens: row.whatHappens
                 canRebuild: row.canRebuild
-                onToggled: expanded => row.view.candidates.setExpanded(row.index, expanded)
+                onToggled: expanded => row.view.screen.candidates.setExpanded(row.index, expanded)
             }
 
             ActionButton {
@@ -182,7 +182,7 @@ CardSegment {
                 Accessible.name: qsTr("%1 · %2", "a button, then what it acts on").arg(text).arg(row.path)
                 Accessible.description: row.path
                 fontPixelSize: 12
-                onClicked: row.view.revealPath(row.urlBytes)
+                onClicked: row.view.windowState.revealPath(row.urlBytes)
             }
         }
 

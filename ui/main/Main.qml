@@ -31,7 +31,7 @@ ApplicationWindow {
 
     Component.onCompleted: {
         WindowFit.apply(window, Qt.size(width, height), Qt.size(minimumWidth, minimumHeight))
-        view.windowShown()
+        view.screen.windowShown()
     }
 
     // Screen readers hear every text of the window, not only its controls.
@@ -136,8 +136,8 @@ ApplicationWindow {
             // No row while a scan runs (until the places' candidates are in)
             // or the deep screen shows: the body then shows the progress
             // line or the other screen.
-            model: window.view.showingDeepInspection || !window.view.candidatesShown
-                   ? null : window.view.candidates
+            model: window.view.windowState.showingDeepInspection || !window.view.screen.candidatesShown
+                   ? null : window.view.screen.candidates
 
             header: PageHeader {
                 width: page.width
@@ -184,15 +184,15 @@ ApplicationWindow {
             x: page.columnX + (page.columnWidth - width) / 2
             y: page.y + page.height - height - 16
             z: 2
-            message: window.view.revealFailure
-            onCopyRequested: window.view.copyUnrevealedPath()
-            onDismissed: window.view.dismissRevealFailure()
+            message: window.view.windowState.revealFailure
+            onCopyRequested: window.view.windowState.copyUnrevealedPath()
+            onDismissed: window.view.windowState.dismissRevealFailure()
         }
 
         ApproveBar {
             id: approveBar
             objectName: "approveBar"
-            visible: !window.view.showingDeepInspection
+            visible: !window.view.windowState.showingDeepInspection
             anchors.bottom: parent.bottom
             width: parent.width
             view: window.view
@@ -293,7 +293,7 @@ ApplicationWindow {
     }
     function placeLostFocus() {
         const lost = focusLostFrom
-        if (!lost || view.busy)
+        if (!lost || view.screen.busy)
             return
         focusLostFrom = null
         if (activeFocusItem && activeFocusItem !== lost && isControl(activeFocusItem) && activeFocusItem.visible)
@@ -319,30 +319,34 @@ ApplicationWindow {
     // Manager): where the keyboard goes back when the note is closed.
     property Item noteOpener: null
     Connections {
-        target: window.view
-        function onRevealFailureChanged() {
-            if (window.view.revealFailure.length > 0 && !window.inside(window.lastControl, "revealFailureNotice"))
-                window.noteOpener = window.lastControl
+        target: window.view.screen
+        function onShowConfirmationChanged() {
+            if (window.view.screen.showConfirmation)
+                confirmation.open()
         }
         function onScreenChanged() {
-            if (window.focusLostFrom && !window.view.busy)
+            if (window.focusLostFrom && !window.view.screen.busy)
                 Qt.callLater(window.placeLostFocus)
+        }
+    }
+    Connections {
+        target: window.view.windowState
+        function onRevealFailureChanged() {
+            if (window.view.windowState.revealFailure.length > 0
+                    && !window.inside(window.lastControl, "revealFailureNotice"))
+                window.noteOpener = window.lastControl
         }
         // The other screen opens at its top.
         function onShowingDeepInspectionChanged() {
             page.headerTopInView = 0
             page.restoreHeaderTop()
         }
-        function onShowConfirmationChanged() {
-            if (window.view.showConfirmation)
-                confirmation.open()
-        }
         function onShowButlersNotebookChanged() {
-            if (window.view.showButlersNotebook)
+            if (window.view.windowState.showButlersNotebook)
                 notebook.open()
         }
         function onShowAboutDustwaneChanged() {
-            if (window.view.showAboutDustwane)
+            if (window.view.windowState.showAboutDustwane)
                 about.open()
         }
     }
@@ -350,7 +354,7 @@ ApplicationWindow {
     ButlersNotebookView {
         id: notebook
         objectName: "butlersNotebook"
-        onClosed: window.view.showButlersNotebook = false
+        onClosed: window.view.windowState.showButlersNotebook = false
     }
 
     DustwaneAboutView {
@@ -358,6 +362,6 @@ ApplicationWindow {
         objectName: "aboutDustwane"
         words: window.view.words
         info: window.view.about
-        onClosed: window.view.showAboutDustwane = false
+        onClosed: window.view.windowState.showAboutDustwane = false
     }
 }

@@ -80,6 +80,15 @@ bool ArrowKeyScrollCoordinator::isInSheet(QQuickItem* focusItem) {
     return false;
 }
 
+bool ArrowKeyScrollCoordinator::isKeyNavigatedList(QQuickItem* focusItem, const QQuickItem* scrolled) {
+    // The focus is on the list's current row, or on the list itself; the
+    // content that is scrolled is not such a list.
+    for (auto* item = focusItem; item && item != scrolled; item = item->parentItem()) {
+        if (item->inherits("QQuickItemView")) return item->property("keyNavigationEnabled").toBool();
+    }
+    return false;
+}
+
 qreal ArrowKeyScrollCoordinator::clampedPosition(qreal position, qreal lower, qreal upper) {
     return std::min(std::max(position, lower), std::max(lower, upper));
 }
@@ -96,7 +105,8 @@ bool ArrowKeyScrollCoordinator::handleKey(QObject* receiver, const QKeyEvent& ev
     if (!window || receiver != window) return false;
     if (!window->isActive()) return false;
     QQuickItem* focused = window->activeFocusItem();
-    if (isTextInput(focused) || ownsArrowKeys(focused) || isInSheet(focused)) return false;
+    if (isTextInput(focused) || ownsArrowKeys(focused) || isInSheet(focused) || isKeyNavigatedList(focused, flickable))
+        return false;
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const qreal originY = flickable->property("originY").toReal();
     const qreal lower = originY - flickable->property("topMargin").toReal();

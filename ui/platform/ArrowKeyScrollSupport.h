@@ -41,6 +41,9 @@ public:
     // that says so (`takesArrowKeys`, a list's row).
     static bool ownsArrowKeys(QQuickItem* focusItem);
     static bool isInSheet(QQuickItem* focusItem);
+    // Inside the content `scrolled`, a list that moves its own current row
+    // with the arrow keys (the map's) holds the focus.
+    static bool isKeyNavigatedList(QQuickItem* focusItem, const QQuickItem* scrolled);
     // New vertical position: clamped to the lower limit first, then to the
     // upper one, which is never below the lower, so short content stays at
     // its beginning.

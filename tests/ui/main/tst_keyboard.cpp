@@ -71,9 +71,9 @@ struct KeyboardWindow {
 
     // The first row approved, its notes open.
     void approveFirstRowWithNotesOpen() {
-        view.candidates()->setExpanded(0, true);
-        view.toggleCandidate(
-            view.candidates()->data(view.candidates()->index(0), CandidateListModel::ItemIdRole).toByteArray());
+        CandidateListModel* rows = view.screen()->candidates();
+        rows->setExpanded(0, true);
+        view.screen()->toggleCandidate(rows->data(rows->index(0), int(CandidateRow::Role::itemId)).toByteArray());
     }
 
     QObject* popup(const char* name) const { return driver.window->findChild<QObject*>(QLatin1String(name)); }
@@ -219,6 +219,8 @@ QStringList hearingFaults(const KeyboardWindow& w) {
         QQuickItem* item = pending.takeLast();
         if (!item->isVisible() || item->opacity() == 0) continue;
         pending << item->childItems();
+        if (item->activeFocusOnTab() && item->isEnabled() && !byObject.contains(item))
+            faults << QStringLiteral("%1 reached by Tab but not in the tree").arg(nameOf(item));
         if (!item->inherits("QQuickText") && !item->inherits("QQuickTextEdit")) continue;
         const QString text = item->property("text").toString().trimmed();
         // Drawn marks (›, ▶) say nothing a control's state does not.
@@ -348,15 +350,15 @@ private slots:
         KeyboardWindow w;
         QVERIFY(w.ready());
         QVERIFY(w.tabTo(menu));
-        const int before = w.view.property(property).toInt();
+        const int before = w.view.screen()->property(property).toInt();
         const qreal pageAt = w.driver.page()->property("contentY").toReal();
         const int step = before == 0 ? 1 : -1;
         w.press(step > 0 ? Qt::Key_Down : Qt::Key_Up);
-        QTRY_COMPARE(w.view.property(property).toInt(), before + step);
+        QTRY_COMPARE(w.view.screen()->property(property).toInt(), before + step);
         QCOMPARE(w.driver.page()->property("contentY").toReal(), pageAt);
         QCOMPARE(nameOf(w.focused()), menu);
         w.press(step > 0 ? Qt::Key_Up : Qt::Key_Down);
-        QTRY_COMPARE(w.view.property(property).toInt(), before);
+        QTRY_COMPARE(w.view.screen()->property(property).toInt(), before);
         QCOMPARE(nameOf(w.focused()), menu);
         verifyFocusIsShown(w);
     }
@@ -367,9 +369,9 @@ private slots:
     void rowsAreOneTabStop() {
         KeyboardWindow w;
         QVERIFY(w.ready());
-        w.view.setMinimumSizeIndex(0);
+        w.view.screen()->setMinimumSizeIndex(0);
         QVERIFY(w.driver.waitForRest());
-        const int rows = w.view.candidates()->rowCount();
+        const int rows = w.view.screen()->candidates()->rowCount();
         QVERIFY2(rows > 10, qPrintable(QString::number(rows)));
         const auto rowIndex = [&w] { return w.focused()->parentItem()->parentItem()->property("index").toInt(); };
         QVERIFY(w.tabTo(QStringLiteral("candidateCheckbox")));
@@ -432,8 +434,8 @@ private slots:
         driver.window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(driver.window));
         QVERIFY(waitIdle(view));
-        view.setMinimumSizeIndex(0);
-        QTRY_VERIFY(view.candidates()->rowCount() >= 10000);
+        view.screen()->setMinimumSizeIndex(0);
+        QTRY_VERIFY(view.screen()->candidates()->rowCount() >= 10000);
         QVERIFY(driver.waitForRest());
 
         int presses = 0;
@@ -484,17 +486,17 @@ private slots:
         w.fakes.revealer->fails = true;
         QVERIFY(w.tabTo(QStringLiteral("showInFinderButton")));
         w.press(Qt::Key_Return);
-        QTRY_VERIFY(!w.view.revealFailure().isEmpty());
+        QTRY_VERIFY(!w.view.windowState()->revealFailure().isEmpty());
         QVERIFY(w.tabTo(QStringLiteral("failureDismissButton")));
         w.press(Qt::Key_Return);
-        QTRY_VERIFY(w.view.revealFailure().isEmpty());
+        QTRY_VERIFY(w.view.windowState()->revealFailure().isEmpty());
         QTRY_COMPARE(nameOf(w.focused()), QStringLiteral("showInFinderButton"));
         verifyFocusIsShown(w);
 
         w.fakes.chooser->answer = w.home.real() + "/.cache";
         QVERIFY(w.tabTo(QStringLiteral("inspectFolderButton")));
         w.press(Qt::Key_Return);
-        QTRY_COMPARE(w.fakes.chooser->asked, 1);
+        QTRY_COMPARE(w.fakes.chooser->asked(), 1);
         QVERIFY(waitIdle(w.view));
         QTRY_COMPARE(nameOf(w.focused()), QStringLiteral("inspectFolderButton"));
         verifyFocusIsShown(w);
@@ -508,7 +510,7 @@ private slots:
         QVERIFY(w.ready());
         QVERIFY(w.tabTo(QStringLiteral("deepEntryCard")));
         w.press(Qt::Key_Return);
-        QTRY_VERIFY(w.view.showingDeepInspection());
+        QTRY_VERIFY(w.view.windowState()->showingDeepInspection());
         QVERIFY(w.tabTo(QStringLiteral("beginDive")));
         verifyFocusIsShown(w);
         w.press(Qt::Key_Return);
@@ -593,7 +595,7 @@ private slots:
     void everyTextIsHeard() {
         KeyboardWindow w;
         QVERIFY(w.ready());
-        w.view.setMinimumSizeIndex(0);
+        w.view.screen()->setMinimumSizeIndex(0);
         w.approveFirstRowWithNotesOpen();
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("notesBody")));
         verifyEverythingIsHeard(w);
@@ -601,7 +603,7 @@ private slots:
             QAccessible::queryAccessibleInterface(w.driver.item(QStringLiteral("categoryTab-all")));
         QVERIFY(wholeEstate && wholeEstate->state().selected);
 
-        w.view.askForCleanup();
+        w.view.screen()->askForCleanup();
         QTRY_VERIFY(w.popup("confirmationDialog")->property("opened").toBool());
         verifyEverythingIsHeard(w);
         w.popup("confirmationDialog")->setProperty("confirmed", true);
@@ -618,7 +620,10 @@ private slots:
             QTRY_VERIFY(!w.popup(sheet)->property("visible").toBool());
         }
 
-        w.view.enterDeepInspection();
+        // Before a dive: where to dive, the local disks among them.
+        w.view.windowState()->enterDeepInspection();
+        QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("diveChoices")));
+        verifyEverythingIsHeard(w);
         w.view.deepStore()->start();
         QTRY_VERIFY_WITH_TIMEOUT(w.view.deepStore()->finished(), 30000);
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("reportCard")));
@@ -672,7 +677,7 @@ private slots:
         for (QAccessibleInterface* node : accessibleTree(w)) controls += isControl(node->role()) ? 1 : 0;
         QVERIFY2(controls > 20, qPrintable(QString::number(controls)));
 
-        w.view.askForCleanup();
+        w.view.screen()->askForCleanup();
         QTRY_VERIFY(w.popup("confirmationDialog")->property("opened").toBool());
         QCOMPARE(unnamedControls(w), QStringList());
         QMetaObject::invokeMethod(w.popup("confirmationDialog"), "close");
@@ -686,7 +691,10 @@ private slots:
             QTRY_VERIFY(!w.popup(sheet)->property("visible").toBool());
         }
 
-        w.view.enterDeepInspection();
+        // Before a dive: where to dive, the local disks among them.
+        w.view.windowState()->enterDeepInspection();
+        QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("diveChoices")));
+        verifyEverythingIsHeard(w);
         w.view.deepStore()->start();
         QTRY_VERIFY_WITH_TIMEOUT(w.view.deepStore()->finished(), 30000);
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("reportCard")));
