@@ -1,6 +1,5 @@
 #include "BuildProducts.h"
 
-#include "ByteSums.h"
 #include "DirectoryAccess.h"
 #include "DirectoryWalker.h"
 #include "FileServices.h"
@@ -13,25 +12,21 @@ class MeasureVisitor final : public DirectoryWalker::Visitor {
 public:
     using Action = DirectoryWalker::Action;
 
-    MeasureVisitor(const DirectoryWalker& walker, ProductMeasure& measure) : walker_(walker), measure_(measure) {}
+    MeasureVisitor(const DirectoryWalker& walker, ProductMeasure& measure, SizeTally& tally)
+        : walker_(walker), measure_(measure), tally_(tally) {}
 
     Action visit(const DirectoryWalker::Entry& entry, std::uint32_t*) override {
         FileStatus status;
         if (walker_.status(entry, status) != 0) {
-            measure_.complete = false;
+            tally_.miss();
             return Action::next;
         }
         noteTime(measure_, status);
-        if (status.isRegular()) {
-            const std::int64_t size = status.allocatedBytes >= 0 ? status.allocatedBytes : status.size;
-            // A total past the largest value is a floor, not a measure.
-            if (additionSaturates(measure_.bytes, size)) measure_.complete = false;
-            measure_.bytes = saturatingAdd(measure_.bytes, size);
-        }
+        tally_.add(status);
         return status.isDirectory() ? Action::descend : Action::next;
     }
 
-    void unreadable(std::string_view, int) override { measure_.complete = false; }
+    void unreadable(std::string_view, int) override { tally_.miss(); }
 
     // Every folder is entered.
     bool mayReadAhead(const DirectoryWalker::Entry&, std::uint32_t*) const override { return true; }
@@ -48,11 +43,12 @@ public:
 private:
     const DirectoryWalker& walker_;
     ProductMeasure& measure_;
+    SizeTally& tally_;
 };
 
 }  // namespace
 
-ProductMeasure measureProduct(const std::string& path, const DirectoryAccess& access, int diskThreads) {
+ProductMeasure measureProduct(const std::string& path, const DirectoryAccess& access, int diskThreads, SizeRule rule) {
     ProductMeasure measure;
     int folder = -1;
     if (access.openFolder(path, false, folder) != 0) return measure;
@@ -61,12 +57,14 @@ ProductMeasure measureProduct(const std::string& path, const DirectoryAccess& ac
         access.closeFolder(folder);
         return measure;
     }
-    measure.complete = true;
     measure.newestSeconds = status.modifiedSeconds;
     measure.newestNanoseconds = status.modifiedNanoseconds;
+    SizeTally tally(rule);
+    tally.add(status);
     DirectoryWalker walker(access, diskThreads);
-    MeasureVisitor visitor(walker, measure);
+    MeasureVisitor visitor(walker, measure, tally);
     walker.walk(folder, path, 0, visitor);
+    measure.size = tally.result();
     return measure;
 }
 

@@ -8,21 +8,21 @@
 
 #include "BuildProductSearch.h"
 #include "Places.h"
+#include "SizeAssessment.h"
 
 namespace dustwane {
 
 class DirectoryAccess;
 
 struct ProductMeasure {
-    std::int64_t bytes = 0;  // the space its regular files occupy
-    bool complete = false;   // false when any part could not be read
+    SizeAssessment size;  // by the profile's rule; incomplete when any part could not be read
     // The newest modification time of the folder and of everything in it.
     std::int64_t newestSeconds = 0;
     std::int64_t newestNanoseconds = 0;
 };
 
 // Walks the product (never through a link) once for both.
-ProductMeasure measureProduct(const std::string& path, const DirectoryAccess& access, int diskThreads);
+ProductMeasure measureProduct(const std::string& path, const DirectoryAccess& access, int diskThreads, SizeRule rule);
 
 // "node_modules of ~/code/shop": the folder below its project (the folder
 // of its marker), and the project spelled from the home folder.

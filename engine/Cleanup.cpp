@@ -1,6 +1,7 @@
 #include "Cleanup.h"
 
-#include "ByteSums.h"
+#include <algorithm>
+
 #include "Paths.h"
 #include "RadazarEngine.h"
 
@@ -55,6 +56,7 @@ TrashMoveResults performTrashMoves(const std::vector<RadazarItem>& approved,
                                    Trash& trash) {
     TrashMoveResults results;
     const std::vector<FileStatus> parentIdentities = currentIdentities(allowedParents, files);
+    SizeTotal movedBytes;
     for (const RadazarItem& item : approved) {
         const std::string& name = item.name;
         TrashOutcome outcome{TrashOutcome::Kind::changed, {}, {}};
@@ -65,7 +67,8 @@ TrashMoveResults performTrashMoves(const std::vector<RadazarItem>& approved,
             case TrashOutcome::Kind::moved:
                 results.movedNames.push_back(name);
                 results.movedItems.push_back(outcome.trashed.value_or(TrashedItem{}));
-                results.movedBytes = saturatingAdd(results.movedBytes, item.bytes);
+                movedBytes.add(item.bytes, item.sharedFiles);
+                results.movedBytes = movedBytes.bytes();
                 break;
             case TrashOutcome::Kind::changed:
                 results.notConfirmedNames.push_back(name);
@@ -74,6 +77,10 @@ TrashMoveResults performTrashMoves(const std::vector<RadazarItem>& approved,
             case TrashOutcome::Kind::failed:
                 results.notConfirmedNames.push_back(name);
                 results.failureLines.push_back(name + ": " + outcome.description);
+                if (const std::string folder = paths::parent(item.id);
+                    std::find(results.refusedFolders.begin(), results.refusedFolders.end(), folder) ==
+                    results.refusedFolders.end())
+                    results.refusedFolders.push_back(folder);
                 break;
         }
     }
@@ -89,6 +96,7 @@ CleanupReceipt makeCleanupReceipt(std::int64_t requestedCount, const TrashMoveRe
     receipt.notConfirmedNames = results.notConfirmedNames;
     receipt.movedItems = results.movedItems;
     receipt.estimatedMovedBytes = results.movedBytes;
+    receipt.refusedFolders = results.refusedFolders;
     if (!results.failureLines.empty()) {
         std::string joined;
         for (const std::string& line : results.failureLines) {

@@ -43,6 +43,8 @@ struct TrashMoveResults {
     std::vector<TrashedItem> movedItems;  // one per moved name
     std::vector<std::string> notConfirmedNames;
     std::vector<std::string> failureLines;
+    // The folders holding the items the Trash refused, each once, in order.
+    std::vector<std::string> refusedFolders;
     std::int64_t movedBytes = 0;
 };
 

@@ -271,12 +271,13 @@ private:
             if (holdsAnotherPlace(product.path, anyPlace, roots)) continue;
             const std::optional<InspectedIdentity> identity = reach(product.path);
             if (!identity) continue;
-            const ProductMeasure measure = measureProduct(product.path, files_.directories(), diskThreads_);
+            const ProductMeasure measure =
+                measureProduct(product.path, files_.directories(), diskThreads_, places_.sizes);
             const bool recent = Moment{measure.newestSeconds, measure.newestNanoseconds} >= cutoff_;
             const BuildProductKind& kind = search.kinds[product.kind];
             const Rule rule{RadazarCategory::xcode, recent ? Risk::review : Risk::rebuildable,
                             productExplanation(kind, recent)};
-            if (add(product.path, productName(product, home), rule, *identity, {measure.bytes, measure.complete}))
+            if (add(product.path, productName(product, home), rule, *identity, measure.size))
                 report_.productParents.insert(paths::parent(paths::standardize(product.path)));
         }
         for (const std::string& notice : {notices::productSearchStopped(found.cut, search),
@@ -321,6 +322,7 @@ private:
     void inspectChosenFolder(const std::string& folder) {
         if (isRefusedBroadFolder(folder, folders_.tooBroad(places_))) {
             report_.notices.emplace_back(notices::tooBroad);
+            report_.choiceRefused = true;
             return;
         }
         const Rule rule{RadazarCategory::remnants, Risk::review, std::string(chosenFolderExplanation)};
@@ -330,7 +332,7 @@ private:
 
     void admit(const std::string& path, const std::string& name, const Rule& rule) {
         if (const std::optional<InspectedIdentity> identity = reach(path))
-            add(path, name, rule, *identity, assessSize(path, files_, diskThreads_));
+            add(path, name, rule, *identity, assessSize(path, files_, diskThreads_, places_.sizes));
     }
 
     // Each item once, under the first place that reaches it; none when
@@ -348,7 +350,7 @@ private:
              const SizeAssessment& size) {
         if (!size.complete) {
             report_.notices.push_back(notices::incompleteSize(name));
-        } else if (size.bytes < 1) {
+        } else if (size.bytes < 1 && size.apparentBytes < 1) {
             return false;
         }
         RadazarItem item;
@@ -357,6 +359,8 @@ private:
         item.name = name;
         item.category = rule.category;
         item.bytes = size.bytes;
+        item.apparentBytes = size.apparentBytes;
+        item.sharedFiles = size.sharedFiles;
         item.identity = identity;
         item.sizeComplete = size.complete;
         item.explanation = rule.explanation;

@@ -87,6 +87,7 @@ std::size_t std::hash<dustwane::RadazarItem>::operator()(const dustwane::Radazar
     dustwane::combineValue(seed, item.name);
     dustwane::combineValue(seed, dustwane::rawValue(item.category));
     dustwane::combineValue(seed, item.bytes);
+    dustwane::combineValue(seed, item.apparentBytes);
     dustwane::combineValue(seed, item.identity);
     dustwane::combineValue(seed, item.sizeComplete);
     dustwane::combineValue(seed, item.explanation);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Places.h"  // RadazarCategory
+#include "SizeAssessment.h"
 #include "Trash.h"
 
 namespace dustwane {
@@ -51,7 +52,9 @@ struct RadazarItem {
     // what the place calls it (a Flatpak cache by its app id).
     std::string name;
     RadazarCategory category = RadazarCategory::remnants;
-    std::int64_t bytes = 0;
+    std::int64_t bytes = 0;           // by the profile's size rule
+    std::int64_t apparentBytes = -1;  // the files' lengths where that rule tells them apart
+    std::vector<SharedFile> sharedFiles;
     InspectedIdentity identity;
     bool sizeComplete = true;
     std::string explanation;
@@ -66,6 +69,8 @@ struct ScanReport {
     // The standardized folders the listed build products lie in: the
     // cleanup may move items out of these as well.
     std::set<std::string> productParents;
+    // The chosen folder was refused as too broad: nothing in it was read.
+    bool choiceRefused = false;
 };
 
 struct CleanupReceipt {
@@ -78,6 +83,8 @@ struct CleanupReceipt {
     // What the Trash recorded of each moved item, in the order of movedNames,
     // so that the ledger can put it back.
     std::vector<TrashedItem> movedItems;
+    // The folders holding the items the Trash refused, each once.
+    std::vector<std::string> refusedFolders;
 
     std::string summary() const;
 };

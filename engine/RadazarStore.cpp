@@ -86,11 +86,11 @@ RadazarItemList RadazarStore::selectedItems() const {
 }
 
 qint64 RadazarStore::selectedBytes() const {
-    qint64 total = 0;
+    SizeTotal total;
     for (const RadazarItem& item : items_) {
-        if (selected_.count(item.id)) total = saturatingAdd(total, item.bytes);
+        if (selected_.count(item.id)) total.add(item.bytes, item.sharedFiles);
     }
-    return total;
+    return total.bytes();
 }
 
 void RadazarStore::startScan(bool preservingResult) {
@@ -138,17 +138,23 @@ void RadazarStore::showPlaces(const ScanReport& report) {
 
 void RadazarStore::finishScan(ScanReport report, bool preservingResult) {
     productParents_ = std::move(report.productParents);
+    choiceRefused_ = report.choiceRefused;
     publish(*this, items_, RadazarItemList(report.items.begin(), report.items.end()), &RadazarStore::itemsChanged);
     publish(*this, notices_, noticesOf(report), &RadazarStore::noticesChanged);
     if (searchingProducts_) publish(*this, searchingProducts_, false, &RadazarStore::searchingProductsChanged);
     publish(*this, scanning_, false, &RadazarStore::scanningChanged);
-    if (!preservingResult) publish(*this, lastResult_, kInspectionComplete, &RadazarStore::lastResultChanged);
+    // A refused choice says so where the result is read, not only below.
+    if (choiceRefused_)
+        publish(*this, lastResult_, text(notices::tooBroad), &RadazarStore::lastResultChanged);
+    else if (!preservingResult)
+        publish(*this, lastResult_, kInspectionComplete, &RadazarStore::lastResultChanged);
 }
 
 // A scan that failed has no candidates to show, only what went wrong; where
 // a finished scan would say it is complete, the result line says so too.
 void RadazarStore::failScan(const QString& reason, bool preservingResult) {
     const QString failure = scanFailedNotice(reason);
+    choiceRefused_ = false;
     productParents_.clear();
     publish(*this, items_, RadazarItemList{}, &RadazarStore::itemsChanged);
     publish(*this, notices_, QStringList{failure}, &RadazarStore::noticesChanged);

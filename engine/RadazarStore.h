@@ -85,6 +85,8 @@ public:
     bool searchingProducts() const { return searchingProducts_; }
     bool moving() const { return moving_; }
     const QString& lastResult() const { return lastResult_; }
+    // The last scan's chosen folder was refused (its result line says so).
+    bool choiceRefused() const { return choiceRefused_; }
     const OptionalCategory& filter() const { return filter_; }
     const OptionalReceipt& lastReceipt() const { return lastReceipt_; }
     const PutBackStatusList& putBackStatuses() const { return putBackStatuses_; }
@@ -153,6 +155,7 @@ private:
     std::set<std::string> productParents_;
     bool moving_ = false;
     QString lastResult_;
+    bool choiceRefused_ = false;
     OptionalCategory filter_;
     OptionalReceipt lastReceipt_;
     PutBackStatusList putBackStatuses_;

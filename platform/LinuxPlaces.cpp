@@ -328,6 +328,7 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
     places.bases.dataFolder = namedOr(environment.xdgDataHome, "XDG_DATA_HOME", ".local/share");
     places.bases.downloadFolder = {"Downloads", {}};
     places.bases.readsUserDirs = true;
+    places.sizes = SizeRule::diskUsage;
 
     // 1. The Development Wing: each present cache one candidate.
     std::vector<std::string> claimed;

@@ -50,6 +50,7 @@ Places macosPlaces() {
     words.fileManagerPossessive = "Finder's";
     words.trash = "macOS Trash";
     words.system = "macOS";
+    words.chooserGrantsAccess = true;
     words.systemTitle = "macOS";
     words.permissionHint = "macOS may require permission.";
     words.notFoundHint = words.permissionHint;

@@ -132,6 +132,9 @@ struct PlaceWords {
     std::string developmentFound;
     std::string developmentIfRemoved;
     std::string developmentRebuilt;
+    // Whether choosing a folder grants access to it (the Mac's sandbox); where
+    // it does not, the ledger tells how to check a folder's permissions.
+    bool chooserGrantsAccess = false;
 };
 
 // Where the names of installed Linux programs are found (none on the Mac).
@@ -234,8 +237,15 @@ struct PlaceBases {
     bool readsUserDirs = false;
 };
 
+// How a candidate's size and the totals are counted: the space the regular
+// files below it occupy (each link counted), or disk usage as `du` counts it
+// (every entry's allocated blocks, the folders' own included, each file once
+// however many links it has).
+enum class SizeRule { regularFiles, diskUsage };
+
 struct Places {
     PlaceBases bases;
+    SizeRule sizes = SizeRule::regularFiles;
     std::vector<StandardLocation> standardLocations;
     // Searched after the standard locations, for the Development Wing.
     BuildProductSearch buildProducts;

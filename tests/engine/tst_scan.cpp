@@ -696,13 +696,14 @@ private slots:
         const std::int64_t treeBytes =
             fixture::allocatedBytes(tree + "/one") + fixture::allocatedBytes(tree + "/a/b/two") +
             fixture::allocatedBytes(tree + "/.hidden/three") + fixture::allocatedBytes(tree + "/a/sparse");
-        QCOMPARE(assessSize(tree, files, threads), (SizeAssessment{treeBytes, true}));
-        QCOMPARE(assessSize(root.path() + "/empty", files, threads), (SizeAssessment{0, true}));
+        QCOMPARE(assessSize(tree, files, threads), (SizeAssessment{treeBytes, true, -1, {}}));
+        QCOMPARE(assessSize(root.path() + "/empty", files, threads), (SizeAssessment{0, true, -1, {}}));
         // A file is measured by its length, not by the blocks it occupies.
-        QCOMPARE(assessSize(root.path() + "/sparse-file", files, threads), (SizeAssessment{8'000'000'000, true}));
-        QCOMPARE(assessSize(root.path() + "/missing", files, threads), (SizeAssessment{0, false}));
+        QCOMPARE(assessSize(root.path() + "/sparse-file", files, threads),
+                 (SizeAssessment{8'000'000'000, true, -1, {}}));
+        QCOMPARE(assessSize(root.path() + "/missing", files, threads), (SizeAssessment{0, false, -1, {}}));
         // A link is measured as itself, never walked.
-        QCOMPARE(assessSize(root.path() + "/tree-link", files, threads), (SizeAssessment{4, true}));
+        QCOMPARE(assessSize(root.path() + "/tree-link", files, threads), (SizeAssessment{4, true, -1, {}}));
     }
 
     // Over a folder holding f1 and sub/f2, whose statuses are scripted.
@@ -758,7 +759,7 @@ private slots:
         if (attributes == 1) files.attributes = std::optional<ItemAttributes>();
         if (attributes == 2) files.attributes = ItemAttributes{false, std::nullopt};
         for (const int threads : {1, 2})
-            QCOMPARE(assessSize(folder, files, threads), (SizeAssessment{bytes, complete}));
+            QCOMPARE(assessSize(folder, files, threads), (SizeAssessment{bytes, complete, -1, {}}));
     }
 
 private:

@@ -35,6 +35,7 @@ Column {
             id: oneFileSystem
             objectName: "oneFileSystem"
             text: qsTr("Stay on the chosen folder’s disk")
+            Accessible.name: text
             checked: choices.screenState ? choices.screenState.oneFileSystem : true
             onToggled: if (choices.screenState) choices.screenState.oneFileSystem = checked
             FocusRing { shown: oneFileSystem.visualFocus; controlRadius: 6 }

@@ -20,7 +20,7 @@ AbstractButton {
     ToolTip.delay: 600
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Deep Inspection")
-    Accessible.description: ToolTip.text
+    Accessible.description: warning.text + ". " + ToolTip.text
     Accessible.selectable: true
     Accessible.selected: selected
 
@@ -64,6 +64,7 @@ AbstractButton {
             }
         }
         Text {
+            id: warning
             text: qsTr("Breathing apparatus may be required")
             color: Theme.lightGrey
             font.pixelSize: 12

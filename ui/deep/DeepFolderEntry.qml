@@ -70,6 +70,8 @@ DeepDisclosure {
                 kind: "link"
                 symbol: "folder"
                 text: entry.words ? entry.words.showFolderInFileManager : ""
+                // Named with its target: a list holds many of these.
+                Accessible.name: qsTr("%1 · %2", "a button, then what it acts on").arg(text).arg(entry.pathText)
                 Accessible.description: entry.pathText
                 onClicked: entry.reveal(entry.pathBytes)
             }
@@ -99,6 +101,8 @@ DeepDisclosure {
                         QuimblesButton {
                             kind: "link"
                             text: entry.words ? entry.words.fileManagerButton : ""
+                            // Named with its target: a list holds many of these.
+                            Accessible.name: qsTr("%1 · %2", "a button, then what it acts on").arg(text).arg(modelData.name)
                             Accessible.description: modelData.name
                             onClicked: entry.reveal(modelData.pathBytes)
                         }

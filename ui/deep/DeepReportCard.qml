@@ -195,6 +195,8 @@ QuimblesPanel {
                                         QuimblesButton {
                                             kind: "link"
                                             text: card.words ? card.words.fileManagerButton : ""
+                                            // Named with its target: a list holds many of these.
+                                            Accessible.name: qsTr("%1 · %2", "a button, then what it acts on").arg(text).arg(modelData.pathText)
                                             Accessible.description: modelData.pathText
                                             onClicked: card.reveal(modelData.pathBytes)
                                         }

@@ -159,6 +159,8 @@ Column {
         kind: "link"
         symbol: "folder"
         text: row.words ? row.words.showInFileManager : ""
+        // Named with its target: a list holds many of these.
+        Accessible.name: qsTr("%1 · %2", "a button, then what it acts on").arg(text).arg(row.pathText)
         Accessible.description: row.pathText
         onClicked: row.reveal(row.pathBytes)
     }

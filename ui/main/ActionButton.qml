@@ -38,6 +38,7 @@ Button {
     FocusRing {
         shown: control.visualFocus
         onDark: control.onDark
+        aroundFill: control.kind === "prominent"
     }
 
     contentItem: Row {

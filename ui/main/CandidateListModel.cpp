@@ -66,6 +66,18 @@ QHash<int, QByteArray> CandidateRow::roleNames() {
 CandidateListModel::CandidateListModel(PlaceWords words, QObject* parent)
     : Rows<CandidateRow>(parent), words_(std::move(words)) {}
 
+QString CandidateListModel::sizeText(const RadazarItem& item) {
+    const QString size =
+        item.sizeComplete ? formats::bytes(item.bytes)
+                          : tr("At least %1", "a size whose assessment stopped early").arg(formats::bytes(item.bytes));
+    // The files' lengths beside the disk usage where they tell another story
+    // (sparse or compressed files), not for a block's rounding.
+    const qint64 apparent = item.apparentBytes;
+    if (apparent < 0 || (apparent <= item.bytes + item.bytes / 10 && apparent >= item.bytes - item.bytes / 10))
+        return size;
+    return tr("%1 · %2 apparent", "disk usage, then the files' lengths").arg(size, formats::bytes(apparent));
+}
+
 CandidateRow CandidateListModel::rowOf(const RadazarItem& item, bool checked, bool expanded) const {
     const InspectionNoteTexts notes = inspectionNotes(item.category, words_);
     CandidateRow row;
@@ -76,9 +88,7 @@ CandidateRow CandidateListModel::rowOf(const RadazarItem& item, bool checked, bo
     row.riskText = enginetexts::translated(rawValue(item.risk));
     row.review = item.risk == Risk::review;
     row.explanation = enginetexts::translated(item.explanation);
-    row.sizeText = item.sizeComplete
-                       ? formats::bytes(item.bytes)
-                       : tr("At least %1", "a size whose assessment stopped early").arg(formats::bytes(item.bytes));
+    row.sizeText = sizeText(item);
     row.checked = checked;
     row.expanded = expanded;
     row.whatIFound = notes.whatIFound;

@@ -75,6 +75,7 @@ public:
     Q_INVOKABLE void setExpanded(int row, bool expanded);
 
 private:
+    static QString sizeText(const RadazarItem& item);
     CandidateRow rowOf(const RadazarItem& item, bool checked, bool expanded) const;
 
     const PlaceWords words_;

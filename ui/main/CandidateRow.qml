@@ -28,6 +28,12 @@ CardSegment {
     property real contentX: 20
     property real contentWidth: width - 40
 
+    // The list is one stop for Tab: only the row the keyboard is on (the
+    // list's rowStop) takes it; the arrow keys move between the rows.
+    readonly property ListView list: ListView.view
+    readonly property bool isTabStop: !list || list.rowStop === index
+    function takeFocus() { approval.forceActiveFocus(Qt.TabFocusReason) }
+
     implicitHeight: body.implicitHeight + 1
 
     Item {
@@ -47,8 +53,28 @@ CardSegment {
             property Item focusArea: rowRing
             Accessible.name: row.spoken
             Accessible.description: row.explanation
+            activeFocusOnTab: row.isTabStop
+            readonly property bool takesArrowKeys: true
+            onActiveFocusChanged: if (activeFocus && row.list) row.list.rowStop = row.index
             Keys.onReturnPressed: toggled()
             Keys.onEnterPressed: toggled()
+            Keys.onPressed: event => {
+                if (!row.list || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)))
+                    return
+                const perPage = Math.max(1, Math.floor(row.list.height / Math.max(row.height, 1)) - 1)
+                let target
+                switch (event.key) {
+                case Qt.Key_Up: target = row.index - 1; break
+                case Qt.Key_Down: target = row.index + 1; break
+                case Qt.Key_PageUp: target = row.index - perPage; break
+                case Qt.Key_PageDown: target = row.index + perPage; break
+                case Qt.Key_Home: target = 0; break
+                case Qt.Key_End: target = row.list.count - 1; break
+                default: return
+                }
+                event.accepted = true
+                row.list.focusRow(target)
+            }
             onToggled: {
                 row.view.screen.toggleCandidate(row.itemId)
                 // The model decides; keep the box bound to it.
@@ -137,6 +163,7 @@ CardSegment {
 
             InspectionNotesView {
                 width: parent.width
+                tabStop: row.isTabStop
                 about: row.name
                 expanded: row.expanded
                 whatIFound: row.whatIFound
@@ -148,8 +175,11 @@ CardSegment {
 
             ActionButton {
                 objectName: "showInFinderButton"
+                activeFocusOnTab: row.isTabStop
                 kind: "link"
                 text: row.view.words.showInFileManager
+                // Named with its target: a list holds many of these.
+                Accessible.name: qsTr("%1 · %2", "a button, then what it acts on").arg(text).arg(row.path)
                 Accessible.description: row.path
                 fontPixelSize: 12
                 onClicked: row.view.windowState.revealPath(row.urlBytes)

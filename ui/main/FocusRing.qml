@@ -12,6 +12,9 @@ Rectangle {
     property bool onDark: false
     property real gap: 3
     property real controlRadius: 8
+    // Round a control filled with the ring's own colour: darker and wider,
+    // so that it stands apart from the fill.
+    property bool aroundFill: false
 
     anchors.fill: parent
     anchors.margins: -gap
@@ -19,6 +22,6 @@ Rectangle {
     visible: shown
     radius: controlRadius + gap
     color: "transparent"
-    border.width: 2
-    border.color: onDark ? Theme.lightGrey : Theme.wine
+    border.width: aroundFill ? 3 : 2
+    border.color: onDark ? Theme.lightGrey : aroundFill ? Theme.deepNavy : Theme.wine
 }

@@ -13,6 +13,7 @@ Column {
     property string canRebuild
     // What the notes are about, for screen readers: the candidate's name.
     property string about
+    property bool tabStop: true
     signal toggled(bool expanded)
 
     spacing: 0
@@ -20,6 +21,7 @@ Column {
     AbstractButton {
         id: disclosure
         objectName: "notesDisclosure"
+        activeFocusOnTab: notes.tabStop
         hoverEnabled: true
         padding: 2
         // A disclosure: a toggle whose state is whether the notes are open.

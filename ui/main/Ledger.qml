@@ -94,7 +94,7 @@ QuimblesPanel {
                                 symbol: "arrow.uturn.backward"
                                 text: qsTr("Put Back")
                                 tip: qsTr("Return it to the folder it came from. Nothing there is replaced.")
-                                Accessible.description: qsTr("Put back %1").arg(movedRow.modelData)
+                                Accessible.name: qsTr("Put back %1").arg(movedRow.modelData)
                                 fontPixelSize: 12
                                 enabled: !ledgerCard.view.screen.busy
                                 onClicked: ledgerCard.view.screen.putBack(movedRow.index)
@@ -152,7 +152,7 @@ QuimblesPanel {
                 }
                 Text {
                     width: parent.width
-                    text: ledgerCard.view.words.accessGuidance
+                    text: ledgerCard.ledger.accessGuidance
                     color: Theme.deepNavy
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
@@ -161,7 +161,7 @@ QuimblesPanel {
                     objectName: "grantFolderAccessButton"
                     kind: "bordered"
                     symbol: "folder.badge.plus"
-                    text: qsTr("Grant Folder Access…")
+                    text: ledgerCard.ledger.accessButton
                     enabled: !ledgerCard.view.screen.busy
                     onClicked: ledgerCard.view.screen.grantFolderAccess()
                 }

@@ -58,6 +58,24 @@ QStringList LedgerView::putBackStates() const {
     return states;
 }
 
+QString accessGuidance(const PlaceWords& words, const std::vector<std::string>& refusedFolders) {
+    if (words.chooserGrantsAccess)
+        return LedgerView::tr(
+                   "If %1 denied access, choose Grant Folder Access below and select Downloads (or the "
+                   "folder containing these files). Then inspect again and approve only the files you "
+                   "intend to move.")
+            .arg(enginetexts::translated(words.system));
+    QStringList folders;
+    for (const std::string& folder : refusedFolders) folders << formats::text(folder);
+    if (folders.isEmpty()) return LedgerView::tr("Inspect again and approve only the files you intend to move.");
+    return LedgerView::tr(
+               "Moving an item to the Trash needs write and search permission (w and x) on the folder "
+               "that holds it: %1. Check it with “ls -ld” in a terminal; for a folder of your own, "
+               "“chmod u+wx” gives them, and a folder of another user or of the system is not yours "
+               "to change. Then inspect again and approve only the files you intend to move.")
+        .arg(folders.join(QStringLiteral(", ")));
+}
+
 QStringList LedgerView::putBackLines() const {
     QStringList lines;
     if (!present()) return lines;
@@ -81,6 +99,16 @@ QString LedgerView::errorLine() const {
         lines << enginetexts::translated(line);
     return tr("%1 reported: %2")
         .arg(enginetexts::translated(store_->places().words.systemTitle), lines.join(QLatin1Char('\n')));
+}
+
+QString LedgerView::accessGuidance() const {
+    return hasError() ? dustwane::accessGuidance(store_->places().words, store_->lastReceipt()->refusedFolders)
+                      : QString();
+}
+
+QString LedgerView::accessButton() const {
+    return store_ && store_->places().words.chooserGrantsAccess ? tr("Grant Folder Access…")
+                                                                : tr("Inspect Another Folder…");
 }
 
 QString LedgerView::dateText() const {

@@ -24,6 +24,11 @@ class LedgerView : public QObject {
     Q_PROPERTY(QStringList notConfirmedNames READ notConfirmedNames NOTIFY changed)
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString errorLine READ errorLine NOTIFY changed)
+    // What to do about a refusal, and the button that goes with it: where
+    // choosing a folder grants access, choosing it; elsewhere, which folders
+    // need which permission and how to check them.
+    Q_PROPERTY(QString accessGuidance READ accessGuidance NOTIFY changed)
+    Q_PROPERTY(QString accessButton READ accessButton CONSTANT)
     Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
 
 public:
@@ -38,6 +43,8 @@ public:
     QStringList notConfirmedNames() const;
     bool hasError() const;
     QString errorLine() const;
+    QString accessGuidance() const;
+    QString accessButton() const;
     QString dateText() const;
 
 signals:
@@ -46,5 +53,8 @@ signals:
 private:
     QPointer<RadazarStore> store_;
 };
+
+// The ledger's advice after the Trash refused items in `refusedFolders`.
+QString accessGuidance(const PlaceWords& words, const std::vector<std::string>& refusedFolders);
 
 }  // namespace dustwane

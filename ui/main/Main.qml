@@ -10,6 +10,8 @@ ApplicationWindow {
     required property ContentView view
 
     visible: true
+    // The window's name on the desktop and for screen readers.
+    title: "Dustwane"
     // 1320 × 860, at least 1130 × 720, each cut down to what the screen
     // has room for.
     width: 1320
@@ -31,6 +33,9 @@ ApplicationWindow {
         WindowFit.apply(window, Qt.size(width, height), Qt.size(minimumWidth, minimumHeight))
         view.screen.windowShown()
     }
+
+    // Screen readers hear every text of the window, not only its controls.
+    SpokenTexts {}
 
     Sidebar {
         id: sidebar
@@ -62,6 +67,25 @@ ApplicationWindow {
             boundsBehavior: Flickable.StopAtBounds
             cacheBuffer: 600
             reuseItems: false
+
+            // No current row: a list gives its current row the focus when
+            // the rows change, which would take it from the control in the
+            // header that changed them (the sort).
+            currentIndex: -1
+            // The row that is the list's one Tab stop; the arrow keys move it.
+            property int rowStop: 0
+            onCountChanged: rowStop = Math.max(0, Math.min(rowStop, count - 1))
+            function focusRow(index) {
+                if (count === 0)
+                    return
+                // The row that takes the focus becomes the stop (before the
+                // row it leaves stops being one).
+                const target = Math.max(0, Math.min(index, count - 1))
+                positionViewAtIndex(target, ListView.Contain)
+                const row = itemAtIndex(target)
+                if (row)
+                    row.takeFocus()
+            }
 
             readonly property real columnWidth: Math.min(width - 48, 1120)
             readonly property real columnX: (width - columnWidth) / 2
@@ -142,6 +166,7 @@ ApplicationWindow {
 
             ScrollBar.vertical: ScrollBar {
                 policy: ScrollBar.AlwaysOn
+                Accessible.name: qsTr("Scroll the page")
             }
         }
 
@@ -215,15 +240,102 @@ ApplicationWindow {
         function onClosed() { window.restoreFocus() }
     }
 
+    // The keyboard keeps its place. When the control it is on is disabled
+    // or hidden (by work it started: Move to Trash, Put Back, the folder
+    // chooser; or by closing the note it is in), it goes back to that control
+    // once the work is done, else on to the next one; a cleanup's ledger
+    // takes it to its first Put Back, a closed note to the control that
+    // called it up.
+    property Item lastControl: null
+    property Item focusLostFrom: null
+    function isControl(item) { return item !== null && item.activeFocusOnTab === true }
+    property int lastControlReason: Qt.OtherFocusReason
+    onActiveFocusItemChanged: {
+        if (isControl(activeFocusItem)) {
+            lastControl = activeFocusItem
+            lastControlReason = activeFocusItem.focusReason !== undefined ? activeFocusItem.focusReason
+                                                                          : Qt.OtherFocusReason
+            focusLostFrom = null
+        } else if (lastControl && (!lastControl.visible || !lastControl.enabled)) {
+            noteFocusLost()
+        } else if (lastControl && activeFocusItem && activeFocusItem.parent === page.contentItem) {
+            // The list hands the focus to a row of its own when its rows
+            // change (a new sort); it stays on the control that was used.
+            lastControl.forceActiveFocus(lastControlReason)
+        }
+    }
+    function noteFocusLost() {
+        focusLostFrom = lastControl
+        Qt.callLater(placeLostFocus)
+    }
+    readonly property bool lastControlUsable: lastControl !== null && lastControl.visible && lastControl.enabled
+    onLastControlUsableChanged: {
+        if (lastControl && !lastControlUsable)
+            noteFocusLost()
+    }
+    function inside(item, name) {
+        for (let up = item; up; up = up.parent)
+            if (up.objectName === name)
+                return true
+        return false
+    }
+    function firstVisible(item, name) {
+        if (!item || !item.visible)
+            return null
+        if (item.objectName === name && item.enabled)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = firstVisible(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+    function placeLostFocus() {
+        const lost = focusLostFrom
+        if (!lost || view.screen.busy)
+            return
+        focusLostFrom = null
+        if (activeFocusItem && activeFocusItem !== lost && isControl(activeFocusItem) && activeFocusItem.visible)
+            return
+        let target = null
+        if (lost.visible && lost.enabled)
+            target = lost
+        else if ((lost.objectName === "approveButton" || lost.objectName === "confirmMoveButton")
+                 && view.ledger.present)
+            target = firstVisible(page.headerItem, "ledgerPutBackButton")
+        else if (inside(lost, "revealFailureNotice") && noteOpener && noteOpener.visible)
+            target = noteOpener
+        if (!target) {
+            target = lost.nextItemInFocusChain(true)
+            if (target && (!target.visible || !isControl(target)))
+                target = null
+        }
+        if (target)
+            target.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // The control that asked for what the note is about (a Show in File
+    // Manager): where the keyboard goes back when the note is closed.
+    property Item noteOpener: null
     Connections {
         target: window.view.screen
         function onShowConfirmationChanged() {
             if (window.view.screen.showConfirmation)
                 confirmation.open()
         }
+        function onScreenChanged() {
+            if (window.focusLostFrom && !window.view.screen.busy)
+                Qt.callLater(window.placeLostFocus)
+        }
     }
     Connections {
         target: window.view.windowState
+        function onRevealFailureChanged() {
+            if (window.view.windowState.revealFailure.length > 0
+                    && !window.inside(window.lastControl, "revealFailureNotice"))
+                window.noteOpener = window.lastControl
+        }
         // The other screen opens at its top.
         function onShowingDeepInspectionChanged() {
             page.headerTopInView = 0

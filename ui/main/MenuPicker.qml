@@ -13,7 +13,8 @@ ComboBox {
     implicitHeight: 32
     font.pixelSize: 13
     Accessible.name: title
-    Accessible.description: tip
+    // The choice it shows, then what it does.
+    Accessible.description: tip.length > 0 ? displayText + ". " + tip : displayText
     hoverEnabled: true
     ToolTip.visible: tip.length > 0 && hovered && !popup.visible
     ToolTip.text: tip

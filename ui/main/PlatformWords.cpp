@@ -18,13 +18,6 @@ QString PlatformWords::showFolderInFileManager() const {
 
 QString PlatformWords::fileManagerButton() const { return enginetexts::translated(words_.fileManagerTitle); }
 
-QString PlatformWords::accessGuidance() const {
-    return tr("If %1 denied access, choose Grant Folder Access below and select Downloads (or the "
-              "folder containing these files). Then inspect again and approve only the files you "
-              "intend to move.")
-        .arg(enginetexts::translated(words_.system));
-}
-
 QString PlatformWords::aboutInvitation() const {
     return tr("An invitation to examine the forgotten corners of your %1, discover what takes up "
               "space, and decide for yourself what deserves to stay.")

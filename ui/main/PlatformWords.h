@@ -18,7 +18,6 @@ class PlatformWords : public QObject {
     Q_PROPERTY(QString showInFileManager READ showInFileManager CONSTANT)
     Q_PROPERTY(QString showFolderInFileManager READ showFolderInFileManager CONSTANT)
     Q_PROPERTY(QString fileManagerButton READ fileManagerButton CONSTANT)
-    Q_PROPERTY(QString accessGuidance READ accessGuidance CONSTANT)
     Q_PROPERTY(QString aboutInvitation READ aboutInvitation CONSTANT)
     Q_PROPERTY(QString aboutDeepInspection READ aboutDeepInspection CONSTANT)
     Q_PROPERTY(QString deepIntroduction READ deepIntroduction CONSTANT)
@@ -35,7 +34,6 @@ public:
     QString showInFileManager() const;
     QString showFolderInFileManager() const;
     QString fileManagerButton() const;
-    QString accessGuidance() const;
     QString aboutInvitation() const;
     QString aboutDeepInspection() const;
     QString deepIntroduction() const;

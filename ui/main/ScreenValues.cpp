@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-#include "ByteSums.h"
 #include "EngineTexts.h"
 #include "Formats.h"
 
@@ -72,9 +71,9 @@ RadazarItemList candidatesMeetingThreshold(const ScreenInputs& in) {
 }
 
 qint64 spaceToReviewBytes(const ScreenInputs& in) {
-    qint64 total = 0;
-    for (const RadazarItem& item : candidatesMeetingThreshold(in)) total = saturatingAdd(total, item.bytes);
-    return total;
+    SizeTotal total;
+    for (const RadazarItem& item : candidatesMeetingThreshold(in)) total.add(item.bytes, item.sharedFiles);
+    return total.bytes();
 }
 
 QString displayName(const RadazarItem& item) { return formats::text(item.name); }
@@ -115,14 +114,30 @@ bool hasHiddenSelections(const ScreenInputs& in) {
     return false;
 }
 
+namespace {
+// Whether the view is empty only because of the minimum size: a smaller one
+// would show something.
+bool emptiedBySize(const ScreenInputs& in) {
+    if (in.minimumSize == MinimumSize::all) return false;
+    for (const RadazarItem& item : in.items)
+        if (passesFilter(item, in.filter)) return true;
+    return false;
+}
+}  // namespace
+
 QString emptyStateMessage(const ScreenInputs& in, const PlaceWords& words) {
+    if (in.choiceRefused)
+        return QCoreApplication::translate(
+            "ScreenValues",
+            "Nothing in it was read: it is too broad to review safely. Choose a specific folder with "
+            "Inspect Another Folder; nothing has been touched.");
     if (in.inspectionCleared)
         return QCoreApplication::translate(
                    "ScreenValues",
                    "The inspection has been cleared. Choose %1 or Inspect Another Folder to begin again. "
                    "No files were changed.")
             .arg(enginetexts::translated(words.inspectComputer));
-    if (!in.items.isEmpty() && filteredCandidates(in).isEmpty() && in.minimumSize != MinimumSize::all)
+    if (filteredCandidates(in).isEmpty() && emptiedBySize(in))
         return QCoreApplication::translate(
             "ScreenValues",
             "No candidates meet the chosen minimum size in this view. Choose a smaller minimum or "
@@ -150,14 +165,15 @@ QString emptyStateMessage(const ScreenInputs& in, const PlaceWords& words) {
 
 QString emptyStateTitle(const ScreenInputs& in) {
     if (in.inspectionCleared) return QCoreApplication::translate("ScreenValues", "Inspection cleared.");
+    if (in.choiceRefused) return QCoreApplication::translate("ScreenValues", "That folder was not inspected.");
     if (in.items.isEmpty()) return QCoreApplication::translate("ScreenValues", "A tidy cupboard, indeed.");
-    if (in.minimumSize != MinimumSize::all)
-        return QCoreApplication::translate("ScreenValues", "Nothing above this size.");
+    if (emptiedBySize(in)) return QCoreApplication::translate("ScreenValues", "Nothing above this size.");
     return QCoreApplication::translate("ScreenValues", "Nothing in this particular wing.");
 }
 
 QString emptyStateSymbol(const ScreenInputs& in) {
     if (in.inspectionCleared) return QStringLiteral("tray");
+    if (in.choiceRefused) return QStringLiteral("hand.raised");
     if (in.items.isEmpty()) return QStringLiteral("checkmark.seal");
     return QStringLiteral("line.3.horizontal.decrease.circle");
 }

@@ -45,6 +45,7 @@ struct ScreenInputs {
     bool hasNotices = false;
     OptionalCategory filter;
     bool isFolderInspection = false;
+    bool choiceRefused = false;  // the chosen folder was too broad to inspect
     bool inspectionCleared = false;
     MinimumSize minimumSize = MinimumSize::oneMB;
     ResultOrder resultOrder = ResultOrder::largestFirst;

@@ -44,6 +44,7 @@ ScreenInputs StandardScreenState::inputs() const {
     in.hasNotices = !store_->notices().isEmpty();
     in.filter = store_->filter();
     in.isFolderInspection = store_->isFolderInspection();
+    in.choiceRefused = store_->choiceRefused();
     in.inspectionCleared = inspectionCleared_;
     in.minimumSize = minimumSize_;
     in.resultOrder = resultOrder_;

@@ -37,7 +37,7 @@ Row {
         ToolTip.delay: 600
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("Space to review. Show all inspection candidates")
-        Accessible.description: space.value
+        Accessible.description: space.value + " · " + space.caption
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
         onClicked: {

@@ -126,6 +126,7 @@ SheetPopup {
             }
 
             ScrollView {
+                id: allRemarks
                 objectName: "allRemarks"
                 visible: notebook.showAll
                 anchors.fill: parent
@@ -133,6 +134,29 @@ SheetPopup {
                 anchors.bottomMargin: 6
                 contentWidth: availableWidth
                 ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+                // One stop for Tab; the arrow keys, Page Up, Page Down, Home
+                // and End read through the remarks.
+                activeFocusOnTab: true
+                Accessible.role: Accessible.List
+                Accessible.name: qsTr("All of Mr. Quimbles’ remarks")
+                Keys.onPressed: event => {
+                    const flick = contentItem
+                    const step = 40
+                    const page = Math.max(step, flick.height - step)
+                    const bottom = Math.max(0, flick.contentHeight - flick.height)
+                    let y = flick.contentY
+                    switch (event.key) {
+                    case Qt.Key_Up: y -= step; break
+                    case Qt.Key_Down: y += step; break
+                    case Qt.Key_PageUp: y -= page; break
+                    case Qt.Key_PageDown: y += page; break
+                    case Qt.Key_Home: y = 0; break
+                    case Qt.Key_End: y = bottom; break
+                    default: return
+                    }
+                    flick.contentY = Math.max(0, Math.min(y, bottom))
+                    event.accepted = true
+                }
 
                 Column {
                     width: parent.width
@@ -177,6 +201,10 @@ SheetPopup {
                         }
                     }
                 }
+            }
+            FocusRing {
+                anchors.fill: allRemarks
+                shown: allRemarks.visualFocus
             }
         }
 

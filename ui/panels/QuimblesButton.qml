@@ -46,6 +46,7 @@ Button {
     FocusRing {
         shown: control.visualFocus
         controlRadius: 7
+        aroundFill: control.kind === "prominent"
     }
 
     contentItem: Row {

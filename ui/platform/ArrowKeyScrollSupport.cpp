@@ -62,6 +62,14 @@ bool ArrowKeyScrollCoordinator::isTextInput(QQuickItem* focusItem) {
     return false;
 }
 
+bool ArrowKeyScrollCoordinator::ownsArrowKeys(QQuickItem* focusItem) {
+    if (!focusItem) return false;
+    if (focusItem->property("takesArrowKeys").toBool()) return true;
+    for (auto* item = focusItem; item; item = item->parentItem())
+        if (item->inherits("QQuickComboBox")) return true;
+    return false;
+}
+
 bool ArrowKeyScrollCoordinator::isInSheet(QQuickItem* focusItem) {
     // Popups (the notebook, the About panel) are drawn in the window's
     // overlay; while one holds the focus the content behind it stays put,
@@ -96,8 +104,8 @@ bool ArrowKeyScrollCoordinator::handleKey(QObject* receiver, const QKeyEvent& ev
     // is ours to take, and only for our own window.
     if (!window || receiver != window) return false;
     if (!window->isActive()) return false;
-    if (isTextInput(window->activeFocusItem()) || isInSheet(window->activeFocusItem()) ||
-        isKeyNavigatedList(window->activeFocusItem(), flickable))
+    QQuickItem* focused = window->activeFocusItem();
+    if (isTextInput(focused) || ownsArrowKeys(focused) || isInSheet(focused) || isKeyNavigatedList(focused, flickable))
         return false;
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const qreal originY = flickable->property("originY").toReal();

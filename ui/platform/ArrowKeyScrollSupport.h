@@ -37,6 +37,9 @@ public:
 
     static QQuickItem* enclosingFlickable(QQuickItem* item);
     static bool isTextInput(QQuickItem* focusItem);
+    // A control that moves by the arrow keys itself: a drop-down, or one
+    // that says so (`takesArrowKeys`, a list's row).
+    static bool ownsArrowKeys(QQuickItem* focusItem);
     static bool isInSheet(QQuickItem* focusItem);
     // Inside the content `scrolled`, a list that moves its own current row
     // with the arrow keys (the map's) holds the focus.

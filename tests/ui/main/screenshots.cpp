@@ -324,10 +324,13 @@ int mainStates(const QString& prefix) {
     scrollTo(driver, "ledger");
     save(driver, QStringLiteral("ledger-refused"));
 
-    // The same ledger once the moved item was put back.
+    // The same ledger once the moved item was put back, put back from the
+    // keyboard: the keyboard stays in the ledger.
+    if (QQuickItem* putBack = driver.visibleItem(QStringLiteral("ledgerPutBackButton")))
+        putBack->forceActiveFocus(Qt::TabFocusReason);
     view.screen()->putBack(0);
     waitIdle(view);
-    scrollTo(driver, "ledger");
+    settle(300);
     save(driver, QStringLiteral("ledger-put-back"));
 
     // The file manager did not answer a reveal.
@@ -345,6 +348,16 @@ int mainStates(const QString& prefix) {
     settle(300);
     scrollTo(driver, "noticesPanel", 200);
     save(driver, QStringLiteral("notices"));
+
+    // The home folder chosen with Inspect Another Folder: refused, and the
+    // top of the page says so.
+    fakes.chooser->answer = home.real();
+    view.screen()->inspectAnotherFolder();
+    QTest::qWaitFor([&] { return fakes.chooser->asked() > 0; }, 15000);
+    waitIdle(view);
+    driver.page()->setProperty("contentY", driver.page()->property("originY"));
+    settle(300);
+    save(driver, QStringLiteral("refused-home"));
 
     // The deep screen before a dive, then its report.
     view.windowState()->enterDeepInspection();

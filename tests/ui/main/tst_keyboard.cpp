@@ -69,6 +69,13 @@ struct KeyboardWindow {
         return false;
     }
 
+    // The first row approved, its notes open.
+    void approveFirstRowWithNotesOpen() {
+        CandidateListModel* rows = view.screen()->candidates();
+        rows->setExpanded(0, true);
+        view.screen()->toggleCandidate(rows->data(rows->index(0), int(CandidateRow::Role::itemId)).toByteArray());
+    }
+
     QObject* popup(const char* name) const { return driver.window->findChild<QObject*>(QLatin1String(name)); }
 };
 
@@ -180,6 +187,63 @@ QStringList unnamedControls(const KeyboardWindow& w) {
     return unnamed;
 }
 
+// What a screen reader misses on the screen shown: a visible text heard
+// neither as itself nor in the name of what holds it, an unnamed window,
+// dialog or focusable object, two buttons of one name.
+QStringList hearingFaults(const KeyboardWindow& w) {
+    QStringList faults;
+    const QList<QAccessibleInterface*> tree = accessibleTree(w);
+    QHash<QObject*, QAccessibleInterface*> byObject;
+    for (QAccessibleInterface* node : tree)
+        if (node->object()) byObject.insert(node->object(), node);
+    if (QAccessible::queryAccessibleInterface(w.driver.window)->text(QAccessible::Name).isEmpty())
+        faults << QStringLiteral("the window has no name");
+    QHash<QString, int> buttons;
+    for (QAccessibleInterface* node : tree) {
+        if (node->state().invisible) continue;
+        const QString name = node->text(QAccessible::Name).trimmed();
+        if (name.isEmpty() && (node->role() == QAccessible::Dialog || node->state().focusable))
+            faults << QStringLiteral("unnamed %1 (role %2)")
+                          .arg(nameOf(qobject_cast<QQuickItem*>(node->object())))
+                          .arg(int(node->role()));
+        if (node->role() == QAccessible::Button && !name.isEmpty()) ++buttons[name];
+    }
+    for (auto it = buttons.cbegin(); it != buttons.cend(); ++it)
+        if (it.value() > 1 && it.key().contains(QStringLiteral("File Manager")))
+            faults << QStringLiteral("%1 buttons named “%2”").arg(it.value()).arg(it.key());
+
+    QQuickItem* root = w.driver.window->contentItem();
+    while (root->parentItem()) root = root->parentItem();
+    QList<QQuickItem*> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeLast();
+        if (!item->isVisible() || item->opacity() == 0) continue;
+        pending << item->childItems();
+        if (item->activeFocusOnTab() && item->isEnabled() && !byObject.contains(item))
+            faults << QStringLiteral("%1 reached by Tab but not in the tree").arg(nameOf(item));
+        if (!item->inherits("QQuickText") && !item->inherits("QQuickTextEdit")) continue;
+        const QString text = item->property("text").toString().trimmed();
+        // Drawn marks (›, ▶) say nothing a control's state does not.
+        static const QRegularExpression words(QStringLiteral("[\\p{L}\\p{N}]"));
+        if (!text.contains(words)) continue;
+        bool heard = false;
+        for (QQuickItem* up = item; up && !heard; up = up->parentItem())
+            if (QAccessibleInterface* node = byObject.value(up))
+                for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+                    heard = heard || node->text(kind).contains(text, Qt::CaseInsensitive);
+        if (!heard) faults << QStringLiteral("not heard: “%1”").arg(text.left(60));
+    }
+    return faults;
+}
+
+void verifyEverythingIsHeard(const KeyboardWindow& w) {
+    QStringList faults;
+    if (QTest::qWaitFor([&] { return atRest(w.driver.window) && (faults = hearingFaults(w)).isEmpty(); },
+                        restTimeoutMs))
+        return;
+    QFAIL(qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 }  // namespace
 
 class KeyboardTest : public QObject {
@@ -272,6 +336,172 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.home.trashed().empty(), 15000);
     }
 
+    // The drop-downs change by Up and Down, open or closed, and the page
+    // stays where it is.
+    void dropDownsFollowArrowKeys_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addRow("minimum size") << "minimumSizeMenu" << QByteArray("minimumSizeIndex");
+        QTest::addRow("sort") << "sortMenu" << QByteArray("resultOrderIndex");
+    }
+    void dropDownsFollowArrowKeys() {
+        QFETCH(QString, menu);
+        QFETCH(QByteArray, property);
+        KeyboardWindow w;
+        QVERIFY(w.ready());
+        QVERIFY(w.tabTo(menu));
+        const int before = w.view.screen()->property(property).toInt();
+        const qreal pageAt = w.driver.page()->property("contentY").toReal();
+        const int step = before == 0 ? 1 : -1;
+        w.press(step > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTRY_COMPARE(w.view.screen()->property(property).toInt(), before + step);
+        QCOMPARE(w.driver.page()->property("contentY").toReal(), pageAt);
+        QCOMPARE(nameOf(w.focused()), menu);
+        w.press(step > 0 ? Qt::Key_Up : Qt::Key_Down);
+        QTRY_COMPARE(w.view.screen()->property(property).toInt(), before);
+        QCOMPARE(nameOf(w.focused()), menu);
+        verifyFocusIsShown(w);
+    }
+
+    // The rows are one stop for Tab: from a row, Tab goes through that
+    // row's own controls and on past the list; the arrow keys, Page Up,
+    // Page Down, Home and End move between the rows, the focus always shown.
+    void rowsAreOneTabStop() {
+        KeyboardWindow w;
+        QVERIFY(w.ready());
+        w.view.screen()->setMinimumSizeIndex(0);
+        QVERIFY(w.driver.waitForRest());
+        const int rows = w.view.screen()->candidates()->rowCount();
+        QVERIFY2(rows > 10, qPrintable(QString::number(rows)));
+        const auto rowIndex = [&w] { return w.focused()->parentItem()->parentItem()->property("index").toInt(); };
+        QVERIFY(w.tabTo(QStringLiteral("candidateCheckbox")));
+        QCOMPARE(rowIndex(), 0);
+        w.press(Qt::Key_Tab);
+        QCOMPARE(nameOf(w.focused()), QStringLiteral("notesDisclosure"));
+        w.press(Qt::Key_Tab);
+        QCOMPARE(nameOf(w.focused()), QStringLiteral("showInFinderButton"));
+        w.press(Qt::Key_Tab);
+        QCOMPARE(nameOf(w.focused()), QStringLiteral("backToTopButton"));
+        w.press(Qt::Key_Backtab);
+        w.press(Qt::Key_Backtab);
+        w.press(Qt::Key_Backtab);
+        QCOMPARE(nameOf(w.focused()), QStringLiteral("candidateCheckbox"));
+
+        w.press(Qt::Key_Down);
+        QCOMPARE(nameOf(w.focused()), QStringLiteral("candidateCheckbox"));
+        QCOMPARE(rowIndex(), 1);
+        verifyFocusIsShown(w);
+        w.press(Qt::Key_End);
+        QCOMPARE(nameOf(w.focused()), QStringLiteral("candidateCheckbox"));
+        QCOMPARE(rowIndex(), rows - 1);
+        verifyFocusIsShown(w);
+        // The row the keyboard left is where Tab comes back to.
+        w.press(Qt::Key_Tab);
+        w.press(Qt::Key_Tab);
+        w.press(Qt::Key_Tab);
+        QCOMPARE(nameOf(w.focused()), QStringLiteral("backToTopButton"));
+        w.press(Qt::Key_Backtab);
+        w.press(Qt::Key_Backtab);
+        w.press(Qt::Key_Backtab);
+        QCOMPARE(rowIndex(), rows - 1);
+        w.press(Qt::Key_Home);
+        QCOMPARE(rowIndex(), 0);
+        verifyFocusIsShown(w);
+        w.press(Qt::Key_PageDown);
+        QVERIFY(rowIndex() > 1);
+        verifyFocusIsShown(w);
+        w.press(Qt::Key_PageUp);
+        QCOMPARE(rowIndex(), 0);
+        w.press(Qt::Key_Up);
+        QCOMPARE(rowIndex(), 0);
+        // Space approves the row the keyboard is on.
+        w.press(Qt::Key_Down);
+        w.press(Qt::Key_Space);
+        QTRY_COMPARE(w.view.store()->selectedCount(), 1);
+        QVERIFY(w.focused()->property("checked").toBool());
+    }
+
+    // A hundred approvals in a list of 10,000 rows take fewer than 250 keys.
+    void approvalsInALongList() {
+        Home home;
+        for (int i = 0; i < 10000; ++i)
+            writeFile(
+                home.home + "/Downloads/setup-" + QString::number(i).rightJustified(5, '0').toStdString() + ".dmg", 1);
+        Fakes fakes;
+        ContentView view(fakes.services(macosPlaces()));
+        WindowDriver driver(&view);
+        QVERIFY(driver.window);
+        driver.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(driver.window));
+        QVERIFY(waitIdle(view));
+        view.screen()->setMinimumSizeIndex(0);
+        QTRY_VERIFY(view.screen()->candidates()->rowCount() >= 10000);
+        QVERIFY(driver.waitForRest());
+
+        int presses = 0;
+        const auto press = [&](Qt::Key key) {
+            QTest::keyClick(driver.window, key);
+            ++presses;
+            QVERIFY(driver.waitForRest());
+        };
+        while (nameOf(driver.window->activeFocusItem()) != QLatin1String("candidateCheckbox") && presses < 100)
+            press(Qt::Key_Tab);
+        for (int i = 0; i < 100; ++i) {
+            press(Qt::Key_Space);
+            press(Qt::Key_Down);
+        }
+        QTRY_COMPARE(view.store()->selectedCount(), 100);
+        QVERIFY2(presses < 250, qPrintable(QString::number(presses)));
+    }
+
+    // The keyboard never loses its place: after Move to Trash it is on the
+    // ledger's Put Back, after Put Back on a control still there (the page
+    // where it was), after the folder chooser on the button that opened it,
+    // after the note is closed back where it was before.
+    void focusKeepsItsPlace() {
+        KeyboardWindow w;
+        QVERIFY(w.ready());
+        QVERIFY(w.tabTo(QStringLiteral("candidateCheckbox")));
+        w.press(Qt::Key_Space);
+        QTRY_COMPARE(w.view.store()->selectedCount(), 1);
+        QVERIFY(w.tabTo(QStringLiteral("approveButton")));
+        QObject* dialog = w.popup("confirmationDialog");
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        w.press(Qt::Key_Tab);
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(w.home.trashed().size() == 1, 15000);
+        QVERIFY(waitIdle(w.view));
+        QTRY_COMPARE(nameOf(w.focused()), QStringLiteral("ledgerPutBackButton"));
+        verifyFocusIsShown(w);
+
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(w.home.trashed().empty(), 15000);
+        QVERIFY(waitIdle(w.view));
+        QTRY_VERIFY(w.focused() && w.focused()->activeFocusOnTab() && w.focused()->isVisible());
+        QVERIFY(nameOf(w.focused()) != QLatin1String("ledgerPutBackButton"));
+        verifyFocusIsShown(w);
+
+        // The note of a file manager that did not answer, closed by keyboard.
+        w.fakes.revealer->fails = true;
+        QVERIFY(w.tabTo(QStringLiteral("showInFinderButton")));
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY(!w.view.windowState()->revealFailure().isEmpty());
+        QVERIFY(w.tabTo(QStringLiteral("failureDismissButton")));
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY(w.view.windowState()->revealFailure().isEmpty());
+        QTRY_COMPARE(nameOf(w.focused()), QStringLiteral("showInFinderButton"));
+        verifyFocusIsShown(w);
+
+        w.fakes.chooser->answer = w.home.real() + "/.cache";
+        QVERIFY(w.tabTo(QStringLiteral("inspectFolderButton")));
+        w.press(Qt::Key_Return);
+        QTRY_COMPARE(w.fakes.chooser->asked(), 1);
+        QVERIFY(waitIdle(w.view));
+        QTRY_COMPARE(nameOf(w.focused()), QStringLiteral("inspectFolderButton"));
+        verifyFocusIsShown(w);
+    }
+
     // The deep screen from the sidebar by Enter; the dive begins by Enter,
     // its report's sections and folder entries open by Space and Enter,
     // every reveal and button is reached, Back to Top goes up.
@@ -358,18 +588,87 @@ private slots:
         verifyFocusIsShown(w);
     }
 
+    // A screen reader hears every text of every screen: the standard screen
+    // with notes open, the dialog, the ledger, both sheets, the deep report
+    // with its sections open; the window, the dialog and the sheets are
+    // named, the chosen page says it is selected.
+    void everyTextIsHeard() {
+        KeyboardWindow w;
+        QVERIFY(w.ready());
+        w.view.screen()->setMinimumSizeIndex(0);
+        w.approveFirstRowWithNotesOpen();
+        QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("notesBody")));
+        verifyEverythingIsHeard(w);
+        QAccessibleInterface* wholeEstate =
+            QAccessible::queryAccessibleInterface(w.driver.item(QStringLiteral("categoryTab-all")));
+        QVERIFY(wholeEstate && wholeEstate->state().selected);
+
+        w.view.screen()->askForCleanup();
+        QTRY_VERIFY(w.popup("confirmationDialog")->property("opened").toBool());
+        verifyEverythingIsHeard(w);
+        w.popup("confirmationDialog")->setProperty("confirmed", true);
+        QMetaObject::invokeMethod(w.popup("confirmationDialog"), "close");
+        QTRY_VERIFY_WITH_TIMEOUT(w.view.ledger()->present(), 15000);
+        QVERIFY(waitIdle(w.view));
+        verifyEverythingIsHeard(w);
+
+        for (const char* sheet : {"butlersNotebook", "aboutDustwane"}) {
+            QMetaObject::invokeMethod(w.popup(sheet), "open");
+            QTRY_VERIFY(w.popup(sheet)->property("opened").toBool());
+            verifyEverythingIsHeard(w);
+            QMetaObject::invokeMethod(w.popup(sheet), "close");
+            QTRY_VERIFY(!w.popup(sheet)->property("visible").toBool());
+        }
+
+        // Before a dive: where to dive, the local disks among them.
+        w.view.windowState()->enterDeepInspection();
+        QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("diveChoices")));
+        verifyEverythingIsHeard(w);
+        w.view.deepStore()->start();
+        QTRY_VERIFY_WITH_TIMEOUT(w.view.deepStore()->finished(), 30000);
+        QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("reportCard")));
+        for (const char* section : {"foldersSection", "duplicatesSection"})
+            w.driver.item(QLatin1String(section))->setProperty("expanded", true);
+        for (QQuickItem* section : w.driver.items(QStringLiteral("leadGroupSection")))
+            section->setProperty("expanded", true);
+        verifyEverythingIsHeard(w);
+    }
+
+    // The notebook's full list is one stop for Tab and reads to its last
+    // remark by End; Home goes back to the first.
+    void notebookListByKeyboard() {
+        KeyboardWindow w;
+        QVERIFY(w.ready());
+        QVERIFY(w.tabTo(QStringLiteral("notebookPortraitButton")));
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY(w.popup("butlersNotebook")->property("opened").toBool());
+        QVERIFY(w.tabTo(QStringLiteral("modeButton"), 10));
+        w.press(Qt::Key_Return);
+        QVERIFY(w.tabTo(QStringLiteral("allRemarks"), 10));
+        verifyFocusIsShown(w);
+        QQuickItem* list = w.focused();
+        const QList<QQuickItem*> rows = w.driver.items(QStringLiteral("remarkRow"));
+        QVERIFY(rows.size() > 20);
+        const auto inView = [list](QQuickItem* row) {
+            const qreal top = row->mapToItem(list, QPointF(0, 0)).y();
+            return top >= 0 && top + row->height() <= list->height() + 1;
+        };
+        QVERIFY(!inView(rows.last()));
+        w.press(Qt::Key_End);
+        QTRY_VERIFY(inView(rows.last()));
+        w.press(Qt::Key_Home);
+        QTRY_VERIFY(inView(rows.first()));
+        w.press(Qt::Key_PageDown);
+        QTRY_VERIFY(!inView(rows.first()));
+    }
+
     // Every control a screen reader finds has a name and a role, on the
     // standard screen with notes open, the dialog, both sheets and the deep
     // report with its sections open; the deep run's status line is there.
     void everyControlHasAName() {
         KeyboardWindow w;
         QVERIFY(w.ready());
-        w.view.screen()->candidates()->setExpanded(0, true);
-        w.view.screen()->toggleCandidate(
-            w.view.screen()
-                ->candidates()
-                ->data(w.view.screen()->candidates()->index(0), int(CandidateRow::Role::itemId))
-                .toByteArray());
+        w.approveFirstRowWithNotesOpen();
         QTRY_COMPARE(w.view.store()->selectedCount(), 1);
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("notesBody")));
         QVERIFY(w.driver.waitForRest());
@@ -392,7 +691,10 @@ private slots:
             QTRY_VERIFY(!w.popup(sheet)->property("visible").toBool());
         }
 
+        // Before a dive: where to dive, the local disks among them.
         w.view.windowState()->enterDeepInspection();
+        QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("diveChoices")));
+        verifyEverythingIsHeard(w);
         w.view.deepStore()->start();
         QTRY_VERIFY_WITH_TIMEOUT(w.view.deepStore()->finished(), 30000);
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("reportCard")));

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "DeveloperHome.h"
+#include "Formats.h"
 #include "HeldSearch.h"
 #include "UiFixture.h"
 #include "WindowDriver.h"
@@ -128,11 +129,14 @@ private slots:
         QVERIFY(driver.click(approve));
         QObject* dialog = driver.window->findChild<QObject*>(QStringLiteral("confirmationDialog"));
         QTRY_VERIFY(dialog->property("opened").toBool());
+        // On Linux the size is the blocks the file occupies, as du counts them.
+        const QString size = formats::bytes(fixture::allocatedBytes(home.path("Fetched/tool_1.0_amd64.deb")));
         QVERIFY(driver.item("confirmationMessage")
                     ->property("text")
                     .toString()
-                    .startsWith(
-                        "Mr. Quimbles will move 1 specifically selected items (approximately 300 KB) to the Trash. "));
+                    .startsWith(QStringLiteral("Mr. Quimbles will move 1 specifically selected items (approximately "
+                                               "%1) to the Trash. ")
+                                    .arg(size)));
         QCOMPARE(noMacWords(), QString());
         QVERIFY(driver.click(driver.item("confirmMoveButton")));
 

@@ -4,6 +4,7 @@
 
 #include "DeepReportTexts.h"
 #include "InspectionNotes.h"
+#include "LedgerView.h"
 #include "PlatformWords.h"
 #include "RadazarEngine.h"
 #include "ScreenValues.h"
@@ -28,7 +29,7 @@ QString textOf(const QString& which, const Places& places) {
     if (which == "button") return platform.fileManagerButton();
     if (which == "confirm") return confirmationMessage(3, 2'000'000, words);
     if (which == "reported") return QString::fromStdString(words.systemTitle) + " reported: Permission denied";
-    if (which == "guidance") return platform.accessGuidance();
+    if (which == "guidance") return accessGuidance(words, {"/h/Downloads", "/h/.cache"});
     if (which == "unreadable") return QString::fromStdString(notices::couldNotInspect("/h/x", words.permissionHint));
     if (which == "missing") return QString::fromStdString(notices::couldNotInspect("/h/x", words.notFoundHint));
     if (which == "invitation") return platform.aboutInvitation();
@@ -84,8 +85,10 @@ private slots:
         row("guidance",
             "If macOS denied access, choose Grant Folder Access below and select Downloads (or the folder "
             "containing these files). Then inspect again and approve only the files you intend to move.",
-            "If the system denied access, choose Grant Folder Access below and select Downloads (or the folder "
-            "containing these files). Then inspect again and approve only the files you intend to move.");
+            "Moving an item to the Trash needs write and search permission (w and x) on the folder that holds it: "
+            "/h/Downloads, /h/.cache. Check it with “ls -ld” in a terminal; for a folder of your own, “chmod u+wx” "
+            "gives them, and a folder of another user or of the system is not yours to change. Then inspect again "
+            "and approve only the files you intend to move.");
         row("unreadable", "Could not inspect /h/x. macOS may require permission.",
             "Could not inspect /h/x. Check that you may read it.");
         row("missing", "Could not inspect /h/x. macOS may require permission.",

@@ -127,29 +127,35 @@ private slots:
         QTest::addColumn<int>("minimum");    // index into allMinimumSizes
         QTest::addColumn<bool>("folder");
         QTest::addColumn<bool>("notices");
-        QTest::addColumn<int>("message");  // 1..6
+        QTest::addColumn<bool>("refused");  // the chosen folder was too broad
+        QTest::addColumn<int>("message");   // 1..7
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("symbol");
 
         const QString cleared = "Inspection cleared.", tidy = "A tidy cupboard, indeed.",
-                      above = "Nothing above this size.", wing = "Nothing in this particular wing.";
-        QTest::addRow("cleared") << true << false << -1 << 1 << false << true << 1 << cleared << "tray";
+                      above = "Nothing above this size.", wing = "Nothing in this particular wing.",
+                      refused = "That folder was not inspected.";
+        QTest::addRow("cleared") << true << false << -1 << 1 << false << true << false << 1 << cleared << "tray";
         QTest::addRow("cleared wins over a folder")
-            << true << false << -1 << 0 << true << false << 1 << cleared << "tray";
+            << true << false << -1 << 0 << true << false << false << 1 << cleared << "tray";
         QTest::addRow("all below the minimum")
-            << false << true << -1 << 3 << false << false << 2 << above << "line.3.horizontal.decrease.circle";
+            << false << true << -1 << 3 << false << false << false << 2 << above << "line.3.horizontal.decrease.circle";
         QTest::addRow("empty category, others have some, not All sizes")
-            << false << true << 2 << 1 << false << true << 2 << above << "line.3.horizontal.decrease.circle";
+            << false << true << 2 << 1 << false << false << false << 3 << wing << "line.3.horizontal.decrease.circle";
+        QTest::addRow("a category empty at any size says so, not the minimum")
+            << false << true << 2 << 3 << false << false << false << 3 << wing << "line.3.horizontal.decrease.circle";
+        QTest::addRow("a refused choice says so, not tidy")
+            << false << false << -1 << 1 << true << true << true << 7 << refused << "hand.raised";
         QTest::addRow("empty category, others have some, All sizes")
-            << false << true << 2 << 0 << false << false << 3 << wing << "line.3.horizontal.decrease.circle";
+            << false << true << 2 << 0 << false << false << false << 3 << wing << "line.3.horizontal.decrease.circle";
         QTest::addRow("empty folder inspection")
-            << false << false << -1 << 1 << true << true << 4 << tidy << "checkmark.seal";
+            << false << false << -1 << 1 << true << true << false << 4 << tidy << "checkmark.seal";
         QTest::addRow("empty standard inspection with notices")
-            << false << false << -1 << 1 << false << true << 5 << tidy << "checkmark.seal";
+            << false << false << -1 << 1 << false << true << false << 5 << tidy << "checkmark.seal";
         QTest::addRow("empty standard inspection, no notices")
-            << false << false << -1 << 0 << false << false << 6 << tidy << "checkmark.seal";
+            << false << false << -1 << 0 << false << false << false << 6 << tidy << "checkmark.seal";
         QTest::addRow("no items, a category chosen")
-            << false << false << 1 << 1 << false << false << 6 << tidy << "checkmark.seal";
+            << false << false << 1 << 1 << false << false << false << 6 << tidy << "checkmark.seal";
     }
     void emptyState() {
         QFETCH(bool, cleared);
@@ -158,6 +164,7 @@ private slots:
         QFETCH(int, minimum);
         QFETCH(bool, folder);
         QFETCH(bool, notices);
+        QFETCH(bool, refused);
         QFETCH(int, message);
         QFETCH(QString, title);
         QFETCH(QString, symbol);
@@ -168,6 +175,7 @@ private slots:
             "No review candidates were found in the chosen folder during this inspection. This is not a guarantee that the folder is empty or free of clutter.",
             "No candidates are listed, but parts of the inspection could not be completed. Please read the staff notes below.",
             "No candidates appeared in the standard inspection locations. This is not a full-disk scan, and your files have been left alone.",
+            "Nothing in it was read: it is too broad to review safely. Choose a specific folder with Inspect Another Folder; nothing has been touched.",
         };
         ScreenInputs in;
         if (hasItems) in.items = {item("derived", 5'000'000, RadazarCategory::xcode)};
@@ -176,6 +184,7 @@ private slots:
         in.minimumSize = allMinimumSizes[static_cast<std::size_t>(minimum)];
         in.isFolderInspection = folder;
         in.hasNotices = notices;
+        in.choiceRefused = refused;
         QCOMPARE(emptyStateMessage(in, macosPlaces().words), messages.at(message - 1));
         QCOMPARE(emptyStateTitle(in), title);
         QCOMPARE(emptyStateSymbol(in), symbol);
