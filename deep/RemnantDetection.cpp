@@ -166,11 +166,6 @@ bool isUnmatched(const std::string& normalized, const InstalledAppNames& install
 
 }  // namespace
 
-bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNames& installed,
-                            const std::vector<std::string>& protectedNames) {
-    return isUnmatched(normalized, installed, containableNames(installed), protectedNames);
-}
-
 std::vector<DeepFinding> findRemnantLeads(const FileServices& files, const RemnantSources& sources,
                                           const InfoDictionaryReader& reader, int diskThreads,
                                           const CancellationFlag& flag, std::int64_t& skipped) {

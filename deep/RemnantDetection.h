@@ -52,10 +52,6 @@ struct RemnantSources {
 InstalledAppNames installedAppNames(const FileServices& files, const RemnantSources& sources,
                                     const InfoDictionaryReader& reader, int diskThreads, const CancellationFlag& flag);
 
-// Whether a folder whose normalized name is `normalized` is reported.
-bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNames& installed,
-                            const std::vector<std::string>& protectedNames);
-
 // Phase 3: remnant leads among the folders directly in the candidate
 // folders, in listing order, folder after folder. Hidden entries, plain
 // files and links are passed over. A folder that cannot be listed adds

@@ -103,8 +103,6 @@ std::string lastComponent(std::string_view path) {
     return std::string(path.substr(start, end - start));
 }
 
-std::string extension(std::string_view path) { return std::string(extensionOfName(lastComponent(path))); }
-
 bool hasExtension(std::string_view name, std::string_view lowercaseExtension) {
     // Room for the extension, the dot and something before it, matched from
     // the end: an ASCII byte keeps that room, a folding may use it up.

@@ -13,10 +13,6 @@ std::string standardize(std::string_view path);
 // Last path component, a trailing separator ignored; the root is "/".
 std::string lastComponent(std::string_view path);
 
-// Extension of the last component without the dot ("" when none, and for
-// names like ".zshrc" whose only dot is the first character).
-std::string extension(std::string_view path);
-
 // Whether a name ends in "." + `lowercaseExtension` with something before the
 // dot, letter case aside. The extension may hold dots itself ("tar.gz");
 // ".zip" alone has no extension. The name's tail is compared by its full
