@@ -72,15 +72,19 @@ int answerWithoutWindow(int argc, char* argv[]) {
     return usageFailure;
 }
 
-// The window program: beside this one in a build folder, in Dustwane's
-// own folder of helper programs once installed.
+// The window program: beside this one in a build folder; once installed,
+// in Dustwane's folder of helper programs, found from this program's own
+// folder first so that a package installed under another prefix finds it.
 std::string windowProgram() {
     std::string self(PATH_MAX, '\0');
     const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size());
     if (length > 0 && std::size_t(length) < self.size()) {
         self.resize(std::size_t(length));
-        const std::string beside = self.substr(0, self.rfind('/') + 1) + "dustwane-window";
-        if (::access(beside.c_str(), X_OK) == 0) return beside;
+        const std::string folder = self.substr(0, self.rfind('/') + 1);
+        for (const char* relative : {"dustwane-window", DUSTWANE_WINDOW_FROM_BINDIR}) {
+            const std::string candidate = folder + relative;
+            if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
     }
     return DUSTWANE_WINDOW_PROGRAM;
 }
