@@ -197,7 +197,8 @@ long maxRssKilobytes() {
     return usage.ru_maxrss;
 }
 
-int runDeep(const std::string& tree) {
+// The deep run of the bench tree as its only area, on the Mac profile.
+DeepConfiguration treeRun(const std::string& tree) {
     DeepConfiguration configuration;
     configuration.files = std::make_shared<PosixFileServices>();
     configuration.infoReader = std::make_shared<BoundedPlistReader>();
@@ -206,6 +207,11 @@ int runDeep(const std::string& tree) {
     configuration.areas = {tree};
     configuration.applicationFolders = {tree + "/Applications", tree + "/Users/me/Applications"};
     configuration.diskThreads = diskThreadsFromEnvironment();
+    return configuration;
+}
+
+int runDeep(const std::string& tree) {
+    const DeepConfiguration configuration = treeRun(tree);
     CancellationFlag flag;
     DeepResult result;
     DeepSink sink;
@@ -230,14 +236,7 @@ int runDeep(const std::string& tree) {
 }
 
 int stopDeep(const std::string& tree, int afterMs) {
-    DeepConfiguration configuration;
-    configuration.files = std::make_shared<PosixFileServices>();
-    configuration.infoReader = std::make_shared<BoundedPlistReader>();
-    configuration.places = macosPlaces();
-    configuration.homeFolder = tree + "/Users/me";
-    configuration.areas = {tree};
-    configuration.applicationFolders = {tree + "/Applications", tree + "/Users/me/Applications"};
-    configuration.diskThreads = diskThreadsFromEnvironment();
+    const DeepConfiguration configuration = treeRun(tree);
     CancellationFlag flag;
     std::atomic<std::int64_t> examined{0};
     std::chrono::steady_clock::time_point handedOver;
