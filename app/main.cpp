@@ -1,28 +1,19 @@
-#include <QApplication>
-#include <QIcon>
-#include <QQmlApplicationEngine>
-#include <QQuickStyle>
-#include <QtQml/QQmlExtensionPlugin>
+// dustwane: the commands without a window, the answers that need none
+// (help, the version, mistakes, the lack of a display), and the start of
+// the window. Only QtCore is loaded here.
+#include <limits.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "CommandLine.h"
-#include "ContentServices.h"
-#include "ContentView.h"
-#include "DBusRevealer.h"
-#include "FileServices.h"
-#include "Formats.h"
-#include "FreedesktopTrash.h"
-#include "HomeTrash.h"
-#include "InfoDictionaryReader.h"
-#include "Places.h"
+#include "ProgramSetup.h"
 #include "ReportCommands.h"
-#include "QtFolderChooser.h"
-#include "ScopedAccess.h"
-#include "Translations.h"
-#include "UrlOpener.h"
-
-Q_IMPORT_QML_PLUGIN(DustwanePlugin)
 
 namespace {
 
@@ -53,30 +44,13 @@ QStringList argumentsOf(int argc, char* argv[]) {
     return arguments;
 }
 
-// Names, version and language, the same for the answers and the window.
-void prepare(QCoreApplication& app) {
-    QCoreApplication::setApplicationName(QStringLiteral("Dustwane"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(DUSTWANE_VERSION));
-    // Counts written by the translations ("%Ln") group as the screens do,
-    // also where the system's locale is C.
-    QLocale::setDefault(dustwane::formats::displayLocale());
-    dustwane::translations::install(app, QLocale());
-}
-
 void print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
-
-int reportMistake(const dustwane::CommandLine& commandLine) {
-    print(stderr, commandLine.mistakeText() + QLatin1Char('\n') +
-                      QCoreApplication::translate("main", "Run “dustwane --help” to see the options.") +
-                      QLatin1Char('\n'));
-    return usageFailure;
-}
 
 // Help, the version, a mistake on the command line or the lack of a display:
 // answered in the terminal, with no window.
 int answerWithoutWindow(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    prepare(app);
+    dustwane::setup::prepare(app);
     dustwane::CommandLine commandLine;  // its texts in the user's language
     switch (commandLine.read(QCoreApplication::arguments())) {
         case dustwane::CommandLine::Request::help:
@@ -87,7 +61,7 @@ int answerWithoutWindow(int argc, char* argv[]) {
                                                         QCoreApplication::applicationVersion()));
             return EXIT_SUCCESS;
         case dustwane::CommandLine::Request::mistake:
-            return reportMistake(commandLine);
+            return dustwane::setup::reportMistake(commandLine);
         case dustwane::CommandLine::Request::run:
             break;
     }
@@ -98,31 +72,21 @@ int answerWithoutWindow(int argc, char* argv[]) {
     return usageFailure;
 }
 
-// The real desktop, built once and handed down: POSIX files, the
-// freedesktop Trash in the home's checked data folder, Qt's folder dialog, unrestricted folder access, D-Bus
-// reveal, the desktop's web browser and the bundled property-list reader;
-// both inspections read the disk on `diskThreads` threads.
-dustwane::ContentServices desktopServices(dustwane::Places places, const QByteArray& profile, int diskThreads) {
-    using namespace dustwane;
-    ContentServices services;
-    services.places = std::move(places);
-    services.profile = profile.toStdString();
-    services.radazar.files = std::make_shared<PosixFileServices>();
-    services.radazar.trash =
-        std::make_shared<FreedesktopTrash>(homeTrashFolder(PlaceEnvironment::current(), *services.radazar.files));
-    services.radazar.chooser = std::make_shared<QtFolderChooser>();
-    services.radazar.access = std::make_shared<UnrestrictedAccess>();
-    services.radazar.diskThreads = diskThreads;
-    services.deep.files = std::make_shared<PosixFileServices>();
-    services.deep.infoReader = std::make_shared<BoundedPlistReader>();
-    services.deep.diskThreads = diskThreads;
-    services.revealer = std::make_shared<DBusRevealer>();
-    services.urlOpener = std::make_shared<DesktopUrlOpener>();
-    services.localDisks = [] {
-        const auto table = mounts::readMounts();
-        return table ? mounts::localDisks(*table, mounts::measureWithStatvfs) : std::vector<mounts::LocalDisk>{};
-    };
-    return services;
+// The window program: beside this one in a build folder; once installed,
+// in Dustwane's folder of helper programs, found from this program's own
+// folder first so that a package installed under another prefix finds it.
+std::string windowProgram() {
+    std::string self(PATH_MAX, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size());
+    if (length > 0 && std::size_t(length) < self.size()) {
+        self.resize(std::size_t(length));
+        const std::string folder = self.substr(0, self.rfind('/') + 1);
+        for (const char* relative : {"dustwane-window", DUSTWANE_WINDOW_FROM_BINDIR}) {
+            const std::string candidate = folder + relative;
+            if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
+    }
+    return DUSTWANE_WINDOW_PROGRAM;
 }
 
 }  // namespace
@@ -145,31 +109,10 @@ int main(int argc, char* argv[]) {
             return answerWithoutWindow(argc, argv);
     }
 
-    // Widgets for the native-looking folder chooser; the window itself is Qt Quick.
-    QApplication app(argc, argv);
-    prepare(app);
-    // The desktop matches the running window to its menu entry and icon by this id.
-    QGuiApplication::setDesktopFileName(QStringLiteral(DUSTWANE_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/dustwane/" DUSTWANE_APP_ID ".svg")));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-
-    // Read once more: the application has taken the options that are Qt's.
-    dustwane::CommandLine commandLine;
-    if (commandLine.read(QCoreApplication::arguments()) != dustwane::CommandLine::Request::run)
-        return reportMistake(commandLine);
-    dustwane::Places places;
-    dustwane::placesNamed(commandLine.profile().toStdString(), dustwane::PlaceEnvironment::current(), places);
-
-    // The window's content owns both stores for the window's life; it is
-    // declared before the engine so that it outlives every binding to it.
-    dustwane::ContentView view(desktopServices(std::move(places), commandLine.profile(), commandLine.diskThreads()));
-
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.setInitialProperties({{QStringLiteral("view"), QVariant::fromValue(&view)}});
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
-        Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Dustwane/main/Main.qml")));
-    return app.exec();
+    // The window runs as a program of its own, so that the answers above
+    // and the commands without a window never load the GUI libraries.
+    const std::string program = windowProgram();
+    ::execv(program.c_str(), argv);
+    std::fprintf(stderr, "Dustwane could not start its window (%s): %s\n", program.c_str(), std::strerror(errno));
+    return EXIT_FAILURE;
 }

@@ -12,6 +12,8 @@
 //                                  Folder…" takes it: the map's totals, to set beside du -sx
 //   bench_deep growth              the map's tree alone, made in memory for 1, 2 and 4 million
 //                                  entries shaped like the bench tree (14 per folder): its bytes
+//   bench_deep stop TREE MS        a deep run of TREE stopped after MS milliseconds: how soon the
+//                                  run hands over its partial result, and how long each part took
 //   bench_deep floor TREE          the system-call floor: two threads that only list folders and
 //                                  read every entry's status, nothing kept
 // DUSTWANE_THREADS=1 runs both on one thread.
@@ -195,7 +197,8 @@ long maxRssKilobytes() {
     return usage.ru_maxrss;
 }
 
-int runDeep(const std::string& tree) {
+// The deep run of the bench tree as its only area, on the Mac profile.
+DeepConfiguration treeRun(const std::string& tree) {
     DeepConfiguration configuration;
     configuration.files = std::make_shared<PosixFileServices>();
     configuration.infoReader = std::make_shared<BoundedPlistReader>();
@@ -204,6 +207,11 @@ int runDeep(const std::string& tree) {
     configuration.areas = {tree};
     configuration.applicationFolders = {tree + "/Applications", tree + "/Users/me/Applications"};
     configuration.diskThreads = diskThreadsFromEnvironment();
+    return configuration;
+}
+
+int runDeep(const std::string& tree) {
+    const DeepConfiguration configuration = treeRun(tree);
     CancellationFlag flag;
     DeepResult result;
     DeepSink sink;
@@ -224,6 +232,32 @@ int runDeep(const std::string& tree) {
                     static_cast<long long>(total.apparent));
     }
     std::printf("\n");
+    return 0;
+}
+
+int stopDeep(const std::string& tree, int afterMs) {
+    const DeepConfiguration configuration = treeRun(tree);
+    CancellationFlag flag;
+    std::atomic<std::int64_t> examined{0};
+    std::chrono::steady_clock::time_point handedOver;
+    DeepResult result;
+    DeepSink sink;
+    sink.walkProgress = [&](const DeepProgress& progress) { examined = progress.examined; };
+    sink.finished = [&](DeepResult&& finished) {
+        handedOver = std::chrono::steady_clock::now();
+        result = std::move(finished);
+    };
+    std::thread run([&] { runDeepInspection(configuration, flag, sink); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+    const auto stopped = std::chrono::steady_clock::now();
+    flag.requestStop();
+    run.join();
+    const auto returned = std::chrono::steady_clock::now();
+    std::printf("examined_at_stop=%lld examined=%lld partial=%d handed_over_ms=%.1f returned_ms=%.1f\n",
+                static_cast<long long>(examined.load()), static_cast<long long>(result.examined),
+                int(result.spaceTree && result.spaceTree->partial()),
+                std::chrono::duration<double, std::milli>(handedOver - stopped).count(),
+                std::chrono::duration<double, std::milli>(returned - stopped).count());
     return 0;
 }
 
@@ -454,11 +488,12 @@ int main(int argc, char** argv) {
     if (mode == "digest" && argc >= 3) return digestFiles(argc - 2, argv + 2);
     if (mode == "floor" && argc == 3) return runFloor(argv[2]);
     if (mode == "map" && argc == 3) return runMap(argv[2]);
+    if (mode == "stop" && argc == 4) return stopDeep(argv[2], std::atoi(argv[3]));
     if (mode == "growth") return treeGrowth();
     if (mode == "make-system" && argc == 4) return makeSystem(argv[2], std::atol(argv[3]));
     if (mode == "system" && argc == 3) return runSystemGroup(argv[2]);
     std::fprintf(stderr,
                  "usage: bench_deep make TREE ENTRIES | make-sha DIR COUNT MIB | run TREE | digest FILE... | "
-                 "make-system ROOT FILES | system ROOT | floor TREE | map FOLDER | growth\n");
+                 "make-system ROOT FILES | system ROOT | floor TREE | stop TREE MS | map FOLDER | growth\n");
     return 2;
 }

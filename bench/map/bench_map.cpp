@@ -11,6 +11,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <algorithm>
@@ -154,8 +155,11 @@ int framesWhileDiving(const std::string& tree) {
             stopAnswered = stopping.nsecsElapsed();
         }
     }
-    std::printf("frames=%ld longest_frame_gap_ms=%.1f stop_answered_ms=%.1f partial=%d\n", frames, longest / 1e6,
-                stopAnswered / 1e6, int(map.partial()));
+    // Under a display without a GPU, OpenGL is drawn by the processors the
+    // dive shares (llvmpipe); QT_QUICK_BACKEND=software draws with less.
+    const bool software = window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    std::printf("frames=%ld longest_frame_gap_ms=%.1f stop_answered_ms=%.1f partial=%d backend=%s\n", frames,
+                longest / 1e6, stopAnswered / 1e6, int(map.partial()), software ? "software" : "rhi");
     return 0;
 }
 

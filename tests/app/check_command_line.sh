@@ -97,6 +97,23 @@ if [[ $("$binary" --version 2>/dev/null) != "Dustwane $version" ]]; then
   status=1
 fi
 
+# The commands and the answers above load no GUI library: the window is a
+# program of its own, which dustwane starts, with the same arguments, once it
+# has a display (here a stand-in beside a copy of dustwane).
+if ldd "$binary" | grep -qE 'libQt6(Gui|Widgets|Qml|Quick)'; then
+  echo "FAIL: dustwane loads a GUI library: $(ldd "$binary" | grep -oE 'libQt6(Gui|Widgets|Qml|Quick)[^ ]*' | tr '\n' ' ')"
+  status=1
+fi
+mkdir -p "$scratch/programs"
+cp "$binary" "$scratch/programs/dustwane"
+printf '#!/bin/sh\necho "window: $*"\n' >"$scratch/programs/dustwane-window"
+chmod +x "$scratch/programs/dustwane-window"
+started=$(QT_QPA_PLATFORM=offscreen "$scratch/programs/dustwane" --places=macos --threads=1 2>&1)
+if [[ $started != "window: --places=macos --threads=1" ]]; then
+  echo "FAIL: with a display, dustwane did not start its window with its arguments: $started"
+  status=1
+fi
+
 for option in $("$binary" --help | grep -oE -- '--[a-z][a-z-]*[a-z]' | sort -u); do
   # The manual writes each hyphen as \-.
   if ! grep -qF -- "${option//-/\\-}" "$manual"; then

@@ -1,0 +1,28 @@
+#include "ProgramSetup.h"
+
+#include <cstdio>
+
+#include "CommandLine.h"
+#include "Formats.h"
+#include "Translations.h"
+
+namespace dustwane::setup {
+
+void prepare(QCoreApplication& app) {
+    QCoreApplication::setApplicationName(QStringLiteral("Dustwane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DUSTWANE_VERSION));
+    // Counts written by the translations ("%Ln") group as the screens do,
+    // also where the system's locale is C.
+    QLocale::setDefault(formats::displayLocale());
+    translations::install(app, QLocale());
+}
+
+int reportMistake(const CommandLine& commandLine) {
+    const QString text = commandLine.mistakeText() + QLatin1Char('\n') +
+                         QCoreApplication::translate("main", "Run “dustwane --help” to see the options.") +
+                         QLatin1Char('\n');
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    return 2;
+}
+
+}  // namespace dustwane::setup

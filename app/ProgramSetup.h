@@ -1,0 +1,17 @@
+#pragma once
+// What both of Dustwane's programs do first: the application's names,
+// version and language, and how a mistake on the command line is told.
+#include <QCoreApplication>
+
+namespace dustwane {
+class CommandLine;
+}
+
+namespace dustwane::setup {
+
+// Names, version and language, the same for the answers and the window.
+void prepare(QCoreApplication& app);
+// The mistake and where help is, on standard error; the status to exit with.
+int reportMistake(const CommandLine& commandLine);
+
+}  // namespace dustwane::setup
