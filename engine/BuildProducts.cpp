@@ -95,24 +95,28 @@ std::string productExplanation(const BuildProductKind& kind, bool recent) {
 
 namespace notices {
 
-std::string productSearchStopped(ProductSearchCut cut, const BuildProductSearch& search) {
+std::optional<Notice> productSearchStopped(ProductSearchCut cut, const BuildProductSearch& search) {
+    Notice notice;
     switch (cut) {
         case ProductSearchCut::none:
-            return {};
+            return std::nullopt;
         case ProductSearchCut::depth:
-            return "I looked for build products at most " + std::to_string(search.maximumDepth) +
-                   " folders deep in your home folder, so deeper folders were not searched.";
+            notice.kind = Notice::Kind::productSearchDepth;
+            notice.count = search.maximumDepth;
+            return notice;
         case ProductSearchCut::budget:
-            return "I stopped looking for build products after " + std::to_string(search.entryBudget) +
-                   " entries, so some of your folders were not searched.";
+            notice.kind = Notice::Kind::productSearchBudget;
+            notice.count = search.entryBudget;
+            return notice;
     }
-    return {};
+    return std::nullopt;
 }
 
-std::string productFoldersUnreadable(std::int64_t folders) {
-    if (folders <= 0) return {};
-    return "I could not read " + std::to_string(folders) +
-           " folder(s) while looking for build products, so they were not searched.";
+std::optional<Notice> productFoldersUnreadable(std::int64_t folders) {
+    if (folders <= 0) return std::nullopt;
+    Notice notice{.kind = Notice::Kind::productFoldersUnreadable};
+    notice.count = folders;
+    return notice;
 }
 
 }  // namespace notices

@@ -41,12 +41,8 @@ std::string_view rawValue(Risk risk) {
     return {};
 }
 
-std::string CleanupReceipt::summary() const {
-    const std::string moved = std::to_string(movedNames.size());
-    if (static_cast<std::int64_t>(movedNames.size()) == requestedCount && !errorDescription) {
-        return moved + " approved item(s) moved to Trash. A job well done, if I may say so.";
-    }
-    return moved + " of " + std::to_string(requestedCount) + " items confirmed moved. Please review the remainder.";
+bool CleanupReceipt::allMoved() const {
+    return static_cast<std::int64_t>(movedNames.size()) == requestedCount && failures.empty();
 }
 
 }  // namespace dustwane

@@ -9,6 +9,7 @@
 
 #include "Paths.h"
 #include "PlaceRules.h"
+#include "PlaceText.h"
 
 namespace dustwane {
 namespace {
@@ -383,28 +384,32 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
     places.usualUserFolders = {"Desktop", "Documents", "Music", "Pictures", "Videos", "Templates", "Public"};
 
     PlaceWords& words = places.words;
-    words.computer = "computer";
-    words.inspectComputer = "Inspect My Computer";
-    words.standardStatus = "Inspecting standard Linux locations";
-    words.fileManager = "the file manager";
-    words.fileManagerTitle = "File Manager";
-    words.fileManagerPossessive = "the file manager's";
-    words.trash = "Trash";
-    words.system = "the system";
-    words.systemTitle = "The system";
-    words.permissionHint = "Check that you may read it.";
-    words.notFoundHint = "No such folder was found.";
-    words.deepAreas = "your home folder, /opt, /usr/local, and other shared locations";
-    words.developmentFound = "Cached downloads, build products, or compiler output of developer tools.";
+    words.computer = DUSTWANE_PLACE_TEXT("PlaceTexts", "computer");
+    words.inspectComputer = DUSTWANE_PLACE_TEXT("PlaceTexts", "Inspect My Computer");
+    words.standardStatus = DUSTWANE_PLACE_TEXT("PlaceTexts", "Inspecting standard Linux locations");
+    words.fileManager = DUSTWANE_PLACE_TEXT("PlaceTexts", "the file manager");
+    words.fileManagerTitle = DUSTWANE_PLACE_TEXT("PlaceTexts", "File Manager");
+    words.fileManagerPossessive = DUSTWANE_PLACE_TEXT("PlaceTexts", "the file manager's");
+    words.trash = DUSTWANE_PLACE_TEXT("PlaceTexts", "Trash");
+    words.system = DUSTWANE_PLACE_TEXT("PlaceTexts", "the system");
+    words.systemTitle = DUSTWANE_PLACE_TEXT("PlaceTexts", "The system");
+    words.permissionHint = DUSTWANE_PLACE_TEXT("PlaceTexts", "Check that you may read it.");
+    words.notFoundHint = DUSTWANE_PLACE_TEXT("PlaceTexts", "No such folder was found.");
+    words.deepAreas =
+        DUSTWANE_PLACE_TEXT("PlaceTexts", "your home folder, /opt, /usr/local, and other shared locations");
+    words.developmentFound =
+        DUSTWANE_PLACE_TEXT("PlaceTexts", "Cached downloads, build products, or compiler output of developer tools.");
     words.developmentIfRemoved =
-        "The tool can usually download or regenerate this material, but future builds may take "
-        "longer. Recent build data deserves an extra look.";
-    words.developmentRebuilt = "Generally yes \u2014 the tool downloads or rebuilds it on demand.";
+        DUSTWANE_PLACE_TEXT("PlaceTexts",
+                            "The tool can usually download or regenerate this material, but future builds may take "
+                            "longer. Recent build data deserves an extra look.");
+    words.developmentRebuilt =
+        DUSTWANE_PLACE_TEXT("PlaceTexts", "Generally yes \u2014 the tool downloads or rebuilds it on demand.");
 
-    words.remnantGroupTitle = "Application data \u00B7 Unmatched names";
+    words.remnantGroupTitle = DUSTWANE_PLACE_TEXT("PlaceTexts", "Application data \u00B7 Unmatched names");
     words.remnantReason =
         remnantReason("installed applications, Flatpak and Snap apps, Debian packages or programs on your PATH");
-    words.remnantNames = "application-data names";
+    words.remnantNames = DUSTWANE_PLACE_TEXT("PlaceTexts", "application-data names");
     words.installerExtensions = deepInstallerExtensions();
     for (std::string_view installer : linuxInstallers) words.installerExtensions.emplace_back(installer);
 

@@ -1,6 +1,7 @@
 // The Mac's places: Xcode's DerivedData, the Library's Caches and Application
 // Support, Downloads, and the words Mac, macOS and Finder.
 #include "PlaceRules.h"
+#include "PlaceText.h"
 
 namespace dustwane {
 
@@ -42,26 +43,29 @@ Places macosPlaces() {
                        {PlaceBase::root, "Applications"}};
 
     PlaceWords& words = places.words;
-    words.computer = "Mac";
-    words.inspectComputer = "Inspect My Mac";
-    words.standardStatus = "Inspecting standard Mac locations";
-    words.fileManager = "Finder";
-    words.fileManagerTitle = "Finder";
-    words.fileManagerPossessive = "Finder's";
-    words.trash = "macOS Trash";
-    words.system = "macOS";
-    words.systemTitle = "macOS";
-    words.permissionHint = "macOS may require permission.";
+    words.computer = DUSTWANE_PLACE_TEXT("PlaceTexts", "Mac");
+    words.inspectComputer = DUSTWANE_PLACE_TEXT("PlaceTexts", "Inspect My Mac");
+    words.standardStatus = DUSTWANE_PLACE_TEXT("PlaceTexts", "Inspecting standard Mac locations");
+    words.fileManager = DUSTWANE_PLACE_TEXT("PlaceTexts", "Finder");
+    words.fileManagerTitle = DUSTWANE_PLACE_TEXT("PlaceTexts", "Finder");
+    words.fileManagerPossessive = DUSTWANE_PLACE_TEXT("PlaceTexts", "Finder's");
+    words.trash = DUSTWANE_PLACE_TEXT("PlaceTexts", "macOS Trash");
+    words.system = DUSTWANE_PLACE_TEXT("PlaceTexts", "macOS");
+    words.systemTitle = DUSTWANE_PLACE_TEXT("PlaceTexts", "macOS");
+    words.permissionHint = DUSTWANE_PLACE_TEXT("PlaceTexts", "macOS may require permission.");
     words.notFoundHint = words.permissionHint;
-    words.deepAreas = "your home folder, Applications, Library, Shared, and developer locations";
-    words.developmentFound = "Generated Xcode build products, indexes, or compiler support data.";
+    words.deepAreas =
+        DUSTWANE_PLACE_TEXT("PlaceTexts", "your home folder, Applications, Library, Shared, and developer locations");
+    words.developmentFound =
+        DUSTWANE_PLACE_TEXT("PlaceTexts", "Generated Xcode build products, indexes, or compiler support data.");
     words.developmentIfRemoved =
-        "Xcode can usually regenerate this material, but future builds may take longer. Recent "
-        "build data deserves an extra look.";
-    words.developmentRebuilt = "Generally yes \u2014 Xcode rebuilds generated data.";
-    words.remnantGroupTitle = "Application support \u00B7 Unmatched names";
+        DUSTWANE_PLACE_TEXT("PlaceTexts",
+                            "Xcode can usually regenerate this material, but future builds may take longer. Recent "
+                            "build data deserves an extra look.");
+    words.developmentRebuilt = DUSTWANE_PLACE_TEXT("PlaceTexts", "Generally yes \u2014 Xcode rebuilds generated data.");
+    words.remnantGroupTitle = DUSTWANE_PLACE_TEXT("PlaceTexts", "Application support \u00B7 Unmatched names");
     words.remnantReason = remnantReason("app bundles in /Applications or ~/Applications");
-    words.remnantNames = "application-support names";
+    words.remnantNames = DUSTWANE_PLACE_TEXT("PlaceTexts", "application-support names");
     words.installerExtensions = deepInstallerExtensions();
 
     places.deep.areas = {{PlaceBase::home, ""},          {PlaceBase::root, "Applications"},

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "Cleanup.h"
+#include "NoticeLines.h"
 #include "DeveloperHomeScan.h"
 #include "FreedesktopTrash.h"
 #include "Paths.h"
@@ -197,7 +198,7 @@ private slots:
     // products, each once and none inside another; no notice.
     void projectsReportAsAWhole() {
         const ScanReport& report = projectsReport();
-        QCOMPARE(report.notices, std::vector<std::string>{});
+        QCOMPARE(report.notices, std::vector<Notice>{});
         std::size_t products = 0;
         for (const ProjectRow& row : projectRows) products += std::string(row.product).empty() ? 0 : 1;
         QCOMPARE(report.items.size(), 13 + products);
@@ -319,13 +320,10 @@ private slots:
         const QStringList both{"node_modules of ~/code/shallow", "node_modules of ~/deep/a/b/c"};
         QTest::addRow("within both") << 16 << qint64(1'000'000) << both << "";
         QTest::addRow("depth") << 3 << qint64(1'000'000) << QStringList{"node_modules of ~/code/shallow"}
-                               << "I looked for build products at most 3 folders deep in your home folder, so deeper "
-                                  "folders were not searched.";
+                               << "productSearchDepth 3";
         QTest::addRow("depth enough") << 4 << qint64(1'000'000) << both << "";
         // Not even as far as the first project's third entry.
-        QTest::addRow("budget") << 16 << qint64(2) << QStringList{}
-                                << "I stopped looking for build products after 2 entries, so some of your folders "
-                                   "were not searched.";
+        QTest::addRow("budget") << 16 << qint64(2) << QStringList{} << "productSearchBudget 2";
     }
     void bounds() {
         QFETCH(int, depth);
@@ -346,7 +344,7 @@ private slots:
         QCOMPARE(found, products);
         std::vector<std::string> expected;
         if (!notice.isEmpty()) expected.push_back(notice.toStdString());
-        QCOMPARE(report.notices, expected);
+        QCOMPARE(fixture::noticeLines(report.notices), expected);
     }
 
     // A folder the search cannot read is not searched, and one notice
@@ -365,8 +363,7 @@ private slots:
         for (const RadazarItem& item : report.items)
             if (item.name.starts_with("node_modules")) products.insert(item.name);
         QCOMPARE(products, std::set<std::string>{"node_modules of ~/code/open"});
-        QCOMPARE(report.notices, std::vector<std::string>{"I could not read 2 folder(s) while looking for build "
-                                                          "products, so they were not searched."});
+        QCOMPARE(fixture::noticeLines(report.notices), std::vector<std::string>{"productFoldersUnreadable 2"});
     }
 
     // Rebuildable when nothing in the product changed in 7 days, however
@@ -438,7 +435,7 @@ private slots:
 
         FreedesktopTrash trash;
         const TrashMoveResults moved = performTrashMoves({product}, allowed, files, trash);
-        QCOMPARE(moved.failureLines, std::vector<std::string>{});
+        QCOMPARE(moved.failures, std::vector<CleanupFailure>{});
         QCOMPARE(moved.movedNames, std::vector<std::string>{"node_modules of ~/code/shop"});
         QVERIFY(!files.statusNoFollow(product.url));
         QCOMPARE(home.trashed(), std::vector<std::string>{"node_modules"});

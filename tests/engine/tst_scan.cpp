@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "FixtureSupport.h"
+#include "NoticeLines.h"
 #include "Paths.h"
 #include "RadazarEngine.h"
 #include "ScriptedDirectoryAccess.h"
@@ -58,16 +59,10 @@ const std::string chosenText =
     "User-selected item. Its presence does not mean it is junk. Verify the contents before approving "
     "removal.";
 
-std::string couldNotInspect(const std::string& path) {
-    return "Could not inspect " + path + ". macOS may require permission.";
-}
-std::string skipped(const std::string& path) { return "Skipped an unsafe or inaccessible path: " + path; }
-std::string incomplete(const std::string& name) {
-    return "Incomplete size assessment for " + name + "; unreadable entries may be omitted.";
-}
-const std::string tooBroad =
-    "That folder is too broad to review safely. Choose a specific folder instead; nothing has been "
-    "touched.";
+std::string couldNotInspect(const std::string& path) { return "folderMissing " + path; }
+std::string skipped(const std::string& path) { return "skippedUnsafe " + path; }
+std::string incomplete(const std::string& name) { return "incompleteSize " + name; }
+const std::string tooBroad = "tooBroad";
 
 // One line per item and per notice, so that a whole report compares at once.
 std::string describe(const ScanReport& report) {
@@ -76,7 +71,7 @@ std::string describe(const ScanReport& report) {
         out << "item " << item.url << " " << item.bytes << (item.sizeComplete ? "" : " incomplete") << " "
             << rawValue(item.category) << " / " << rawValue(item.risk) << "\n";
     }
-    for (const std::string& notice : report.notices) out << "notice " << notice << "\n";
+    for (const Notice& notice : report.notices) out << "notice " << fixture::noticeLine(notice) << "\n";
     return out.str();
 }
 
@@ -499,7 +494,7 @@ private slots:
             QCOMPARE(describe(scan(folder)), noticeLine(tooBroad));
         } else if (folder.starts_with(home.path())) {
             const ScanReport report = scan(folder);
-            QVERIFY(std::find(report.notices.begin(), report.notices.end(), tooBroad) == report.notices.end());
+            QVERIFY(std::find(report.notices.begin(), report.notices.end(), notices::tooBroad) == report.notices.end());
         }
     }
 
@@ -587,7 +582,7 @@ private slots:
         QCOMPARE(report.items[1].id, file);
         QCOMPARE(report.items[1].bytes, std::int64_t(7));
         QVERIFY(PosixFileServices().statusNoFollow(report.items[1].url));
-        QCOMPARE(report.notices[1], skipped(caches + "/link-\x80"));
+        QCOMPARE(fixture::noticeLine(report.notices[1]), skipped(caches + "/link-\x80"));
     }
 
     void idIsStandardizedWhileUrlKeepsTheListing() {

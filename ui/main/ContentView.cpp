@@ -5,6 +5,7 @@
 
 #include "Clipboard.h"
 #include "EngineTexts.h"
+#include "StandardTexts.h"
 #include "FailureTexts.h"
 #include "Formats.h"
 
@@ -58,7 +59,7 @@ ScreenInputs ContentView::inputs() const {
     ScreenInputs in;
     in.items = store_->items();
     in.selected = store_->selected();
-    in.hasNotices = !store_->notices().isEmpty();
+    in.hasNotices = !store_->notices().empty();
     in.filter = store_->filter();
     in.isFolderInspection = store_->isFolderInspection();
     in.inspectionCleared = inspectionCleared_;
@@ -184,12 +185,12 @@ bool ContentView::canApprove() const { return hasSelection() && !busy(); }
 bool ContentView::canClearInspection() const { return hasItems() && !busy(); }
 QStringList ContentView::notices() const {
     QStringList notices;
-    for (const QString& notice : store_->notices()) notices << enginetexts::translated(notice);
+    for (const Notice& notice : store_->notices()) notices << texts::notice(notice, store_->places().words);
     return notices;
 }
 
-QString ContentView::statusLine() const { return enginetexts::translated(store_->statusLine()); }
-QString ContentView::lastResult() const { return enginetexts::translated(store_->lastResult()); }
+QString ContentView::statusLine() const { return texts::statusLine(store_->extraFolder(), store_->places().words); }
+QString ContentView::lastResult() const { return texts::resultLine(store_->lastResult()); }
 
 void ContentView::windowShown() {
     if (store_->items().isEmpty()) store_->startScan(false);

@@ -22,22 +22,9 @@ constexpr const char* fixedTexts[] = {
     QT_TRANSLATE_NOOP("EngineTexts", "Review carefully"),
     QT_TRANSLATE_NOOP("EngineTexts", "Rebuildable"),
     // The standard store's result lines and reasons.
-    QT_TRANSLATE_NOOP("EngineTexts", "I haven't touched a thing."),
-    QT_TRANSLATE_NOOP("EngineTexts", "The inspection is complete. Nothing has been removed."),
     QT_TRANSLATE_NOOP("EngineTexts", "Inspect Folder"),
-    QT_TRANSLATE_NOOP("EngineTexts", "not enough memory"),
-    QT_TRANSLATE_NOOP("EngineTexts", "an unexpected error"),
-    QT_TRANSLATE_NOOP("EngineTexts",
-                      "That folder is too broad to review safely. Choose a specific folder instead; nothing has "
-                      "been touched."),
-    QT_TRANSLATE_NOOP("EngineTexts",
-                      "One or more items changed location or identity. Please inspect again before cleaning."),
     // The folders the environment names, in the notice when one is not
     // inspected.
-    QT_TRANSLATE_NOOP("EngineTexts", "The cache folder named in XDG_CACHE_HOME"),
-    QT_TRANSLATE_NOOP("EngineTexts", "The config folder named in XDG_CONFIG_HOME"),
-    QT_TRANSLATE_NOOP("EngineTexts", "The data folder named in XDG_DATA_HOME"),
-    QT_TRANSLATE_NOOP("EngineTexts", "The download folder named in user-dirs.dirs"),
     // Explanations of the standard candidates.
     QT_TRANSLATE_NOOP("EngineTexts",
                       "Application cache. Some caches contain offline resources or session state. Review before "
@@ -109,48 +96,7 @@ constexpr const char* fixedTexts[] = {
     QT_TRANSLATE_NOOP("EngineTexts", "Dart and Flutter tool state; dart pub get and the next build make it again."),
     QT_TRANSLATE_NOOP("EngineTexts", "Elm build output; elm make makes it again."),
     // Put Back in the ledger.
-    QT_TRANSLATE_NOOP("EngineTexts", "Put back where it was."),
-    QT_TRANSLATE_NOOP("EngineTexts", "Something else now stands where it was, so it stays in the Trash."),
-    QT_TRANSLATE_NOOP("EngineTexts", "Its disk is read-only now, so it could not be put back; it stays in the Trash."),
-    QT_TRANSLATE_NOOP("EngineTexts", "Its disk is full, so it could not be put back; it stays in the Trash."),
-    QT_TRANSLATE_NOOP("EngineTexts", "It is no longer in the Trash, so there is nothing to put back."),
-    QT_TRANSLATE_NOOP("EngineTexts", "It changed in the Trash since it was moved, so I left everything as it is."),
-    QT_TRANSLATE_NOOP("EngineTexts",
-                      "Its record in the Trash (its .trashinfo file) is gone, so I left everything as it is."),
-    QT_TRANSLATE_NOOP("EngineTexts",
-                      "Its record in the Trash (its .trashinfo file) changed since it was moved, so I left "
-                      "everything as it is."),
-    QT_TRANSLATE_NOOP("EngineTexts",
-                      "The Trash that holds it is gone, is now a symbolic link or belongs to someone else, so I "
-                      "left everything as it is."),
-    QT_TRANSLATE_NOOP("EngineTexts",
-                      "I kept no record of the folder it came from, so I cannot prove where it belongs; it stays "
-                      "in the Trash."),
     // The Trash's refusals.
-    QT_TRANSLATE_NOOP("EngineTexts",
-                      "The item is on another file system than the Trash, so it was left where it is; nothing was "
-                      "changed."),
-    QT_TRANSLATE_NOOP("EngineTexts",
-                      "The item is the Trash, holds the Trash or is already in it, so it was left where it is; "
-                      "nothing was changed."),
-    QT_TRANSLATE_NOOP("EngineTexts",
-                      "The Trash folder is reached through a symbolic link or belongs to someone else; nothing was "
-                      "changed."),
-    QT_TRANSLATE_NOOP("EngineTexts",
-                      "The item is a separate volume (a mounted disk or subvolume), so it was left where it is; "
-                      "nothing was changed."),
-    QT_TRANSLATE_NOOP("EngineTexts",
-                      "The volume that holds the item could not be found, so it has no Trash; the item was left "
-                      "where it is and nothing was changed."),
-    QT_TRANSLATE_NOOP("EngineTexts",
-                      "The item's volume is read-only, so it has no Trash; the item was left where it is and "
-                      "nothing was changed."),
-    QT_TRANSLATE_NOOP("EngineTexts",
-                      "The item's volume is full, so its Trash has no room; the item was left where it is and "
-                      "nothing was changed."),
-    QT_TRANSLATE_NOOP("EngineTexts",
-                      "The item's volume has no Trash you are allowed to use, so the item was left where it is; "
-                      "nothing was changed."),
     // The deep run's progress lines.
     QT_TRANSLATE_NOOP("EngineTexts", "Awaiting instructions"),
     QT_TRANSLATE_NOOP("EngineTexts", "Entering the lower cupboards…"),
@@ -239,26 +185,6 @@ constexpr unsigned first = 1U << 0;
 constexpr unsigned second = 1U << 1;
 
 constexpr Pattern patterns[] = {
-    {QT_TRANSLATE_NOOP("EngineTexts", "Could not inspect %1. %2"), second},
-    {QT_TRANSLATE_NOOP("EngineTexts", "Skipped an unsafe or inaccessible path: %1"), 0},
-    {QT_TRANSLATE_NOOP("EngineTexts", "Incomplete size assessment for %1; unreadable entries may be omitted."), 0},
-    {QT_TRANSLATE_NOOP("EngineTexts", "Inspecting folder: %1"), 0},
-    {QT_TRANSLATE_NOOP("EngineTexts", "I could not finish the inspection: %1. Nothing has been removed."), first},
-    {QT_TRANSLATE_NOOP("EngineTexts",
-                       "I could not finish the cleanup: %1. Anything already moved is in the Trash; the list now "
-                       "shows what remains."),
-     first},
-    {QT_TRANSLATE_N_NOOP("EngineTexts", "%n approved item(s) moved to Trash. A job well done, if I may say so."), 0},
-    {QT_TRANSLATE_N_NOOP("EngineTexts", "%1 of %n items confirmed moved. Please review the remainder."), 0},
-    {QT_TRANSLATE_NOOP("EngineTexts", "It could not be put back (%1); it stays in the Trash."), first},
-    {QT_TRANSLATE_NOOP("EngineTexts", "The folder it came from, %1, was replaced; it stays in the Trash."), 0},
-    {QT_TRANSLATE_NOOP("EngineTexts",
-                       "The folder it came from, %1, is now reached through a symbolic link; it stays in the Trash."),
-     0},
-    {QT_TRANSLATE_NOOP("EngineTexts", "The folder it came from, %1, is gone; it stays in the Trash."), 0},
-    {QT_TRANSLATE_NOOP("EngineTexts", "The folder it came from, %1, is now on another disk; it stays in the Trash."),
-     0},
-    {QT_TRANSLATE_NOOP("EngineTexts", "You are not allowed to put it back into %1, so it stays in the Trash."), 0},
     {QT_TRANSLATE_NOOP("EngineTexts",
                        "Recently modified %1. This is generally rebuildable, but a recent build may be using it. "
                        "Review before moving it."),
@@ -267,7 +193,6 @@ constexpr Pattern patterns[] = {
                        "Older %1. Project source is stored elsewhere; the tool downloads or rebuilds it on demand, "
                        "so the next build may take longer."),
      first},
-    {QT_TRANSLATE_NOOP("EngineTexts", "%1: File changed or path is no longer safe. Inspect again."), 0},
     // A build product: why it can go, then how recently it changed.
     {QT_TRANSLATE_NOOP("EngineTexts", "%1 Nothing in it changed in the last 7 days."), first},
     {QT_TRANSLATE_NOOP("EngineTexts",
@@ -275,23 +200,8 @@ constexpr Pattern patterns[] = {
                        "Review before moving it."),
      first},
     // The search for build products stopped early.
-    {QT_TRANSLATE_N_NOOP("EngineTexts",
-                         "I looked for build products at most %n folders deep in your home folder, so deeper "
-                         "folders were not searched."),
-     0},
-    {QT_TRANSLATE_N_NOOP("EngineTexts",
-                         "I stopped looking for build products after %n entries, so some of your folders were not "
-                         "searched."),
-     0},
-    {QT_TRANSLATE_N_NOOP("EngineTexts",
-                         "I could not read %n folder(s) while looking for build products, so they were not searched."),
-     0},
     // A folder the environment named, its path, and why it was not inspected.
-    {QT_TRANSLATE_NOOP("EngineTexts", "%1, %2, is outside your home folder, so I did not inspect it."), first},
-    {QT_TRANSLATE_NOOP("EngineTexts", "%1, %2, is your home folder itself, so I did not inspect it."), first},
-    {QT_TRANSLATE_NOOP("EngineTexts", "%1, %2, belongs to someone else, so I did not inspect it."), first},
     // A line of the cleanup's failures: the item's name and why.
-    {QT_TRANSLATE_NOOP("EngineTexts", "%1: %2"), second},
 };
 
 // A pattern as an anchored expression: each %1, %2 … a group of any text

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "CleanupTexts.h"
 #include "EngineTexts.h"
 #include "Formats.h"
 
@@ -23,7 +24,7 @@ LedgerView::LedgerView(RadazarStore* store, QObject* parent) : QObject(parent), 
 bool LedgerView::present() const { return store_ && store_->lastReceipt().has_value(); }
 
 QString LedgerView::summary() const {
-    return present() ? enginetexts::translated(store_->lastReceipt()->summary()) : QString();
+    return present() ? texts::receiptSummary(*store_->lastReceipt()) : QString();
 }
 
 QString LedgerView::estimateLine() const {
@@ -63,7 +64,7 @@ QStringList LedgerView::putBackLines() const {
     if (!present()) return lines;
     const PutBackStatusList& statuses = store_->putBackStatuses();
     for (std::size_t i = 0; i < store_->lastReceipt()->movedNames.size(); ++i)
-        lines << (i < statuses.size() ? enginetexts::translated(statuses[i].line) : QString());
+        lines << (i < statuses.size() ? texts::putBackLine(statuses[i]) : QString());
     return lines;
 }
 
@@ -71,14 +72,13 @@ QStringList LedgerView::notConfirmedNames() const {
     return present() ? displayNames(store_->lastReceipt()->notConfirmedNames) : QStringList();
 }
 
-bool LedgerView::hasError() const { return present() && store_->lastReceipt()->errorDescription.has_value(); }
+bool LedgerView::hasError() const { return present() && !store_->lastReceipt()->failures.empty(); }
 
 QString LedgerView::errorLine() const {
     if (!hasError()) return {};
-    // One failure per line, each translated on its own.
+    // One failure per line.
     QStringList lines;
-    for (const QString& line : formats::text(*store_->lastReceipt()->errorDescription).split(QLatin1Char('\n')))
-        lines << enginetexts::translated(line);
+    for (const CleanupFailure& failure : store_->lastReceipt()->failures) lines << texts::cleanupFailure(failure);
     return tr("%1 reported: %2")
         .arg(enginetexts::translated(store_->places().words.systemTitle), lines.join(QLatin1Char('\n')));
 }

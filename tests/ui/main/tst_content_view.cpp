@@ -49,7 +49,7 @@ private slots:
 
     void firstShowInspectsOnceAndTilesFollowTheMinimum() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
-        QCOMPARE(view->store()->statusLine(), QStringLiteral("Inspecting standard Mac locations"));
+        QCOMPARE(view->statusLine(), QStringLiteral("Inspecting standard Mac locations"));
         scanned();
         view->windowShown();  // candidates present: nothing starts
         QVERIFY(!view->store()->scanning());
@@ -213,7 +213,7 @@ private slots:
                  QStringLiteral("Estimated size of items confirmed moved: 2.2 MB. Storage is not reclaimed until "
                                 "the Trash is emptied."));
         QVERIFY(!ledger->dateText().isEmpty());
-        QCOMPARE(view->store()->lastResult(), ledger->summary());
+        QCOMPARE(view->lastResult(), ledger->summary());
         QCOMPARE(home->trashed(), std::vector<std::string>{"Installer 2.dmg"});
     }
 };

@@ -11,6 +11,7 @@
 #include "PutBack.h"
 #include "RadazarEngine.h"
 #include "RadazarModel.h"
+#include "StandardTexts.h"
 #include "Translations.h"
 #include "UiFixture.h"
 #include "UserDirs.h"
@@ -46,8 +47,7 @@ private slots:
         QFETCH(QString, locale);
         QVERIFY(!translations::install(*QCoreApplication::instance(), QLocale(locale), catalogues));
         QCOMPARE(findings(2), QStringLiteral("2 findings"));
-        QCOMPARE(enginetexts::translated(QStringLiteral("Inspecting folder: /srv/x")),
-                 QStringLiteral("Inspecting folder: /srv/x"));
+        QCOMPARE(texts::statusLine(std::string("/srv/x"), macosPlaces().words), QStringLiteral("Inspecting folder: x"));
     }
 
     // What the engines write reaches the translators: the words of both
@@ -67,16 +67,6 @@ private slots:
             QVERIFY(enginetexts::isListed(QString::fromUtf8(rawValue(category).data(), rawValue(category).size())));
         for (Risk risk : {Risk::rebuildable, Risk::review})
             QVERIFY(enginetexts::isListed(QString::fromUtf8(rawValue(risk).data(), rawValue(risk).size())));
-        QVERIFY(enginetexts::isListed(QStringLiteral("Skipped an unsafe or inaccessible path: /home/ann/x")));
-        QVERIFY(enginetexts::isListed(
-            QStringLiteral("12 approved item(s) moved to Trash. A job well done, if I may say so.")));
-        // Every line of Put Back, whatever folder it names ("failed" is the
-        // last kind).
-        for (int kind = 0; kind <= int(PutBackOutcome::Kind::failed); ++kind) {
-            const std::string line =
-                putBackStatusFor(PutBackOutcome{PutBackOutcome::Kind(kind), "Permission denied", "/srv/a, b"}).line;
-            QVERIFY2(enginetexts::isListed(QString::fromStdString(line)), line.c_str());
-        }
         // Each build product's explanation, either way, and the notice of a
         // search that stopped early, for either reason.
         const BuildProductSearch& search = linuxPlaces(PlaceEnvironment::current()).buildProducts;
@@ -86,22 +76,7 @@ private slots:
                 QVERIFY2(enginetexts::isListed(QString::fromStdString(explanation)), explanation.c_str());
                 QVERIFY2(enginetexts::isListed(QString::fromStdString(kind.reason)), kind.reason.c_str());
             }
-        for (const std::string& notice :
-             {notices::productSearchStopped(ProductSearchCut::depth, search),
-              notices::productSearchStopped(ProductSearchCut::budget, search), notices::productFoldersUnreadable(3)})
-            QVERIFY2(enginetexts::isListed(QString::fromStdString(notice)), notice.c_str());
         QVERIFY(!enginetexts::isListed(QStringLiteral("A sentence no engine writes.")));
-        // Each folder the environment names, refused for each reason.
-        const PlaceBases bases = linuxPlaces(PlaceEnvironment{"/c", "/c", "/d", "", ""}).bases;
-        for (const auto& [base, namedIn] : {std::pair{PlaceBase::cacheFolder, bases.cacheFolder.namedIn},
-                                            std::pair{PlaceBase::configFolder, bases.configFolder.namedIn},
-                                            std::pair{PlaceBase::dataFolder, bases.dataFolder.namedIn},
-                                            std::pair{PlaceBase::downloadFolder, std::string(userDirsFile)}})
-            for (RefusedFolder::Reason reason : {RefusedFolder::Reason::outsideHome, RefusedFolder::Reason::homeItself,
-                                                 RefusedFolder::Reason::notYours}) {
-                const std::string sentence = notices::refusedFolder({base, namedIn, "/srv/x", reason});
-                QVERIFY2(enginetexts::isListed(QString::fromStdString(sentence)), sentence.c_str());
-            }
     }
 
     // German: the window's sidebar, an engine's sentence around a path, and
@@ -111,11 +86,12 @@ private slots:
                                       catalogues));
         QCOMPARE(findings(1), QStringLiteral("1 Fund"));
         QCOMPARE(findings(3), QStringLiteral("3 Funde"));
-        QCOMPARE(enginetexts::translated(QStringLiteral("Inspecting folder: /srv/Brücke %1")),
-                 QStringLiteral("Ordner wird untersucht: /srv/Brücke %1"));
+        QCOMPARE(texts::statusLine(std::string("/srv/Brücke %1"), macosPlaces().words),
+                 QStringLiteral("Ordner wird untersucht: Brücke %1"));
         QCOMPARE(formats::bytes(0), QStringLiteral("Zero KB"));
-        QCOMPARE(enginetexts::translated(QStringLiteral("The download folder named in user-dirs.dirs, /srv/Brücke, is "
-                                                        "outside your home folder, so I did not inspect it.")),
+        Notice refused{.kind = Notice::Kind::outsideHome, .path = "/srv/Brücke", .detail = "user-dirs.dirs"};
+        refused.base = PlaceBase::downloadFolder;
+        QCOMPARE(texts::notice(refused, macosPlaces().words),
                  QStringLiteral("Der in user-dirs.dirs genannte Download-Ordner, /srv/Brücke, liegt außerhalb Ihres "
                                 "persönlichen Ordners, daher habe ich ihn nicht untersucht."));
 
