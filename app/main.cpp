@@ -15,6 +15,7 @@
 #include "FreedesktopTrash.h"
 #include "InfoDictionaryReader.h"
 #include "Places.h"
+#include "ReportCommands.h"
 #include "QtFolderChooser.h"
 #include "ScopedAccess.h"
 #include "Translations.h"
@@ -26,9 +27,18 @@ namespace {
 
 constexpr int usageFailure = 2;
 
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
 // A display in the environment, or a platform named on the command line.
+// Qt's X11 and Wayland platforms need their display named, or they abort.
 bool hasDisplay(const QStringList& arguments) {
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM")) return true;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.startsWith("xcb")) return isSet("DISPLAY");
+    if (platform.startsWith("wayland")) return isSet("WAYLAND_DISPLAY");
+    if (!platform.isEmpty() || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) return true;
     for (const QString& argument : arguments)
         if (argument == QLatin1String("-platform") || argument.startsWith(QLatin1String("-platform=")) ||
             argument == QLatin1String("--platform") || argument.startsWith(QLatin1String("--platform=")))
@@ -69,7 +79,7 @@ int answerWithoutWindow(int argc, char* argv[]) {
     dustwane::CommandLine commandLine;  // its texts in the user's language
     switch (commandLine.read(QCoreApplication::arguments())) {
         case dustwane::CommandLine::Request::help:
-            print(stdout, commandLine.helpText());
+            print(stdout, commandLine.helpText() + dustwane::commands::summary());
             return EXIT_SUCCESS;
         case dustwane::CommandLine::Request::version:
             print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
@@ -80,10 +90,10 @@ int answerWithoutWindow(int argc, char* argv[]) {
         case dustwane::CommandLine::Request::run:
             break;
     }
-    print(stderr,
-          QCoreApplication::translate("main",
-                                      "Dustwane needs a graphical display and none was found.\n"
-                                      "Start it from a desktop session, or without one: xvfb-run -a dustwane\n"));
+    print(stderr, QCoreApplication::translate("main",
+                                              "Dustwane needs a graphical display and none was found; without "
+                                              "one, try “dustwane inspect” or “dustwane dive”.") +
+                      QLatin1Char('\n'));
     return usageFailure;
 }
 
@@ -91,10 +101,11 @@ int answerWithoutWindow(int argc, char* argv[]) {
 // freedesktop Trash, Qt's folder dialog, unrestricted folder access, D-Bus
 // reveal, the desktop's web browser and the bundled property-list reader;
 // both inspections read the disk on `diskThreads` threads.
-dustwane::ContentServices desktopServices(dustwane::Places places, int diskThreads) {
+dustwane::ContentServices desktopServices(dustwane::Places places, const QByteArray& profile, int diskThreads) {
     using namespace dustwane;
     ContentServices services;
     services.places = std::move(places);
+    services.profile = profile.toStdString();
     services.radazar.files = std::make_shared<PosixFileServices>();
     services.radazar.trash = std::make_shared<FreedesktopTrash>();
     services.radazar.chooser = std::make_shared<QtFolderChooser>();
@@ -105,12 +116,19 @@ dustwane::ContentServices desktopServices(dustwane::Places places, int diskThrea
     services.deep.diskThreads = diskThreads;
     services.revealer = std::make_shared<DBusRevealer>();
     services.urlOpener = std::make_shared<DesktopUrlOpener>();
+    services.localDisks = [] {
+        const auto table = mounts::readMounts();
+        return table ? mounts::localDisks(*table, mounts::measureWithStatvfs) : std::vector<mounts::LocalDisk>{};
+    };
     return services;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The inspections without a window need no display and no GUI.
+    if (dustwane::commands::isCommand(argc, argv)) return dustwane::commands::run(argc, argv);
+
     // Read before any window is needed: what only needs an answer gets one
     // without a display. Options unknown here may be Qt's own, which only
     // the application with its display can take.
@@ -142,7 +160,7 @@ int main(int argc, char* argv[]) {
 
     // The window's content owns both stores for the window's life; it is
     // declared before the engine so that it outlives every binding to it.
-    dustwane::ContentView view(desktopServices(std::move(places), commandLine.diskThreads()));
+    dustwane::ContentView view(desktopServices(std::move(places), commandLine.profile(), commandLine.diskThreads()));
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

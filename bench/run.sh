@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-for suite in scan deep names; do
+for suite in scan deep names cli; do
   echo "== $suite =="
   bash "$root/bench/$suite/run.sh" "$build"
 done

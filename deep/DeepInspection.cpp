@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "DeepWalk.h"
@@ -71,6 +72,14 @@ std::string resolvedHomeFolder(const DeepConfiguration& configuration) {
     return home.empty() ? std::string("/") : home;
 }
 
+std::vector<std::string> walkedAreas(const DeepConfiguration& configuration) {
+    if (!configuration.areas.empty()) return configuration.areas;
+    if (!configuration.files) return {};
+    const PlaceFolders folders =
+        resolvePlaceFolders(configuration.places, resolvedHomeFolder(configuration), *configuration.files);
+    return pathsOf(configuration.places.deep.areas, folders, *configuration.files);
+}
+
 void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag, const DeepSink& sink) {
     const std::string home = resolvedHomeFolder(configuration);
     const DeepPlaces& places = configuration.places.deep;
@@ -89,9 +98,15 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
         rules.leadlessFolders.push_back(paths::standardize(folder));
     const std::optional<std::vector<mounts::MountEntry>> table = mountTable(configuration);
     rules.leftAlone = leftAloneFolders(configuration, folders, *files, table);
+    rules.oneFileSystem = configuration.oneFileSystem;
 
     RemnantSources remnantSources;
     remnantSources.candidateFolders = pathsOf(places.remnantFolders, folders, *files);
+    if (configuration.chosenAreas)
+        std::erase_if(remnantSources.candidateFolders, [&areas](const std::string& folder) {
+            return std::none_of(areas.begin(), areas.end(),
+                                [&folder](const std::string& area) { return paths::isAtOrUnder(folder, area); });
+        });
     remnantSources.applicationFolders = configuration.applicationFolders.empty()
                                             ? pathsOf(places.applicationFolders, folders, *files)
                                             : configuration.applicationFolders;
@@ -102,6 +117,7 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
     // 1. The walk of the areas, in order.
     DeepWalkState state;
     walkDeepAreas(*files, areas, rules, configuration.diskThreads, flag, state, sink.walkProgress);
+    auto spaceTree = std::make_shared<const SpaceTree>(state.spaceTree.take());
 
     // 2. Duplicate verification, unless a stop was requested.
     DuplicateVerificationOutcome duplicates;
@@ -119,7 +135,7 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
     // 4. What the system keeps, where the profile has that group, unless a
     // stop was requested. Each source's place is reported as it starts.
     DeepResult result;
-    if (places.system && !flag.isStopped()) {
+    if (places.system && !configuration.chosenAreas && !flag.isStopped()) {
         const SystemSources sources =
             systemSources(*places.system, folders, *files, configuration.kernelRelease.value_or(runningKernelRelease()),
                           table.value_or(std::vector<mounts::MountEntry>{}), ::geteuid());
@@ -130,6 +146,7 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
 
     // 5. Assembly, always.
     result.storageFolders = state.folderTallies.assemble();
+    result.spaceTree = std::move(spaceTree);
     result.candidates = assembleLeads(std::move(remnants), std::move(state.leads));
     result.duplicateGroups = std::move(duplicates.groups);
     result.duplicatesChecked = duplicates.attempted;

@@ -13,6 +13,7 @@
 #include "DeepProgress.h"
 #include "MountTable.h"
 #include "Places.h"
+#include "SpaceTree.h"
 #include "SystemClutter.h"
 
 namespace dustwane {
@@ -28,8 +29,14 @@ struct DeepConfiguration {
     std::string homeFolder;
     // Empty means the places' areas.
     std::vector<std::string> areas;
+    // The areas are a folder or disk the user chose: what the system keeps
+    // is left out, and leftovers are looked for only within the areas.
+    bool chosenAreas = false;
     // Empty means the places' application folders.
     std::vector<std::string> applicationFolders;
+    // Folders on another file system than their area's are counted as one
+    // entry each and not entered.
+    bool oneFileSystem = false;
     // Absent means the places' excluded paths.
     std::optional<std::vector<std::string>> excludedPaths;
     // Required: a run without them throws before it reads anything.
@@ -55,6 +62,8 @@ struct DeepResult {
     // What the system keeps, where the profile has that group and the run
     // was not stopped before it.
     std::optional<SystemClutter> system;
+    // Every folder walked, partial when the run was stopped during the walk.
+    std::shared_ptr<const SpaceTree> spaceTree;
     bool cancelled = false;
 };
 
@@ -69,6 +78,10 @@ struct DeepSink {
 
 // The home folder a configuration names (userHomeFolder when it names none).
 std::string resolvedHomeFolder(const DeepConfiguration& configuration);
+
+// The areas a run of `configuration` walks, in order (those of its places
+// unless it names its own).
+std::vector<std::string> walkedAreas(const DeepConfiguration& configuration);
 
 void runDeepInspection(const DeepConfiguration& configuration, const CancellationFlag& flag, const DeepSink& sink);
 

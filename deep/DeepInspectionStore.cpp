@@ -3,8 +3,11 @@
 #include <QPointer>
 
 #include "BackgroundWork.h"
+#include "Published.h"
 
 namespace dustwane {
+
+using background::publish;
 
 namespace {
 
@@ -17,46 +20,48 @@ const QString interruptedText = QStringLiteral("Dive interrupted at your request
 }  // namespace
 
 // Applies a run's updates on the main thread, each assignment announced
-// before it is made, in the order the screens expect.
+// after it is made, in the order the screens expect.
 class DeepStoreUpdates {
 public:
     static void walkProgress(DeepInspectionStore& store, const DeepProgress& progress) {
-        store.assign(store.examined_, qint64(progress.examined), &DeepInspectionStore::examinedChanged);
-        store.assign(store.skipped_, qint64(progress.skipped), &DeepInspectionStore::skippedChanged);
-        store.assign(store.currentArea_, QString::fromUtf8(progress.area), &DeepInspectionStore::currentAreaChanged);
+        publish(store, store.examined_, qint64(progress.examined), &DeepInspectionStore::examinedChanged);
+        publish(store, store.skipped_, qint64(progress.skipped), &DeepInspectionStore::skippedChanged);
+        publish(store, store.currentArea_, QString::fromUtf8(progress.area), &DeepInspectionStore::currentAreaChanged);
     }
 
     static void verificationStarted(DeepInspectionStore& store, std::int64_t phaseTotal) {
-        store.assign(store.currentArea_, verifyingText, &DeepInspectionStore::currentAreaChanged);
-        store.assign(store.duplicatePhaseTotal_, qint64(phaseTotal), &DeepInspectionStore::duplicatePhaseTotalChanged);
+        publish(store, store.currentArea_, verifyingText, &DeepInspectionStore::currentAreaChanged);
+        publish(store, store.duplicatePhaseTotal_, qint64(phaseTotal),
+                &DeepInspectionStore::duplicatePhaseTotalChanged);
     }
 
     static void verificationProgress(DeepInspectionStore& store, std::int64_t checked) {
-        store.assign(store.duplicatesChecked_, qint64(checked), &DeepInspectionStore::duplicatesCheckedChanged);
+        publish(store, store.duplicatesChecked_, qint64(checked), &DeepInspectionStore::duplicatesCheckedChanged);
     }
 
     static void finished(DeepInspectionStore& store, DeepResult& result) {
-        store.assign(store.examined_, qint64(result.examined), &DeepInspectionStore::examinedChanged);
-        store.assign(store.skipped_, qint64(result.skipped), &DeepInspectionStore::skippedChanged);
-        store.assign(store.candidates_,
+        publish(store, store.examined_, qint64(result.examined), &DeepInspectionStore::examinedChanged);
+        publish(store, store.skipped_, qint64(result.skipped), &DeepInspectionStore::skippedChanged);
+        publish(store, store.candidates_,
                      DeepFindingList(std::make_move_iterator(result.candidates.begin()),
                                      std::make_move_iterator(result.candidates.end())),
                      &DeepInspectionStore::candidatesChanged);
-        store.assign(store.duplicateGroups_,
+        publish(store, store.duplicateGroups_,
                      DeepDuplicateGroupList(std::make_move_iterator(result.duplicateGroups.begin()),
                                             std::make_move_iterator(result.duplicateGroups.end())),
                      &DeepInspectionStore::duplicateGroupsChanged);
-        store.assign(store.storageFolders_,
+        publish(store, store.storageFolders_,
                      DeepStorageFolderList(std::make_move_iterator(result.storageFolders.begin()),
                                            std::make_move_iterator(result.storageFolders.end())),
                      &DeepInspectionStore::storageFoldersChanged);
-        store.assign(store.systemClutter_, std::move(result.system), &DeepInspectionStore::systemClutterChanged);
-        store.assign(store.duplicatesChecked_, qint64(result.duplicatesChecked),
+        publish(store, store.systemClutter_, std::move(result.system), &DeepInspectionStore::systemClutterChanged);
+        publish(store, store.spaceTree_, std::move(result.spaceTree), &DeepInspectionStore::spaceTreeChanged);
+        publish(store, store.duplicatesChecked_, qint64(result.duplicatesChecked),
                      &DeepInspectionStore::duplicatesCheckedChanged);
-        store.assign(store.running_, false, &DeepInspectionStore::runningChanged);
-        store.assign(store.finished_, true, &DeepInspectionStore::finishedChanged);
-        store.assign(store.cancelled_, result.cancelled, &DeepInspectionStore::cancelledChanged);
-        store.assign(store.currentArea_, result.cancelled ? interruptedText : returnedText,
+        publish(store, store.running_, false, &DeepInspectionStore::runningChanged);
+        publish(store, store.finished_, true, &DeepInspectionStore::finishedChanged);
+        publish(store, store.cancelled_, result.cancelled, &DeepInspectionStore::cancelledChanged);
+        publish(store, store.currentArea_, result.cancelled ? interruptedText : returnedText,
                      &DeepInspectionStore::currentAreaChanged);
     }
 };
@@ -124,13 +129,6 @@ DeepInspectionStore::DeepInspectionStore(DeepConfiguration configuration, DeepRu
 // A run still under way carries on; its updates find the store gone.
 DeepInspectionStore::~DeepInspectionStore() = default;
 
-template <typename T>
-void DeepInspectionStore::assign(T& member, T value, void (DeepInspectionStore::*changed)()) {
-    emit objectWillChange();
-    member = std::move(value);
-    emit(this->*changed)();
-}
-
 std::vector<DeepFindingGroup> DeepInspectionStore::findingGroups() const {
     return groupFindings(std::vector<DeepFinding>(candidates_.cbegin(), candidates_.cend()),
                          configuration_.places.words);
@@ -138,14 +136,28 @@ std::vector<DeepFindingGroup> DeepInspectionStore::findingGroups() const {
 
 void DeepInspectionStore::start() {
     if (running_) return;
-    flag_ = std::make_shared<CancellationFlag>();
-    assign(running_, true, &DeepInspectionStore::runningChanged);
-    assign(finished_, false, &DeepInspectionStore::finishedChanged);
-    assign(cancelled_, false, &DeepInspectionStore::cancelledChanged);
-    clearFindings();
-    assign(currentArea_, enteringText, &DeepInspectionStore::currentAreaChanged);
+    startWith(configuration_, {});
+}
 
-    auto job = std::make_shared<RunJob>(RunJob{configuration_, run_, flag_, QPointer(this)});
+void DeepInspectionStore::startAt(const std::string& folder, bool oneFileSystem) {
+    if (running_ || folder.empty()) return;
+    DeepConfiguration configuration = configuration_;
+    configuration.areas = {folder};
+    configuration.chosenAreas = true;
+    configuration.oneFileSystem = oneFileSystem;
+    startWith(std::move(configuration), folder);
+}
+
+void DeepInspectionStore::startWith(DeepConfiguration configuration, std::string chosenArea) {
+    flag_ = std::make_shared<CancellationFlag>();
+    publish(*this, running_, true, &DeepInspectionStore::runningChanged);
+    publish(*this, finished_, false, &DeepInspectionStore::finishedChanged);
+    publish(*this, cancelled_, false, &DeepInspectionStore::cancelledChanged);
+    clearFindings();
+    publish(*this, chosenArea_, std::move(chosenArea), &DeepInspectionStore::chosenAreaChanged);
+    publish(*this, currentArea_, enteringText, &DeepInspectionStore::currentAreaChanged);
+
+    auto job = std::make_shared<RunJob>(RunJob{std::move(configuration), run_, flag_, QPointer(this)});
     // A read-only walk at low priority: at the application's close it is
     // asked to stop and may be left behind.
     const bool started = background::start(
@@ -159,14 +171,15 @@ void DeepInspectionStore::start() {
 
 // Counts and findings of the last run, gone before a new run or on a clear.
 void DeepInspectionStore::clearFindings() {
-    assign(examined_, qint64(0), &DeepInspectionStore::examinedChanged);
-    assign(skipped_, qint64(0), &DeepInspectionStore::skippedChanged);
-    assign(candidates_, DeepFindingList{}, &DeepInspectionStore::candidatesChanged);
-    assign(duplicateGroups_, DeepDuplicateGroupList{}, &DeepInspectionStore::duplicateGroupsChanged);
-    assign(storageFolders_, DeepStorageFolderList{}, &DeepInspectionStore::storageFoldersChanged);
-    assign(systemClutter_, SystemClutterResult{}, &DeepInspectionStore::systemClutterChanged);
-    assign(duplicatesChecked_, qint64(0), &DeepInspectionStore::duplicatesCheckedChanged);
-    assign(duplicatePhaseTotal_, qint64(0), &DeepInspectionStore::duplicatePhaseTotalChanged);
+    publish(*this, examined_, qint64(0), &DeepInspectionStore::examinedChanged);
+    publish(*this, skipped_, qint64(0), &DeepInspectionStore::skippedChanged);
+    publish(*this, candidates_, DeepFindingList{}, &DeepInspectionStore::candidatesChanged);
+    publish(*this, duplicateGroups_, DeepDuplicateGroupList{}, &DeepInspectionStore::duplicateGroupsChanged);
+    publish(*this, storageFolders_, DeepStorageFolderList{}, &DeepInspectionStore::storageFoldersChanged);
+    publish(*this, systemClutter_, SystemClutterResult{}, &DeepInspectionStore::systemClutterChanged);
+    publish(*this, spaceTree_, SpaceTreePointer{}, &DeepInspectionStore::spaceTreeChanged);
+    publish(*this, duplicatesChecked_, qint64(0), &DeepInspectionStore::duplicatesCheckedChanged);
+    publish(*this, duplicatePhaseTotal_, qint64(0), &DeepInspectionStore::duplicatePhaseTotalChanged);
 }
 
 void DeepInspectionStore::cancel() {
@@ -177,9 +190,10 @@ void DeepInspectionStore::clearReport() {
     if (running_) return;
     flag_.reset();
     clearFindings();
-    assign(finished_, false, &DeepInspectionStore::finishedChanged);
-    assign(cancelled_, false, &DeepInspectionStore::cancelledChanged);
-    assign(currentArea_, awaitingText, &DeepInspectionStore::currentAreaChanged);
+    publish(*this, finished_, false, &DeepInspectionStore::finishedChanged);
+    publish(*this, cancelled_, false, &DeepInspectionStore::cancelledChanged);
+    publish(*this, chosenArea_, std::string(), &DeepInspectionStore::chosenAreaChanged);
+    publish(*this, currentArea_, awaitingText, &DeepInspectionStore::currentAreaChanged);
 }
 
 }  // namespace dustwane

@@ -21,6 +21,8 @@ using DeepStorageFolderList = QList<DeepStorageFolder>;
 // What the system keeps; absent when the profile has no such group or the
 // run did not reach it.
 using SystemClutterResult = std::optional<SystemClutter>;
+// Every folder the last dive walked; null before a dive ends.
+using SpaceTreePointer = std::shared_ptr<const SpaceTree>;
 
 // What the store runs on its worker; runDeepInspection unless a test
 // substitutes a scripted run.
@@ -34,6 +36,10 @@ class DeepInspectionStore : public QObject {
     Q_PROPERTY(dustwane::DeepDuplicateGroupList duplicateGroups READ duplicateGroups NOTIFY duplicateGroupsChanged)
     Q_PROPERTY(dustwane::DeepStorageFolderList storageFolders READ storageFolders NOTIFY storageFoldersChanged)
     Q_PROPERTY(dustwane::SystemClutterResult systemClutter READ systemClutter NOTIFY systemClutterChanged)
+    Q_PROPERTY(dustwane::SpaceTreePointer spaceTree READ spaceTree NOTIFY spaceTreeChanged)
+    // The folder or disk the running or last dive was asked to walk; empty
+    // for the profile's areas.
+    Q_PROPERTY(QString chosenArea READ chosenArea NOTIFY chosenAreaChanged)
     Q_PROPERTY(qint64 duplicatesChecked READ duplicatesChecked NOTIFY duplicatesCheckedChanged)
     Q_PROPERTY(qint64 duplicatePhaseTotal READ duplicatePhaseTotal NOTIFY duplicatePhaseTotalChanged)
     Q_PROPERTY(QString currentArea READ currentArea NOTIFY currentAreaChanged)
@@ -45,6 +51,8 @@ public:
     // `configuration` chooses the areas and application folders, by its
     // places unless it names them itself.
     explicit DeepInspectionStore(DeepConfiguration configuration, QObject* parent = nullptr);
+    // The profile's dive as configured (a dive elsewhere changes only its areas).
+    const DeepConfiguration& configuration() const { return configuration_; }
     DeepInspectionStore(DeepConfiguration configuration, DeepRunFunction run, QObject* parent = nullptr);
     ~DeepInspectionStore() override;
 
@@ -54,6 +62,9 @@ public:
     const DeepDuplicateGroupList& duplicateGroups() const { return duplicateGroups_; }
     const DeepStorageFolderList& storageFolders() const { return storageFolders_; }
     const SystemClutterResult& systemClutter() const { return systemClutter_; }
+    const SpaceTreePointer& spaceTree() const { return spaceTree_; }
+    QString chosenArea() const { return QString::fromStdString(chosenArea_); }
+    const std::string& chosenAreaPath() const { return chosenArea_; }
     qint64 duplicatesChecked() const { return duplicatesChecked_; }
     qint64 duplicatePhaseTotal() const { return duplicatePhaseTotal_; }
     const QString& currentArea() const { return currentArea_; }
@@ -65,17 +76,21 @@ public:
 
 public slots:
     void start();
+    // A dive of one folder or disk instead of the areas, on its own file
+    // system unless `oneFileSystem` is false.
+    void startAt(const std::string& folder, bool oneFileSystem = true);
     void cancel();
     void clearReport();
 
 signals:
-    void objectWillChange();
     void runningChanged();
     void examinedChanged();
     void candidatesChanged();
     void duplicateGroupsChanged();
     void storageFoldersChanged();
     void systemClutterChanged();
+    void spaceTreeChanged();
+    void chosenAreaChanged();
     void duplicatesCheckedChanged();
     void duplicatePhaseTotalChanged();
     void currentAreaChanged();
@@ -85,10 +100,8 @@ signals:
 
 private:
     void clearFindings();
+    void startWith(DeepConfiguration configuration, std::string chosenArea);
     friend class DeepStoreUpdates;  // applies a run's updates on the main thread
-
-    template <typename T>
-    void assign(T& member, T value, void (DeepInspectionStore::*changed)());
 
     DeepConfiguration configuration_;
     DeepRunFunction run_;
@@ -99,6 +112,8 @@ private:
     DeepDuplicateGroupList duplicateGroups_;
     DeepStorageFolderList storageFolders_;
     SystemClutterResult systemClutter_;
+    SpaceTreePointer spaceTree_;
+    std::string chosenArea_;
     qint64 duplicatesChecked_ = 0;
     qint64 duplicatePhaseTotal_ = 0;
     QString currentArea_ = QStringLiteral("Awaiting instructions");
@@ -113,3 +128,4 @@ Q_DECLARE_METATYPE(dustwane::DeepFinding)
 Q_DECLARE_METATYPE(dustwane::DeepDuplicateGroup)
 Q_DECLARE_METATYPE(dustwane::DeepStorageFolder)
 Q_DECLARE_METATYPE(dustwane::SystemClutterResult)
+Q_DECLARE_METATYPE(dustwane::SpaceTreePointer)

@@ -100,10 +100,15 @@ public:
             tallies.endFolder();
         else if (entry.depth == 1)
             tallies.endChild();
+        SpaceTreeBuilder& tree = state_.spaceTree;
+        tree.reach(entry.depth);
 
         // Excluded entries are neither examined nor counted as skipped, and
-        // never entered.
-        if (isExcluded(entry)) return afterEntry();
+        // never entered; the map shows them as left alone.
+        if (isExcluded(entry)) {
+            if (entry.type == EntryType::directory) tree.addUnentered(entry.name, nullptr, spaceLeftAlone);
+            return afterEntry();
+        }
         // An entry already seen in an earlier area is not counted again; its
         // directory is still listed, as its contents are checked one by one.
         const bool seen = (entry.folderTag & insideOverlap) && !state_.overlapSeen.emplace(entry.path).second;
@@ -113,32 +118,48 @@ public:
                 progress_(DeepProgress{state_.examined, state_.skipped, areaPath_});
         }
 
-        EntryType type = entry.type;
+        // Every entry's status: the map counts folders' and links' own
+        // blocks as du does. A link is never followed.
         FileStatus status;
-        if (type == EntryType::regular || type == EntryType::unknown) {
-            // Directories and links need no status: a directory is opened
-            // (a failure counts there) and a link is never followed.
-            if (walker_.status(entry, status) != 0) {
-                if (!seen) ++state_.skipped;
+        if (walker_.status(entry, status) != 0) {
+            if (!seen) ++state_.skipped;
+            if (!seen && entry.type == EntryType::directory) tree.addUnentered(entry.name, nullptr, spaceUnreadable);
+            return afterEntry();
+        }
+        const EntryType type = typeOf(status);
+        if (type == EntryType::directory) {
+            if (!entersFolder(entry)) {
+                if (!seen) tree.addUnentered(entry.name, &status, spaceLeftAlone);
                 return afterEntry();
             }
-            type = typeOf(status);
-        }
-        if (type == EntryType::directory) {
-            if (!entersFolder(entry)) return afterEntry();
+            if (rules_.oneFileSystem && status.device != rootDevice_) {
+                // Not counted at all, as du -x leaves out the mount point.
+                if (!seen) tree.addUnentered(entry.name, nullptr, spaceOtherFileSystem);
+                return afterEntry();
+            }
             if (flag_.isStopped()) return Action::stop;
             *childTag = childTagOf(entry);
             if (entry.depth == 0)
                 tallies.beginFolder(entry.name);
             else if (entry.depth == 1)
                 tallies.beginChild(entry.name);
+            if (seen)
+                tree.enterUncounted();
+            else
+                tree.enterFolder(entry.name, &status);
             return Action::descend;
         }
+        if (!seen) tree.addEntry(entry.name, status);
         if (type == EntryType::regular && !seen) processRegularFile(entry, status);
         return afterEntry();
     }
 
-    void unreadable(std::string_view, int) override { ++state_.skipped; }
+    void unreadable(std::string_view path, int) override {
+        ++state_.skipped;
+        state_.spaceTree.markUnreadable(path);
+    }
+
+    void setRootDevice(std::uint64_t device) { rootDevice_ = device; }
 
     // The folders visit() enters, as far as the listing tells.
     bool mayReadAhead(const DirectoryWalker::Entry& entry, std::uint32_t* childTag) const override {
@@ -211,6 +232,7 @@ private:
     const std::vector<std::string_view> otherRoots_;
     const std::string& areaPath_;
     const std::function<void(const DeepProgress&)>& progress_;
+    std::uint64_t rootDevice_ = 0;
 };
 
 }  // namespace
@@ -253,27 +275,39 @@ void walkDeepAreas(const FileServices& files, const std::vector<std::string>& ar
 
     const DirectoryAccess& access = files.directories();
     DirectoryWalker walker(access, diskThreads);
+    walker.readEveryStatus(true);
     for (std::size_t i = 0; i < roots.size(); ++i) {
-        if (flag.isStopped()) continue;
+        if (flag.isStopped()) {
+            state.spaceTree.markPartial();
+            continue;
+        }
         const std::string& root = roots[i];
         if (!access.exists(root)) continue;  // a missing area is passed over silently
         int fd = -1;
         if (access.openFolder(root, true, fd) != 0) {
             ++state.skipped;
+            state.spaceTree.beginRoot(root, nullptr);
+            state.spaceTree.endRoot(false);
             continue;
         }
         if (flag.isStopped()) {
             access.closeFolder(fd);
+            state.spaceTree.markPartial();
             continue;
         }
+        FileStatus rootStatus;
+        const bool rootKnown = access.folderStatus(fd, rootStatus) == 0;
         std::vector<std::string_view> otherRoots;
         for (std::size_t k = 0; k < roots.size(); ++k)
             if (k != i && (paths::isAtOrUnder(roots[k], root) || paths::isAtOrUnder(root, roots[k])))
                 otherRoots.push_back(roots[k]);
 
         AreaVisitor visitor(walker, state, flag, rules, std::move(otherRoots), root, progress);
+        visitor.setRootDevice(rootStatus.device);
         state.folderTallies.beginArea(root);
-        walker.walk(fd, root, visitor.rootTag(), visitor);
+        state.spaceTree.beginRoot(root, rootKnown ? &rootStatus : nullptr);
+        const bool walked = walker.walk(fd, root, visitor.rootTag(), visitor);
+        state.spaceTree.endRoot(!walked);
         state.folderTallies.endArea();
     }
 }

@@ -12,6 +12,7 @@
 #include "DeepProgress.h"
 #include "DuplicateVerification.h"
 #include "LargestFolders.h"
+#include "SpaceTreeBuilder.h"
 
 namespace dustwane {
 
@@ -57,6 +58,8 @@ struct DeepWalkRules {
     // Standardized; files at or below them are never leads.
     std::vector<std::string> leadlessFolders;
     LeftAloneFolders leftAlone;
+    // Folders on another file system than their area's are not entered.
+    bool oneFileSystem = false;
 };
 
 // Everything the walk gathers; private to one run.
@@ -66,6 +69,8 @@ struct DeepWalkState {
     std::vector<DeepFinding> leads;  // never more than 600
     DuplicateCandidates duplicateCandidates;
     FolderTallies folderTallies;
+    // Every folder walked, for the map of where the space went.
+    SpaceTreeBuilder spaceTree;
     // Paths seen in a region where two areas overlap; elsewhere no path can
     // be met twice, so nothing is remembered.
     std::unordered_set<std::string> overlapSeen;

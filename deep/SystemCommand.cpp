@@ -1,6 +1,6 @@
 #include "SystemCommand.h"
 
-#include "FreedesktopTrash.h"
+#include "Encodings.h"
 
 namespace dustwane {
 namespace {
@@ -21,7 +21,7 @@ void appendWord(std::string& line, const std::string& word) {
     for (const char c : word) plain = plain && isPlain(c);
     if (plain) {
         line += word;
-    } else if (trashformat::isValidUtf8(word) && !hasControl(word)) {
+    } else if (isValidUtf8(word) && !hasControl(word)) {
         line += '\'';
         for (const char c : word) {
             if (c == '\'')

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "BackgroundWork.h"
+#include "Published.h"
 #include "ByteSums.h"
 #include "Cleanup.h"
 #include "FileServices.h"
@@ -15,6 +16,8 @@
 #include "Trash.h"
 
 namespace dustwane {
+
+using background::publish;
 namespace {
 
 constexpr const char* kChooserAcceptLabel = "Inspect Folder";
@@ -41,15 +44,6 @@ RadazarStore::RadazarStore(Places places, RadazarServices services, QObject* par
 
 // The folder access is deliberately not given back here.
 RadazarStore::~RadazarStore() = default;
-
-template <typename T>
-void RadazarStore::publish(T& field, T value, void (RadazarStore::*changed)()) {
-    emit objectWillChange();
-    field = std::move(value);
-    emit(this->*changed)();
-    if (changed == &RadazarStore::itemsChanged || changed == &RadazarStore::selectedChanged)
-        emit selectionTotalsChanged();
-}
 
 void RadazarStore::setExtraFolder(std::optional<std::string> folder) {
     extraFolder_ = std::move(folder);
@@ -88,8 +82,8 @@ qint64 RadazarStore::selectedBytes() const {
 
 void RadazarStore::startScan(bool preservingResult) {
     if (scanning_ || moving_) return;
-    publish(scanning_, true, &RadazarStore::scanningChanged);
-    publish(selected_, IdSet{}, &RadazarStore::selectedChanged);
+    publish(*this, scanning_, true, &RadazarStore::scanningChanged);
+    publish(*this, selected_, IdSet{}, &RadazarStore::selectedChanged);
 
     const std::optional<std::string> folder = extraFolder_;
     const std::shared_ptr<const FileServices> files = services_.files;
@@ -118,19 +112,19 @@ void RadazarStore::startScan(bool preservingResult) {
 // until it ends; approvals made meanwhile stay for the whole result.
 void RadazarStore::showPlaces(const ScanReport& report) {
     if (!scanning_) return;
-    publish(items_, RadazarItemList(report.items.begin(), report.items.end()), &RadazarStore::itemsChanged);
-    publish(notices_, report.notices, &RadazarStore::noticesChanged);
-    publish(searchingProducts_, true, &RadazarStore::searchingProductsChanged);
+    publish(*this, items_, RadazarItemList(report.items.begin(), report.items.end()), &RadazarStore::itemsChanged);
+    publish(*this, notices_, report.notices, &RadazarStore::noticesChanged);
+    publish(*this, searchingProducts_, true, &RadazarStore::searchingProductsChanged);
 }
 
 void RadazarStore::finishScan(ScanReport report, bool preservingResult) {
     productParents_ = std::move(report.productParents);
-    publish(items_, RadazarItemList(report.items.begin(), report.items.end()), &RadazarStore::itemsChanged);
-    publish(notices_, report.notices, &RadazarStore::noticesChanged);
-    if (searchingProducts_) publish(searchingProducts_, false, &RadazarStore::searchingProductsChanged);
-    publish(scanning_, false, &RadazarStore::scanningChanged);
+    publish(*this, items_, RadazarItemList(report.items.begin(), report.items.end()), &RadazarStore::itemsChanged);
+    publish(*this, notices_, report.notices, &RadazarStore::noticesChanged);
+    if (searchingProducts_) publish(*this, searchingProducts_, false, &RadazarStore::searchingProductsChanged);
+    publish(*this, scanning_, false, &RadazarStore::scanningChanged);
     if (!preservingResult)
-        publish(lastResult_, resultLine(ResultLine::Kind::inspectionComplete), &RadazarStore::lastResultChanged);
+        publish(*this, lastResult_, resultLine(ResultLine::Kind::inspectionComplete), &RadazarStore::lastResultChanged);
 }
 
 // A scan that failed has no candidates to show, only what went wrong; where
@@ -139,19 +133,20 @@ void RadazarStore::failScan(const background::JobFailure& failure, bool preservi
     Notice notice{.kind = Notice::Kind::scanFailed};
     notice.failure = failure;
     productParents_.clear();
-    publish(items_, RadazarItemList{}, &RadazarStore::itemsChanged);
-    publish(notices_, NoticeList{notice}, &RadazarStore::noticesChanged);
-    if (searchingProducts_) publish(searchingProducts_, false, &RadazarStore::searchingProductsChanged);
-    publish(scanning_, false, &RadazarStore::scanningChanged);
+    publish(*this, items_, RadazarItemList{}, &RadazarStore::itemsChanged);
+    publish(*this, notices_, NoticeList{notice}, &RadazarStore::noticesChanged);
+    if (searchingProducts_) publish(*this, searchingProducts_, false, &RadazarStore::searchingProductsChanged);
+    publish(*this, scanning_, false, &RadazarStore::scanningChanged);
     if (!preservingResult)
-        publish(lastResult_, resultLine(ResultLine::Kind::scanFailed, failure), &RadazarStore::lastResultChanged);
+        publish(*this, lastResult_, resultLine(ResultLine::Kind::scanFailed, failure),
+                &RadazarStore::lastResultChanged);
 }
 
 void RadazarStore::inspectMyMac() {
     if (moving_ || scanning_) return;
     setExtraFolder(std::nullopt);
-    publish(filter_, OptionalCategory{}, &RadazarStore::filterChanged);
-    publish(selected_, IdSet{}, &RadazarStore::selectedChanged);
+    publish(*this, filter_, OptionalCategory{}, &RadazarStore::filterChanged);
+    publish(*this, selected_, IdSet{}, &RadazarStore::selectedChanged);
     if (accessingAuthorizedFolder_ && authorizedFolder_) services_.access->stopAccessing(*authorizedFolder_);
     authorizedFolder_.reset();
     accessingAuthorizedFolder_ = false;
@@ -166,11 +161,16 @@ void RadazarStore::chooseFolderAndInspect(ChooserStart start) {
         start == ChooserStart::downloads && !folders.downloadFolder.empty() ? folders.downloadFolder : folders.home;
     const std::optional<std::string> chosen = services_.chooser->chooseFolder(kChooserAcceptLabel, startFolder);
     if (!chosen || chosen->empty()) return;
+    inspectFolder(*chosen);
+}
+
+void RadazarStore::inspectFolder(const std::string& folder) {
+    if (folder.empty()) return;
     if (accessingAuthorizedFolder_ && authorizedFolder_) services_.access->stopAccessing(*authorizedFolder_);
-    authorizedFolder_ = chosen;
-    accessingAuthorizedFolder_ = services_.access->startAccessing(*chosen);
-    setExtraFolder(chosen);
-    publish(filter_, OptionalCategory{}, &RadazarStore::filterChanged);
+    authorizedFolder_ = folder;
+    accessingAuthorizedFolder_ = services_.access->startAccessing(folder);
+    setExtraFolder(folder);
+    publish(*this, filter_, OptionalCategory{}, &RadazarStore::filterChanged);
     setReceipt(std::nullopt);
     // While a scan or cleanup runs the folder is remembered but not scanned.
     startScan(false);
@@ -181,23 +181,23 @@ void RadazarStore::toggleSelection(const RadazarItem& item) { toggleSelectionByI
 void RadazarStore::toggleSelectionById(const std::string& id) {
     IdSet next = selected_;
     if (!next.erase(id)) next.insert(id);
-    publish(selected_, std::move(next), &RadazarStore::selectedChanged);
+    publish(*this, selected_, std::move(next), &RadazarStore::selectedChanged);
 }
 
 void RadazarStore::setFilter(OptionalCategory category) {
-    publish(filter_, std::move(category), &RadazarStore::filterChanged);
+    publish(*this, filter_, std::move(category), &RadazarStore::filterChanged);
 }
 
-void RadazarStore::clearSelections() { publish(selected_, IdSet{}, &RadazarStore::selectedChanged); }
+void RadazarStore::clearSelections() { publish(*this, selected_, IdSet{}, &RadazarStore::selectedChanged); }
 
 void RadazarStore::clearInspection() {
-    publish(items_, RadazarItemList{}, &RadazarStore::itemsChanged);
-    publish(selected_, IdSet{}, &RadazarStore::selectedChanged);
-    publish(notices_, NoticeList{}, &RadazarStore::noticesChanged);
-    publish(filter_, OptionalCategory{}, &RadazarStore::filterChanged);
+    publish(*this, items_, RadazarItemList{}, &RadazarStore::itemsChanged);
+    publish(*this, selected_, IdSet{}, &RadazarStore::selectedChanged);
+    publish(*this, notices_, NoticeList{}, &RadazarStore::noticesChanged);
+    publish(*this, filter_, OptionalCategory{}, &RadazarStore::filterChanged);
 }
 
-void RadazarStore::dismissNotices() { publish(notices_, NoticeList{}, &RadazarStore::noticesChanged); }
+void RadazarStore::dismissNotices() { publish(*this, notices_, NoticeList{}, &RadazarStore::noticesChanged); }
 
 void RadazarStore::moveSelectedToTrash() {
     const RadazarItemList chosen = selectedItems();
@@ -210,12 +210,13 @@ void RadazarStore::moveSelectedToTrash() {
     if (!extraFolder_) allowedParents.insert(productParents_.begin(), productParents_.end());
     std::vector<RadazarItem> approved(chosen.begin(), chosen.end());
     if (!preCheckPasses(approved, allowedParents, *services_.files)) {
-        publish(lastResult_, resultLine(ResultLine::Kind::changedBeforeCleanup), &RadazarStore::lastResultChanged);
+        publish(*this, lastResult_, resultLine(ResultLine::Kind::changedBeforeCleanup),
+                &RadazarStore::lastResultChanged);
         startScan(true);
         return;
     }
 
-    publish(moving_, true, &RadazarStore::movingChanged);
+    publish(*this, moving_, true, &RadazarStore::movingChanged);
     const auto requested = static_cast<std::int64_t>(approved.size());
     const std::shared_ptr<const FileServices> files = services_.files;
     const std::shared_ptr<Trash> trash = services_.trash;
@@ -229,22 +230,22 @@ void RadazarStore::moveSelectedToTrash() {
 }
 
 void RadazarStore::finishCleanup(std::int64_t requestedCount, const TrashMoveResults& results) {
-    publish(moving_, false, &RadazarStore::movingChanged);
+    publish(*this, moving_, false, &RadazarStore::movingChanged);
     CleanupReceipt receipt = makeCleanupReceipt(requestedCount, results, services_.clock());
     ResultLine done = resultLine(ResultLine::Kind::cleanupDone);
     done.moved = static_cast<std::int64_t>(receipt.movedNames.size());
     done.requested = receipt.requestedCount;
     done.allMoved = receipt.allMoved();
     setReceipt(std::move(receipt));
-    publish(lastResult_, done, &RadazarStore::lastResultChanged);
+    publish(*this, lastResult_, done, &RadazarStore::lastResultChanged);
     startScan(true);
 }
 
 void RadazarStore::setReceipt(OptionalReceipt receipt) {
     ++receiptSerial_;
     const std::size_t moved = receipt ? receipt->movedNames.size() : 0;
-    publish(lastReceipt_, std::move(receipt), &RadazarStore::lastReceiptChanged);
-    publish(putBackStatuses_, PutBackStatusList(moved), &RadazarStore::putBackStatusesChanged);
+    publish(*this, lastReceipt_, std::move(receipt), &RadazarStore::lastReceiptChanged);
+    publish(*this, putBackStatuses_, PutBackStatusList(moved), &RadazarStore::putBackStatusesChanged);
 }
 
 void RadazarStore::putBack(int movedIndex) {
@@ -254,7 +255,7 @@ void RadazarStore::putBack(int movedIndex) {
         putBackStatuses_[index].state == PutBackStatus::State::putBack)
         return;
 
-    publish(moving_, true, &RadazarStore::movingChanged);
+    publish(*this, moving_, true, &RadazarStore::movingChanged);
     const TrashedItem item = lastReceipt_->movedItems[index];
     const std::shared_ptr<Trash> trash = services_.trash;
     const std::uint64_t serial = receiptSerial_;
@@ -272,12 +273,12 @@ void RadazarStore::putBack(int movedIndex) {
 }
 
 void RadazarStore::finishPutBack(std::uint64_t receiptSerial, int movedIndex, const PutBackStatus& status) {
-    publish(moving_, false, &RadazarStore::movingChanged);
+    publish(*this, moving_, false, &RadazarStore::movingChanged);
     // A folder chosen meanwhile dropped the receipt this result belongs to.
     if (receiptSerial == receiptSerial_ && static_cast<std::size_t>(movedIndex) < putBackStatuses_.size()) {
         PutBackStatusList statuses = putBackStatuses_;
         statuses[static_cast<std::size_t>(movedIndex)] = status;
-        publish(putBackStatuses_, std::move(statuses), &RadazarStore::putBackStatusesChanged);
+        publish(*this, putBackStatuses_, std::move(statuses), &RadazarStore::putBackStatusesChanged);
     }
     startScan(true);
 }
@@ -285,8 +286,8 @@ void RadazarStore::finishPutBack(std::uint64_t receiptSerial, int movedIndex, co
 // Which items moved before the failure is unknown: the message says so and
 // a scan shows what remains. No receipt is made, and nothing more is moved.
 void RadazarStore::failCleanup(const background::JobFailure& failure) {
-    publish(moving_, false, &RadazarStore::movingChanged);
-    publish(lastResult_, resultLine(ResultLine::Kind::cleanupFailed, failure), &RadazarStore::lastResultChanged);
+    publish(*this, moving_, false, &RadazarStore::movingChanged);
+    publish(*this, lastResult_, resultLine(ResultLine::Kind::cleanupFailed, failure), &RadazarStore::lastResultChanged);
     startScan(true);
 }
 

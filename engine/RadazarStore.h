@@ -1,8 +1,8 @@
 #pragma once
 // The long-lived, main-thread object behind the standard inspection screens.
 // Scans and cleanups run on worker threads and hand their results back with
-// queued calls; every published assignment emits objectWillChange() first and
-// its own change signal after.
+// queued calls; every published assignment emits its own change signal after
+// it is made.
 #include <QList>
 #include <QObject>
 #include <chrono>
@@ -93,8 +93,6 @@ class RadazarStore : public QObject {
     Q_PROPERTY(dustwane::PutBackStatusList putBackStatuses READ putBackStatuses NOTIFY putBackStatusesChanged)
     // Derived, computed on each read.
     Q_PROPERTY(bool isFolderInspection READ isFolderInspection NOTIFY extraFolderChanged)
-    Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY selectionTotalsChanged)
-    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionTotalsChanged)
 
 public:
     // `places` says where the standard inspection looks and how its texts
@@ -128,6 +126,9 @@ public slots:
     void startScan(bool preservingResult = false);
     void inspectMyMac();
     void chooseFolderAndInspect(dustwane::ChooserStart start = ChooserStart::home);
+    // The chosen-folder scan of `folder`, as if it had been chosen (a
+    // folder too broad is refused by the scan).
+    void inspectFolder(const std::string& folder);
     void toggleSelection(const dustwane::RadazarItem& item);
     void toggleSelectionById(const std::string& id);
     void setFilter(dustwane::OptionalCategory category);
@@ -140,7 +141,6 @@ public slots:
     void putBack(int movedIndex);
 
 signals:
-    void objectWillChange();
     void itemsChanged();
     void selectedChanged();
     void noticesChanged();
@@ -152,11 +152,8 @@ signals:
     void lastReceiptChanged();
     void putBackStatusesChanged();
     void extraFolderChanged();
-    void selectionTotalsChanged();  // after items or selected change
 
 private:
-    template <typename T>
-    void publish(T& field, T value, void (RadazarStore::*changed)());
     void setExtraFolder(std::optional<std::string> folder);
     void showPlaces(const ScanReport& report);
     void finishScan(ScanReport report, bool preservingResult);

@@ -7,13 +7,12 @@
 #include <cerrno>
 #include <memory>
 
-#include "FreedesktopTrash.h"
+#include "BoundedRead.h"
+#include "Encodings.h"
 #include "NoFollowFolders.h"
 
 namespace dustwane {
 namespace {
-
-constexpr std::size_t chunkBytes = 64 * 1024;
 
 // Gathers lines across reads. A line past the limit is dropped as soon as it
 // grows beyond it, so that memory stays bounded whatever the file holds.
@@ -53,7 +52,7 @@ private:
         std::string_view line = pending_;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         LineStep step = LineStep::next;
-        if (!skip && line.size() <= bounds_.maxLineBytes && trashformat::isValidUtf8(line)) step = onLine_(line);
+        if (!skip && line.size() <= bounds_.maxLineBytes && isValidUtf8(line)) step = onLine_(line);
         pending_.clear();
         return step == LineStep::next;
     }
@@ -76,28 +75,21 @@ bool readBoundedLines(int folderFd, const char* name, const LineBounds& bounds, 
     if (bounds.wholeFileOnly && static_cast<std::uint64_t>(status.st_size) > bounds.maxFileBytes) return false;
 
     LineSplitter splitter(bounds, onLine);
-    const auto buffer = std::make_unique<char[]>(chunkBytes);
     std::size_t total = 0;
-    for (;;) {
-        // One byte past the limit tells a file that grew since fstat.
-        const std::size_t room = bounds.maxFileBytes + 1 - total;
-        const ssize_t got = ::read(file.get(), buffer.get(), room < chunkBytes ? room : chunkBytes);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        std::size_t usable = static_cast<std::size_t>(got);
-        const bool cut = total + usable > bounds.maxFileBytes;
-        if (cut) {
-            if (bounds.wholeFileOnly) return false;
-            usable = bounds.maxFileBytes - total;
-        }
-        total += usable;
-        if (!splitter.feed(std::string_view(buffer.get(), usable))) return true;
-        if (cut) {
-            splitter.finish(true);
-            return true;
-        }
-    }
-    splitter.finish(false);
+    bool stopped = false;
+    bool cut = false;
+    // One byte past the limit tells a file that grew since fstat. A failed
+    // read ends the file where it failed.
+    readInPieces(file.get(), bounds.maxFileBytes + 1, [&](std::string_view piece) {
+        cut = total + piece.size() > bounds.maxFileBytes;
+        if (cut) piece = piece.substr(0, bounds.maxFileBytes - total);
+        total += piece.size();
+        if (cut && bounds.wholeFileOnly) return false;
+        stopped = !splitter.feed(piece);
+        return !stopped && !cut;
+    });
+    if (cut && bounds.wholeFileOnly) return false;
+    if (!stopped) splitter.finish(cut);
     return true;
 }
 

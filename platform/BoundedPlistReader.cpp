@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BoundedRead.h"
 #include "UniqueFd.h"
 
 namespace dustwane {
@@ -469,19 +470,9 @@ InfoDictionary readDescriptor(int fd) {
         static_cast<std::uint64_t>(status.st_size) > BoundedPlistReader::maximumFileBytes)
         return {};
     // One byte more than allowed, so that a file grown since fstat is noticed.
-    std::string buffer(static_cast<std::size_t>(status.st_size) + 1, '\0');
-    std::size_t filled = 0;
-    while (filled < buffer.size()) {
-        const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return {};
-        }
-        if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
-    }
-    if (filled > BoundedPlistReader::maximumFileBytes) return {};
-    return BoundedPlistReader::parse(buffer.data(), filled);
+    const std::optional<std::string> bytes = readAtMost(fd, static_cast<std::size_t>(status.st_size) + 1);
+    if (!bytes || bytes->size() > BoundedPlistReader::maximumFileBytes) return {};
+    return BoundedPlistReader::parse(bytes->data(), bytes->size());
 }
 
 constexpr int fileFlags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;

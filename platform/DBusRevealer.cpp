@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "Encodings.h"
+#include "Paths.h"
 
 namespace dustwane {
 
@@ -22,22 +23,13 @@ QByteArray DBusRevealer::fileUri(const std::string& path) {
     return uri;
 }
 
-std::string DBusRevealer::containingFolder(const std::string& path) {
-    std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
-    const auto slash = trimmed.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return trimmed.substr(0, slash);
-}
-
 void DBusRevealer::reveal(const std::string& path, Done done) {
     if (!done) done = [](bool) {};
     if (path.empty()) {
         done(false);
         return;
     }
-    const QUrl folder = QUrl::fromEncoded(fileUri(containingFolder(path)), QUrl::StrictMode);
+    const QUrl folder = QUrl::fromEncoded(fileUri(paths::parent(path)), QUrl::StrictMode);
     const auto openFolder = [fallback = fallback_, folder, done] { fallback(folder, done); };
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {

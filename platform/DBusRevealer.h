@@ -27,8 +27,6 @@ public:
 
     // file:// address of a raw path, percent-encoded as percentEncodePath.
     static QByteArray fileUri(const std::string& path);
-    // The folder holding `path` ("/" for a top-level item).
-    static std::string containingFolder(const std::string& path);
 
 private:
     Fallback fallback_;

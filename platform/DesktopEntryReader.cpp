@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include "BoundedLines.h"
+#include "Paths.h"
 
 namespace dustwane {
 namespace {
@@ -76,12 +77,6 @@ bool isAssignment(std::string_view word) {
     return true;
 }
 
-std::string_view lastComponent(std::string_view path) {
-    while (!path.empty() && path.back() == '/') path.remove_suffix(1);
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 const LineBounds entryBounds{desktopEntryMaxBytes, desktopEntryMaxLineBytes, true};
 
 }  // namespace
@@ -90,12 +85,12 @@ std::string programOfExec(std::string_view exec) {
     std::string program;
     bool afterEnv = false;
     forEachWord(exec, [&](const std::string& word) {
-        if (!afterEnv && lastComponent(word) == "env") {
+        if (!afterEnv && paths::lastComponent(word) == "env") {
             afterEnv = true;
             return true;
         }
         if (afterEnv && (isAssignment(word) || word.starts_with("-"))) return true;
-        program = std::string(lastComponent(word));
+        program = paths::lastComponent(word);
         return false;
     });
     return program;
@@ -103,7 +98,7 @@ std::string programOfExec(std::string_view exec) {
 
 std::string iconName(std::string_view icon) {
     if (icon.find('/') == std::string_view::npos) return std::string(icon);
-    const std::string_view name = lastComponent(icon);
+    const std::string name = paths::lastComponent(icon);
     const std::size_t dot = name.rfind('.');
     return std::string(dot == 0 || dot == std::string_view::npos ? name : name.substr(0, dot));
 }

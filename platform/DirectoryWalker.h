@@ -90,6 +90,9 @@ public:
 
     // The status of an entry being visited, a link not followed; 0 or errno.
     int status(const Entry& entry, FileStatus& status) const;
+    // Read ahead the status of every entry, folders and links too, not only
+    // of files: for visitors that ask for all of them.
+    void readEveryStatus(bool every) { everyStatus_ = every; }
 
     // The read-ahead's own parts (DirectoryWalkerReadAhead.h).
     struct ReadAhead;
@@ -147,6 +150,7 @@ private:
     DirectoryListing listings_;  // the listings of frames_, one after the other
 
     const int threads_;
+    bool everyStatus_ = false;
     std::size_t openLimit_;  // descriptors of the folders the walk is in, at most
     // The helper's share. frames_' descriptors and `aheadNext`, depth_, firstOpen_, the
     // growth of frames_ and every change of listings_ happen under mutex_

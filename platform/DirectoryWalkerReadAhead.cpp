@@ -121,8 +121,8 @@ void DirectoryWalker::readSlot(std::size_t index) {
         const DirectoryListing::Entry listed = slot.listing.next(offset);
         auto& record = slot.statuses.emplace_back();
         // What the walk's visitors read the status of: files, and entries
-        // whose type the listing did not give.
-        if (listed.type == EntryType::regular || listed.type == EntryType::unknown) {
+        // whose type the listing did not give (or all, when asked).
+        if (everyStatus_ || listed.type == EntryType::regular || listed.type == EntryType::unknown) {
             record.error = access_.statusAt(slot.fd, listed.name.data(), record.status);
             record.read = true;
         }

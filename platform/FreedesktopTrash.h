@@ -49,7 +49,5 @@ std::string trashInfoContents(std::string_view originalPath, std::time_t deletio
 // to fit maxTrashNameBytes, keeping a short extension where there is one.
 std::string trashName(std::string_view name, unsigned attempt);
 
-bool isValidUtf8(std::string_view bytes);
-
 }  // namespace trashformat
 }  // namespace dustwane

@@ -417,8 +417,8 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
     deep.areas = {{PlaceBase::home, ""}};
     for (std::string_view area : {"opt", "usr/local", "srv", "var/cache", "var/log", "var/tmp"})
         deep.areas.push_back({PlaceBase::root, std::string(area)});
-    deep.excludedPaths = macosPlaces().deep.excludedPaths;
-    for (std::string_view excluded : {"/sys", "/run", "/snap"}) deep.excludedPaths.emplace_back(excluded);
+    // The kernel's and the session's own file systems; snaps are mounted images.
+    deep.excludedPaths = {"/dev", "/proc", "/sys", "/run", "/snap"};
     // What is in a Trash is already on its way out; a cloud drive, a network
     // share or a mounted image is not this computer's clutter.
     deep.leftAloneFolders = {{PlaceBase::dataFolder, "Trash"}};

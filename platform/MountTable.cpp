@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "BoundedRead.h"
 #include "Paths.h"
 #include "UniqueFd.h"
 
@@ -111,22 +112,10 @@ bool isNetworkFuseOrImage(const MountEntry& mount) {
 std::optional<std::vector<MountEntry>> readMounts(const char* table) {
     const UniqueFd fd(::open(table, O_RDONLY | O_CLOEXEC));
     if (!fd) return std::nullopt;
-    std::string text;
-    char buffer[65536];
-    bool tooLarge = false;
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        if (text.size() + static_cast<std::size_t>(n) > maxTableBytes) {
-            tooLarge = true;
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (tooLarge) return std::nullopt;
-    return parseMounts(text);
+    // One byte past the limit tells a table too large to trust.
+    const std::optional<std::string> text = readAtMost(fd.get(), maxTableBytes + 1);
+    if (!text || text->size() > maxTableBytes) return std::nullopt;
+    return parseMounts(*text);
 }
 
 std::optional<std::vector<std::string>> readMountPoints(const char* table) { return pointsOf(readMounts(table)); }

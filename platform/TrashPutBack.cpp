@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "FileIdentity.h"
+#include "BoundedRead.h"
 #include "FreedesktopTrash.h"
 #include "NoFollowFolders.h"
 #include "Paths.h"
@@ -38,15 +39,7 @@ InfoCheck checkRecordedInfo(int infoDir, const std::string& infoName, const Tras
         !sameIdentity(fileStatusFrom(st), recordedInfo(item), IdentityCheck::sameObject))
         return InfoCheck::changed;
     // One byte more than expected tells a longer file apart.
-    std::string contents(item.infoContents.size() + 1, '\0');
-    std::size_t got = 0;
-    while (got < contents.size()) {
-        const ssize_t n = ::read(file.get(), contents.data() + got, contents.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    contents.resize(got);
+    const std::optional<std::string> contents = readAtMost(file.get(), item.infoContents.size() + 1);
     return contents == item.infoContents ? InfoCheck::same : InfoCheck::changed;
 }
 

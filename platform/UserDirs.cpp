@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "BoundedRead.h"
 #include "Paths.h"
 #include "UniqueFd.h"
 
@@ -17,19 +18,14 @@ namespace {
 std::string readBounded(const std::string& file, std::size_t limit) {
     const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd) return {};
-    std::string bytes;
     struct stat st;
-    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) {
-        bytes.resize(limit);
-        std::size_t filled = 0;
-        while (filled < limit) {
-            const ssize_t got = ::read(fd.get(), bytes.data() + filled, limit - filled);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            filled += static_cast<std::size_t>(got);
-        }
-        bytes.resize(filled);
-    }
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    // A read that fails part-way keeps what came before it.
+    std::string bytes;
+    readInPieces(fd.get(), limit, [&bytes](std::string_view piece) {
+        bytes.append(piece);
+        return true;
+    });
     return bytes;
 }
 

@@ -18,6 +18,7 @@ packages=(
   desktop-file-utils appstream librsvg2-bin dpkg-dev file lintian man-db
   ncdu gdu findutils coreutils util-linux
   trash-cli ccache
+  python3-jsonschema bash-completion
 )
 
 missing=()

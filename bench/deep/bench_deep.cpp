@@ -8,14 +8,25 @@
 //                                  (hard links into a repository), an apt cache, logs, a journal
 //   bench_deep system ROOT         the group of what the system keeps over ROOT ("/": this computer)
 //   bench_deep digest FILE...      content digests of the files, as verification reads them
+//   bench_deep map FOLDER          a dive into FOLDER on its file system, as "Dive into Another
+//                                  Folder…" takes it: the map's totals, to set beside du -sx
+//   bench_deep growth              the map's tree alone, made in memory for 1, 2 and 4 million
+//                                  entries shaped like the bench tree (14 per folder): its bytes
+//   bench_deep floor TREE          the system-call floor: two threads that only list folders and
+//                                  read every entry's status, nothing kept
 // DUSTWANE_THREADS=1 runs both on one thread.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -29,6 +40,7 @@
 #include "KernelRelease.h"
 #include "DirectoryWalker.h"
 #include "DuplicateVerification.h"
+#include "SpaceTreeBuilder.h"
 #include "SystemGroup.h"
 
 using namespace dustwane;
@@ -199,11 +211,128 @@ int runDeep(const std::string& tree) {
     const auto start = std::chrono::steady_clock::now();
     runDeepInspection(configuration, flag, sink);
     const double elapsed = seconds(start);
-    std::printf("examined=%lld skipped=%lld leads=%zu groups=%zu checked=%lld folders=%zu seconds=%.3f maxrss_kb=%ld\n",
+    std::printf("examined=%lld skipped=%lld leads=%zu groups=%zu checked=%lld folders=%zu seconds=%.3f maxrss_kb=%ld",
                 static_cast<long long>(result.examined), static_cast<long long>(result.skipped),
                 result.candidates.size(), result.duplicateGroups.size(),
                 static_cast<long long>(result.duplicatesChecked), result.storageFolders.size(), elapsed,
                 maxRssKilobytes());
+    if (result.spaceTree) {
+        const SpaceTree& tree = *result.spaceTree;
+        const SpaceFigures total = tree.total();
+        std::printf(" tree_folders=%zu tree_kb=%zu disk=%lld apparent=%lld", tree.folderCount(),
+                    tree.heldBytes() / 1024, static_cast<long long>(total.disk),
+                    static_cast<long long>(total.apparent));
+    }
+    std::printf("\n");
+    return 0;
+}
+
+int runMap(const std::string& folder) {
+    DeepConfiguration configuration;
+    configuration.files = std::make_shared<PosixFileServices>();
+    configuration.infoReader = std::make_shared<BoundedPlistReader>();
+    configuration.places = linuxPlaces(PlaceEnvironment::current());
+    configuration.places.deep.system.reset();
+    configuration.areas = {folder};
+    configuration.chosenAreas = true;
+    configuration.oneFileSystem = true;
+    configuration.diskThreads = diskThreadsFromEnvironment();
+    CancellationFlag flag;
+    DeepResult result;
+    DeepSink sink;
+    sink.finished = [&](DeepResult&& finished) { result = std::move(finished); };
+    const auto start = std::chrono::steady_clock::now();
+    runDeepInspection(configuration, flag, sink);
+    const double elapsed = seconds(start);
+    const SpaceTree& tree = *result.spaceTree;
+    const SpaceFolder& root = tree.folder(tree.roots().front());
+    std::printf("disk=%lld apparent=%lld files=%u folders=%u skipped=%lld seconds=%.3f maxrss_kb=%ld\n",
+                static_cast<long long>(root.total.disk), static_cast<long long>(root.total.apparent), root.filesBelow,
+                root.foldersBelow, static_cast<long long>(result.skipped), elapsed, maxRssKilobytes());
+    return 0;
+}
+
+int treeGrowth() {
+    for (const long entries : {1'000'000L, 2'000'000L, 4'000'000L}) {
+        SpaceTreeBuilder builder;
+        FileStatus folder;
+        folder.mode = 0040755;
+        folder.allocatedBytes = folder.size = 4096;
+        FileStatus file;
+        file.mode = 0100644;
+        builder.beginRoot("/tree", &folder);
+        const auto start = std::chrono::steady_clock::now();
+        // Folders of 13 files each, ten to a parent, two levels of parents.
+        long made = 0;
+        for (long group = 0; made < entries; ++group) {
+            builder.reach(0);
+            builder.enterFolder("group-" + std::to_string(group), &folder);
+            for (int i = 0; i < 10 && made < entries; ++i) {
+                builder.reach(1);
+                builder.enterFolder("folder-" + std::to_string(i), &folder);
+                ++made;
+                for (int k = 0; k < 13; ++k, ++made) {
+                    file.size = (made * 7919) % 100'000 + 1;
+                    file.allocatedBytes = (file.size + 4095) / 4096 * 4096;
+                    builder.addEntry("file-" + std::to_string(k) + ".dat", file);
+                }
+            }
+        }
+        builder.endRoot(false);
+        const SpaceTree tree = builder.take();
+        std::printf("entries=%ld folders=%zu tree_mb=%.1f bytes_per_folder=%.0f seconds=%.3f\n", made,
+                    tree.folderCount(), tree.heldBytes() / 1e6, double(tree.heldBytes()) / double(tree.folderCount()),
+                    seconds(start));
+    }
+    return 0;
+}
+
+// The least a walk of the tree costs: each folder listed with getdents and
+// every entry's status read, on two threads sharing a stack of folders.
+int runFloor(const std::string& tree) {
+    std::vector<std::string> pending{tree};
+    std::mutex lock;
+    std::condition_variable more;
+    int busy = 0;
+    std::atomic<long long> entries{0};
+    const auto start = std::chrono::steady_clock::now();
+    const auto work = [&] {
+        std::vector<std::string> found;
+        for (;;) {
+            std::string folder;
+            {
+                std::unique_lock guard(lock);
+                more.wait(guard, [&] { return !pending.empty() || busy == 0; });
+                if (pending.empty()) return;  // and nobody can add more
+                folder = std::move(pending.back());
+                pending.pop_back();
+                ++busy;
+            }
+            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+            found.clear();
+            if (dir != nullptr) {
+                while (const dirent* entry = ::readdir(dir)) {
+                    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+                    struct stat st {};
+                    if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+                    ++entries;
+                    if (S_ISDIR(st.st_mode)) found.push_back(folder + "/" + entry->d_name);
+                }
+                ::closedir(dir);
+            } else if (fd >= 0) {
+                ::close(fd);
+            }
+            std::lock_guard guard(lock);
+            for (auto& each : found) pending.push_back(std::move(each));
+            --busy;
+            more.notify_all();
+        }
+    };
+    std::thread helper(work);
+    work();
+    helper.join();
+    std::printf("entries=%lld seconds=%.3f maxrss_kb=%ld\n", entries.load(), seconds(start), maxRssKilobytes());
     return 0;
 }
 
@@ -271,8 +400,8 @@ int runSystemGroup(const std::string& root) {
                                                       : std::vector<mounts::MountEntry>{};
     CancellationFlag flag;
     const auto start = std::chrono::steady_clock::now();
-    const SystemClutter clutter =
-        findSystemClutter(systemSources(system, folders, files, runningKernelRelease(), table, ::geteuid()), files, flag);
+    const SystemClutter clutter = findSystemClutter(
+        systemSources(system, folders, files, runningKernelRelease(), table, ::geteuid()), files, flag);
     const double elapsed = seconds(start);
     std::printf("findings=%zu bytes=%lld unreadable=%zu seconds=%.3f maxrss_kb=%ld\n", clutter.findings.size(),
                 static_cast<long long>(totalBytes(clutter)), clutter.unreadable.size(), elapsed, maxRssKilobytes());
@@ -323,10 +452,13 @@ int main(int argc, char** argv) {
     if (mode == "make-sha" && argc == 5) return makeShaSet(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (mode == "run" && argc == 3) return runDeep(argv[2]);
     if (mode == "digest" && argc >= 3) return digestFiles(argc - 2, argv + 2);
+    if (mode == "floor" && argc == 3) return runFloor(argv[2]);
+    if (mode == "map" && argc == 3) return runMap(argv[2]);
+    if (mode == "growth") return treeGrowth();
     if (mode == "make-system" && argc == 4) return makeSystem(argv[2], std::atol(argv[3]));
     if (mode == "system" && argc == 3) return runSystemGroup(argv[2]);
     std::fprintf(stderr,
                  "usage: bench_deep make TREE ENTRIES | make-sha DIR COUNT MIB | run TREE | digest FILE... | "
-                 "make-system ROOT FILES | system ROOT\n");
+                 "make-system ROOT FILES | system ROOT | floor TREE | map FOLDER | growth\n");
     return 2;
 }

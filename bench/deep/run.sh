@@ -10,7 +10,10 @@
 # of the same installation, and once over this computer's own places.
 # The trees are built once under $BENCH_DIR and reused; the growth trees are
 # removed afterwards.
-# Usage: bash bench/deep/run.sh [build-dir] ; ENTRIES, ROUNDS, BENCH_DIR, GROWTH may be set.
+# The deep run keeps the map's tree; `floor` is the system-call floor (two
+# threads that only list and read statuses), and BEFORE=<an older bench_deep>
+# times that build's deep run beside this one.
+# Usage: bash bench/deep/run.sh [build-dir] ; ENTRIES, ROUNDS, BENCH_DIR, GROWTH, BEFORE may be set.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$root/build}"
@@ -40,13 +43,16 @@ run_tool() {
   case "$1" in
     deep) timed "$bench" run "$tree" > "$dir/last-deep.txt" ;;
     deep1) DUSTWANE_THREADS=1 timed "$bench" run "$tree" > "$dir/last-deep1.txt" ;;
+    floor) timed "$bench" floor "$tree" > "$dir/last-floor.txt" ;;
+    before) timed "$BEFORE" run "$tree" > "$dir/last-before.txt" ;;
     ncdu) timed ncdu -0 -o /dev/null "$tree" ;;
     du) timed du -sb "$tree" > /dev/null ;;
     find) timed find "$tree" -printf '%s\n' > /dev/null ;;
     gdu) timed gdu -n -p "$tree" > /dev/null ;;
   esac
 }
-tools=(deep deep1 "${peers[@]}")
+tools=(deep deep1 floor "${peers[@]}")
+[ -n "${BEFORE:-}" ] && tools+=(before)
 echo "warming the cache…"
 for t in "${tools[@]}"; do run_tool "$t" >/dev/null 2>&1; done
 for ((r = 0; r < rounds; r++)); do
@@ -87,7 +93,17 @@ if [ -n "$fastest" ]; then
       'BEGIN { r = a / b; printf "%s against the fastest peer (%s), wall: %.2fx (target <= 0.55x) %s\n", m, n, r, (r <= 0.55) ? "met" : "NOT MET" }'
   done
 fi
-awk -v k="${peak[deep]}" 'BEGIN { m = k / 1024; printf "deep peak RSS: %.1f MB (target <= 64 MB) %s\n", m, (m <= 64) ? "met" : "NOT MET" }'
+awk -v k="${peak[deep]}" 'BEGIN { m = k / 1024; printf "deep peak RSS with the map'"'"'s tree: %.1f MB (target <= 40 MB) %s\n", m, (m <= 40) ? "met" : "NOT MET" }'
+awk -v a="${wall[deep]}" -v b="${wall[floor]}" 'BEGIN { printf "deep / the two-thread system-call floor, wall: %.2fx\n", a / b }'
+if [ -n "${wall[ncdu]:-}" ]; then
+  awk -v a="${wall[deep]}" -v b="${wall[ncdu]}" \
+    'BEGIN { r = a / b; printf "deep with the tree / ncdu, wall: %.2fx (target <= 0.75x) %s\n", r, (r <= 0.75) ? "met" : "NOT MET" }'
+fi
+if [ -n "${wall[before]:-}" ]; then
+  echo "deep run before the tree: $(cat "$dir/last-before.txt")"
+  awk -v a="${wall[deep]}" -v b="${wall[before]}" \
+    'BEGIN { r = a / b; printf "deep with the tree / before it, wall: %.2fx (target <= 1.10x) %s\n", r, (r <= 1.10) ? "met" : "NOT MET" }'
+fi
 echo
 echo "SHA-256 of size-matched files ($(ls "$shaset"/f*.bin | wc -l) files, $(du -sb --apparent-size "$shaset" | cut -f1) bytes)"
 files=("$shaset"/f*.bin)

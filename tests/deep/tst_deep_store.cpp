@@ -27,24 +27,19 @@ const QString verifying = QString::fromUtf8("Verifying file contents \u2014 exac
 const QString returned = "Returned to the surface";
 const QString interrupted = "Dive interrupted at your request";
 
-const QStringList startOrder{"running",       "finished",          "cancelled",           "examined",
-                             "skipped",       "candidates",        "duplicateGroups",     "storageFolders",
-                             "systemClutter", "duplicatesChecked", "duplicatePhaseTotal", "currentArea"};
-const QStringList clearOrder{"examined",       "skipped",       "candidates",        "duplicateGroups",
-                             "storageFolders", "systemClutter", "duplicatesChecked", "duplicatePhaseTotal",
-                             "finished",       "cancelled",     "currentArea"};
+const QStringList startOrder{"running",       "finished",   "cancelled",         "examined",
+                             "skipped",       "candidates", "duplicateGroups",   "storageFolders",
+                             "systemClutter", "spaceTree",  "duplicatesChecked", "duplicatePhaseTotal",
+                             "chosenArea",    "currentArea"};
+const QStringList clearOrder{
+    "examined",      "skipped",    "candidates",        "duplicateGroups",     "storageFolders",
+    "systemClutter", "spaceTree",  "duplicatesChecked", "duplicatePhaseTotal", "finished",
+    "cancelled",     "chosenArea", "currentArea"};
 const QStringList walkOrder{"examined", "skipped", "currentArea"};
 const QStringList verificationStartOrder{"currentArea", "duplicatePhaseTotal"};
-const QStringList finishOrder{"examined",       "skipped",       "candidates",        "duplicateGroups",
-                              "storageFolders", "systemClutter", "duplicatesChecked", "running",
-                              "finished",       "cancelled",     "currentArea"};
-
-// Each name preceded by the announcement that precedes every assignment.
-QStringList announced(const QStringList& names) {
-    QStringList out;
-    for (const QString& name : names) out << "will" << name;
-    return out;
-}
+const QStringList finishOrder{"examined",       "skipped",       "candidates", "duplicateGroups",
+                              "storageFolders", "systemClutter", "spaceTree",  "duplicatesChecked",
+                              "running",        "finished",      "cancelled",  "currentArea"};
 
 // Records every change signal of a store, by property name.
 class Recorder {
@@ -54,13 +49,14 @@ public:
         const auto track = [&](void (S::*signal)(), const char* name) {
             QObject::connect(&store, signal, &store, [this, name] { events << QString::fromLatin1(name); });
         };
-        track(&S::objectWillChange, "will");
         track(&S::runningChanged, "running");
         track(&S::examinedChanged, "examined");
         track(&S::candidatesChanged, "candidates");
         track(&S::duplicateGroupsChanged, "duplicateGroups");
         track(&S::storageFoldersChanged, "storageFolders");
         track(&S::systemClutterChanged, "systemClutter");
+        track(&S::spaceTreeChanged, "spaceTree");
+        track(&S::chosenAreaChanged, "chosenArea");
         track(&S::duplicatesCheckedChanged, "duplicatesChecked");
         track(&S::duplicatePhaseTotalChanged, "duplicatePhaseTotal");
         track(&S::skippedChanged, "skipped");
@@ -222,6 +218,7 @@ private slots:
     void realRunOverAFewEntriesNeverShowsAnAreaPath();
     void realRunShowsTheAreaEvery350Entries();
     void realRunOverAnEmptyHomeFindsNothing();
+    void chosenFolderDiveWalksItAlone();
     void runStillGoingWhenTheApplicationCloses();  // keep last: checked after exit
 };
 
@@ -241,14 +238,14 @@ void DeepStoreTest::startAnnouncesEachAssignmentInOrder() {
     auto script = std::make_shared<Script>();
     DeepInspectionStore store({}, runUntilStopped(script, {}));
     Recorder recorder(store);
-    bool runningWhenFirstAnnounced = true;
-    connect(&store, &DeepInspectionStore::objectWillChange, this, [&] {
+    bool runningWhenFirstAnnounced = false;
+    connect(&store, &DeepInspectionStore::runningChanged, this, [&] {
         if (recorder.events.size() == 1) runningWhenFirstAnnounced = store.running();
     });
 
     store.start();  // returns while the run is still under way
-    QCOMPARE(recorder.events, announced(startOrder));
-    QCOMPARE(runningWhenFirstAnnounced, false);  // announced before the change
+    QCOMPARE(recorder.events, startOrder);
+    QVERIFY(runningWhenFirstAnnounced);  // announced after the change
     QVERIFY(store.running());
     QCOMPARE(store.currentArea(), entering);
 
@@ -336,8 +333,8 @@ void DeepStoreTest::updatesArriveInOrderSent() {
     store.start();
     QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
 
-    QCOMPARE(recorder.events, announced(startOrder + walkOrder + walkOrder + verificationStartOrder +
-                                        QStringList{"duplicatesChecked"} + finishOrder));
+    QCOMPARE(recorder.events, QStringList(startOrder + walkOrder + walkOrder + verificationStartOrder +
+                                          QStringList{"duplicatesChecked"} + finishOrder));
     QCOMPARE(recorder.areas, (QStringList{entering, "/h", "/Applications", verifying, returned}));
     QCOMPARE(store.examined(), 720);
     QCOMPARE(store.skipped(), 3);
@@ -403,7 +400,7 @@ void DeepStoreTest::clearReportAfterRunRestoresInitialValues() {
 
     Recorder recorder(store);
     store.clearReport();
-    QCOMPARE(recorder.events, announced(clearOrder));
+    QCOMPARE(recorder.events, clearOrder);
     verifyInitial(store);
     // A stop asked for now belongs to no run: the next one goes its course.
     store.cancel();
@@ -557,6 +554,37 @@ void DeepStoreTest::realRunShowsTheAreaEvery350Entries() {
     QVERIFY(store.examined() >= 720);
     QCOMPARE(store.storageFolders().size(), 1);
     QCOMPARE(store.storageFolders().first().sampledFiles, 720);
+}
+
+// A dive of a chosen folder walks that folder only, on its own file system,
+// with its leads and its map; the report's clearing forgets the choice.
+void DeepStoreTest::chosenFolderDiveWalksItAlone() {
+    FixtureHome home;
+    home.folder("Library/Application Support");
+    home.file("Downloads/setup.pkg", 2'000'000);
+    home.file("Projects/old.zip", 3'000'000);
+    home.file("Projects/src/main.c", 100);
+    DeepConfiguration seen;
+    DeepInspectionStore store(home.configuration(),
+                              [&seen](const DeepConfiguration& c, const CancellationFlag& f, const DeepSink& s) {
+                                  seen = c;
+                                  runDeepInspection(c, f, s);
+                              });
+    const std::string chosen = home.path() + "/Projects";
+    store.startAt(chosen);
+    QCOMPARE(store.chosenArea(), QString::fromStdString(chosen));
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QCOMPARE(seen.areas, std::vector<std::string>{chosen});
+    QVERIFY(seen.chosenAreas);
+    QVERIFY(seen.oneFileSystem);
+    QCOMPARE(urls(store.candidates()), std::vector<std::string>{chosen + "/old.zip"});
+    QVERIFY(store.spaceTree());
+    QCOMPARE(store.spaceTree()->roots().size(), std::size_t(1));
+    QCOMPARE(store.spaceTree()->pathOf(store.spaceTree()->roots()[0]), chosen);
+    QCOMPARE(store.spaceTree()->folder(store.spaceTree()->roots()[0]).filesBelow, 2u);
+    store.clearReport();
+    QVERIFY(store.chosenArea().isEmpty());
+    QVERIFY(!store.spaceTree());
 }
 
 void DeepStoreTest::realRunOverAnEmptyHomeFindsNothing() {

@@ -387,9 +387,8 @@ private slots:
         for (const PlacePath& area : places.deep.areas) areas.push_back(folders.path(area).value_or("?"));
         QCOMPARE(areas, (std::vector<std::string>{"/home/ann", "/opt", "/usr/local", "/srv", "/var/cache", "/var/log",
                                                   "/var/tmp"}));
-        for (const char* excluded : {"/proc", "/sys", "/dev", "/run", "/snap", "/System"})
-            QVERIFY2(std::count(places.deep.excludedPaths.begin(), places.deep.excludedPaths.end(), excluded) == 1,
-                     excluded);
+        // The Mac's system folders are no part of Linux.
+        QCOMPARE(places.deep.excludedPaths, (std::vector<std::string>{"/dev", "/proc", "/sys", "/run", "/snap"}));
     }
 };
 

@@ -21,9 +21,11 @@
 #include <vector>
 
 #include "FileServices.h"
+#include "ForwardingFiles.h"
 #include "FixtureSupport.h"
-#include "FolderChooser.h"
+#include "ImmediateChooser.h"
 #include "FreedesktopTrash.h"
+#include "RefusingTrash.h"
 #include "RadazarStore.h"
 #include "ScopedAccess.h"
 #include "ScriptedDirectoryAccess.h"
@@ -33,7 +35,9 @@ namespace storetest {
 
 using namespace dustwane;
 
+using fixture::ImmediateChooser;
 using fixture::makeFolder;
+using fixture::RefusingTrash;
 using fixture::writeFile;
 
 inline bool exists(const std::string& path) {
@@ -73,9 +77,21 @@ struct Home {
 
 // POSIX file services whose folder listing can be held at a gate, so a test
 // can act while a scan is under way; their walks go through `steps`.
-class GatedFiles final : public FileServices {
+class GatedFiles final : public fixture::ForwardingFiles {
 public:
     fixture::ScriptedDirectoryAccess steps;
+
+    GatedFiles() {
+        walkSteps = &steps;
+        onListChildren = [this](const std::string& folder, std::vector<ChildEntry>& children, int* error) {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return open_; });
+            ++listings_;
+            lock.unlock();
+            if (beforeList) beforeList();
+            return real.listChildren(folder, children, error);
+        };
+    }
 
     void close() {
         std::lock_guard lock(mutex_);
@@ -88,47 +104,17 @@ public:
         }
         changed_.notify_all();
     }
-
-    std::string homeFolder() const override { return posix_.homeFolder(); }
-    bool listChildren(const std::string& folder, std::vector<ChildEntry>& children, int* error) const override {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return open_; });
-        ++listings_;
-        lock.unlock();
-        if (beforeList) beforeList();
-        return posix_.listChildren(folder, children, error);
-    }
     int listings() const {
         std::lock_guard lock(mutex_);
         return listings_;
     }
     std::function<void()> beforeList;  // runs on the worker
-    std::optional<ItemAttributes> itemAttributes(const std::string& path) const override {
-        return posix_.itemAttributes(path);
-    }
-    std::optional<FileStatus> statusNoFollow(const std::string& path) const override {
-        return posix_.statusNoFollow(path);
-    }
-    const DirectoryAccess& directories() const override { return steps; }
 
 private:
-    PosixFileServices posix_;
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     bool open_ = true;
     mutable int listings_ = 0;
-};
-
-class ImmediateChooser final : public FolderChooser {
-public:
-    std::optional<std::string> answer;
-    std::vector<std::string> labels;
-    std::vector<std::string> startFolders;
-    std::optional<std::string> chooseFolder(const std::string& acceptLabel, const std::string& startFolder) override {
-        labels.push_back(acceptLabel);
-        startFolders.push_back(startFolder);
-        return answer;
-    }
 };
 
 class RecordingAccess final : public ScopedAccess {
@@ -142,31 +128,12 @@ public:
     void stopAccessing(const std::string& folder) override { calls.push_back("stop " + folder); }
 };
 
-// The real home Trash, except that it refuses the items named here.
-class RefusingTrash final : public Trash {
-public:
-    explicit RefusingTrash(std::set<std::string> refused) : refused_(std::move(refused)) {}
-    std::function<void(const TrashRequest&)> beforeMove;  // runs on the worker
-    TrashOutcome moveToTrash(const TrashRequest& request) override {
-        if (beforeMove) beforeMove(request);
-        const std::string name = request.path.substr(request.path.rfind('/') + 1);
-        if (refused_.count(name)) return TrashOutcome{TrashOutcome::Kind::failed, "Permission denied", {}};
-        return real_.moveToTrash(request);
-    }
-    PutBackOutcome putBack(const TrashedItem& item) override { return real_.putBack(item); }
-
-private:
-    std::set<std::string> refused_;
-    FreedesktopTrash real_;
-};
-
 // Records the published changes in the order they are announced.
 class Recorder : public QObject {
 public:
     QStringList events;
     explicit Recorder(RadazarStore& store) {
         auto note = [this](const char* name) { return [this, name] { events << QString::fromLatin1(name); }; };
-        connect(&store, &RadazarStore::objectWillChange, this, note("will"));
         connect(&store, &RadazarStore::itemsChanged, this, note("items"));
         connect(&store, &RadazarStore::selectedChanged, this, note("selected"));
         connect(&store, &RadazarStore::noticesChanged, this, note("notices"));
@@ -178,18 +145,7 @@ public:
         connect(&store, &RadazarStore::lastReceiptChanged, this, note("lastReceipt"));
         connect(&store, &RadazarStore::putBackStatusesChanged, this, note("putBackStatuses"));
     }
-    // The announced property changes, each checked to follow its will-change.
-    QStringList changes() const {
-        QStringList out;
-        for (int i = 0; i < events.size(); ++i) {
-            if (events[i] == "will") continue;
-            if (i == 0 || events[i - 1] != "will")
-                out << "unannounced:" + events[i];
-            else
-                out << events[i];
-        }
-        return out;
-    }
+    QStringList changes() const { return events; }
 };
 
 struct Services {

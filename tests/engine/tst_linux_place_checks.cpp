@@ -13,6 +13,7 @@
 #include "Cleanup.h"
 #include "NoticeLines.h"
 #include "DeveloperHome.h"
+#include "ForwardingFiles.h"
 #include "Paths.h"
 #include "Places.h"
 #include "RadazarEngine.h"
@@ -32,21 +33,15 @@ constexpr uid_t otherUser = 65534;
 
 // The real services, remembering every folder whose contents were read:
 // listed, or walked below.
-class ReadRecorder final : public FileServices {
+class ReadRecorder final : public fixture::ForwardingFiles {
 public:
-    std::string homeFolder() const override { return real_.homeFolder(); }
-    bool listChildren(const std::string& folder, std::vector<ChildEntry>& children, int* error) const override {
-        read_.insert(folder);
-        return real_.listChildren(folder, children, error);
+    ReadRecorder() {
+        walkSteps = &steps_;
+        onListChildren = [this](const std::string& folder, std::vector<ChildEntry>& children, int* error) {
+            read_.insert(folder);
+            return real.listChildren(folder, children, error);
+        };
     }
-    std::optional<ItemAttributes> itemAttributes(const std::string& path) const override {
-        return real_.itemAttributes(path);
-    }
-    std::optional<FileStatus> statusNoFollow(const std::string& path) const override {
-        return real_.statusNoFollow(path);
-    }
-
-    const DirectoryAccess& directories() const override { return steps_; }
 
     std::set<std::string> read() const {
         std::set<std::string> read = read_;
@@ -55,7 +50,6 @@ public:
     }
 
 private:
-    PosixFileServices real_;
     fixture::ScriptedDirectoryAccess steps_;
     mutable std::set<std::string> read_;
 };

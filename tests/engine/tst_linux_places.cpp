@@ -13,6 +13,7 @@
 #include "Cleanup.h"
 #include "NoticeLines.h"
 #include "DeveloperHomeScan.h"
+#include "ForwardingFiles.h"
 #include "FreedesktopTrash.h"
 #include "Places.h"
 #include "RadazarEngine.h"
@@ -29,26 +30,16 @@ namespace {
 Places linuxProfile() { return linuxPlaces(PlaceEnvironment{}); }
 
 // The real services, except that listing one folder fails with `error`.
-class FailingListing final : public FileServices {
+class FailingListing final : public fixture::ForwardingFiles {
 public:
-    FailingListing(std::string folder, int error) : folder_(std::move(folder)), error_(error) {}
-    std::string homeFolder() const override { return real_.homeFolder(); }
-    bool listChildren(const std::string& folder, std::vector<ChildEntry>& children, int* error) const override {
-        if (folder != folder_) return real_.listChildren(folder, children, error);
-        if (error) *error = error_;
-        return false;
+    FailingListing(std::string failing, int failure) {
+        onListChildren = [this, failing = std::move(failing), failure](const std::string& folder,
+                                                                       std::vector<ChildEntry>& children, int* error) {
+            if (folder != failing) return real.listChildren(folder, children, error);
+            if (error) *error = failure;
+            return false;
+        };
     }
-    std::optional<ItemAttributes> itemAttributes(const std::string& path) const override {
-        return real_.itemAttributes(path);
-    }
-    std::optional<FileStatus> statusNoFollow(const std::string& path) const override {
-        return real_.statusNoFollow(path);
-    }
-
-private:
-    PosixFileServices real_;
-    std::string folder_;
-    int error_;
 };
 
 constexpr const char* downloadNames[] = {"a.deb", "a.rpm",  "a.AppImage", "a.flatpak", "a.flatpakref", "a.snap",

@@ -2,6 +2,7 @@
 // a scan runs. Scans run for real over a fixture home folder.
 #include "StoreFixture.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -195,6 +196,36 @@ private slots:
         store.inspectMyMac();
         QCOMPARE(services.access->calls, expected);
         QTRY_VERIFY(idle(store));
+    }
+
+    // The hand-over from the deep map: the chosen-folder scan of a folder
+    // named without the chooser, its too-broad rule applied as always.
+    void inspectFolderScansItUnderTheTooBroadRule_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<bool>("refused");
+        QTest::addRow("a folder of the home") << "/work/Archive" << 1 << false;
+        QTest::addRow("the home folder") << "" << 0 << true;
+        QTest::addRow("/usr") << "/usr" << 0 << true;
+    }
+    void inspectFolderScansItUnderTheTooBroadRule() {
+        QFETCH(QString, folder);
+        QFETCH(int, items);
+        QFETCH(bool, refused);
+        Home home;
+        makeFolder(home.home + "/work/Archive");
+        writeFile(home.home + "/work/Archive/old.tar", 700);
+        Services services;
+        RadazarStore store(linuxPlaces(PlaceEnvironment::current()), services.forStore());
+        const std::string path = folder.startsWith("/usr") ? folder.toStdString() : home.home + folder.toStdString();
+        store.inspectFolder(path);
+        QVERIFY(services.chooser->labels.empty());
+        QCOMPARE(store.extraFolder(), std::optional<std::string>(path));
+        QTRY_VERIFY(idle(store));
+        QCOMPARE(store.items().size(), items);
+        QCOMPARE(std::any_of(store.notices().begin(), store.notices().end(),
+                             [](const Notice& notice) { return notice.kind == Notice::Kind::tooBroad; }),
+                 refused);
     }
 
     void choosingAnotherFolderGivesTheFirstBack() {
@@ -452,13 +483,13 @@ private slots:
         first->~RadazarStore();
 
         auto* second = new (place) RadazarStore(macosPlaces(), services.forStore());
-        QSignalSpy changes(second, &RadazarStore::objectWillChange);
+        Recorder changes(*second);
         services.files->open();
         QTRY_COMPARE(services.files->listings(), 4);  // the first store's scan ran to its end
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        QCOMPARE(changes.count(), 0);
+        QVERIFY(changes.events.isEmpty());
         QVERIFY(second->items().isEmpty());
         QVERIFY(!second->scanning());
         QCOMPARE(second->lastResult(), kNothingTouched);

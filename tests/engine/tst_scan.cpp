@@ -17,6 +17,7 @@
 
 #include "FixtureSupport.h"
 #include "NoticeLines.h"
+#include "ForwardingFiles.h"
 #include "Paths.h"
 #include "RadazarEngine.h"
 #include "ScriptedDirectoryAccess.h"
@@ -118,21 +119,20 @@ ScanReport scan(const std::optional<std::string>& folder = std::nullopt) {
 // The real services over a small folder, for size sums no real disk can
 // produce: the walk's steps report scripted statuses or fail, and the
 // item's own attributes may be scripted too.
-class ScriptedFiles final : public FileServices {
+class ScriptedFiles final : public fixture::ForwardingFiles {
 public:
     fixture::ScriptedDirectoryAccess steps;
     std::optional<std::optional<ItemAttributes>> attributes;  // the item's own, when set
 
-    std::string homeFolder() const override { return "/nowhere"; }
-    bool listChildren(const std::string&, std::vector<ChildEntry>&, int*) const override { return false; }
-    std::optional<ItemAttributes> itemAttributes(const std::string& path) const override {
-        return attributes ? *attributes : real_.itemAttributes(path);
+    ScriptedFiles() {
+        walkSteps = &steps;
+        onHomeFolder = [] { return std::string("/nowhere"); };
+        onListChildren = [](const std::string&, std::vector<ChildEntry>&, int*) { return false; };
+        onItemAttributes = [this](const std::string& path) {
+            return attributes ? *attributes : real.itemAttributes(path);
+        };
+        onStatusNoFollow = [](const std::string&) { return std::optional<FileStatus>(); };
     }
-    std::optional<FileStatus> statusNoFollow(const std::string&) const override { return std::nullopt; }
-    const DirectoryAccess& directories() const override { return steps; }
-
-private:
-    PosixFileServices real_;
 };
 
 FileStatus regularWithSize(std::int64_t allocated, std::int64_t size) {

@@ -54,7 +54,8 @@ done
 # The manual page: installed compressed, naming every option, clean for man.
 manpage="$prefix/share/man/man1/dustwane.1.gz"
 [[ -f "$manpage" ]] || fail "manual page missing"
-for option in '\\-\\-help' '\\-\\-version' '\\-\\-places'; do
+for option in '\\-\\-help' '\\-\\-version' '\\-\\-places' 'dustwane inspect' 'dustwane dive' \
+  'Nothing is moved from the command line'; do
   zcat "$manpage" | grep -q -- "$option" || fail "manual page does not name $option"
 done
 if command -v man >/dev/null; then
@@ -62,6 +63,25 @@ if command -v man >/dev/null; then
   [[ -z "$warnings" ]] || fail "manual page warnings: $warnings"
 fi
 zcat "$manpage" | grep -q "Dustwane $version" || fail "manual page is not for version $version"
+
+# The report's schema, and the bash completion where bash-completion finds
+# it, completing the commands, their options and the options' values.
+[[ -f "$prefix/share/dustwane/dustwane-report.schema.json" ]] || fail "the report's schema is not installed"
+completion="$prefix/share/bash-completion/completions/dustwane"
+[[ -f "$completion" ]] || fail "bash completion missing"
+if [[ -f /usr/share/bash-completion/bash_completion ]]; then
+  complete_line() {
+    bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"; shift
+      COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+      _comp_dustwane dustwane "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"; echo "${COMPREPLY[*]}"' _ "$completion" "$@"
+  }
+  [[ "$(complete_line dustwane d)" == "dive" ]] || fail "completion of a command: $(complete_line dustwane d)"
+  [[ "$(complete_line dustwane dive --o)" == "--one-file-system" ]] || fail "completion of a dive option"
+  [[ "$(complete_line dustwane inspect --format '')" == "text json" ]] || fail "completion of --format's values"
+  [[ "$(complete_line dustwane inspect --m)" == "--min-size=" ]] || fail "completion of an inspect option"
+else
+  echo "bash-completion not installed; the completion's answers are not checked"
+fi
 
 # The changelog of a native package, its latest entry this version.
 changelog="$prefix/share/doc/dustwane/changelog.gz"

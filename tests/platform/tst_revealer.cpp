@@ -3,6 +3,7 @@
 // hand-off to the desktop's handler that both the fallback and the website
 // use.
 #include <QtTest>
+#include <memory>
 
 #include "DBusRevealer.h"
 #include "DesktopLauncher.h"
@@ -27,12 +28,6 @@ private slots:
         QFETCH(QByteArray, path);
         QFETCH(QByteArray, uri);
         QCOMPARE(DBusRevealer::fileUri(path.toStdString()), uri);
-    }
-
-    void containingFolder() {
-        QCOMPARE(DBusRevealer::containingFolder("/home/u/a.zip"), std::string("/home/u"));
-        QCOMPARE(DBusRevealer::containingFolder("/home/u/folder/"), std::string("/home/u"));
-        QCOMPARE(DBusRevealer::containingFolder("/top"), std::string("/"));
     }
 
     // With no session bus the folder opens instead, at once, and the
@@ -89,15 +84,20 @@ private slots:
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QList<bool> answers;
+        // Held by the launcher while it may still answer.
+        auto listening = std::make_shared<int>(0);
+        const std::weak_ptr<int> stillListening = listening;
         DesktopLauncher(program, stays ? std::chrono::milliseconds(300) : std::chrono::minutes(10))
-            .open(QUrl("https://example.org/"), [&](bool answer) { answers << answer; });
+            .open(QUrl("https://example.org/"),
+                  [&answers, held = std::move(listening)](bool answer) { answers << answer; });
         QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 60'000);
         QCOMPARE(answers.first(), opened);
         if (stays) {
             // The handler now exits unsuccessfully: no second answer.
             QVERIFY(QFile(dir.filePath("go")).open(QIODevice::WriteOnly));
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath("ended")), 60'000);
-            QTest::qWait(400);  // where a second answer would come
+            // Once the launcher has let go of the answer, none can come.
+            QTRY_VERIFY_WITH_TIMEOUT(stillListening.expired(), 60'000);
             QCOMPARE(answers.size(), 1);
         }
     }

@@ -3,6 +3,7 @@
 // rest and clicking them where they are, shared by the tests of every
 // screen. Nothing here waits for a time: a busy machine lays a window out
 // late, so every step waits for the state it needs.
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
@@ -69,6 +70,23 @@ inline bool atRest(QQuickWindow* window) {
 
 inline bool waitForRest(QQuickWindow* window) {
     return QTest::qWaitFor([window] { return atRest(window); }, restTimeoutMs);
+}
+
+// Saves the window's picture once it is at rest and two frames in a row
+// are the same, so that no animation is caught halfway.
+inline bool savePictureWhenStill(QQuickWindow* window, const QString& file) {
+    QImage last;
+    QImage still;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            if (!atRest(window)) return false;
+            QImage now = window->grabWindow();
+            if (!last.isNull() && now == last) still = now;
+            last = std::move(now);
+            return !still.isNull();
+        },
+        restTimeoutMs);
+    return settled && still.save(file);
 }
 
 namespace detail {

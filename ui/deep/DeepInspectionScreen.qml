@@ -20,10 +20,11 @@ Column {
     // The screen's view-models, owned by the window's content.
     readonly property DeepScreenState screenState: view ? view.deepScreen : null
     readonly property DeepReport deepReport: view ? view.deepReport : null
+    readonly property DeepMap deepMap: view ? view.deepMap : null
 
     function reveal(pathBytes) {
         if (screen.view)
-            screen.view.revealPath(pathBytes)
+            screen.view.windowState.revealPath(pathBytes)
     }
 
     function backToTop() {
@@ -141,7 +142,7 @@ Column {
                 QuimblesButton {
                     objectName: "returnToStandard"
                     text: qsTr("Return to Standard Inspection")
-                    onClicked: if (screen.view) screen.view.showingDeepInspection = false
+                    onClicked: if (screen.view) screen.view.windowState.showingDeepInspection = false
                 }
                 QuimblesButton {
                     objectName: "clearReportTop"
@@ -152,6 +153,12 @@ Column {
                     enabled: screenState.clearEnabled
                     onClicked: screenState.clearReport()
                 }
+            }
+            DeepDiveChoices {
+                objectName: "diveChoices"
+                width: parent.width
+                topPadding: 8
+                screenState: screen.screenState
             }
         }
     }
@@ -234,6 +241,15 @@ Column {
                 wrapMode: Text.Wrap
             }
             Text {
+                objectName: "chosenArea"
+                width: parent.width
+                visible: text.length > 0
+                text: screenState.chosenAreaText
+                color: Theme.deepNavy
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
+            }
+            Text {
                 objectName: "currentArea"
                 width: parent.width
                 text: screenState.currentArea
@@ -265,6 +281,15 @@ Column {
         visible: active
         sourceComponent: Column {
             spacing: 16
+            DeepSpaceMap {
+                objectName: "spaceMap"
+                width: parent.width
+                visible: screen.deepMap && screen.deepMap.available
+                map: screen.deepMap
+                words: screen.deepReport ? screen.deepReport.words : null
+                onReveal: (bytes) => screen.reveal(bytes)
+                onInspect: (bytes) => { if (screen.view) screen.view.screen.inspectFolderFromMap(bytes) }
+            }
             DeepReportCard {
                 objectName: "reportCard"
                 width: parent.width
@@ -282,6 +307,13 @@ Column {
                     onClicked: screen.backToTop()
                 }
                 QuimblesButton {
+                    objectName: "saveReportBottom"
+                    symbol: "arrow.down.doc"
+                    text: qsTr("Save Report…")
+                    hint: qsTr("Save this report as a JSON document in a file you choose. No files are changed.")
+                    onClicked: if (screen.view) screen.view.reports.saveDeepReport()
+                }
+                QuimblesButton {
                     objectName: "clearReportBottom"
                     symbol: "xmark.circle"
                     destructive: true
@@ -289,6 +321,15 @@ Column {
                     hint: qsTr("Remove the Deep Inspection report from the app. No files are changed.")
                     onClicked: screenState.clearReport()
                 }
+            }
+            Text {
+                objectName: "deepReportNote"
+                width: parent.width
+                visible: text.length > 0
+                text: screen.view ? screen.view.reports.note : ""
+                color: Theme.deepNavy
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
             }
         }
     }

@@ -143,4 +143,15 @@ QString displayPath(const std::string& path) { return formats::text(path); }
 
 QString displayName(const std::string& path) { return formats::lastComponent(path); }
 
+QString chosenAreaLine(const std::string& path) {
+    return QCoreApplication::translate("DeepReportTexts", "This dive walks %1 only.").arg(displayPath(path));
+}
+
+QString diskLine(const QString& type, const QString& source, qint64 size, qint64 used, qint64 available) {
+    return QCoreApplication::translate("DeepReportTexts", "%1 · %2 · %3, %4 used, %5 free")
+        .arg(type, source, formats::bytes(size), formats::bytes(used), formats::bytes(available));
+}
+
+QString diveChooserLabel() { return QCoreApplication::translate("DeepReportTexts", "Dive Here"); }
+
 }  // namespace dustwane::deeptexts

@@ -45,6 +45,11 @@ QString beforeRemovalText(const DeepFinding& finding, const PlaceWords& words);
 // Display text of a byte path and of its last component; bytes that are not
 // UTF-8 show as replacement characters.
 QString displayPath(const std::string& path);
+// The dive of a chosen folder or disk: "Diving into /data only."
+QString chosenAreaLine(const std::string& path);
+// A local disk: its type, device and figures.
+QString diskLine(const QString& type, const QString& source, qint64 size, qint64 used, qint64 available);
+QString diveChooserLabel();
 QString displayName(const std::string& path);
 
 }  // namespace dustwane::deeptexts

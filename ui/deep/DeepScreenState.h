@@ -5,11 +5,24 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "LocalDisks.h"
 
 namespace dustwane {
 
 class DeepInspectionStore;
+class FolderChooser;
+
+// Where a dive may go besides the profile's areas.
+struct DiveChoices {
+    std::shared_ptr<FolderChooser> chooser;
+    std::function<std::vector<mounts::LocalDisk>()> localDisks;
+};
 
 class DeepScreenState : public QObject {
     Q_OBJECT
@@ -30,9 +43,19 @@ class DeepScreenState : public QObject {
     Q_PROPERTY(QString currentArea READ currentArea NOTIFY changed)
     Q_PROPERTY(bool footstepsVisible READ footstepsVisible NOTIFY changed)
     Q_PROPERTY(QString footstepsText READ footstepsText CONSTANT)
+    // The mounted local disks, each {name, detail, pointBytes}, read again
+    // by refreshDisks().
+    Q_PROPERTY(QVariantList localDisks READ localDisks NOTIFY disksChanged)
+    Q_PROPERTY(bool folderChoiceAvailable READ folderChoiceAvailable CONSTANT)
+    // A chosen dive stays on its folder's file system unless this is off.
+    Q_PROPERTY(bool oneFileSystem READ oneFileSystem WRITE setOneFileSystem NOTIFY changed)
+    // What the last or running dive walks: the chosen folder or disk, or
+    // empty for the profile's areas.
+    Q_PROPERTY(QString chosenAreaText READ chosenAreaText NOTIFY changed)
 
 public:
-    explicit DeepScreenState(DeepInspectionStore* store, QObject* parent = nullptr);
+    explicit DeepScreenState(DeepInspectionStore* store, DiveChoices choices = {}, QObject* parent = nullptr);
+    ~DeepScreenState() override;
 
     bool running() const;
     bool finished() const;
@@ -50,15 +73,29 @@ public:
     bool footstepsVisible() const { return running(); }
     QString footstepsText() const;
 
+    QVariantList localDisks() const { return disks_; }
+    bool folderChoiceAvailable() const;
+    bool oneFileSystem() const { return oneFileSystem_; }
+    void setOneFileSystem(bool one);
+    QString chosenAreaText() const;
+
     Q_INVOKABLE void begin();
+    Q_INVOKABLE void refreshDisks();
+    // Asks for a folder (its own modal loop, after the click) and dives into it.
+    Q_INVOKABLE void diveIntoAnotherFolder();
+    Q_INVOKABLE void diveInto(const QByteArray& folder);
     Q_INVOKABLE void callBack();
     Q_INVOKABLE void clearReport();
 
 signals:
     void changed();
+    void disksChanged();
 
 private:
     QPointer<DeepInspectionStore> store_;
+    DiveChoices choices_;
+    QVariantList disks_;
+    bool oneFileSystem_ = true;
 };
 
 }  // namespace dustwane

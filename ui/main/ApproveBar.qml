@@ -47,7 +47,7 @@ Rectangle {
         }
         Text {
             objectName: "selectedCountText"
-            text: qsTr("%n selected", "", bar.view.approvalCount)
+            text: qsTr("%n selected", "", bar.view.screen.approvalCount)
             color: Theme.secondary
             font.pixelSize: 13
         }
@@ -56,8 +56,8 @@ Rectangle {
             objectName: "approveButton"
             kind: "prominent"
             text: qsTr("Move Approved Items to Trash")
-            enabled: bar.view.canApprove
-            onClicked: bar.view.askForCleanup()
+            enabled: bar.view.screen.canApprove
+            onClicked: bar.view.screen.askForCleanup()
         }
     }
 }

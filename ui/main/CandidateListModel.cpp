@@ -7,142 +7,115 @@
 
 namespace dustwane {
 
-CandidateListModel::CandidateListModel(PlaceWords words, QObject* parent)
-    : QAbstractListModel(parent), words_(std::move(words)) {}
-
-QString CandidateListModel::sizeText(const RadazarItem& item) {
-    return item.sizeComplete
-               ? formats::bytes(item.bytes)
-               : tr("At least %1", "a size whose assessment stopped early").arg(formats::bytes(item.bytes));
-}
-
-int CandidateListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
-
-QVariant CandidateListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
-    const RadazarItem& item = rows_.at(index.row());
+QVariant CandidateRow::value(Role role) const {
     switch (role) {
-        case ItemIdRole:
-            return QByteArray::fromStdString(item.id);
-        case NameRole:
-            return displayName(item);
-        case PathRole:
-            return formats::text(item.url);
-        case SymbolRole:
-            return categorySymbol(item.category);
-        case RiskTextRole:
-            return enginetexts::translated(rawValue(item.risk));
-        case ReviewRole:
-            return item.risk == Risk::review;
-        case ExplanationRole:
-            return enginetexts::translated(item.explanation);
-        case SizeTextRole:
-            return sizeText(item);
-        case CheckedRole:
-            return selected_.count(item.id) != 0;
-        case SpokenRole:
-            return (selected_.count(item.id) != 0 ? tr("%1, %2, %3, approved") : tr("%1, %2, %3, not approved"))
-                .arg(displayName(item), sizeText(item), enginetexts::translated(rawValue(item.risk)));
-        case ExpandedRole:
-            return expanded_.count(item.id) != 0;
-        case WhatIFoundRole:
-            return inspectionNotes(item.category, words_).whatIFound;
-        case WhatHappensRole:
-            return inspectionNotes(item.category, words_).whatHappensIfRemoved;
-        case CanRebuildRole:
-            return inspectionNotes(item.category, words_).canItBeRebuilt;
-        case UrlBytesRole:
-            return QByteArray::fromStdString(item.url);
-        default:
-            return {};
+        case Role::itemId:
+            return itemId;
+        case Role::name:
+            return name;
+        case Role::path:
+            return path;
+        case Role::symbol:
+            return symbol;
+        case Role::riskText:
+            return riskText;
+        case Role::review:
+            return review;
+        case Role::explanation:
+            return explanation;
+        case Role::sizeText:
+            return sizeText;
+        case Role::checked:
+            return checked;
+        case Role::expanded:
+            return expanded;
+        case Role::whatIFound:
+            return whatIFound;
+        case Role::whatHappens:
+            return whatHappens;
+        case Role::canRebuild:
+            return canRebuild;
+        case Role::urlBytes:
+            return urlBytes;
+        case Role::spoken:
+            return spoken;
     }
+    return {};
 }
 
-QHash<int, QByteArray> CandidateListModel::roleNames() const {
+QHash<int, QByteArray> CandidateRow::roleNames() {
     return {
-        {ItemIdRole, "itemId"},
-        {NameRole, "name"},
-        {PathRole, "path"},
-        {SymbolRole, "symbol"},
-        {RiskTextRole, "riskText"},
-        {ReviewRole, "review"},
-        {ExplanationRole, "explanation"},
-        {SizeTextRole, "sizeText"},
-        {CheckedRole, "checked"},
-        {ExpandedRole, "expanded"},
-        {WhatIFoundRole, "whatIFound"},
-        {WhatHappensRole, "whatHappens"},
-        {CanRebuildRole, "canRebuild"},
-        {UrlBytesRole, "urlBytes"},
-        {SpokenRole, "spoken"},
+        {int(Role::itemId), "itemId"},
+        {int(Role::name), "name"},
+        {int(Role::path), "path"},
+        {int(Role::symbol), "symbol"},
+        {int(Role::riskText), "riskText"},
+        {int(Role::review), "review"},
+        {int(Role::explanation), "explanation"},
+        {int(Role::sizeText), "sizeText"},
+        {int(Role::checked), "checked"},
+        {int(Role::expanded), "expanded"},
+        {int(Role::whatIFound), "whatIFound"},
+        {int(Role::whatHappens), "whatHappens"},
+        {int(Role::canRebuild), "canRebuild"},
+        {int(Role::urlBytes), "urlBytes"},
+        {int(Role::spoken), "spoken"},
     };
 }
 
-void CandidateListModel::update(const RadazarItemList& rows, const IdSet& selected, bool rebuilt) {
+CandidateListModel::CandidateListModel(PlaceWords words, QObject* parent)
+    : Rows<CandidateRow>(parent), words_(std::move(words)) {}
+
+CandidateRow CandidateListModel::rowOf(const RadazarItem& item, bool checked, bool expanded) const {
+    const InspectionNoteTexts notes = inspectionNotes(item.category, words_);
+    CandidateRow row;
+    row.itemId = QByteArray::fromStdString(item.id);
+    row.name = displayName(item);
+    row.path = formats::text(item.url);
+    row.symbol = categorySymbol(item.category);
+    row.riskText = enginetexts::translated(rawValue(item.risk));
+    row.review = item.risk == Risk::review;
+    row.explanation = enginetexts::translated(item.explanation);
+    row.sizeText = item.sizeComplete
+                       ? formats::bytes(item.bytes)
+                       : tr("At least %1", "a size whose assessment stopped early").arg(formats::bytes(item.bytes));
+    row.checked = checked;
+    row.expanded = expanded;
+    row.whatIFound = notes.whatIFound;
+    row.whatHappens = notes.whatHappensIfRemoved;
+    row.canRebuild = notes.canItBeRebuilt;
+    row.urlBytes = QByteArray::fromStdString(item.url);
+    row.spoken = (checked ? tr("%1, %2, %3, approved") : tr("%1, %2, %3, not approved"))
+                     .arg(row.name, row.sizeText, row.riskText);
+    return row;
+}
+
+void CandidateListModel::update(const RadazarItemList& items, const IdSet& selected, bool rebuilt) {
     if (rebuilt) expanded_.clear();
     // A row that leaves the list is gone; coming back later it starts collapsed.
     std::set<std::string> keep;
-    for (const RadazarItem& item : rows)
-        if (expanded_.count(item.id)) keep.insert(item.id);
+    QList<CandidateRow> shown;
+    shown.reserve(items.size());
+    for (const RadazarItem& item : items) {
+        const bool expanded = expanded_.count(item.id) != 0;
+        if (expanded) keep.insert(item.id);
+        shown << rowOf(item, selected.count(item.id) != 0, expanded);
+    }
     expanded_ = std::move(keep);
-
-    // Move rows into place instead of resetting, so that the page keeps its
-    // scroll position and surviving rows keep their delegates.
-    const int before = count();
-    std::set<std::string> wanted;
-    for (const RadazarItem& item : rows) wanted.insert(item.id);
-    for (int i = count() - 1; i >= 0; --i) {
-        if (wanted.count(rows_.at(i).id)) continue;
-        beginRemoveRows({}, i, i);
-        rows_.removeAt(i);
-        endRemoveRows();
-    }
-    for (int i = 0; i < rows.size(); ++i) {
-        const RadazarItem& item = rows.at(i);
-        int found = -1;
-        for (int j = i; j < count(); ++j)
-            if (rows_.at(j).id == item.id) {
-                found = j;
-                break;
-            }
-        if (found < 0) {
-            beginInsertRows({}, i, i);
-            rows_.insert(i, item);
-            endInsertRows();
-            continue;
-        }
-        if (found != i) {
-            beginMoveRows({}, found, found, {}, i);
-            rows_.move(found, i);
-            endMoveRows();
-        }
-        if (rebuilt || !(rows_.at(i) == item)) {
-            rows_[i] = item;
-            emit dataChanged(index(i), index(i));
-        }
-    }
-    if (selected != selected_) {
-        selected_ = selected;
-        if (!rows_.isEmpty()) emit dataChanged(index(0), index(count() - 1), {CheckedRole, SpokenRole});
-    }
-    if (before != count()) emit countChanged();
+    updateRows(shown);
 }
 
 void CandidateListModel::setExpanded(int row, bool expanded) {
     if (row < 0 || row >= count()) return;
-    const std::string& id = rows_.at(row).id;
-    if ((expanded_.count(id) != 0) == expanded) return;
+    CandidateRow changed = rows().at(row);
+    if (changed.expanded == expanded) return;
+    const std::string id = changed.itemId.toStdString();
     if (expanded)
         expanded_.insert(id);
     else
         expanded_.erase(id);
-    emit dataChanged(index(row), index(row), {ExpandedRole});
-}
-
-int CandidateListModel::rowOf(const QByteArray& id) const {
-    for (int i = 0; i < count(); ++i)
-        if (rows_.at(i).id == id.toStdString()) return i;
-    return -1;
+    changed.expanded = expanded;
+    setRow(row, changed);
 }
 
 }  // namespace dustwane

@@ -50,7 +50,7 @@ CardSegment {
             Keys.onReturnPressed: toggled()
             Keys.onEnterPressed: toggled()
             onToggled: {
-                row.view.toggleCandidate(row.itemId)
+                row.view.screen.toggleCandidate(row.itemId)
                 // The model decides; keep the box bound to it.
                 checked = Qt.binding(() => row.checked)
             }
@@ -143,7 +143,7 @@ CardSegment {
                 why: row.explanation
                 whatHappens: row.whatHappens
                 canRebuild: row.canRebuild
-                onToggled: expanded => row.view.candidates.setExpanded(row.index, expanded)
+                onToggled: expanded => row.view.screen.candidates.setExpanded(row.index, expanded)
             }
 
             ActionButton {
@@ -152,7 +152,7 @@ CardSegment {
                 text: row.view.words.showInFileManager
                 Accessible.description: row.path
                 fontPixelSize: 12
-                onClicked: row.view.revealPath(row.urlBytes)
+                onClicked: row.view.windowState.revealPath(row.urlBytes)
             }
         }
 

@@ -26,9 +26,9 @@ Dialog {
     header: Item {}
     onClosed: {
         if (confirmed)
-            view.confirmCleanup()
+            view.screen.confirmCleanup()
         else
-            view.declineCleanup()
+            view.screen.declineCleanup()
     }
 
     Overlay.modal: Rectangle { color: Qt.rgba(0.06, 0.12, 0.22, 0.35) }
@@ -63,7 +63,7 @@ Dialog {
             objectName: "confirmationMessage"
             width: dialog.availableWidth
             // Built afresh each time the dialog opens.
-            text: dialog.opened || dialog.visible ? dialog.view.confirmationMessage : ""
+            text: dialog.opened || dialog.visible ? dialog.view.screen.confirmationMessage : ""
             color: Theme.deepNavy
             font.pixelSize: 13
             lineHeight: 1.15

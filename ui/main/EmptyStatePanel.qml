@@ -13,7 +13,7 @@ Row {
         objectName: "emptyStateIcon"
         width: 40
         height: 40
-        symbol: empty.view.emptyStateSymbol
+        symbol: empty.view.screen.emptyStateSymbol
         color: Theme.wine
     }
     Column {
@@ -22,7 +22,7 @@ Row {
         Text {
             objectName: "emptyStateTitle"
             width: parent.width
-            text: empty.view.emptyStateTitle
+            text: empty.view.screen.emptyStateTitle
             color: Theme.slate
             font.pixelSize: 18
             font.bold: true
@@ -31,7 +31,7 @@ Row {
         Text {
             objectName: "emptyStateMessage"
             width: parent.width
-            text: empty.view.emptyStateMessage
+            text: empty.view.screen.emptyStateMessage
             color: Theme.deepNavy
             font.pixelSize: 14
             wrapMode: Text.Wrap
@@ -44,7 +44,7 @@ Row {
             wrapMode: Text.Wrap
         }
         Text {
-            visible: empty.view.filterIndex === -1
+            visible: empty.view.screen.filterIndex === -1
             width: parent.width
             text: qsTr("Use Inspection Controls above to inspect another location or adjust minimum size.")
             color: Theme.secondary
@@ -53,11 +53,11 @@ Row {
         }
         ActionButton {
             objectName: "showAllCandidatesButton"
-            visible: empty.view.filterIndex !== -1
+            visible: empty.view.screen.filterIndex !== -1
             kind: "prominent"
             symbol: "square.grid.2x2"
             text: qsTr("Show All Candidates")
-            onClicked: empty.view.showAllCandidates()
+            onClicked: empty.view.screen.showAllCandidates()
         }
     }
 }

@@ -44,14 +44,14 @@ QuimblesPanel {
                     objectName: "heroStatusLine"
                     symbol: "folder"
                     symbolColor: Theme.wine
-                    text: hero.view.statusLine
+                    text: hero.view.screen.statusLine
                     maximumWidth: hero.width - portrait.width - 64
                 }
                 IconLabel {
                     objectName: "heroResultLine"
                     symbol: "checkmark.shield"
                     symbolColor: Theme.wine
-                    text: hero.view.lastResult
+                    text: hero.view.screen.lastResult
                     font.weight: Font.DemiBold
                     maximumWidth: hero.width - portrait.width - 64
                 }

@@ -28,13 +28,13 @@ QuimblesPanel {
                 objectName: "inspectMyMacButton"
                 kind: "prominent"
                 symbol: "magnifyingglass"
-                text: controls.view.store.scanning ? qsTr("Inspecting…") : controls.view.words.inspectComputer
+                text: controls.view.screen.scanning ? qsTr("Inspecting…") : controls.view.words.inspectComputer
                 fontPixelSize: 15
                 padding: 12
                 leftPadding: 20
                 rightPadding: 20
-                enabled: !controls.view.busy
-                onClicked: controls.view.inspectMyMac()
+                enabled: !controls.view.screen.busy
+                onClicked: controls.view.screen.inspectMyMac()
             }
             ActionButton {
                 objectName: "inspectFolderButton"
@@ -45,8 +45,8 @@ QuimblesPanel {
                 padding: 12
                 leftPadding: 20
                 rightPadding: 20
-                enabled: !controls.view.busy
-                onClicked: controls.view.inspectAnotherFolder()
+                enabled: !controls.view.screen.busy
+                onClicked: controls.view.screen.inspectAnotherFolder()
             }
         }
 
@@ -62,9 +62,9 @@ QuimblesPanel {
                 objectName: "minimumSizeMenu"
                 title: qsTr("Minimum candidate size")
                 tip: qsTr("Only show results at or above this size; the scan itself is unchanged")
-                model: controls.view.minimumSizeLabels
-                currentIndex: controls.view.minimumSizeIndex
-                onActivated: index => controls.view.minimumSizeIndex = index
+                model: controls.view.screen.minimumSizeLabels
+                currentIndex: controls.view.screen.minimumSizeIndex
+                onActivated: index => controls.view.screen.minimumSizeIndex = index
             }
         }
 

@@ -96,8 +96,8 @@ QuimblesPanel {
                                 tip: qsTr("Return it to the folder it came from. Nothing there is replaced.")
                                 Accessible.description: qsTr("Put back %1").arg(movedRow.modelData)
                                 fontPixelSize: 12
-                                enabled: !ledgerCard.view.busy
-                                onClicked: ledgerCard.view.putBack(movedRow.index)
+                                enabled: !ledgerCard.view.screen.busy
+                                onClicked: ledgerCard.view.screen.putBack(movedRow.index)
                             }
                         }
                         Text {
@@ -162,8 +162,8 @@ QuimblesPanel {
                     kind: "bordered"
                     symbol: "folder.badge.plus"
                     text: qsTr("Grant Folder Access…")
-                    enabled: !ledgerCard.view.busy
-                    onClicked: ledgerCard.view.grantFolderAccess()
+                    enabled: !ledgerCard.view.screen.busy
+                    onClicked: ledgerCard.view.screen.grantFolderAccess()
                 }
             }
 

@@ -29,7 +29,7 @@ ApplicationWindow {
 
     Component.onCompleted: {
         WindowFit.apply(window, Qt.size(width, height), Qt.size(minimumWidth, minimumHeight))
-        view.windowShown()
+        view.screen.windowShown()
     }
 
     Sidebar {
@@ -112,8 +112,8 @@ ApplicationWindow {
             // No row while a scan runs (until the places' candidates are in)
             // or the deep screen shows: the body then shows the progress
             // line or the other screen.
-            model: window.view.showingDeepInspection || !window.view.candidatesShown
-                   ? null : window.view.candidates
+            model: window.view.windowState.showingDeepInspection || !window.view.screen.candidatesShown
+                   ? null : window.view.screen.candidates
 
             header: PageHeader {
                 width: page.width
@@ -159,15 +159,15 @@ ApplicationWindow {
             x: page.columnX + (page.columnWidth - width) / 2
             y: page.y + page.height - height - 16
             z: 2
-            message: window.view.revealFailure
-            onCopyRequested: window.view.copyUnrevealedPath()
-            onDismissed: window.view.dismissRevealFailure()
+            message: window.view.windowState.revealFailure
+            onCopyRequested: window.view.windowState.copyUnrevealedPath()
+            onDismissed: window.view.windowState.dismissRevealFailure()
         }
 
         ApproveBar {
             id: approveBar
             objectName: "approveBar"
-            visible: !window.view.showingDeepInspection
+            visible: !window.view.windowState.showingDeepInspection
             anchors.bottom: parent.bottom
             width: parent.width
             view: window.view
@@ -216,22 +216,25 @@ ApplicationWindow {
     }
 
     Connections {
-        target: window.view
+        target: window.view.screen
+        function onShowConfirmationChanged() {
+            if (window.view.screen.showConfirmation)
+                confirmation.open()
+        }
+    }
+    Connections {
+        target: window.view.windowState
         // The other screen opens at its top.
         function onShowingDeepInspectionChanged() {
             page.headerTopInView = 0
             page.restoreHeaderTop()
         }
-        function onShowConfirmationChanged() {
-            if (window.view.showConfirmation)
-                confirmation.open()
-        }
         function onShowButlersNotebookChanged() {
-            if (window.view.showButlersNotebook)
+            if (window.view.windowState.showButlersNotebook)
                 notebook.open()
         }
         function onShowAboutDustwaneChanged() {
-            if (window.view.showAboutDustwane)
+            if (window.view.windowState.showAboutDustwane)
                 about.open()
         }
     }
@@ -239,7 +242,7 @@ ApplicationWindow {
     ButlersNotebookView {
         id: notebook
         objectName: "butlersNotebook"
-        onClosed: window.view.showButlersNotebook = false
+        onClosed: window.view.windowState.showButlersNotebook = false
     }
 
     DustwaneAboutView {
@@ -247,6 +250,6 @@ ApplicationWindow {
         objectName: "aboutDustwane"
         words: window.view.words
         info: window.view.about
-        onClosed: window.view.showAboutDustwane = false
+        onClosed: window.view.windowState.showAboutDustwane = false
     }
 }

@@ -31,11 +31,11 @@ QuimblesPanel {
                 symbol: "xmark.circle"
                 text: qsTr("Clear Messages")
                 tip: qsTr("Dismiss these inspection notices. This does not change file permissions or remove any files.")
-                onClicked: notices.view.dismissNotices()
+                onClicked: notices.view.screen.dismissNotices()
             }
         }
         Repeater {
-            model: notices.view.notices
+            model: notices.view.screen.notices
             SelectableText {
                 required property string modelData
                 objectName: "noticeLine"

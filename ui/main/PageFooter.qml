@@ -20,7 +20,7 @@ Item {
 
         // Closes the results card that the section header opened.
         CardSegment {
-            visible: !pageFooter.view.showingDeepInspection
+            visible: !pageFooter.view.windowState.showingDeepInspection
             closesCard: true
             width: parent.width
             height: 14
@@ -28,7 +28,7 @@ Item {
 
         Loader {
             width: parent.width
-            active: !pageFooter.view.showingDeepInspection && pageFooter.view.notices.length > 0
+            active: !pageFooter.view.windowState.showingDeepInspection && pageFooter.view.screen.notices.length > 0
             visible: active
             sourceComponent: NoticesPanel {
                 objectName: "noticesPanel"
@@ -38,7 +38,7 @@ Item {
         }
 
         Row {
-            visible: !pageFooter.view.showingDeepInspection
+            visible: !pageFooter.view.windowState.showingDeepInspection
             ActionButton {
                 objectName: "backToTopButton"
                 kind: "prominent"

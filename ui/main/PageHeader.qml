@@ -16,13 +16,13 @@ Item {
 
     // The deep screen is followed straight by the footer line, at the
     // deep column's spacing.
-    implicitHeight: (pageHeader.view.showingDeepInspection ? deepColumn.implicitHeight + deepColumn.spacing
+    implicitHeight: (pageHeader.view.windowState.showingDeepInspection ? deepColumn.implicitHeight + deepColumn.spacing
                                                            : standard.implicitHeight) + 24
 
     Column {
         id: standard
         objectName: "standardContent"
-        visible: !pageHeader.view.showingDeepInspection
+        visible: !pageHeader.view.windowState.showingDeepInspection
         x: pageHeader.columnX
         y: 24
         width: pageHeader.columnWidth
@@ -66,14 +66,14 @@ Item {
 
     Column {
         id: deepColumn
-        visible: pageHeader.view.showingDeepInspection
+        visible: pageHeader.view.windowState.showingDeepInspection
         x: pageHeader.columnX
         y: 24
         width: pageHeader.columnWidth
         spacing: 22
         Loader {
             width: parent.width
-            active: pageHeader.view.showingDeepInspection
+            active: pageHeader.view.windowState.showingDeepInspection
             sourceComponent: DeepInspectionScreen {
                 objectName: "deepInspectionScreen"
                 width: parent ? parent.width : 0

@@ -9,7 +9,7 @@ CardSegment {
     id: head
 
     required property ContentView view
-    readonly property bool listing: view.candidatesShown && view.shownCount > 0
+    readonly property bool listing: view.screen.candidatesShown && view.screen.shownCount > 0
 
     opensCard: true
     implicitHeight: column.implicitHeight + 40
@@ -31,7 +31,7 @@ CardSegment {
                 Text {
                     objectName: "resultsTitle"
                     width: parent.width
-                    text: head.view.resultsTitle
+                    text: head.view.screen.resultsTitle
                     color: Theme.slate
                     font.pixelSize: 22
                     font.bold: true
@@ -44,6 +44,15 @@ CardSegment {
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
                 }
+                Text {
+                    objectName: "reportNote"
+                    width: parent.width
+                    visible: text.length > 0
+                    text: head.view.reports.note
+                    color: Theme.deepNavy
+                    font.pixelSize: 13
+                    wrapMode: Text.Wrap
+                }
             }
             Row {
                 id: actions
@@ -53,10 +62,19 @@ CardSegment {
                 Text {
                     objectName: "shownCount"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("%n shown", "", head.view.shownCount)
+                    text: qsTr("%n shown", "", head.view.screen.shownCount)
                     color: Theme.wine
                     font.pixelSize: 14
                     font.bold: true
+                }
+                ActionButton {
+                    objectName: "saveReportButton"
+                    kind: "bordered"
+                    symbol: "arrow.down.doc"
+                    text: qsTr("Save Report…")
+                    tip: qsTr("Save these results as a JSON document in a file you choose. No files are changed.")
+                    enabled: head.view.screen.hasItems && !head.view.screen.busy
+                    onClicked: head.view.reports.saveStandardReport()
                 }
                 ActionButton {
                     objectName: "clearInspectionButton"
@@ -64,14 +82,14 @@ CardSegment {
                     symbol: "xmark.circle"
                     text: qsTr("Clear Inspection")
                     tip: qsTr("Clear this inspection's results and selections. No files are changed.")
-                    enabled: head.view.canClearInspection
-                    onClicked: head.view.clearInspection()
+                    enabled: head.view.screen.canClearInspection
+                    onClicked: head.view.screen.clearInspection()
                 }
             }
         }
 
         Row {
-            visible: head.view.hasItems && head.view.candidatesShown
+            visible: head.view.screen.hasItems && head.view.screen.candidatesShown
             spacing: 12
             IconLabel {
                 anchors.verticalCenter: parent.verticalCenter
@@ -83,23 +101,23 @@ CardSegment {
                 objectName: "sortMenu"
                 title: qsTr("Sort inspection results")
                 implicitWidth: 160
-                model: head.view.resultOrderLabels
-                currentIndex: head.view.resultOrderIndex
-                onActivated: index => head.view.resultOrderIndex = index
+                model: head.view.screen.resultOrderLabels
+                currentIndex: head.view.screen.resultOrderIndex
+                onActivated: index => head.view.screen.resultOrderIndex = index
             }
             ActionButton {
                 objectName: "clearSelectionsButton"
-                visible: head.view.hasSelection
+                visible: head.view.screen.hasSelection
                 kind: "bordered"
                 text: qsTr("Clear selections")
                 tip: qsTr("Keep every candidate; clear only the approval checkmarks")
-                onClicked: head.view.clearSelections()
+                onClicked: head.view.screen.clearSelections()
             }
         }
 
         Text {
             objectName: "hiddenSelectionWarning"
-            visible: head.view.hasHiddenSelections
+            visible: head.view.screen.hasHiddenSelections
             width: parent.width
             text: qsTr("Some previously selected items are hidden by your current filters. Clear selections to remove every approval checkmark.")
             color: Theme.wine
@@ -111,7 +129,7 @@ CardSegment {
         Divider { width: parent.width }
 
         Row {
-            visible: head.view.store.scanning
+            visible: head.view.screen.scanning
             spacing: 12
             padding: 25
             BusyIndicator {
@@ -123,7 +141,7 @@ CardSegment {
             Text {
                 objectName: "scanProgressLine"
                 anchors.verticalCenter: parent.verticalCenter
-                text: head.view.store.searchingProducts
+                text: head.view.screen.searchingProducts
                       ? qsTr("Mr. Quimbles is still looking for build products in your projects…")
                       : qsTr("Mr. Quimbles is inspecting the cupboards…")
                 color: Theme.deepNavy
@@ -133,7 +151,7 @@ CardSegment {
 
         EmptyStatePanel {
             objectName: "emptyStatePanel"
-            visible: !head.view.store.scanning && head.view.shownCount === 0
+            visible: !head.view.screen.scanning && head.view.screen.shownCount === 0
             width: parent.width
             view: head.view
         }

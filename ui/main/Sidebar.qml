@@ -57,7 +57,7 @@ Rectangle {
                     Accessible.description: ToolTip.text
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
-                    onClicked: sidebar.view.openNotebook()
+                    onClicked: sidebar.view.windowState.openNotebook()
                     background: Item {}
                     FocusRing {
                         shown: portraitButton.visualFocus
@@ -108,20 +108,20 @@ Rectangle {
                 width: parent.width
                 text: qsTr("The Whole Estate")
                 symbol: "square.grid.2x2"
-                selected: sidebar.view.filterIndex === -1
-                onClicked: sidebar.view.chooseCategory(-1)
+                selected: sidebar.view.screen.filterIndex === -1
+                onClicked: sidebar.view.screen.chooseCategory(-1)
             }
             Repeater {
-                model: sidebar.view.categoryTitles
+                model: sidebar.view.screen.categoryTitles
                 CategoryTab {
                     required property int index
                     required property string modelData
                     objectName: "categoryTab-" + index
                     width: parent.width
                     text: modelData
-                    symbol: sidebar.view.categorySymbols[index]
-                    selected: sidebar.view.filterIndex === index
-                    onClicked: sidebar.view.chooseCategory(index)
+                    symbol: sidebar.view.screen.categorySymbols[index]
+                    selected: sidebar.view.screen.filterIndex === index
+                    onClicked: sidebar.view.screen.chooseCategory(index)
                 }
             }
         }
@@ -131,8 +131,8 @@ Rectangle {
         DeepEntryCard {
             objectName: "deepEntryCard"
             width: parent.width
-            selected: sidebar.view.showingDeepInspection
-            onActivated: sidebar.view.enterDeepInspection()
+            selected: sidebar.view.windowState.showingDeepInspection
+            onActivated: sidebar.view.windowState.enterDeepInspection()
         }
 
         ActionButton {
@@ -144,7 +144,7 @@ Rectangle {
             onDark: true
             leftPadding: 6
             tip: qsTr("Meet Mr. Quimbles and learn about Dustwane")
-            onClicked: sidebar.view.openAbout()
+            onClicked: sidebar.view.windowState.openAbout()
         }
 
         // The rule panel

@@ -21,7 +21,7 @@ Row {
         height: tiles.height
         symbol: "doc.text.magnifyingglass"
         title: qsTr("Candidates found")
-        value: Formats.plain(tiles.view.candidatesFoundCount)
+        value: Formats.plain(tiles.view.screen.candidatesFoundCount)
         caption: qsTr("Meeting size threshold")
     }
 
@@ -30,7 +30,7 @@ Row {
         objectName: "tileSpaceToReview"
         width: tiles.tileWidth
         height: tiles.height
-        enabled: tiles.view.candidatesShown
+        enabled: tiles.view.screen.candidatesShown
         hoverEnabled: true
         ToolTip.visible: hovered
         ToolTip.text: qsTr("Show the files and folders counted in Space to review")
@@ -41,7 +41,7 @@ Row {
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
         onClicked: {
-            tiles.view.showAllCandidates()
+            tiles.view.screen.showAllCandidates()
             tiles.scrollHandle.scrollToMark("inspection-results")
         }
         background: Item {}
@@ -53,7 +53,7 @@ Row {
             id: space
             symbol: "internaldrive"
             title: qsTr("Space to review")
-            value: Formats.bytes(tiles.view.spaceToReviewBytes)
+            value: Formats.bytes(tiles.view.screen.spaceToReviewBytes)
             caption: qsTr("Click to review candidates  →")
             dimmed: !spaceButton.enabled
             scale: spaceButton.down ? 0.98 : 1
@@ -67,7 +67,7 @@ Row {
         height: tiles.height
         symbol: "checkmark.circle"
         title: qsTr("On the tray")
-        value: Formats.bytes(tiles.view.selectedBytes)
+        value: Formats.bytes(tiles.view.screen.selectedBytes)
         caption: qsTr("Awaiting your approval")
     }
 }

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
@@ -16,25 +15,12 @@ namespace {
 const QString websitePage = QStringLiteral("dustwane/website/index.html");
 }
 
-AboutInfo::AboutInfo(std::shared_ptr<UrlOpener> opener, QObject* parent) : QObject(parent), opener_(std::move(opener)) {
-    reload();
-}
+AboutInfo::AboutInfo(std::shared_ptr<UrlOpener> opener, QObject* parent)
+    : QObject(parent), opener_(std::move(opener)) {}
 
-void AboutInfo::setSource(const QString& source) {
-    if (source == source_) return;
-    source_ = source;
-    emit sourceChanged();
-    reload();
-}
-
-QString AboutInfo::versionLine() const { return tr("Version %1 · Build %2").arg(version_, build_); }
-
-void AboutInfo::reload() {
-    const auto dictionary = readDictionary(source_.isEmpty() ? QString::fromLatin1(embeddedDictionary) : source_);
-    version_ = valueOrDash(dictionary, "CFBundleShortVersionString");
-    build_ = valueOrDash(dictionary, "CFBundleVersion");
-    emit changed();
-}
+QString AboutInfo::version() { return QStringLiteral(DUSTWANE_VERSION); }
+QString AboutInfo::build() { return QStringLiteral(DUSTWANE_BUILD_NUMBER); }
+QString AboutInfo::versionLine() const { return tr("Version %1 · Build %2").arg(version(), build()); }
 
 void AboutInfo::openWebsite() {
     setWebsiteFailed(false);
@@ -57,22 +43,6 @@ void AboutInfo::setWebsiteFailed(bool failed) {
     if (failed == websiteFailed_) return;
     websiteFailed_ = failed;
     emit websiteFailureChanged();
-}
-
-QString AboutInfo::valueOrDash(const InfoDictionary& dictionary, const char* key) {
-    // The reader keeps string values only, so a value of another type is
-    // missing here as well.
-    const auto found = dictionary.find(key);
-    if (found == dictionary.end()) return QStringLiteral("—");
-    return QString::fromStdString(found->second);
-}
-
-InfoDictionary AboutInfo::readDictionary(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.read(qint64(BoundedPlistReader::maximumFileBytes) + 1);
-    if (bytes.size() > qsizetype(BoundedPlistReader::maximumFileBytes)) return {};
-    return BoundedPlistReader::parse(bytes.constData(), std::size_t(bytes.size()));
 }
 
 QUrl AboutInfo::websiteUrl() {

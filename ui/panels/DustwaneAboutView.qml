@@ -18,7 +18,6 @@ SheetPopup {
     padding: 30
 
     onAboutToShow: {
-        info.reload()
         info.dismissWebsiteFailure()
     }
 

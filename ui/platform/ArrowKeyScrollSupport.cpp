@@ -72,6 +72,15 @@ bool ArrowKeyScrollCoordinator::isInSheet(QQuickItem* focusItem) {
     return false;
 }
 
+bool ArrowKeyScrollCoordinator::isKeyNavigatedList(QQuickItem* focusItem, const QQuickItem* scrolled) {
+    // The focus is on the list's current row, or on the list itself; the
+    // content that is scrolled is not such a list.
+    for (auto* item = focusItem; item && item != scrolled; item = item->parentItem()) {
+        if (item->inherits("QQuickItemView")) return item->property("keyNavigationEnabled").toBool();
+    }
+    return false;
+}
+
 qreal ArrowKeyScrollCoordinator::clampedPosition(qreal position, qreal lower, qreal upper) {
     return std::min(std::max(position, lower), std::max(lower, upper));
 }
@@ -87,7 +96,9 @@ bool ArrowKeyScrollCoordinator::handleKey(QObject* receiver, const QKeyEvent& ev
     // is ours to take, and only for our own window.
     if (!window || receiver != window) return false;
     if (!window->isActive()) return false;
-    if (isTextInput(window->activeFocusItem()) || isInSheet(window->activeFocusItem())) return false;
+    if (isTextInput(window->activeFocusItem()) || isInSheet(window->activeFocusItem()) ||
+        isKeyNavigatedList(window->activeFocusItem(), flickable))
+        return false;
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const qreal originY = flickable->property("originY").toReal();
     const qreal lower = originY - flickable->property("topMargin").toReal();

@@ -38,6 +38,9 @@ public:
     static QQuickItem* enclosingFlickable(QQuickItem* item);
     static bool isTextInput(QQuickItem* focusItem);
     static bool isInSheet(QQuickItem* focusItem);
+    // Inside the content `scrolled`, a list that moves its own current row
+    // with the arrow keys (the map's) holds the focus.
+    static bool isKeyNavigatedList(QQuickItem* focusItem, const QQuickItem* scrolled);
     // New vertical position: clamped to the lower limit first, then to the
     // upper one, which is never below the lower, so short content stays at
     // its beginning.

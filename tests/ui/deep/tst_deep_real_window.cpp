@@ -146,15 +146,13 @@ void DeepRealWindowTest::shoot(const QString& name) {
     const QString folder = qEnvironmentVariable("DUSTWANE_SCREENSHOT_DIR");
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);
-    QVERIFY(uitest::waitForRest(window_));
-    QTest::qWait(300);  // for the picture alone: the chevrons finish turning
-    QVERIFY(window_->grabWindow().save(QDir(folder).filePath(name + ".png")));
+    QVERIFY(uitest::savePictureWhenStill(window_, QDir(folder).filePath(name + ".png")));
 }
 
 void DeepRealWindowTest::diveAndRecall() {
-    QVERIFY(!view_->showingDeepInspection());
+    QVERIFY(!view_->windowState()->showingDeepInspection());
     click(item("deepEntryCard"));
-    QVERIFY(view_->showingDeepInspection());
+    QVERIFY(view_->windowState()->showingDeepInspection());
     QTRY_VERIFY(shown("beginDive"));
     QVERIFY(!view_->deepStore()->running());
 

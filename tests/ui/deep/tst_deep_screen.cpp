@@ -20,6 +20,8 @@
 #include "DeepReport.h"
 #include "DeepScreenState.h"
 #include "PlatformWords.h"
+#include "RecordingRevealer.h"
+#include "WindowState.h"
 
 Q_IMPORT_QML_PLUGIN(DustwanePlugin)
 
@@ -28,31 +30,30 @@ using namespace dustwane;
 namespace {
 
 // Stands in for the window's content: the deep screen's view-models over
-// the deep store in the words of the Mac, the mode flag and the reveal
-// service, which only records.
+// the deep store in the words of the Mac, and the window's state over a
+// reveal service that only records.
 class TestView : public QObject {
     Q_OBJECT
     Q_PROPERTY(dustwane::DeepScreenState* deepScreen READ deepScreen CONSTANT)
     Q_PROPERTY(dustwane::DeepReport* deepReport READ deepReport CONSTANT)
-    Q_PROPERTY(bool showingDeepInspection MEMBER showing NOTIFY showingChanged)
+    Q_PROPERTY(dustwane::WindowState* windowState READ windowState CONSTANT)
 
 public:
     explicit TestView(DeepInspectionStore* store)
-        : words_(macosPlaces().words), screen_(store), report_(store, &words_) {}
+        : words_(macosPlaces().words), screen_(store), report_(store, &words_), window_(revealer) {
+        window_.setShowingDeepInspection(true);
+    }
     DeepScreenState* deepScreen() { return &screen_; }
     DeepReport* deepReport() { return &report_; }
-    Q_INVOKABLE void revealPath(const QByteArray& path) { revealed.append(path); }
+    WindowState* windowState() { return &window_; }
 
-    bool showing = true;
-    QList<QByteArray> revealed;
-
-signals:
-    void showingChanged();
+    const std::shared_ptr<fixture::RecordingRevealer> revealer = std::make_shared<fixture::RecordingRevealer>();
 
 private:
     PlatformWords words_;
     DeepScreenState screen_;
     DeepReport report_;
+    WindowState window_;
 };
 
 const char* windowQml = R"(
@@ -78,8 +79,8 @@ ApplicationWindow {
             x: 20
             y: 20
             width: 280
-            selected: window.view.showingDeepInspection
-            onActivated: window.view.showingDeepInspection = true
+            selected: window.view.windowState.showingDeepInspection
+            onActivated: window.view.windowState.showingDeepInspection = true
         }
     }
 
@@ -265,23 +266,21 @@ void DeepScreenTest::shoot(const QString& name, bool wholeContent) {
         flickable_->setProperty("contentY", 0);
         window_->resize(window_->width(), int(flickable_->property("contentHeight").toReal()));
     }
-    QVERIFY(uitest::waitForRest(window_));
-    QTest::qWait(300);  // for the picture alone: the chevrons finish turning
-    QVERIFY(window_->grabWindow().save(QDir(folder).filePath(name + ".png")));
+    QVERIFY(uitest::savePictureWhenStill(window_, QDir(folder).filePath(name + ".png")));
     window_->resize(window_->width(), height);
     QVERIFY(uitest::waitForRest(window_));
 }
 
 void DeepScreenTest::entryCardShowsTheDeepScreen() {
     auto* card = item("entryCard");
-    view_->setProperty("showingDeepInspection", false);
+    view_->windowState()->setShowingDeepInspection(false);
     auto border = [card] {
         return card->property("background").value<QQuickItem*>()->property("border").value<QObject*>();
     };
     auto opacity = [&border] { return border()->property("color").value<QColor>().alphaF(); };
     QVERIFY(qAbs(opacity() - 0.16) < 0.005);
     click(card);
-    QVERIFY(view_->showing);
+    QVERIFY(view_->windowState()->showingDeepInspection());
     QVERIFY(qAbs(opacity() - 0.65) < 0.005);
     QVERIFY(!store_->running());  // entering starts nothing
 }
@@ -353,8 +352,8 @@ void DeepScreenTest::revealAndBackToTop() {
         if (candidate->property("text").toString() == "Show in Finder") show = candidate;
     }
     click(show);
-    QCOMPARE(view_->revealed.size(), 1);
-    QCOMPARE(view_->revealed.first(), (root_ + "/home/Downloads/Setup.dmg").toUtf8());
+    QCOMPARE(view_->revealer->revealed.size(), std::size_t(1));
+    QCOMPARE(view_->revealer->revealed.front(), (root_ + "/home/Downloads/Setup.dmg").toStdString());
 
     flickable_->setProperty("contentY", flickable_->property("contentHeight").toReal() - flickable_->height());
     click(item("backToTop"));
@@ -399,7 +398,7 @@ void DeepScreenTest::recalledDive() {
 
 void DeepScreenTest::returnToStandardInspection() {
     click(item("returnToStandard"));
-    QVERIFY(!view_->showing);
+    QVERIFY(!view_->windowState()->showingDeepInspection());
 }
 
 QTEST_MAIN(DeepScreenTest)

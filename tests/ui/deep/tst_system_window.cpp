@@ -60,7 +60,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(driver.window));
         QVERIFY(waitIdle(view));
 
-        view.enterDeepInspection();
+        view.windowState()->enterDeepInspection();
         view.deepStore()->start();
         QTRY_VERIFY_WITH_TIMEOUT(view.deepStore()->finished(), 30000);
         QQuickItem* section = nullptr;

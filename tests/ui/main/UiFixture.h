@@ -16,9 +16,11 @@
 #include "ContentView.h"
 #include "FileServices.h"
 #include "FixtureSupport.h"
-#include "FolderChooser.h"
+#include "ImmediateChooser.h"
 #include "FreedesktopTrash.h"
+#include "RecordingOpener.h"
 #include "RecordingRevealer.h"
+#include "RefusingTrash.h"
 #include "InfoDictionaryReader.h"
 #include "Revealer.h"
 #include "ScopedAccess.h"
@@ -30,8 +32,11 @@ namespace uitest {
 
 using namespace dustwane;
 
+using fixture::ImmediateChooser;
 using fixture::makeFolder;
+using fixture::RecordingOpener;
 using fixture::RecordingRevealer;
+using fixture::RefusingTrash;
 using fixture::writeFile;
 
 // HOME and XDG_DATA_HOME in a temporary folder, holding:
@@ -64,50 +69,6 @@ struct Home {
     }
 
     std::vector<std::string> trashed() const { return fixture::namesIn(trash + "/files"); }
-};
-
-class ImmediateChooser final : public FolderChooser {
-public:
-    std::optional<std::string> answer;
-    int asked = 0;
-    std::string startFolder;
-    std::optional<std::string> chooseFolder(const std::string&, const std::string& start) override {
-        ++asked;
-        startFolder = start;
-        return answer;
-    }
-};
-
-// The real home Trash, except that it refuses the items named here.
-class RefusingTrash final : public Trash {
-public:
-    explicit RefusingTrash(std::set<std::string> refused) : refused_(std::move(refused)) {}
-    TrashOutcome moveToTrash(const TrashRequest& request) override {
-        const std::string name = request.path.substr(request.path.rfind('/') + 1);
-        if (refused_.count(name)) {
-            TrashOutcome outcome;
-            outcome.kind = TrashOutcome::Kind::failed;
-            outcome.description = "Permission denied";
-            return outcome;
-        }
-        return real_.moveToTrash(request);
-    }
-    PutBackOutcome putBack(const TrashedItem& item) override { return real_.putBack(item); }
-
-private:
-    std::set<std::string> refused_;
-    FreedesktopTrash real_;
-};
-
-// Records the addresses it is asked to open; `fails` makes the desktop refuse.
-class RecordingOpener final : public UrlOpener {
-public:
-    QList<QUrl> opened;
-    bool fails = false;
-    void open(const QUrl& url, OpenDone done) override {
-        opened.append(url);
-        if (done) done(!fails);
-    }
 };
 
 struct Fakes {

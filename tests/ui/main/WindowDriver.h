@@ -82,9 +82,10 @@ struct WindowDriver {
     // returns its checkbox, once the window is at rest.
     QQuickItem* checkboxFor(const QString& name) const {
         auto* view = window->property("view").value<dustwane::ContentView*>();
-        for (int i = 0; i < view->candidates()->count(); ++i) {
-            const auto index = view->candidates()->index(i);
-            if (view->candidates()->data(index, dustwane::CandidateListModel::NameRole).toString() != name) continue;
+        for (int i = 0; i < view->screen()->candidates()->count(); ++i) {
+            const auto index = view->screen()->candidates()->index(i);
+            if (view->screen()->candidates()->data(index, int(dustwane::CandidateRow::Role::name)).toString() != name)
+                continue;
             // ListView.Center is 1.
             QQmlExpression(engine.rootContext(), page(), QStringLiteral("positionViewAtIndex(%1, 1)").arg(i))
                 .evaluate();

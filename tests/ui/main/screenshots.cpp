@@ -10,6 +10,9 @@
 //                                            of this computer (reads the real system)
 //   dustwane_screenshots --set system OUT    the deep report's group of what the
 //                                            system keeps, over a fixture system
+//   dustwane_screenshots --set map [--picture NAME] [--root FOLDER] OUT
+//                                            the map of where the space went after a
+//                                            dive into FOLDER of this computer (/usr)
 //   dustwane_screenshots --set screen --picture NAME [--panel PIXELS] OUT
 //                                            the whole screen with the window
 //                                            opened on it, under a panel
@@ -74,7 +77,7 @@ void scrollTo(const WindowDriver& driver, const char* objectName, qreal above = 
 }
 
 void approve(ContentView& view, const QString& name) {
-    if (const RadazarItem* item = find(view, name)) view.toggleCandidate(QByteArray::fromStdString(item->id));
+    if (const RadazarItem* item = find(view, name)) view.screen()->toggleCandidate(QByteArray::fromStdString(item->id));
 }
 
 // Bytes that differ from file to file (same seed: same bytes), so that only
@@ -221,7 +224,7 @@ void expand(const WindowDriver& driver, QQuickItem* section, qreal above) {
 
 // Opens the deep screen and dives; false when the dive does not finish in time.
 bool dive(ContentView& view, int timeoutMs = 60000) {
-    view.enterDeepInspection();
+    view.windowState()->enterDeepInspection();
     settle(300);
     view.deepStore()->start();
     const bool finished = QTest::qWaitFor([&] { return view.deepStore()->finished(); }, timeoutMs);
@@ -279,8 +282,8 @@ int mainStates(const QString& prefix) {
     }
 
     // The Development Wing's rows, with one candidate's notes open.
-    view.chooseCategory(0);
-    view.candidates()->setExpanded(0, true);
+    view.screen()->chooseCategory(0);
+    view.screen()->candidates()->setExpanded(0, true);
     approve(view, QStringLiteral("ccache"));
     scrollTo(driver, "resultsSection");
     save(driver, QStringLiteral("candidate-rows"));
@@ -293,20 +296,20 @@ int mainStates(const QString& prefix) {
         save(driver, QStringLiteral("keyboard-focus"));
         driver.window->contentItem()->forceActiveFocus(Qt::OtherFocusReason);
     }
-    view.candidates()->setExpanded(0, false);
-    view.clearSelections();
-    view.chooseCategory(-1);
+    view.screen()->candidates()->setExpanded(0, false);
+    view.screen()->clearSelections();
+    view.screen()->chooseCategory(-1);
 
     // A category without candidates of this size.
-    view.chooseCategory(3);
+    view.screen()->chooseCategory(3);
     scrollTo(driver, "resultsSection");
     save(driver, QStringLiteral("empty-category"));
-    view.chooseCategory(-1);
+    view.screen()->chooseCategory(-1);
 
     // The confirmation dialog.
     approve(view, QStringLiteral("disc.iso"));
     approve(view, QStringLiteral("source-3.0.tar.gz"));
-    view.askForCleanup();
+    view.screen()->askForCleanup();
     save(driver, QStringLiteral("confirmation"));
 
     // The ledger after a cleanup in which the Trash refused one item.
@@ -322,7 +325,7 @@ int mainStates(const QString& prefix) {
     save(driver, QStringLiteral("ledger-refused"));
 
     // The same ledger once the moved item was put back.
-    view.putBack(0);
+    view.screen()->putBack(0);
     waitIdle(view);
     scrollTo(driver, "ledger");
     save(driver, QStringLiteral("ledger-put-back"));
@@ -330,26 +333,26 @@ int mainStates(const QString& prefix) {
     // The file manager did not answer a reveal.
     fakes.revealer->fails = true;
     if (const RadazarItem* item = find(view, QStringLiteral("disc.iso")))
-        view.revealPath(QByteArray::fromStdString(item->url));
+        view.windowState()->revealPath(QByteArray::fromStdString(item->url));
     save(driver, QStringLiteral("reveal-failed"));
-    view.dismissRevealFailure();
+    view.windowState()->dismissRevealFailure();
     fakes.revealer->fails = false;
 
     // Staff notices: the download folder is gone.
     QDir(QString::fromStdString(home.path("Fetched"))).removeRecursively();
-    view.inspectMyMac();
+    view.screen()->inspectMyMac();
     waitIdle(view);
     settle(300);
     scrollTo(driver, "noticesPanel", 200);
     save(driver, QStringLiteral("notices"));
 
     // The deep screen before a dive, then its report.
-    view.enterDeepInspection();
+    view.windowState()->enterDeepInspection();
     scrollTo(driver, "deep-inspection-top");
     save(driver, QStringLiteral("deep-inspection"));
     diveAndReport(view, driver, QString());
 
-    view.openAbout();
+    view.windowState()->openAbout();
     save(driver, QStringLiteral("about"));
     return 0;
 }
@@ -434,7 +437,7 @@ int buildProducts() {
     save(driver, QStringLiteral("build-products-searching"));
     files->gate.open();
     waitIdle(view);
-    view.chooseCategory(0);
+    view.screen()->chooseCategory(0);
     scrollTo(driver, "resultsSection");
     save(driver, QStringLiteral("build-products"));
     return 0;
@@ -530,6 +533,40 @@ int realDeepRemnants() {
     return 0;
 }
 
+// The map of where the space went over a real folder of this computer, read
+// only, in the window as it opens on the screen: the folder itself, then its
+// largest folder opened; and the dive's choices with this computer's disks.
+int mapOfARealTree(const QString& name, const QString& root) {
+    ContentServices services = Fakes().services(linuxPlaces(PlaceEnvironment::current()));
+    services.deep.mounts.reset();
+    services.localDisks = [] {
+        const auto table = mounts::readMounts();
+        return table ? mounts::localDisks(*table, mounts::measureWithStatvfs) : std::vector<mounts::LocalDisk>{};
+    };
+    ContentView view(std::move(services));
+    WindowDriver driver(&view);
+    if (!driver.window) return 1;
+    waitIdle(view);
+    view.windowState()->enterDeepInspection();
+    settle(600);
+    scrollTo(driver, "diveChoices", 120);
+    save(driver, name + QStringLiteral("-choices"));
+    view.deepScreen()->diveInto(root.toUtf8());
+    if (!QTest::qWaitFor([&] { return view.deepStore()->finished(); }, 30 * 60 * 1000)) return 1;
+    const DeepInspectionStore* store = view.deepStore();
+    std::printf("%lld entries examined, %lld inaccessible or unreadable\n", static_cast<long long>(store->examined()),
+                static_cast<long long>(store->skipped()));
+    settle(600);
+    scrollTo(driver, "spaceMap", 8);
+    save(driver, name);
+    DeepMap* map = view.deepMap();
+    map->open(0);
+    settle(300);
+    scrollTo(driver, "spaceMap", 8);
+    save(driver, name + QStringLiteral("-open"));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -542,14 +579,16 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption set(QStringLiteral("set"),
-                                 QStringLiteral("main (default), locale, screen, products, real-deep or system"),
+                                 QStringLiteral("main (default), locale, screen, products, real-deep, system or map"),
                                  QStringLiteral("set"), QStringLiteral("main"));
     // Not "--name": Qt takes that one for itself.
     const QCommandLineOption name(QStringLiteral("picture"), QStringLiteral("file name of the screen shot"),
                                   QStringLiteral("name"), QStringLiteral("screen"));
     const QCommandLineOption panel(QStringLiteral("panel"), QStringLiteral("height of a panel along the bottom"),
                                    QStringLiteral("pixels"), QStringLiteral("0"));
-    parser.addOptions({set, name, panel});
+    const QCommandLineOption root(QStringLiteral("root"), QStringLiteral("the folder the map's dive walks"),
+                                  QStringLiteral("folder"), QStringLiteral("/usr"));
+    parser.addOptions({set, name, panel, root});
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("where the pictures go"));
     parser.process(app);
     folder = parser.positionalArguments().value(0, QStringLiteral("."));
@@ -558,6 +597,8 @@ int main(int argc, char** argv) {
     const QString chosen = parser.value(set);
     if (chosen == QLatin1String("screen")) return screenWithWindow(parser.value(name), parser.value(panel).toInt());
     if (chosen == QLatin1String("real-deep")) return realDeepRemnants();
+    if (chosen == QLatin1String("map"))
+        return mapOfARealTree(parser.isSet(name) ? parser.value(name) : QStringLiteral("deep-map"), parser.value(root));
     if (chosen == QLatin1String("system")) return systemGroup();
     if (chosen == QLatin1String("products")) return buildProducts();
     if (chosen == QLatin1String("locale"))

@@ -16,7 +16,7 @@ class ContentViewTest : public QObject {
     std::unique_ptr<ContentView> view;
 
     void scanned() {
-        view->windowShown();
+        view->screen()->windowShown();
         QVERIFY(view->store()->scanning());
         QVERIFY(waitIdle(*view));
         QCOMPARE(view->store()->items().size(), 6);
@@ -25,13 +25,16 @@ class ContentViewTest : public QObject {
     void approve(const QString& name) {
         const RadazarItem* item = find(*view, name);
         QVERIFY2(item, qPrintable(name));
-        view->toggleCandidate(QByteArray::fromStdString(item->id));
+        view->screen()->toggleCandidate(QByteArray::fromStdString(item->id));
     }
 
     QStringList modelNames() const {
         QStringList out;
-        for (int i = 0; i < view->candidates()->count(); ++i)
-            out << view->candidates()->data(view->candidates()->index(i), CandidateListModel::NameRole).toString();
+        for (int i = 0; i < view->screen()->candidates()->count(); ++i)
+            out << view->screen()
+                       ->candidates()
+                       ->data(view->screen()->candidates()->index(i), int(CandidateRow::Role::name))
+                       .toString();
         return out;
     }
 
@@ -49,58 +52,59 @@ private slots:
 
     void firstShowInspectsOnceAndTilesFollowTheMinimum() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
-        QCOMPARE(view->statusLine(), QStringLiteral("Inspecting standard Mac locations"));
+        QCOMPARE(view->screen()->statusLine(), QStringLiteral("Inspecting standard Mac locations"));
         scanned();
-        view->windowShown();  // candidates present: nothing starts
+        view->screen()->windowShown();  // candidates present: nothing starts
         QVERIFY(!view->store()->scanning());
 
-        QCOMPARE(view->minimumSize(), MinimumSize::oneMB);
-        QCOMPARE(view->candidatesFoundCount(), 5);
+        QCOMPARE(view->screen()->minimumSize(), MinimumSize::oneMB);
+        QCOMPARE(view->screen()->candidatesFoundCount(), 5);
         qint64 total = 0;  // sizes are assessed on disk, so a little above the byte counts
         for (const RadazarItem& item : view->store()->items())
             if (item.bytes >= 1'000'000) total += item.bytes;
         QVERIFY(total >= 10'600'000);
-        QCOMPARE(view->spaceToReviewBytes(), total);
-        QCOMPARE(view->shownCount(), 5);
-        view->setMinimumSizeIndex(0);
-        QCOMPARE(view->candidatesFoundCount(), 6);
-        QCOMPARE(view->candidates()->count(), 6);
+        QCOMPARE(view->screen()->spaceToReviewBytes(), total);
+        QCOMPARE(view->screen()->shownCount(), 5);
+        view->screen()->setMinimumSizeIndex(0);
+        QCOMPARE(view->screen()->candidatesFoundCount(), 6);
+        QCOMPARE(view->screen()->candidates()->count(), 6);
     }
 
     void hiddenSelectionAfterATabChange() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         approve("MyApp-abc");
-        QVERIFY(!view->hasHiddenSelections());
-        view->setShowingDeepInspection(true);
-        view->chooseCategory(2);  // The Forgotten Cupboard
-        QVERIFY(!view->showingDeepInspection());
-        QCOMPARE(view->resultsTitle(), QStringLiteral("The Forgotten Cupboard"));
-        QVERIFY(view->hasHiddenSelections());
-        QCOMPARE(view->selectedBytes(), find(*view, "MyApp-abc")->bytes);  // still on the tray
+        QVERIFY(!view->screen()->hasHiddenSelections());
+        view->windowState()->setShowingDeepInspection(true);
+        view->screen()->chooseCategory(2);  // The Forgotten Cupboard
+        QVERIFY(!view->windowState()->showingDeepInspection());
+        QCOMPARE(view->screen()->resultsTitle(), QStringLiteral("The Forgotten Cupboard"));
+        QVERIFY(view->screen()->hasHiddenSelections());
+        QCOMPARE(view->screen()->selectedBytes(), find(*view, "MyApp-abc")->bytes);  // still on the tray
 
-        view->clearSelections();
-        QVERIFY(!view->hasHiddenSelections());
-        QCOMPARE(view->selectedBytes(), qint64(0));
-        view->chooseCategory(-1);
-        QCOMPARE(view->resultsTitle(), QStringLiteral("Today's Inspection"));
+        view->screen()->clearSelections();
+        QVERIFY(!view->screen()->hasHiddenSelections());
+        QCOMPARE(view->screen()->selectedBytes(), qint64(0));
+        view->screen()->chooseCategory(-1);
+        QCOMPARE(view->screen()->resultsTitle(), QStringLiteral("Today's Inspection"));
     }
 
     void hiddenSelectionAfterRaisingTheMinimum() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         approve("archive.zip");
-        view->setMinimumSizeIndex(2);  // 10 MB and larger
-        QVERIFY(view->hasHiddenSelections());
-        QCOMPARE(view->shownCount(), 0);
-        QCOMPARE(view->emptyStateTitle(), QStringLiteral("Nothing above this size."));
-        QVERIFY(view->emptyStateMessage().startsWith("No candidates meet the chosen minimum size"));
+        view->screen()->setMinimumSizeIndex(2);  // 10 MB and larger
+        QVERIFY(view->screen()->hasHiddenSelections());
+        QCOMPARE(view->screen()->shownCount(), 0);
+        QCOMPARE(view->screen()->emptyStateTitle(), QStringLiteral("Nothing above this size."));
+        QVERIFY(view->screen()->emptyStateMessage().startsWith("No candidates meet the chosen minimum size"));
         // The dialog still counts the hidden approval.
-        QVERIFY(view->confirmationMessage().contains("move 1 specifically selected items (approximately 1.5 MB)"));
-        view->askForCleanup();
-        QVERIFY(view->showConfirmation());
-        view->declineCleanup();
-        QVERIFY(!view->showConfirmation());
+        QVERIFY(view->screen()->confirmationMessage().contains(
+            "move 1 specifically selected items (approximately 1.5 MB)"));
+        view->screen()->askForCleanup();
+        QVERIFY(view->screen()->showConfirmation());
+        view->screen()->declineCleanup();
+        QVERIFY(!view->screen()->showConfirmation());
         QCOMPARE(view->store()->selectedCount(), 1);
     }
 
@@ -108,35 +112,35 @@ private slots:
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         approve("archive.zip");
-        view->toggleCandidate(QByteArrayLiteral("no-such-candidate"));
-        QCOMPARE(view->approvalCount(), 2);
-        QVERIFY(!view->hasHiddenSelections());
-        QVERIFY(view->confirmationMessage().contains("move 1 specifically selected items"));
+        view->screen()->toggleCandidate(QByteArrayLiteral("no-such-candidate"));
+        QCOMPARE(view->screen()->approvalCount(), 2);
+        QVERIFY(!view->screen()->hasHiddenSelections());
+        QVERIFY(view->screen()->confirmationMessage().contains("move 1 specifically selected items"));
     }
 
     void nothingApprovedCannotAsk() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
-        QVERIFY(!view->canApprove());
-        view->askForCleanup();
-        QVERIFY(!view->showConfirmation());
+        QVERIFY(!view->screen()->canApprove());
+        view->screen()->askForCleanup();
+        QVERIFY(!view->screen()->showConfirmation());
     }
 
     void clearedWordingEndsWithTheNextInspectionEvenWhenCancelled() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
-        view->clearInspection();
-        QVERIFY(view->inspectionCleared());
-        QCOMPARE(view->emptyStateTitle(), QStringLiteral("Inspection cleared."));
-        QCOMPARE(view->emptyStateSymbol(), QStringLiteral("tray"));
-        QVERIFY(!view->canClearInspection());
+        view->screen()->clearInspection();
+        QVERIFY(view->screen()->inspectionCleared());
+        QCOMPARE(view->screen()->emptyStateTitle(), QStringLiteral("Inspection cleared."));
+        QCOMPARE(view->screen()->emptyStateSymbol(), QStringLiteral("tray"));
+        QVERIFY(!view->screen()->canClearInspection());
 
-        view->inspectAnotherFolder();  // the chooser answers "cancel"
-        QVERIFY(!view->inspectionCleared());
-        QTRY_COMPARE(fakes->chooser->asked, 1);
-        QCOMPARE(view->emptyStateTitle(), QStringLiteral("A tidy cupboard, indeed."));
-        QVERIFY(view->emptyStateMessage().startsWith("No candidates are listed, but parts") ||
-                view->emptyStateMessage().startsWith("No candidates appeared in the standard"));
+        view->screen()->inspectAnotherFolder();  // the chooser answers "cancel"
+        QVERIFY(!view->screen()->inspectionCleared());
+        QTRY_COMPARE(fakes->chooser->asked(), 1);
+        QCOMPARE(view->screen()->emptyStateTitle(), QStringLiteral("A tidy cupboard, indeed."));
+        QVERIFY(view->screen()->emptyStateMessage().startsWith("No candidates are listed, but parts") ||
+                view->screen()->emptyStateMessage().startsWith("No candidates appeared in the standard"));
     }
 
     // "Inspect Another Folder" opens the chooser at home; the ledger's
@@ -144,20 +148,20 @@ private slots:
     void chooserOpensAtHomeOrInDownloads() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
-        view->inspectAnotherFolder();
-        QTRY_COMPARE(fakes->chooser->asked, 1);
-        QCOMPARE(fakes->chooser->startFolder, home->home);
-        view->grantFolderAccess();
-        QTRY_COMPARE(fakes->chooser->asked, 2);
-        QCOMPARE(fakes->chooser->startFolder, home->home + "/Downloads");
+        view->screen()->inspectAnotherFolder();
+        QTRY_COMPARE(fakes->chooser->asked(), 1);
+        QCOMPARE(fakes->chooser->startFolders.back(), home->home);
+        view->screen()->grantFolderAccess();
+        QTRY_COMPARE(fakes->chooser->asked(), 2);
+        QCOMPARE(fakes->chooser->startFolders.back(), home->home + "/Downloads");
         view.reset();
 
         // On Linux the download folder is the one user-dirs.dirs names.
         fixture::DeveloperHome developer;
         view = std::make_unique<ContentView>(fakes->services(linuxPlaces(PlaceEnvironment::current())));
-        view->grantFolderAccess();
-        QTRY_COMPARE(fakes->chooser->asked, 3);
-        QCOMPARE(fakes->chooser->startFolder, developer.path("Fetched"));
+        view->screen()->grantFolderAccess();
+        QTRY_COMPARE(fakes->chooser->asked(), 3);
+        QCOMPARE(fakes->chooser->startFolders.back(), developer.path("Fetched"));
     }
 
     void rowsFollowOrderAndKeepTheirNotesOnlyWhileListed() {
@@ -165,27 +169,28 @@ private slots:
         scanned();
         QCOMPARE(modelNames(), (QStringList{"MyApp-abc", "Installer 2.dmg", "Installer 10.dmg", "archive.zip",
                                             "com.example.browser"}));
-        view->setResultOrderText(QStringLiteral("Name"));
+        view->screen()->setResultOrder(ResultOrder::name);
         QCOMPARE(modelNames(), (QStringList{"archive.zip", "com.example.browser", "Installer 2.dmg", "Installer 10.dmg",
                                             "MyApp-abc"}));
-        CandidateListModel* model = view->candidates();
-        const int row = model->rowOf(QByteArray::fromStdString(find(*view, "MyApp-abc")->id));
+        CandidateListModel* model = view->screen()->candidates();
+        const int row = int(modelNames().indexOf("MyApp-abc"));
         model->setExpanded(row, true);
-        view->setResultOrderText(QStringLiteral("Largest first"));
-        QCOMPARE(model->data(model->index(0), CandidateListModel::ExpandedRole).toBool(), true);
-        QCOMPARE(model->data(model->index(1), CandidateListModel::ExpandedRole).toBool(), false);
+        view->screen()->setResultOrder(ResultOrder::largestFirst);
+        QCOMPARE(model->data(model->index(0), int(CandidateRow::Role::expanded)).toBool(), true);
+        QCOMPARE(model->data(model->index(1), int(CandidateRow::Role::expanded)).toBool(), false);
 
-        view->chooseCategory(2);   // the row leaves the list…
-        view->chooseCategory(-1);  // …and comes back collapsed
-        QCOMPARE(model->data(model->index(0), CandidateListModel::ExpandedRole).toBool(), false);
+        view->screen()->chooseCategory(2);   // the row leaves the list…
+        view->screen()->chooseCategory(-1);  // …and comes back collapsed
+        QCOMPARE(model->data(model->index(0), int(CandidateRow::Role::expanded)).toBool(), false);
 
         approve("archive.zip");
-        const int zip = model->rowOf(QByteArray::fromStdString(find(*view, "archive.zip")->id));
-        QVERIFY(model->data(model->index(zip), CandidateListModel::CheckedRole).toBool());
-        QCOMPARE(model->data(model->index(zip), CandidateListModel::WhatIFoundRole).toString(),
+        const int zip = int(modelNames().indexOf("archive.zip"));
+        QVERIFY(model->data(model->index(zip), int(CandidateRow::Role::checked)).toBool());
+        QCOMPARE(model->data(model->index(zip), int(CandidateRow::Role::whatIFound)).toString(),
                  QStringLiteral("A downloaded installer or archive."));
 
-        view->revealPath(model->data(model->index(zip), CandidateListModel::UrlBytesRole).toByteArray());
+        view->windowState()->revealPath(
+            model->data(model->index(zip), int(CandidateRow::Role::urlBytes)).toByteArray());
         QCOMPARE(fakes->revealer->revealed.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(fakes->revealer->revealed[0]),
                  QString::fromStdString(home->home + "/Downloads/archive.zip"));
@@ -197,9 +202,9 @@ private slots:
         scanned();
         approve("archive.zip");
         approve("Installer 2.dmg");
-        view->askForCleanup();
-        view->confirmCleanup();
-        QVERIFY(!view->showConfirmation());
+        view->screen()->askForCleanup();
+        view->screen()->confirmCleanup();
+        QVERIFY(!view->screen()->showConfirmation());
         QTRY_VERIFY_WITH_TIMEOUT(view->ledger()->present(), 15000);
         QVERIFY(waitIdle(*view));
         LedgerView* ledger = view->ledger();
@@ -213,7 +218,7 @@ private slots:
                  QStringLiteral("Estimated size of items confirmed moved: 2.2 MB. Storage is not reclaimed until "
                                 "the Trash is emptied."));
         QVERIFY(!ledger->dateText().isEmpty());
-        QCOMPARE(view->lastResult(), ledger->summary());
+        QCOMPARE(view->screen()->lastResult(), ledger->summary());
         QCOMPARE(home->trashed(), std::vector<std::string>{"Installer 2.dmg"});
     }
 };

@@ -280,7 +280,7 @@ private slots:
         QVERIFY(w.ready());
         QVERIFY(w.tabTo(QStringLiteral("deepEntryCard")));
         w.press(Qt::Key_Return);
-        QTRY_VERIFY(w.view.showingDeepInspection());
+        QTRY_VERIFY(w.view.windowState()->showingDeepInspection());
         QVERIFY(w.tabTo(QStringLiteral("beginDive")));
         verifyFocusIsShown(w);
         w.press(Qt::Key_Return);
@@ -364,9 +364,12 @@ private slots:
     void everyControlHasAName() {
         KeyboardWindow w;
         QVERIFY(w.ready());
-        w.view.candidates()->setExpanded(0, true);
-        w.view.toggleCandidate(
-            w.view.candidates()->data(w.view.candidates()->index(0), CandidateListModel::ItemIdRole).toByteArray());
+        w.view.screen()->candidates()->setExpanded(0, true);
+        w.view.screen()->toggleCandidate(
+            w.view.screen()
+                ->candidates()
+                ->data(w.view.screen()->candidates()->index(0), int(CandidateRow::Role::itemId))
+                .toByteArray());
         QTRY_COMPARE(w.view.store()->selectedCount(), 1);
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("notesBody")));
         QVERIFY(w.driver.waitForRest());
@@ -375,7 +378,7 @@ private slots:
         for (QAccessibleInterface* node : accessibleTree(w)) controls += isControl(node->role()) ? 1 : 0;
         QVERIFY2(controls > 20, qPrintable(QString::number(controls)));
 
-        w.view.askForCleanup();
+        w.view.screen()->askForCleanup();
         QTRY_VERIFY(w.popup("confirmationDialog")->property("opened").toBool());
         QCOMPARE(unnamedControls(w), QStringList());
         QMetaObject::invokeMethod(w.popup("confirmationDialog"), "close");
@@ -389,7 +392,7 @@ private slots:
             QTRY_VERIFY(!w.popup(sheet)->property("visible").toBool());
         }
 
-        w.view.enterDeepInspection();
+        w.view.windowState()->enterDeepInspection();
         w.view.deepStore()->start();
         QTRY_VERIFY_WITH_TIMEOUT(w.view.deepStore()->finished(), 30000);
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("reportCard")));

@@ -67,7 +67,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(home.trashed() == std::vector<std::string>{"archive.zip"}, 15000);
         const QString done = QStringLiteral("1 approved item(s) moved to Trash. A job well done, if I may say so.");
         QTRY_COMPARE_WITH_TIMEOUT(driver.item("heroResultLine")->property("text").toString(), done, 15000);
-        QVERIFY(!view.showConfirmation());
+        QVERIFY(!view.screen()->showConfirmation());
         QTRY_VERIFY(driver.visibleItem("ledger"));
         QCOMPARE(driver.item("ledgerSummary")->property("text").toString(), done);
         const auto moved = driver.items("ledgerMovedName");
@@ -111,9 +111,9 @@ private slots:
         QCOMPARE(driver.item("heroStatusLine")->property("text").toString(),
                  QStringLiteral("Inspecting standard Linux locations"));
         QCOMPARE(driver.item("inspectMyMacButton")->property("text").toString(), QStringLiteral("Inspect My Computer"));
-        view.setMinimumSizeIndex(0);  // All sizes: the fixture's files are small
+        view.screen()->setMinimumSizeIndex(0);  // All sizes: the fixture's files are small
         QTRY_COMPARE(driver.item("shownCount")->property("text").toString(), QStringLiteral("13 shown"));
-        view.candidates()->setExpanded(0, true);
+        view.screen()->candidates()->setExpanded(0, true);
         QTRY_VERIFY(driver.visibleItem("notesBody"));
         QVERIFY(driver.waitForRest());
         QCOMPARE(noMacWords(), QString());
@@ -145,11 +145,11 @@ private slots:
         QCOMPARE(noMacWords(), QString());
 
         // The deep screen and the About panel speak the same way.
-        view.enterDeepInspection();
+        view.windowState()->enterDeepInspection();
         QTRY_VERIFY(driver.visibleItem("beginDive"));
         QVERIFY(driver.waitForRest());
         QCOMPARE(noMacWords(), QString());
-        view.openAbout();
+        view.windowState()->openAbout();
         QTRY_VERIFY(driver.window->findChild<QObject*>(QStringLiteral("aboutDustwane"))->property("opened").toBool());
         QCOMPARE(noMacWords(), QString());
         QVERIFY(driver.visibleTexts().contains(
@@ -169,7 +169,7 @@ private slots:
         ContentView view(std::move(services));
         WindowDriver driver(&view);
         QVERIFY(driver.window);
-        view.setMinimumSizeIndex(0);  // All sizes: the fixture's files are small
+        view.screen()->setMinimumSizeIndex(0);  // All sizes: the fixture's files are small
         QTRY_VERIFY(view.store()->searchingProducts());
         QTRY_COMPARE(driver.item("shownCount")->property("text").toString(), QStringLiteral("13 shown"));
         QQuickItem* line = driver.visibleItem("scanProgressLine");
@@ -203,13 +203,13 @@ private slots:
         WindowDriver driver(&view);
         QVERIFY(driver.window);
         QVERIFY(waitIdle(view));
-        view.chooseCategory(3);  // Former Residents: nothing in the fixture
+        view.screen()->chooseCategory(3);  // Former Residents: nothing in the fixture
         QTRY_COMPARE(driver.item("shownCount")->property("text").toString(), QStringLiteral("0 shown"));
 
         QQuickItem* tile = driver.item("tileSpaceToReview");
         QVERIFY(tile->isEnabled());
         QVERIFY(driver.click(tile));
-        QCOMPARE(view.filterIndex(), -1);
+        QCOMPARE(view.screen()->filterIndex(), -1);
         QQuickItem* page = driver.page();
         QQuickItem* results = driver.item("resultsSection");
         // Once the scroll has come to its end and the page is laid out.
@@ -259,7 +259,7 @@ private slots:
 
         QVERIFY(driver.click(inside(notice, "failureDismissButton")));
         QTRY_VERIFY(!notice->isVisible());
-        QVERIFY(view.revealFailure().isEmpty());
+        QVERIFY(view.windowState()->revealFailure().isEmpty());
 
         // A reveal that works leaves no message.
         fakes.revealer->fails = false;

@@ -45,9 +45,7 @@ class ScreensTest : public QObject {
         const QString folder = qEnvironmentVariable("DUSTWANE_SCREENSHOT_DIR");
         if (folder.isEmpty()) return;
         QDir().mkpath(folder);
-        QVERIFY(driver->waitForRest());
-        QTest::qWait(300);  // for the picture alone: the figures finish rolling
-        QVERIFY(driver->window->grabWindow().save(QDir(folder).filePath(name + ".png")));
+        QVERIFY(uitest::savePictureWhenStill(driver->window, QDir(folder).filePath(name + ".png")));
     }
 
     // Parts of one bar side by side: each inside the window, none over

@@ -11,6 +11,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "AboutInfo.h"
+#include "RecordingOpener.h"
 #include "ItemSearch.h"
 #include "NotebookRemarks.h"
 #include "PlatformWords.h"
@@ -40,16 +41,7 @@ ApplicationWindow {
 }
 )";
 
-// Records the addresses; `fails` makes the desktop refuse them.
-class RecordingOpener final : public UrlOpener {
-public:
-    void open(const QUrl& url, OpenDone done) override {
-        opened.append(url);
-        if (done) done(!fails);
-    }
-    QList<QUrl> opened;
-    bool fails = false;
-};
+using fixture::RecordingOpener;
 
 // Items by name in the visual tree under a popup's content (delegates of a
 // Repeater are not QObject children of the popup).
@@ -82,9 +74,7 @@ private slots:
     void allModeListsEveryRemark();
     void reopeningStartsAgain();
     void remarksAreExact();
-    void aboutShowsVersionAndBuild_data();
-    void aboutShowsVersionAndBuild();
-    void aboutReadsTheEmbeddedDictionary();
+    void aboutShowsTheBuiltVersion();
     void aboutButtons();
     void websiteFailureOffersTheAddress();
 
@@ -144,10 +134,8 @@ void PanelsTest::open(QObject* popup) {
 void PanelsTest::shoot(const QString& name) {
     const QString folder = qEnvironmentVariable("DUSTWANE_SCREENSHOT_DIR");
     if (folder.isEmpty()) return;
-    QVERIFY(uitest::waitForRest(window_));
-    QTest::qWait(200);  // for the picture alone
     QDir().mkpath(folder);
-    QVERIFY(window_->grabWindow().save(QDir(folder).filePath(name + ".png")));
+    QVERIFY(uitest::savePictureWhenStill(window_, QDir(folder).filePath(name + ".png")));
 }
 
 void PanelsTest::notebookOpensAtTheFirstRemark() {
@@ -212,47 +200,9 @@ void PanelsTest::remarksAreExact() {
         QVERIFY2(!remarks.remark(i).isEmpty() && !remarks.remark(i).contains(u'’'), qPrintable(remarks.number(i)));
 }
 
-void PanelsTest::aboutShowsVersionAndBuild_data() {
-    QTest::addColumn<QByteArray>("dictionary");
-    QTest::addColumn<QString>("line");
-    auto plist = [](const QByteArray& entries) {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries +
-               "</dict></plist>";
-    };
-    QTest::addRow("both keys missing") << plist("<key>CFBundleName</key><string>Dustwane</string>")
-                                       << "Version — · Build —";
-    QTest::addRow("1.2 and 45") << plist(
-                                       "<key>CFBundleShortVersionString</key><string>1.2</string>"
-                                       "<key>CFBundleVersion</key><string>45</string>")
-                                << "Version 1.2 · Build 45";
-    QTest::addRow("values that are not strings") << plist(
-                                                        "<key>CFBundleShortVersionString</key><integer>3</integer>"
-                                                        "<key>CFBundleVersion</key><array><string>45</string></array>")
-                                                 << "Version — · Build —";
-    QTest::addRow("no dictionary at all") << QByteArray() << "Version — · Build —";
-}
-
-void PanelsTest::aboutShowsVersionAndBuild() {
-    QFETCH(QByteArray, dictionary);
-    QFETCH(QString, line);
-    const QString path = dir_.filePath(QString("Info-%1.plist").arg(QTest::currentDataTag()).replace(' ', '-'));
-    if (!dictionary.isEmpty()) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(dictionary);
-    }
-    info_->setSource(path);
-    open(about_);
-    QCOMPARE(find(about_, "versionLine")->property("text").toString(), line);
-    QMetaObject::invokeMethod(about_, "close");
-    QTRY_VERIFY(!about_->property("visible").toBool());
-}
-
-void PanelsTest::aboutReadsTheEmbeddedDictionary() {
-    info_->setSource(QString());
-    AboutInfo info(opener_);
-    QCOMPARE(info.version(), QStringLiteral(DUSTWANE_TEST_VERSION));
-    QCOMPARE(info.build(), QStringLiteral(DUSTWANE_TEST_BUILD));
+void PanelsTest::aboutShowsTheBuiltVersion() {
+    QCOMPARE(AboutInfo::version(), QStringLiteral(DUSTWANE_TEST_VERSION));
+    QCOMPARE(AboutInfo::build(), QStringLiteral(DUSTWANE_TEST_BUILD));
     open(about_);
     QCOMPARE(find(about_, "versionLine")->property("text").toString(),
              QStringLiteral("Version " DUSTWANE_TEST_VERSION " · Build " DUSTWANE_TEST_BUILD));

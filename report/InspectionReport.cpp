@@ -1,0 +1,53 @@
+#include "InspectionReport.h"
+
+#include <QJsonArray>
+
+#include "ByteSums.h"
+#include "ReportCodes.h"
+#include "StandardTexts.h"
+
+namespace dustwane::report {
+
+namespace {
+
+QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
+QJsonObject candidate(const RadazarItem& item) {
+    QJsonObject object = coded(candidateCode(item.category, item.risk), text(item.explanation));
+    object.insert(QStringLiteral("tab"), QJsonObject{{QStringLiteral("code"), tabCode(item.category)},
+                                                     {QStringLiteral("title"), text(rawValue(item.category))}});
+    object.insert(QStringLiteral("risk"), QJsonObject{{QStringLiteral("code"), riskCode(item.risk)},
+                                                      {QStringLiteral("label"), text(rawValue(item.risk))}});
+    putPath(object, QStringLiteral("name"), item.name);
+    putPath(object, QStringLiteral("path"), item.url);
+    object.insert(QStringLiteral("bytes"), qint64(item.bytes));
+    object.insert(QStringLiteral("sizeComplete"), item.sizeComplete);
+    object.insert(QStringLiteral("modified"), isoTimeOfSeconds(item.identity.modifiedSeconds));
+    return object;
+}
+
+}  // namespace
+
+std::vector<ReportNotice> inspectionNotices(const ScanReport& scan, const PlaceWords& words) {
+    std::vector<ReportNotice> notices;
+    for (const Notice& notice : scan.notices)
+        notices.push_back({noticeCode(notice.kind), texts::notice(notice, words)});
+    return notices;
+}
+
+QJsonObject inspectionDocument(const ReportHeader& header, const ScanReport& scan,
+                               const std::optional<std::string>& folder, const PlaceWords& words) {
+    QJsonArray candidates;
+    std::int64_t total = 0;
+    for (const RadazarItem& item : scan.items) {
+        candidates.append(candidate(item));
+        total = saturatingAdd(total, item.bytes);
+    }
+    QJsonObject body;
+    body.insert(QStringLiteral("folder"), folder ? QJsonValue(location(*folder)) : QJsonValue(QJsonValue::Null));
+    body.insert(QStringLiteral("candidates"), candidates);
+    body.insert(QStringLiteral("totalBytes"), qint64(total));
+    return document(header, std::move(body), inspectionNotices(scan, words));
+}
+
+}  // namespace dustwane::report
