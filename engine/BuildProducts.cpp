@@ -82,15 +82,8 @@ std::string productName(const FoundProduct& product, std::string_view home) {
     return name;
 }
 
-std::string productExplanation(const BuildProductKind& kind, bool recent) {
-    std::string text = kind.reason;
-    if (recent)
-        text +=
-            " Something in it changed in the last 7 days, so a build or an editor may be using it. Review before "
-            "moving it.";
-    else
-        text += " Nothing in it changed in the last 7 days.";
-    return text;
+Explanation productExplanation(const BuildProductKind& kind, bool recent) {
+    return {recent ? Explanation::Form::recentProduct : Explanation::Form::settledProduct, kind.reason};
 }
 
 namespace notices {

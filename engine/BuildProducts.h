@@ -32,7 +32,7 @@ std::string productName(const FoundProduct& product, std::string_view home);
 
 // The kind's reason, then whether anything in it changed in the recency
 // window.
-std::string productExplanation(const BuildProductKind& kind, bool recent);
+Explanation productExplanation(const BuildProductKind& kind, bool recent);
 
 namespace notices {
 // The one notice of a search that stopped early; none when it did not.

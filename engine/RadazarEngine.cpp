@@ -44,12 +44,8 @@ namespace {
 struct Rule {
     RadazarCategory category;
     Risk risk;
-    std::string explanation;
+    Explanation explanation;
 };
-
-constexpr std::string_view chosenFolderExplanation =
-    "User-selected item. Its presence does not mean it is junk. Verify the contents before approving "
-    "removal.";
 
 // A named folder's "*" component: the part before it, and the part after.
 struct Wildcard {
@@ -258,11 +254,11 @@ private:
     }
 
     Rule judge(const StandardLocation& location, const std::string& path, std::string_view name) {
-        if (location.recentExplanation.empty()) return Rule{location.category, Risk::review, location.explanation};
+        if (!location.recentExplanation) return Rule{location.category, Risk::review, location.explanation};
         const bool recent = isRecent(path);
         if (location.isSharedCache(name))
             return Rule{location.category, Risk::rebuildable, location.sharedCacheExplanation};
-        if (recent) return Rule{location.category, Risk::review, location.recentExplanation};
+        if (recent) return Rule{location.category, Risk::review, *location.recentExplanation};
         return Rule{location.category, Risk::rebuildable, location.explanation};
     }
 
@@ -290,7 +286,7 @@ private:
             report_.notices.push_back(notices::tooBroad);
             return;
         }
-        const Rule rule{RadazarCategory::remnants, Risk::review, std::string(chosenFolderExplanation)};
+        const Rule rule{RadazarCategory::remnants, Risk::review, {Explanation::Form::chosenFolder}};
         for (const ChildEntry& child : listChildren(folder, report_.notices, files_))
             admit(child.path, child.name, rule);
     }

@@ -68,7 +68,8 @@ std::size_t std::hash<dustwane::RadazarItem>::operator()(const dustwane::Radazar
     dustwane::combineValue(seed, item.bytes);
     dustwane::combineValue(seed, item.identity);
     dustwane::combineValue(seed, item.sizeComplete);
-    dustwane::combineValue(seed, item.explanation);
+    dustwane::combineValue(seed, int(item.explanation.form));
+    dustwane::combineValue(seed, item.explanation.subject);
     dustwane::combineValue(seed, dustwane::rawValue(item.risk));
     return seed;
 }

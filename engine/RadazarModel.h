@@ -48,7 +48,7 @@ struct RadazarItem {
     std::int64_t bytes = 0;
     InspectedIdentity identity;
     bool sizeComplete = true;
-    std::string explanation;
+    Explanation explanation;
     Risk risk = Risk::review;
 
     bool operator==(const RadazarItem&) const = default;

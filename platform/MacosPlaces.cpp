@@ -15,16 +15,20 @@ Places macosPlaces() {
     StandardLocation derivedData;
     derivedData.category = RadazarCategory::xcode;
     derivedData.folder = {PlaceBase::home, "Library/Developer/Xcode/DerivedData"};
-    derivedData.recentExplanation =
-        "Recently modified Xcode build data. This is generally rebuildable, but may belong to an "
-        "active project. Review before moving it.";
-    derivedData.explanation =
-        "Older Xcode-generated build and index data. Project source is stored elsewhere; rebuilds "
-        "may take longer.";
+    derivedData.recentExplanation = Explanation{
+        .subject = DUSTWANE_PLACE_TEXT("PlaceTexts",
+                                       "Recently modified Xcode build data. This is generally rebuildable, but may "
+                                       "belong to an active project. Review before moving it.")};
+    derivedData.explanation = {
+        .subject = DUSTWANE_PLACE_TEXT("PlaceTexts",
+                                       "Older Xcode-generated build and index data. Project source is stored "
+                                       "elsewhere; rebuilds may take longer.")};
     derivedData.sharedCachePrefixes = {"SDK"};
     derivedData.sharedCacheSuffixes = {".noindex"};
-    derivedData.sharedCacheExplanation =
-        "Shared Xcode-generated cache. Xcode may rebuild it; the next build can take longer.";
+    derivedData.sharedCacheExplanation = {
+        .subject = DUSTWANE_PLACE_TEXT("PlaceTexts",
+                                       "Shared Xcode-generated cache. Xcode may rebuild it; the next build can take "
+                                       "longer.")};
 
     places.standardLocations = {derivedData, applicationCaches({PlaceBase::cacheFolder, ""}),
                                 installersAndArchives({PlaceBase::downloadFolder, ""}),
@@ -64,7 +68,11 @@ Places macosPlaces() {
                             "build data deserves an extra look.");
     words.developmentRebuilt = DUSTWANE_PLACE_TEXT("PlaceTexts", "Generally yes \u2014 Xcode rebuilds generated data.");
     words.remnantGroupTitle = DUSTWANE_PLACE_TEXT("PlaceTexts", "Application support \u00B7 Unmatched names");
-    words.remnantReason = remnantReason("app bundles in /Applications or ~/Applications");
+    words.remnantReason =
+        DUSTWANE_PLACE_TEXT("PlaceTexts",
+                            "No name match was found among app bundles in /Applications or ~/Applications. This is "
+                            "only a clue: the app may be installed elsewhere, renamed, part of another product, or "
+                            "already removed. Folder contents were not assessed for safe deletion.");
     words.remnantNames = DUSTWANE_PLACE_TEXT("PlaceTexts", "application-support names");
     words.installerExtensions = deepInstallerExtensions();
 

@@ -25,8 +25,5 @@ std::vector<std::string> deepInstallerExtensions();
 // Normalized names of folders of system services and large vendors that are
 // never reported as leftovers.
 std::vector<std::string> protectedRemnantNames();
-// The stored reason of a leftover lead; `sources` finishes "No name match
-// was found among …".
-std::string remnantReason(std::string_view sources);
 
 }  // namespace dustwane

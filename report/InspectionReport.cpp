@@ -10,14 +10,12 @@ namespace dustwane::report {
 
 namespace {
 
-QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
-
 QJsonObject candidate(const RadazarItem& item) {
-    QJsonObject object = coded(candidateCode(item.category, item.risk), text(item.explanation));
+    QJsonObject object = coded(candidateCode(item.category, item.risk), texts::explanation(item.explanation));
     object.insert(QStringLiteral("tab"), QJsonObject{{QStringLiteral("code"), tabCode(item.category)},
-                                                     {QStringLiteral("title"), text(rawValue(item.category))}});
+                                                     {QStringLiteral("title"), texts::categoryTitle(item.category)}});
     object.insert(QStringLiteral("risk"), QJsonObject{{QStringLiteral("code"), riskCode(item.risk)},
-                                                      {QStringLiteral("label"), text(rawValue(item.risk))}});
+                                                      {QStringLiteral("label"), texts::riskLabel(item.risk)}});
     putPath(object, QStringLiteral("name"), item.name);
     putPath(object, QStringLiteral("path"), item.url);
     object.insert(QStringLiteral("bytes"), qint64(item.bytes));

@@ -54,11 +54,38 @@ QString noticeCode(Notice::Kind kind) {
     return QStringLiteral("scanFailed");
 }
 
-QString leadCode(const DeepFinding& finding) {
-    if (finding.isPossibleRemnant) return QStringLiteral("leftover");
-    if (finding.isInformational) return QStringLiteral("largeFile");
-    if (finding.caution() == DeepFindingCaution::possiblyDisposable) return QStringLiteral("logOrTemporary");
-    return QStringLiteral("installerArchiveOrBackup");
+QString leadCode(DeepFindingKind kind) {
+    switch (kind) {
+        case DeepFindingKind::installer:
+            return QStringLiteral("installer");
+        case DeepFindingKind::archive:
+            return QStringLiteral("archive");
+        case DeepFindingKind::temporary:
+            return QStringLiteral("temporary");
+        case DeepFindingKind::log:
+            return QStringLiteral("log");
+        case DeepFindingKind::backup:
+            return QStringLiteral("backup");
+        case DeepFindingKind::large:
+            return QStringLiteral("large");
+        case DeepFindingKind::leftover:
+            return QStringLiteral("leftover");
+    }
+    return QStringLiteral("large");
+}
+
+QString leadGroupCode(DeepFindingGroupKind group) {
+    switch (group) {
+        case DeepFindingGroupKind::leftovers:
+            return QStringLiteral("leftovers");
+        case DeepFindingGroupKind::largeFiles:
+            return QStringLiteral("largeFiles");
+        case DeepFindingGroupKind::logsAndTemporary:
+            return QStringLiteral("logsAndTemporary");
+        case DeepFindingGroupKind::installersAndArchives:
+            return QStringLiteral("installersAndArchives");
+    }
+    return QStringLiteral("installersAndArchives");
 }
 
 QString cautionCode(DeepFindingCaution caution) {

@@ -18,8 +18,9 @@ QString riskCode(Risk risk);
 QString candidateCode(RadazarCategory category, Risk risk);
 QString noticeCode(Notice::Kind kind);
 
-QString leadCode(const DeepFinding& finding);
+QString leadCode(DeepFindingKind kind);
 QString cautionCode(DeepFindingCaution caution);
+QString leadGroupCode(DeepFindingGroupKind group);
 
 QString systemKindCode(SystemFindingKind kind);
 QString systemReasonCode(SystemReason reason);

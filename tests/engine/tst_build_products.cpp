@@ -24,6 +24,8 @@
 #include "ScriptedDirectoryAccess.h"
 #include "TrashTestSupport.h"
 
+Q_DECLARE_METATYPE(dustwane::Explanation)
+
 using namespace dustwane;
 using fixture::DeveloperHome;
 using fixture::named;
@@ -371,22 +373,18 @@ private slots:
     void riskByAge_data() {
         QTest::addColumn<QString>("recentFile");  // "" when every entry is old
         QTest::addColumn<Risk>("risk");
-        QTest::addColumn<std::string>("explanation");
-        QTest::addRow("all old") << "" << Risk::rebuildable << npmReason + " Nothing in it changed in the last 7 days.";
+        QTest::addColumn<Explanation>("explanation");
+        using F = Explanation::Form;
+        QTest::addRow("all old") << "" << Risk::rebuildable << Explanation{F::settledProduct, npmReason};
         QTest::addRow("one deep file recent")
-            << "node_modules/a/lib/deep/new.js" << Risk::review
-            << npmReason +
-                   " Something in it changed in the last 7 days, so a build or an editor may be using it. Review "
-                   "before moving it.";
-        QTest::addRow("one folder recent") << "node_modules/a/lib" << Risk::review
-                                           << npmReason +
-                                                  " Something in it changed in the last 7 days, so a build or an "
-                                                  "editor may be using it. Review before moving it.";
+            << "node_modules/a/lib/deep/new.js" << Risk::review << Explanation{F::recentProduct, npmReason};
+        QTest::addRow("one folder recent")
+            << "node_modules/a/lib" << Risk::review << Explanation{F::recentProduct, npmReason};
     }
     void riskByAge() {
         QFETCH(QString, recentFile);
         QFETCH(Risk, risk);
-        QFETCH(std::string, explanation);
+        QFETCH(Explanation, explanation);
         DeveloperHome home;
         furnish(home, "code/shop",
                 {"package.json", "node_modules/a/index.js", "node_modules/a/lib/deep/new.js", "node_modules/b/x.js"});

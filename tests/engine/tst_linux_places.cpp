@@ -48,8 +48,8 @@ constexpr const char* downloadNames[] = {"a.deb", "a.rpm",  "a.AppImage", "a.fla
                                          "a.dmg", "a.pkg",  "a.zip",      "a.xip",     "a.iso"};
 constexpr const char* otherNames[] = {"a.gz", "a.xz", "a.zst", "tar.gz", "a.debx", "a.tar.gz.part", "deb", "a.txt"};
 
-const std::string cachesText =
-    "Application cache. Some caches contain offline resources or session state. Review before removal.";
+const Explanation cachesText = {
+    .subject = "Application cache. Some caches contain offline resources or session state. Review before removal."};
 
 }  // namespace
 
@@ -142,11 +142,9 @@ private slots:
             for (const RadazarItem& item : report.items) ids.insert(item.id);
             QCOMPARE(ids.size(), report.items.size());
             QCOMPARE(named(report, "pip")[0]->explanation,
-                     std::string("Older pip download and wheel cache. Project source is stored elsewhere; the tool "
-                                 "downloads or rebuilds it on demand, so the next build may take longer."));
+                     (Explanation{Explanation::Form::olderCache, "pip download and wheel cache"}));
             QCOMPARE(named(report, "ccache")[0]->explanation,
-                     std::string("Recently modified ccache compiler cache. This is generally rebuildable, but a "
-                                 "recent build may be using it. Review before moving it."));
+                     (Explanation{Explanation::Form::recentCache, "ccache compiler cache"}));
             QCOMPARE(named(report, "org.example.Viewer")[0]->explanation, cachesText);
         }
     }

@@ -19,7 +19,7 @@ RadazarItem sampleItem() {
     item.bytes = 4096;
     item.identity = InspectedIdentity{66305, 1234, 0040000, 1'700'000'000, 5, 4096};
     item.sizeComplete = true;
-    item.explanation = "Application cache.";
+    item.explanation = {.subject = "Application cache."};
     item.risk = Risk::review;
     return item;
 }
@@ -69,7 +69,7 @@ private slots:
                 other.sizeComplete = false;
                 break;
             case 6:
-                other.explanation += ".";
+                other.explanation.subject += ".";
                 break;
             case 7:
                 other.risk = Risk::rebuildable;

@@ -117,7 +117,7 @@ private slots:
             if (rawPath(lead.toObject()) == fixture.home + "/" + notUtf8 + "/old-disk.iso")
                 leads << lead["code"].toString();
         }
-        QCOMPARE(leads, QStringList{"installerArchiveOrBackup"});
+        QCOMPARE(leads, QStringList{"archive"});
         const QJsonArray leftovers = document.value("leftovers").toArray();
         QCOMPARE(leftovers.size(), 1);
         QCOMPARE(rawPath(leftovers[0].toObject()), fixture.home + "/.config/galculator");

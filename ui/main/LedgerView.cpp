@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 #include "CleanupTexts.h"
-#include "EngineTexts.h"
+#include "PlaceTexts.h"
 #include "Formats.h"
 
 namespace dustwane {
@@ -23,9 +23,7 @@ LedgerView::LedgerView(RadazarStore* store, QObject* parent) : QObject(parent), 
 
 bool LedgerView::present() const { return store_ && store_->lastReceipt().has_value(); }
 
-QString LedgerView::summary() const {
-    return present() ? texts::receiptSummary(*store_->lastReceipt()) : QString();
-}
+QString LedgerView::summary() const { return present() ? texts::receiptSummary(*store_->lastReceipt()) : QString(); }
 
 QString LedgerView::estimateLine() const {
     if (!present()) return {};
@@ -80,7 +78,7 @@ QString LedgerView::errorLine() const {
     QStringList lines;
     for (const CleanupFailure& failure : store_->lastReceipt()->failures) lines << texts::cleanupFailure(failure);
     return tr("%1 reported: %2")
-        .arg(enginetexts::translated(store_->places().words.systemTitle), lines.join(QLatin1Char('\n')));
+        .arg(texts::placeText(store_->places().words.systemTitle), lines.join(QLatin1Char('\n')));
 }
 
 QString LedgerView::dateText() const {

@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "ByteSums.h"
-#include "EngineTexts.h"
+#include "PlaceTexts.h"
+#include "StandardTexts.h"
 #include "Formats.h"
 
 namespace dustwane {
@@ -121,7 +122,7 @@ QString emptyStateMessage(const ScreenInputs& in, const PlaceWords& words) {
                    "ScreenValues",
                    "The inspection has been cleared. Choose %1 or Inspect Another Folder to begin again. "
                    "No files were changed.")
-            .arg(enginetexts::translated(words.inspectComputer));
+            .arg(texts::placeText(words.inspectComputer));
     if (!in.items.isEmpty() && filteredCandidates(in).isEmpty() && in.minimumSize != MinimumSize::all)
         return QCoreApplication::translate(
             "ScreenValues",
@@ -171,7 +172,7 @@ QString confirmationMessage(qint64 count, qint64 bytes, const PlaceWords& words)
                                                 "a permanent deletion, but recovery is not guaranteed once the "
                                                 "Trash is emptied."),
                             count)
-        .arg(formats::bytes(bytes), enginetexts::translated(words.trash));
+        .arg(formats::bytes(bytes), texts::placeText(words.trash));
 }
 
 QString categorySymbol(RadazarCategory category) {
@@ -188,6 +189,6 @@ QString categorySymbol(RadazarCategory category) {
     return {};
 }
 
-QString categoryTitle(RadazarCategory category) { return enginetexts::translated(rawValue(category)); }
+QString categoryTitle(RadazarCategory category) { return texts::categoryTitle(category); }
 
 }  // namespace dustwane

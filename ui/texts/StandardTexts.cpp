@@ -125,4 +125,52 @@ QString resultLine(const ResultLine& line) {
         .arg(jobFailure(line.failure));
 }
 
+QString categoryTitle(RadazarCategory category) {
+    switch (category) {
+        case RadazarCategory::xcode:
+            return StandardTexts::tr("The Development Wing");
+        case RadazarCategory::caches:
+            return StandardTexts::tr("Temporary Cupboards");
+        case RadazarCategory::downloads:
+            return StandardTexts::tr("The Forgotten Cupboard");
+        case RadazarCategory::remnants:
+            return StandardTexts::tr("Former Residents");
+    }
+    return {};
+}
+
+QString riskLabel(Risk risk) {
+    return risk == Risk::rebuildable ? StandardTexts::tr("Rebuildable") : StandardTexts::tr("Review carefully");
+}
+
+QString explanation(const Explanation& explanation) {
+    const QString subject = placeText(explanation.subject);
+    switch (explanation.form) {
+        case Explanation::Form::asIs:
+            return subject;
+        case Explanation::Form::chosenFolder:
+            return StandardTexts::tr(
+                "User-selected item. Its presence does not mean it is junk. Verify the contents before approving "
+                "removal.");
+        case Explanation::Form::olderCache:
+            return StandardTexts::tr(
+                       "Older %1. Project source is stored elsewhere; the tool downloads or rebuilds it on demand, "
+                       "so the next build may take longer.")
+                .arg(subject);
+        case Explanation::Form::recentCache:
+            return StandardTexts::tr(
+                       "Recently modified %1. This is generally rebuildable, but a recent build may be using it. "
+                       "Review before moving it.")
+                .arg(subject);
+        case Explanation::Form::settledProduct:
+            return StandardTexts::tr("%1 Nothing in it changed in the last 7 days.").arg(subject);
+        case Explanation::Form::recentProduct:
+            return StandardTexts::tr(
+                       "%1 Something in it changed in the last 7 days, so a build or an editor may be using it. "
+                       "Review before moving it.")
+                .arg(subject);
+    }
+    return subject;
+}
+
 }  // namespace dustwane::texts

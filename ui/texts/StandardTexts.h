@@ -23,4 +23,9 @@ QString statusLine(const std::optional<std::string>& chosenFolder, const PlaceWo
 
 QString resultLine(const ResultLine& line);
 
+// A candidate's tab, its risk, and why it is offered.
+QString categoryTitle(RadazarCategory category);
+QString riskLabel(Risk risk);
+QString explanation(const Explanation& explanation);
+
 }  // namespace dustwane::texts

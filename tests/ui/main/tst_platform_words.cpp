@@ -42,7 +42,7 @@ QString textOf(const QString& which, const Places& places) {
     if (which == "remnantReason") return QString::fromStdString(words.remnantReason);
     DeepFinding remnant;
     remnant.isPossibleRemnant = true;
-    if (which == "remnantSummary") return deeptexts::leadGroupSummary(groupFindings({remnant}, words).front(), words);
+    if (which == "remnantSummary") return deeptexts::leadGroupSummary(groupFindings({remnant}).front(), words);
     if (which == "remnantNote") return deeptexts::beforeRemovalText(remnant, words);
     const InspectionNoteTexts notes = inspectionNotes(RadazarCategory::xcode, words);
     if (which == "found") return notes.whatIFound;

@@ -4,9 +4,7 @@
 // application ships none.
 #include <QtTest>
 
-#include "BuildProducts.h"
 #include "DeveloperHome.h"
-#include "EngineTexts.h"
 #include "Formats.h"
 #include "PutBack.h"
 #include "RadazarEngine.h"
@@ -48,35 +46,6 @@ private slots:
         QVERIFY(!translations::install(*QCoreApplication::instance(), QLocale(locale), catalogues));
         QCOMPARE(findings(2), QStringLiteral("2 findings"));
         QCOMPARE(texts::statusLine(std::string("/srv/x"), macosPlaces().words), QStringLiteral("Inspecting folder: x"));
-    }
-
-    // What the engines write reaches the translators: the words of both
-    // profiles, the categories and risks, and sentences built around paths
-    // and counts; a sentence of no engine's is not taken for one.
-    void everyEngineTextIsListed() {
-        for (const Places& places : {linuxPlaces(PlaceEnvironment::current()), macosPlaces()}) {
-            const PlaceWords& w = places.words;
-            for (const std::string* word :
-                 {&w.computer, &w.inspectComputer, &w.standardStatus, &w.fileManager, &w.fileManagerTitle,
-                  &w.fileManagerPossessive, &w.trash, &w.system, &w.systemTitle, &w.permissionHint, &w.notFoundHint,
-                  &w.deepAreas, &w.developmentFound, &w.developmentIfRemoved, &w.developmentRebuilt,
-                  &w.remnantGroupTitle, &w.remnantReason, &w.remnantNames})
-                QVERIFY2(word->empty() || enginetexts::isListed(QString::fromStdString(*word)), word->c_str());
-        }
-        for (RadazarCategory category : allRadazarCategories)
-            QVERIFY(enginetexts::isListed(QString::fromUtf8(rawValue(category).data(), rawValue(category).size())));
-        for (Risk risk : {Risk::rebuildable, Risk::review})
-            QVERIFY(enginetexts::isListed(QString::fromUtf8(rawValue(risk).data(), rawValue(risk).size())));
-        // Each build product's explanation, either way, and the notice of a
-        // search that stopped early, for either reason.
-        const BuildProductSearch& search = linuxPlaces(PlaceEnvironment::current()).buildProducts;
-        for (const BuildProductKind& kind : search.kinds)
-            for (const bool recent : {false, true}) {
-                const std::string explanation = productExplanation(kind, recent);
-                QVERIFY2(enginetexts::isListed(QString::fromStdString(explanation)), explanation.c_str());
-                QVERIFY2(enginetexts::isListed(QString::fromStdString(kind.reason)), kind.reason.c_str());
-            }
-        QVERIFY(!enginetexts::isListed(QStringLiteral("A sentence no engine writes.")));
     }
 
     // German: the window's sidebar, an engine's sentence around a path, and

@@ -13,7 +13,9 @@
 
 #include "BuildProducts.h"
 #include "CleanupTexts.h"
+#include "DeepTexts.h"
 #include "RadazarEngine.h"
+#include "PlaceTexts.h"
 #include "StandardTexts.h"
 
 using namespace dustwane;
@@ -118,6 +120,80 @@ void cleanupSentences(Sentences& made) {
     made["receipt.some.0of3"] = texts::cleanupSummary(0, 3, false);
 }
 
+// The places' words, every location's explanations and every build
+// product's, on both profiles; the tabs, the risks and the dive's stages.
+void candidateSentences(Sentences& made) {
+    for (const auto& [profile, places] : {std::pair{std::string("linux."), linuxPlaces({"/c", "/c", "/d", "", ""})},
+                                          std::pair{std::string("macos."), macosPlaces()}}) {
+        const PlaceWords& w = places.words;
+        const std::pair<const char*, const std::string*> words[] = {{"computer", &w.computer},
+                                                                    {"inspectComputer", &w.inspectComputer},
+                                                                    {"standardStatus", &w.standardStatus},
+                                                                    {"fileManager", &w.fileManager},
+                                                                    {"fileManagerTitle", &w.fileManagerTitle},
+                                                                    {"fileManagerPossessive", &w.fileManagerPossessive},
+                                                                    {"trash", &w.trash},
+                                                                    {"system", &w.system},
+                                                                    {"systemTitle", &w.systemTitle},
+                                                                    {"deepAreas", &w.deepAreas},
+                                                                    {"remnantGroupTitle", &w.remnantGroupTitle},
+                                                                    {"remnantReason", &w.remnantReason},
+                                                                    {"remnantNames", &w.remnantNames},
+                                                                    {"developmentFound", &w.developmentFound},
+                                                                    {"developmentIfRemoved", &w.developmentIfRemoved},
+                                                                    {"developmentRebuilt", &w.developmentRebuilt}};
+        for (const auto& [name, word] : words) made[profile + "words." + name] = texts::placeText(*word);
+        for (std::size_t i = 0; i < places.standardLocations.size(); ++i) {
+            const StandardLocation& location = places.standardLocations[i];
+            const std::string key = profile + "location." + std::to_string(i) + "." + location.folder.relative;
+            made[key + ".explanation"] = texts::explanation(location.explanation);
+            if (location.recentExplanation) made[key + ".recent"] = texts::explanation(*location.recentExplanation);
+            if (!location.sharedCacheExplanation.subject.empty())
+                made[key + ".shared"] = texts::explanation(location.sharedCacheExplanation);
+        }
+        for (std::size_t i = 0; i < places.buildProducts.kinds.size(); ++i) {
+            const BuildProductKind& kind = places.buildProducts.kinds[i];
+            const std::string key = profile + "product." + std::to_string(i) + "." + kind.name;
+            made[key + ".older"] = texts::explanation(productExplanation(kind, false));
+            made[key + ".recent"] = texts::explanation(productExplanation(kind, true));
+        }
+    }
+    made["candidate.chosenFolder"] = texts::explanation({Explanation::Form::chosenFolder});
+    for (std::size_t i = 0; i < allRadazarCategories.size(); ++i)
+        made["category." + std::to_string(i)] = texts::categoryTitle(allRadazarCategories[i]);
+    made["risk.rebuildable"] = texts::riskLabel(Risk::rebuildable);
+    made["risk.review"] = texts::riskLabel(Risk::review);
+    const std::pair<const char*, DeepStage> stages[] = {
+        {"awaiting", {DeepStage::Kind::awaiting}},
+        {"entering", {DeepStage::Kind::entering}},
+        {"area", {DeepStage::Kind::walking, QString::fromStdString(samplePath)}},
+        {"verifying", {DeepStage::Kind::verifying}},
+        {"returned", {DeepStage::Kind::returned}},
+        {"interrupted", {DeepStage::Kind::interrupted}}};
+    for (const auto& [name, stage] : stages) made[std::string("deepStage.") + name] = texts::stageLine(stage);
+}
+
+// A lead of every extension the walk finds leads by, as a lead and as a
+// large file, and a leftover.
+void deepSentences(Sentences& made) {
+    for (const auto& [profile, places] :
+         {std::pair{std::string("linux."), linuxPlaces({})}, std::pair{std::string("macos."), macosPlaces()}}) {
+        const PlaceWords& words = places.words;
+        const auto record = [&](const std::string& key, const DeepFinding& finding) {
+            made[profile + "deep." + key + ".reason"] = texts::leadReason(finding, words);
+            made[profile + "deep." + key + ".group"] = texts::leadGroupTitle(finding.group(), words);
+            made[profile + "deep." + key + ".caution"] = texts::cautionLabel(finding.caution());
+        };
+        for (const char* extension : {"AppImage", "bak", "bin", "deb", "dmg", "flatpak", "iso", "log", "old", "pkg",
+                                      "rpm", "snap", "tmp", "xip", "zip"}) {
+            const std::string path = samplePath + "/a." + extension;
+            record(std::string("a.") + extension + ".lead", DeepFinding{path, path, 1, {}, false, false});
+            record(std::string("a.") + extension + ".info", DeepFinding{path, path, 1, {}, true, false});
+        }
+        record("remnant", DeepFinding{"remnant:" + samplePath, samplePath, 0, words.remnantReason, true, true});
+    }
+}
+
 // Every text looked up while it is installed, by its context and source.
 class RecordingTranslator : public QTranslator {
 public:
@@ -176,12 +252,39 @@ void everyCodesSentence(const PlaceWords& words) {
     jobFailed.state = PutBackStatus::State::refused;
     jobFailed.jobFailure = background::JobFailure{};
     texts::putBackLine(jobFailed);
+    for (const DeepFindingKind kind : allDeepFindingKinds) texts::leadReason(kind, words);
+    for (const DeepFindingCaution caution : allDeepFindingCautions) texts::cautionLabel(caution);
+    for (const DeepFindingGroupKind group : allDeepFindingGroups) texts::leadGroupTitle(group, words);
+    for (const DeepStage::Kind stage : allDeepStages) texts::stageLine({stage});
+    for (const RadazarCategory category : allRadazarCategories) texts::categoryTitle(category);
+    for (const Risk risk : {Risk::rebuildable, Risk::review}) texts::riskLabel(risk);
+}
+
+// The places' own words and every explanation a profile's places give.
+void everyPlaceText(const Places& places) {
+    const PlaceWords& w = places.words;
+    for (const std::string* word :
+         {&w.computer, &w.inspectComputer, &w.standardStatus, &w.fileManager, &w.fileManagerTitle,
+          &w.fileManagerPossessive, &w.trash, &w.system, &w.systemTitle, &w.permissionHint, &w.notFoundHint,
+          &w.deepAreas, &w.developmentFound, &w.developmentIfRemoved, &w.developmentRebuilt, &w.remnantGroupTitle,
+          &w.remnantReason, &w.remnantNames})
+        texts::placeText(*word);
+    for (const StandardLocation& location : places.standardLocations) {
+        texts::explanation(location.explanation);
+        if (location.recentExplanation) texts::explanation(*location.recentExplanation);
+        if (!location.sharedCacheExplanation.subject.empty()) texts::explanation(location.sharedCacheExplanation);
+    }
+    for (const BuildProductKind& kind : places.buildProducts.kinds)
+        for (const bool recent : {false, true}) texts::explanation(productExplanation(kind, recent));
+    for (const Explanation::Form form : allExplanationForms) texts::explanation({form, w.computer});
 }
 
 Sentences madeSentences() {
     Sentences made;
     standardSentences(made);
     cleanupSentences(made);
+    deepSentences(made);
+    candidateSentences(made);
     return made;
 }
 
@@ -217,6 +320,8 @@ private slots:
         QVERIFY(QCoreApplication::installTranslator(&recorder));
         everyCodesSentence(linuxPlaces({}).words);
         everyCodesSentence(macosPlaces().words);
+        everyPlaceText(linuxPlaces({}));
+        everyPlaceText(macosPlaces());
         QCoreApplication::removeTranslator(&recorder);
         QVERIFY(recorder.looked.size() > 50);
         for (const auto& [context, source] : recorder.looked)
