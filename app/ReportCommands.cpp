@@ -13,9 +13,9 @@
 #include "InspectionReport.h"
 #include "Interruption.h"
 #include "RadazarEngine.h"
-#include "ReportCodes.h"
 #include "ReportText.h"
 #include "ReportVoiceTexts.h"
+#include "StandardTexts.h"
 #include "Terminal.h"
 #include "TerminalProgress.h"
 
@@ -66,14 +66,14 @@ int inspect(const CommandOptions& options) {
     ScanReport scan = scanRadazar(folder, places, files, started, threadsOf(options));
     // A folder too broad to review is the one notice a chosen folder gets
     // instead of candidates: a mistake on the command line.
-    for (const std::string& notice : scan.notices) {
-        if (folder && report::noticeCode(notice) == QLatin1String("tooBroad")) {
-            terminal::print(stderr, QString::fromStdString(notice) + QLatin1Char('\n'));
+    for (const Notice& notice : scan.notices) {
+        if (folder && notice.kind == Notice::Kind::tooBroad) {
+            terminal::print(stderr, texts::notice(notice, places.words) + QLatin1Char('\n'));
             return usageMistake;
         }
     }
     std::erase_if(scan.items, [&](const RadazarItem& item) { return item.bytes < options.minimumBytes; });
-    write(report::inspectionDocument(header(options, started), scan, folder), options.format);
+    write(report::inspectionDocument(header(options, started), scan, folder, places.words), options.format);
     return scan.notices.empty() ? done : doneWithNotices;
 }
 

@@ -9,16 +9,6 @@ namespace dustwane {
 
 using background::publish;
 
-namespace {
-
-const QString awaitingText = QStringLiteral("Awaiting instructions");
-const QString enteringText = QStringLiteral("Entering the lower cupboards\u2026");
-const QString verifyingText = QStringLiteral("Verifying file contents \u2014 exact matches only");
-const QString returnedText = QStringLiteral("Returned to the surface");
-const QString interruptedText = QStringLiteral("Dive interrupted at your request");
-
-}  // namespace
-
 // Applies a run's updates on the main thread, each assignment announced
 // after it is made, in the order the screens expect.
 class DeepStoreUpdates {
@@ -26,11 +16,13 @@ public:
     static void walkProgress(DeepInspectionStore& store, const DeepProgress& progress) {
         publish(store, store.examined_, qint64(progress.examined), &DeepInspectionStore::examinedChanged);
         publish(store, store.skipped_, qint64(progress.skipped), &DeepInspectionStore::skippedChanged);
-        publish(store, store.currentArea_, QString::fromUtf8(progress.area), &DeepInspectionStore::currentAreaChanged);
+        publish(store, store.currentArea_, DeepStage{DeepStage::Kind::walking, QString::fromUtf8(progress.area)},
+                &DeepInspectionStore::currentAreaChanged);
     }
 
     static void verificationStarted(DeepInspectionStore& store, std::int64_t phaseTotal) {
-        publish(store, store.currentArea_, verifyingText, &DeepInspectionStore::currentAreaChanged);
+        publish(store, store.currentArea_, DeepStage{DeepStage::Kind::verifying},
+                &DeepInspectionStore::currentAreaChanged);
         publish(store, store.duplicatePhaseTotal_, qint64(phaseTotal),
                 &DeepInspectionStore::duplicatePhaseTotalChanged);
     }
@@ -43,26 +35,27 @@ public:
         publish(store, store.examined_, qint64(result.examined), &DeepInspectionStore::examinedChanged);
         publish(store, store.skipped_, qint64(result.skipped), &DeepInspectionStore::skippedChanged);
         publish(store, store.candidates_,
-                     DeepFindingList(std::make_move_iterator(result.candidates.begin()),
-                                     std::make_move_iterator(result.candidates.end())),
-                     &DeepInspectionStore::candidatesChanged);
+                DeepFindingList(std::make_move_iterator(result.candidates.begin()),
+                                std::make_move_iterator(result.candidates.end())),
+                &DeepInspectionStore::candidatesChanged);
         publish(store, store.duplicateGroups_,
-                     DeepDuplicateGroupList(std::make_move_iterator(result.duplicateGroups.begin()),
-                                            std::make_move_iterator(result.duplicateGroups.end())),
-                     &DeepInspectionStore::duplicateGroupsChanged);
+                DeepDuplicateGroupList(std::make_move_iterator(result.duplicateGroups.begin()),
+                                       std::make_move_iterator(result.duplicateGroups.end())),
+                &DeepInspectionStore::duplicateGroupsChanged);
         publish(store, store.storageFolders_,
-                     DeepStorageFolderList(std::make_move_iterator(result.storageFolders.begin()),
-                                           std::make_move_iterator(result.storageFolders.end())),
-                     &DeepInspectionStore::storageFoldersChanged);
+                DeepStorageFolderList(std::make_move_iterator(result.storageFolders.begin()),
+                                      std::make_move_iterator(result.storageFolders.end())),
+                &DeepInspectionStore::storageFoldersChanged);
         publish(store, store.systemClutter_, std::move(result.system), &DeepInspectionStore::systemClutterChanged);
         publish(store, store.spaceTree_, std::move(result.spaceTree), &DeepInspectionStore::spaceTreeChanged);
         publish(store, store.duplicatesChecked_, qint64(result.duplicatesChecked),
-                     &DeepInspectionStore::duplicatesCheckedChanged);
+                &DeepInspectionStore::duplicatesCheckedChanged);
         publish(store, store.running_, false, &DeepInspectionStore::runningChanged);
         publish(store, store.finished_, true, &DeepInspectionStore::finishedChanged);
         publish(store, store.cancelled_, result.cancelled, &DeepInspectionStore::cancelledChanged);
-        publish(store, store.currentArea_, result.cancelled ? interruptedText : returnedText,
-                     &DeepInspectionStore::currentAreaChanged);
+        publish(store, store.currentArea_,
+                DeepStage{result.cancelled ? DeepStage::Kind::interrupted : DeepStage::Kind::returned},
+                &DeepInspectionStore::currentAreaChanged);
     }
 };
 
@@ -130,8 +123,7 @@ DeepInspectionStore::DeepInspectionStore(DeepConfiguration configuration, DeepRu
 DeepInspectionStore::~DeepInspectionStore() = default;
 
 std::vector<DeepFindingGroup> DeepInspectionStore::findingGroups() const {
-    return groupFindings(std::vector<DeepFinding>(candidates_.cbegin(), candidates_.cend()),
-                         configuration_.places.words);
+    return groupFindings(std::vector<DeepFinding>(candidates_.cbegin(), candidates_.cend()));
 }
 
 void DeepInspectionStore::start() {
@@ -155,7 +147,7 @@ void DeepInspectionStore::startWith(DeepConfiguration configuration, std::string
     publish(*this, cancelled_, false, &DeepInspectionStore::cancelledChanged);
     clearFindings();
     publish(*this, chosenArea_, std::move(chosenArea), &DeepInspectionStore::chosenAreaChanged);
-    publish(*this, currentArea_, enteringText, &DeepInspectionStore::currentAreaChanged);
+    publish(*this, currentArea_, DeepStage{DeepStage::Kind::entering}, &DeepInspectionStore::currentAreaChanged);
 
     auto job = std::make_shared<RunJob>(RunJob{std::move(configuration), run_, flag_, QPointer(this)});
     // A read-only walk at low priority: at the application's close it is
@@ -193,7 +185,7 @@ void DeepInspectionStore::clearReport() {
     publish(*this, finished_, false, &DeepInspectionStore::finishedChanged);
     publish(*this, cancelled_, false, &DeepInspectionStore::cancelledChanged);
     publish(*this, chosenArea_, std::string(), &DeepInspectionStore::chosenAreaChanged);
-    publish(*this, currentArea_, awaitingText, &DeepInspectionStore::currentAreaChanged);
+    publish(*this, currentArea_, DeepStage{}, &DeepInspectionStore::currentAreaChanged);
 }
 
 }  // namespace dustwane

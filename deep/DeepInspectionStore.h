@@ -28,6 +28,19 @@ using SpaceTreePointer = std::shared_ptr<const SpaceTree>;
 // substitutes a scripted run.
 using DeepRunFunction = std::function<void(const DeepConfiguration&, const CancellationFlag&, const DeepSink&)>;
 
+// Where a dive is: the folder it reads while it walks, else its stage.
+struct DeepStage {
+    enum class Kind { awaiting, entering, walking, verifying, returned, interrupted };
+    Kind kind = Kind::awaiting;
+    QString area{};  // while walking
+
+    bool operator==(const DeepStage&) const = default;
+};
+
+inline constexpr DeepStage::Kind allDeepStages[] = {DeepStage::Kind::awaiting, DeepStage::Kind::entering,
+                                                    DeepStage::Kind::walking,  DeepStage::Kind::verifying,
+                                                    DeepStage::Kind::returned, DeepStage::Kind::interrupted};
+
 class DeepInspectionStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
@@ -42,7 +55,6 @@ class DeepInspectionStore : public QObject {
     Q_PROPERTY(QString chosenArea READ chosenArea NOTIFY chosenAreaChanged)
     Q_PROPERTY(qint64 duplicatesChecked READ duplicatesChecked NOTIFY duplicatesCheckedChanged)
     Q_PROPERTY(qint64 duplicatePhaseTotal READ duplicatePhaseTotal NOTIFY duplicatePhaseTotalChanged)
-    Q_PROPERTY(QString currentArea READ currentArea NOTIFY currentAreaChanged)
     Q_PROPERTY(qint64 skipped READ skipped NOTIFY skippedChanged)
     Q_PROPERTY(bool finished READ finished NOTIFY finishedChanged)
     Q_PROPERTY(bool cancelled READ cancelled NOTIFY cancelledChanged)
@@ -67,7 +79,7 @@ public:
     const std::string& chosenAreaPath() const { return chosenArea_; }
     qint64 duplicatesChecked() const { return duplicatesChecked_; }
     qint64 duplicatePhaseTotal() const { return duplicatePhaseTotal_; }
-    const QString& currentArea() const { return currentArea_; }
+    const DeepStage& currentArea() const { return currentArea_; }
     qint64 skipped() const { return skipped_; }
     bool finished() const { return finished_; }
     bool cancelled() const { return cancelled_; }
@@ -116,7 +128,7 @@ private:
     std::string chosenArea_;
     qint64 duplicatesChecked_ = 0;
     qint64 duplicatePhaseTotal_ = 0;
-    QString currentArea_ = QStringLiteral("Awaiting instructions");
+    DeepStage currentArea_;
     qint64 skipped_ = 0;
     bool finished_ = false;
     bool cancelled_ = false;

@@ -1,7 +1,6 @@
 #include "DeepModel.h"
 
 #include <algorithm>
-#include <array>
 
 #include "ByteSums.h"
 #include "Paths.h"
@@ -9,24 +8,6 @@
 namespace dustwane {
 
 namespace {
-
-constexpr std::string_view installerText =
-    "An installer or software distribution file; it may be useful for reinstalling an application.";
-constexpr std::string_view archiveText =
-    "An archive or disk image. Its contents and whether a second copy exists have not been verified.";
-constexpr std::string_view temporaryText =
-    "A file named like temporary data. Naming alone cannot establish that it is safe to remove.";
-constexpr std::string_view logText =
-    "A diagnostic log that may be useful for troubleshooting. Check whether its source application "
-    "still needs it.";
-constexpr std::string_view backupText =
-    "A possible backup or earlier version. It may contain the only remaining copy of important "
-    "information.";
-constexpr std::string_view largeText = "This file is unusually large. Large does not mean unnecessary.";
-
-constexpr std::string_view largeTitle = "Large files \u00B7 Information only";
-constexpr std::string_view logsTitle = "Logs and temporary-looking files";
-constexpr std::string_view installersTitle = "Installers, archives and possible backups";
 
 // The report tells a lead's kind by the extension rule the walk found it by.
 constexpr std::string_view archiveExtensions[] = {"zip", "iso"};
@@ -41,15 +22,15 @@ bool isLogOrTemporary(std::string_view url) {
 
 }  // namespace
 
-std::string DeepFinding::displayReason(const PlaceWords& words) const {
-    if (isPossibleRemnant) return reason;
+DeepFinding::Kind DeepFinding::kind(const PlaceWords& words) const {
+    if (isPossibleRemnant) return Kind::leftover;
     const std::string name = paths::lastComponent(url);
-    if (paths::hasAnyExtension(name, words.installerExtensions)) return std::string(installerText);
-    if (paths::hasAnyExtension(name, archiveExtensions)) return std::string(archiveText);
-    if (paths::hasAnyExtension(name, temporaryExtensions)) return std::string(temporaryText);
-    if (paths::hasAnyExtension(name, logExtensions)) return std::string(logText);
-    if (paths::hasAnyExtension(name, backupExtensions)) return std::string(backupText);
-    return std::string(largeText);
+    if (paths::hasAnyExtension(name, words.installerExtensions)) return Kind::installer;
+    if (paths::hasAnyExtension(name, archiveExtensions)) return Kind::archive;
+    if (paths::hasAnyExtension(name, temporaryExtensions)) return Kind::temporary;
+    if (paths::hasAnyExtension(name, logExtensions)) return Kind::log;
+    if (paths::hasAnyExtension(name, backupExtensions)) return Kind::backup;
+    return Kind::large;
 }
 
 DeepFinding::Caution DeepFinding::caution() const {
@@ -59,23 +40,11 @@ DeepFinding::Caution DeepFinding::caution() const {
     return Caution::reviewCarefully;
 }
 
-std::string DeepFinding::groupTitle(const PlaceWords& words) const {
-    if (isPossibleRemnant) return words.remnantGroupTitle;
-    if (isInformational) return std::string(largeTitle);
-    if (isLogOrTemporary(url)) return std::string(logsTitle);
-    return std::string(installersTitle);
-}
-
-std::string_view cautionLabel(DeepFindingCaution caution) {
-    switch (caution) {
-        case DeepFindingCaution::reviewCarefully:
-            return "Review carefully";
-        case DeepFindingCaution::informationOnly:
-            return "Information only";
-        case DeepFindingCaution::possiblyDisposable:
-            return "Possibly disposable";
-    }
-    return "Review carefully";
+DeepFinding::Group DeepFinding::group() const {
+    if (isPossibleRemnant) return Group::leftovers;
+    if (isInformational) return Group::largeFiles;
+    if (isLogOrTemporary(url)) return Group::logsAndTemporary;
+    return Group::installersAndArchives;
 }
 
 void CancellationFlag::requestStop() {
@@ -94,16 +63,16 @@ std::int64_t carefulReviewCount(const std::vector<DeepFinding>& findings) {
     });
 }
 
-std::vector<DeepFindingGroup> groupFindings(const std::vector<DeepFinding>& candidates, const PlaceWords& words) {
+std::vector<DeepFindingGroup> groupFindings(const std::vector<DeepFinding>& candidates) {
     // Groups appear in the order their first finding does; the final sort is
     // stable so that equal totals stay put between reads.
     std::vector<DeepFindingGroup> groups;
     for (const DeepFinding& finding : candidates) {
-        std::string title = finding.groupTitle(words);
+        const DeepFindingGroupKind kind = finding.group();
         auto group =
-            std::find_if(groups.begin(), groups.end(), [&](const DeepFindingGroup& g) { return g.title == title; });
+            std::find_if(groups.begin(), groups.end(), [&](const DeepFindingGroup& g) { return g.kind == kind; });
         if (group == groups.end()) {
-            groups.push_back(DeepFindingGroup{title, title, {}, finding.isPossibleRemnant});
+            groups.push_back(DeepFindingGroup{kind, {}, finding.isPossibleRemnant});
             group = std::prev(groups.end());
         }
         group->items.push_back(finding);

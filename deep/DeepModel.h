@@ -21,20 +21,31 @@ struct DeepFinding {
 
     bool operator==(const DeepFinding&) const = default;
 
-    // `words` say which extensions read as installers and what the group of
-    // leftovers is called.
-    std::string displayReason(const PlaceWords& words) const;
+    // What the lead is taken for, by the rule of its name; `words` say which
+    // extensions read as installers.
+    enum class Kind { installer, archive, temporary, log, backup, large, leftover };
+    Kind kind(const PlaceWords& words) const;
     enum class Caution { reviewCarefully, informationOnly, possiblyDisposable };
     Caution caution() const;
-    std::string groupTitle(const PlaceWords& words) const;
+    enum class Group { leftovers, largeFiles, logsAndTemporary, installersAndArchives };
+    Group group() const;
 };
 
+using DeepFindingKind = DeepFinding::Kind;
 using DeepFindingCaution = DeepFinding::Caution;
-std::string_view cautionLabel(DeepFindingCaution caution);  // "Review carefully", …
+using DeepFindingGroupKind = DeepFinding::Group;
+
+inline constexpr DeepFindingKind allDeepFindingKinds[] = {
+    DeepFindingKind::installer, DeepFindingKind::archive, DeepFindingKind::temporary, DeepFindingKind::log,
+    DeepFindingKind::backup,    DeepFindingKind::large,   DeepFindingKind::leftover};
+inline constexpr DeepFindingCaution allDeepFindingCautions[] = {
+    DeepFindingCaution::reviewCarefully, DeepFindingCaution::informationOnly, DeepFindingCaution::possiblyDisposable};
+inline constexpr DeepFindingGroupKind allDeepFindingGroups[] = {
+    DeepFindingGroupKind::leftovers, DeepFindingGroupKind::largeFiles, DeepFindingGroupKind::logsAndTemporary,
+    DeepFindingGroupKind::installersAndArchives};
 
 struct DeepFindingGroup {
-    std::string id;  // equal to title
-    std::string title;
+    DeepFindingGroupKind kind = DeepFindingGroupKind::installersAndArchives;
     std::vector<DeepFinding> items;
     bool isRemnants = false;  // the possible remnants, whose items carry no size
     bool operator==(const DeepFindingGroup&) const = default;
@@ -77,6 +88,6 @@ private:
 std::int64_t carefulReviewCount(const std::vector<DeepFinding>& findings);
 
 // At most four groups: items largest first (stable), groups by total bytes.
-std::vector<DeepFindingGroup> groupFindings(const std::vector<DeepFinding>& candidates, const PlaceWords& words);
+std::vector<DeepFindingGroup> groupFindings(const std::vector<DeepFinding>& candidates);
 
 }  // namespace dustwane

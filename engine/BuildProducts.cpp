@@ -80,37 +80,34 @@ std::string productName(const FoundProduct& product, std::string_view home) {
     return name;
 }
 
-std::string productExplanation(const BuildProductKind& kind, bool recent) {
-    std::string text = kind.reason;
-    if (recent)
-        text +=
-            " Something in it changed in the last 7 days, so a build or an editor may be using it. Review before "
-            "moving it.";
-    else
-        text += " Nothing in it changed in the last 7 days.";
-    return text;
+Explanation productExplanation(const BuildProductKind& kind, bool recent) {
+    return {recent ? Explanation::Form::recentProduct : Explanation::Form::settledProduct, kind.reason};
 }
 
 namespace notices {
 
-std::string productSearchStopped(ProductSearchCut cut, const BuildProductSearch& search) {
+std::optional<Notice> productSearchStopped(ProductSearchCut cut, const BuildProductSearch& search) {
+    Notice notice;
     switch (cut) {
         case ProductSearchCut::none:
-            return {};
+            return std::nullopt;
         case ProductSearchCut::depth:
-            return "I looked for build products at most " + std::to_string(search.maximumDepth) +
-                   " folders deep in your home folder, so deeper folders were not searched.";
+            notice.kind = Notice::Kind::productSearchDepth;
+            notice.count = search.maximumDepth;
+            return notice;
         case ProductSearchCut::budget:
-            return "I stopped looking for build products after " + std::to_string(search.entryBudget) +
-                   " entries, so some of your folders were not searched.";
+            notice.kind = Notice::Kind::productSearchBudget;
+            notice.count = search.entryBudget;
+            return notice;
     }
-    return {};
+    return std::nullopt;
 }
 
-std::string productFoldersUnreadable(std::int64_t folders) {
-    if (folders <= 0) return {};
-    return "I could not read " + std::to_string(folders) +
-           " folder(s) while looking for build products, so they were not searched.";
+std::optional<Notice> productFoldersUnreadable(std::int64_t folders) {
+    if (folders <= 0) return std::nullopt;
+    Notice notice{.kind = Notice::Kind::productFoldersUnreadable};
+    notice.count = folders;
+    return notice;
 }
 
 }  // namespace notices

@@ -3,12 +3,14 @@
 // time of the newest change in it, its name with its project, its
 // explanation, and the one notice of a search that stopped early.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "BuildProductSearch.h"
 #include "Places.h"
 #include "SizeAssessment.h"
+#include "RadazarModel.h"
 
 namespace dustwane {
 
@@ -30,13 +32,13 @@ std::string productName(const FoundProduct& product, std::string_view home);
 
 // The kind's reason, then whether anything in it changed in the recency
 // window.
-std::string productExplanation(const BuildProductKind& kind, bool recent);
+Explanation productExplanation(const BuildProductKind& kind, bool recent);
 
 namespace notices {
-// The one notice of a search that stopped early; empty when it did not.
-std::string productSearchStopped(ProductSearchCut cut, const BuildProductSearch& search);
-// The one notice of the folders the search could not read; empty for none.
-std::string productFoldersUnreadable(std::int64_t folders);
+// The one notice of a search that stopped early; none when it did not.
+std::optional<Notice> productSearchStopped(ProductSearchCut cut, const BuildProductSearch& search);
+// The one notice of the folders the search could not read; none for none.
+std::optional<Notice> productFoldersUnreadable(std::int64_t folders);
 }  // namespace notices
 
 }  // namespace dustwane

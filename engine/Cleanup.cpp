@@ -22,12 +22,6 @@ std::vector<FileStatus> currentIdentities(const std::set<std::string>& folders, 
 
 }  // namespace
 
-std::string changedItemLine(std::string_view name) {
-    std::string line(name);
-    line += ": File changed or path is no longer safe. Inspect again.";
-    return line;
-}
-
 std::set<std::string> allowedParentsFor(const std::optional<std::string>& extraFolder, const Places& places,
                                         const FileServices& files) {
     const PlaceFolders folders = resolvePlaceFolders(places, files);
@@ -72,11 +66,12 @@ TrashMoveResults performTrashMoves(const std::vector<RadazarItem>& approved,
                 break;
             case TrashOutcome::Kind::changed:
                 results.notConfirmedNames.push_back(name);
-                results.failureLines.push_back(changedItemLine(name));
+                results.failures.push_back(CleanupFailure{.name = name, .changed = true});
                 break;
             case TrashOutcome::Kind::failed:
                 results.notConfirmedNames.push_back(name);
-                results.failureLines.push_back(name + ": " + outcome.description);
+                results.failures.push_back(
+                    CleanupFailure{.name = name, .refusal = outcome.refusal, .description = outcome.description});
                 if (const std::string folder = paths::parent(item.id);
                     std::find(results.refusedFolders.begin(), results.refusedFolders.end(), folder) ==
                     results.refusedFolders.end())
@@ -97,14 +92,7 @@ CleanupReceipt makeCleanupReceipt(std::int64_t requestedCount, const TrashMoveRe
     receipt.movedItems = results.movedItems;
     receipt.estimatedMovedBytes = results.movedBytes;
     receipt.refusedFolders = results.refusedFolders;
-    if (!results.failureLines.empty()) {
-        std::string joined;
-        for (const std::string& line : results.failureLines) {
-            if (!joined.empty()) joined += '\n';
-            joined += line;
-        }
-        receipt.errorDescription = joined;
-    }
+    receipt.failures = results.failures;
     return receipt;
 }
 

@@ -17,12 +17,6 @@
 
 namespace dustwane {
 
-inline constexpr std::string_view changedBeforeCleanupMessage =
-    "One or more items changed location or identity. Please inspect again before cleaning.";
-
-// "{name}: File changed or path is no longer safe. Inspect again."
-std::string changedItemLine(std::string_view name);
-
 // The folders whose direct children may be moved: those a standard scan of
 // `places` inspects, below the home folder's real path (resolved afresh the
 // way the scan resolves it), or the chosen folder alone.
@@ -42,7 +36,7 @@ struct TrashMoveResults {
     std::vector<std::string> movedNames;
     std::vector<TrashedItem> movedItems;  // one per moved name
     std::vector<std::string> notConfirmedNames;
-    std::vector<std::string> failureLines;
+    std::vector<CleanupFailure> failures;
     // The folders holding the items the Trash refused, each once, in order.
     std::vector<std::string> refusedFolders;
     std::int64_t movedBytes = 0;

@@ -1,9 +1,9 @@
 #pragma once
-// "Put Back" in the ledger: what became of it for each moved item, and the
-// sentence its row shows.
-#include <string>
+// "Put Back" in the ledger: what became of it for each moved item, and why.
+#include <optional>
 #include <vector>
 
+#include "BackgroundWork.h"
 #include "Trash.h"
 
 namespace dustwane {
@@ -12,10 +12,12 @@ struct PutBackStatus {
     enum class State {
         inTrash,  // moved by the cleanup; not put back (yet)
         putBack,  // back where it was
-        refused   // left in the Trash; `line` says why
+        refused   // left in the Trash; `outcome` says why
     };
     State state = State::inTrash;
-    std::string line;  // empty while in the Trash
+    PutBackOutcome outcome;  // of the last attempt; none while in the Trash
+    // The attempt's own work failed before the Trash could answer.
+    std::optional<background::JobFailure> jobFailure;
 
     bool operator==(const PutBackStatus&) const = default;
 };

@@ -11,62 +11,30 @@ namespace dustwane {
 
 namespace notices {
 
-std::string couldNotInspect(std::string_view path, std::string_view hint) {
-    std::string text = "Could not inspect ";
-    text.append(path);
-    text.append(". ");
-    text.append(hint);
-    return text;
+Notice couldNotInspect(std::string_view path, bool missing) {
+    return {.kind = missing ? Notice::Kind::folderMissing : Notice::Kind::folderUnreadable, .path = std::string(path)};
 }
 
-std::string skippedUnsafe(std::string_view path) {
-    std::string text = "Skipped an unsafe or inaccessible path: ";
-    text.append(path);
-    return text;
+Notice skippedUnsafe(std::string_view path) { return {.kind = Notice::Kind::skippedUnsafe, .path = std::string(path)}; }
+
+Notice incompleteSize(std::string_view name) {
+    return {.kind = Notice::Kind::incompleteSize, .path = std::string(name)};
 }
 
-std::string incompleteSize(std::string_view name) {
-    std::string text = "Incomplete size assessment for ";
-    text.append(name);
-    text.append("; unreadable entries may be omitted.");
-    return text;
-}
-
-namespace {
-
-// The kind of a folder the environment names, in "The {kind} folder".
-std::string_view folderKind(PlaceBase base) {
-    switch (base) {
-        case PlaceBase::cacheFolder:
-            return "cache";
-        case PlaceBase::configFolder:
-            return "config";
-        case PlaceBase::dataFolder:
-            return "data";
-        default:
-            return "download";
-    }
-}
-
-}  // namespace
-
-std::string refusedFolder(const RefusedFolder& folder) {
-    std::string text = "The ";
-    text += folderKind(folder.base);
-    text += " folder named in " + folder.namedIn + ", " + folder.path;
+Notice refusedFolder(const RefusedFolder& folder) {
+    Notice notice{.kind = Notice::Kind::outsideHome, .path = folder.path, .detail = folder.namedIn};
+    notice.base = folder.base;
     switch (folder.reason) {
         case RefusedFolder::Reason::outsideHome:
-            text += ", is outside your home folder";
             break;
         case RefusedFolder::Reason::homeItself:
-            text += ", is your home folder itself";
+            notice.kind = Notice::Kind::homeItself;
             break;
         case RefusedFolder::Reason::notYours:
-            text += ", belongs to someone else";
+            notice.kind = Notice::Kind::notYours;
             break;
     }
-    text += ", so I did not inspect it.";
-    return text;
+    return notice;
 }
 
 }  // namespace notices
@@ -76,12 +44,8 @@ namespace {
 struct Rule {
     RadazarCategory category;
     Risk risk;
-    std::string explanation;
+    Explanation explanation;
 };
-
-constexpr std::string_view chosenFolderExplanation =
-    "User-selected item. Its presence does not mean it is junk. Verify the contents before approving "
-    "removal.";
 
 // A named folder's "*" component: the part before it, and the part after.
 struct Wildcard {
@@ -131,8 +95,7 @@ Moment recencyCutoff(std::chrono::system_clock::time_point now) {
 // The candidates of a named-folder location that are present. A missing
 // folder is passed over silently; a "*" stands for each folder listed there.
 std::vector<NamedFolder> namedFolders(const StandardLocation& location, const PlaceFolders& folders,
-                                      const FileServices& files, std::vector<std::string>* notices,
-                                      const PlaceWords& words) {
+                                      const FileServices& files, std::vector<Notice>* notices) {
     std::vector<NamedFolder> found;
     const auto present = [&](std::string path, std::string_view matched) {
         const std::optional<FileStatus> status = files.statusNoFollow(path);
@@ -160,7 +123,7 @@ std::vector<NamedFolder> namedFolders(const StandardLocation& location, const Pl
     int error = 0;
     if (!files.listChildren(*parent, children, &error)) {
         if (notices && error != ENOENT && error != ENOTDIR)
-            notices->push_back(notices::couldNotInspect(urlPath(*parent), words.permissionHint));
+            notices->push_back(notices::couldNotInspect(urlPath(*parent), false));
         return found;
     }
     for (const ChildEntry& child : children) {
@@ -280,9 +243,9 @@ private:
             if (add(product.path, productName(product, home), rule, *identity, measure.size))
                 report_.productParents.insert(paths::parent(paths::standardize(product.path)));
         }
-        for (const std::string& notice : {notices::productSearchStopped(found.cut, search),
-                                          notices::productFoldersUnreadable(found.unreadableFolders)})
-            if (!notice.empty()) report_.notices.push_back(notice);
+        for (const std::optional<Notice>& notice : {notices::productSearchStopped(found.cut, search),
+                                                    notices::productFoldersUnreadable(found.unreadableFolders)})
+            if (notice) report_.notices.push_back(*notice);
     }
 
     bool isRecent(const std::string& path) {
@@ -292,11 +255,11 @@ private:
     }
 
     Rule judge(const StandardLocation& location, const std::string& path, std::string_view name) {
-        if (location.recentExplanation.empty()) return Rule{location.category, Risk::review, location.explanation};
+        if (!location.recentExplanation) return Rule{location.category, Risk::review, location.explanation};
         const bool recent = isRecent(path);
         if (location.isSharedCache(name))
             return Rule{location.category, Risk::rebuildable, location.sharedCacheExplanation};
-        if (recent) return Rule{location.category, Risk::review, location.recentExplanation};
+        if (recent) return Rule{location.category, Risk::review, *location.recentExplanation};
         return Rule{location.category, Risk::rebuildable, location.explanation};
     }
 
@@ -308,25 +271,25 @@ private:
             if (!holdsAnotherPlace(path, index, roots)) admit(path, name, judge(location, path, name));
         };
         if (location.selection == StandardLocation::Selection::namedFolder) {
-            for (const NamedFolder& named : namedFolders(location, folders_, files_, &report_.notices, places_.words))
+            for (const NamedFolder& named : namedFolders(location, folders_, files_, &report_.notices))
                 offer(named.path, named.name);
             return;
         }
         const std::optional<std::string> folder = folders_.path(location.folder);
         if (!folder) return;
-        for (const ChildEntry& child : listChildren(*folder, report_.notices, files_, places_.words)) {
+        for (const ChildEntry& child : listChildren(*folder, report_.notices, files_)) {
             if (location.accepts(child.name)) offer(child.path, child.name);
         }
     }
 
     void inspectChosenFolder(const std::string& folder) {
         if (isRefusedBroadFolder(folder, folders_.tooBroad(places_))) {
-            report_.notices.emplace_back(notices::tooBroad);
+            report_.notices.push_back(notices::tooBroad);
             report_.choiceRefused = true;
             return;
         }
-        const Rule rule{RadazarCategory::remnants, Risk::review, std::string(chosenFolderExplanation)};
-        for (const ChildEntry& child : listChildren(folder, report_.notices, files_, places_.words))
+        const Rule rule{RadazarCategory::remnants, Risk::review, {Explanation::Form::chosenFolder}};
+        for (const ChildEntry& child : listChildren(folder, report_.notices, files_))
             admit(child.path, child.name, rule);
     }
 
@@ -401,14 +364,13 @@ ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& p
     return scanRadazar(folder, places, files, std::chrono::system_clock::now(), diskThreads, {});
 }
 
-std::vector<ChildEntry> listChildren(const std::string& folder, std::vector<std::string>& notices,
-                                     const FileServices& files, const PlaceWords& words) {
+std::vector<ChildEntry> listChildren(const std::string& folder, std::vector<Notice>& notices,
+                                     const FileServices& files) {
     std::vector<ChildEntry> children;
     int error = 0;
     if (!files.listChildren(folder, children, &error)) {
         const bool missing = error == ENOENT || error == ENOTDIR;
-        notices.push_back(
-            notices::couldNotInspect(urlPath(folder), missing ? words.notFoundHint : words.permissionHint));
+        notices.push_back(notices::couldNotInspect(urlPath(folder), missing));
         return {};
     }
     return children;
@@ -422,7 +384,7 @@ std::set<std::string> inspectedParents(const Places& places, const PlaceFolders&
                 parents.insert(paths::standardize(*folder));
             continue;
         }
-        for (const NamedFolder& named : namedFolders(location, folders, files, nullptr, places.words))
+        for (const NamedFolder& named : namedFolders(location, folders, files, nullptr))
             parents.insert(paths::parent(paths::standardize(named.path)));
     }
     return parents;

@@ -17,18 +17,14 @@
 
 namespace dustwane {
 
-// The notice sentences a scan produces.
+// The notices a scan gives.
 namespace notices {
-// "Could not inspect {path}. {hint}"
-std::string couldNotInspect(std::string_view path, std::string_view hint);
-std::string skippedUnsafe(std::string_view path);
-std::string incompleteSize(std::string_view name);
-// "The {cache} folder named in {XDG_CACHE_HOME}, {path}, is outside your home
-// folder, so I did not inspect it." and its kin for the other reasons.
-std::string refusedFolder(const RefusedFolder& folder);
-inline constexpr std::string_view tooBroad =
-    "That folder is too broad to review safely. Choose a specific folder instead; nothing has "
-    "been touched.";
+// A folder that could not be listed: missing, or there but unreadable.
+Notice couldNotInspect(std::string_view path, bool missing);
+Notice skippedUnsafe(std::string_view path);
+Notice incompleteSize(std::string_view name);
+Notice refusedFolder(const RefusedFolder& folder);
+inline const Notice tooBroad{.kind = Notice::Kind::tooBroad};
 }  // namespace notices
 
 // Candidates judged by their dates count as active when modified this
@@ -52,10 +48,10 @@ ScanReport scanRadazar(const std::optional<std::string>& folder, const Places& p
                        int diskThreads);
 
 // Direct children of folder, hidden ones left out, in listing order. On
-// failure appends the "Could not inspect" notice, with the hint for a folder
-// that does not exist or for one that cannot be read, and yields nothing.
-std::vector<ChildEntry> listChildren(const std::string& folder, std::vector<std::string>& notices,
-                                     const FileServices& files, const PlaceWords& words);
+// failure appends the notice of a folder that does not exist or of one that
+// cannot be read, and yields nothing.
+std::vector<ChildEntry> listChildren(const std::string& folder, std::vector<Notice>& notices,
+                                     const FileServices& files);
 
 // The folders whose direct children a standard scan of `places` inspects,
 // standardized: the cleanup moves items out of these alone.

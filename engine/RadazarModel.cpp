@@ -58,12 +58,8 @@ FileStatus expectedStatusOf(const InspectedIdentity& identity) {
     return status;
 }
 
-std::string CleanupReceipt::summary() const {
-    const std::string moved = std::to_string(movedNames.size());
-    if (static_cast<std::int64_t>(movedNames.size()) == requestedCount && !errorDescription) {
-        return moved + " approved item(s) moved to Trash. A job well done, if I may say so.";
-    }
-    return moved + " of " + std::to_string(requestedCount) + " items confirmed moved. Please review the remainder.";
+bool CleanupReceipt::allMoved() const {
+    return static_cast<std::int64_t>(movedNames.size()) == requestedCount && failures.empty();
 }
 
 }  // namespace dustwane
@@ -90,7 +86,8 @@ std::size_t std::hash<dustwane::RadazarItem>::operator()(const dustwane::Radazar
     dustwane::combineValue(seed, item.apparentBytes);
     dustwane::combineValue(seed, item.identity);
     dustwane::combineValue(seed, item.sizeComplete);
-    dustwane::combineValue(seed, item.explanation);
+    dustwane::combineValue(seed, int(item.explanation.form));
+    dustwane::combineValue(seed, item.explanation.subject);
     dustwane::combineValue(seed, dustwane::rawValue(item.risk));
     return seed;
 }

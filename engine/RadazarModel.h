@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Places.h"  // RadazarCategory
+#include "BackgroundWork.h"  // JobFailure
+#include "Places.h"          // RadazarCategory
 #include "SizeAssessment.h"
 #include "Trash.h"
 
@@ -57,20 +58,74 @@ struct RadazarItem {
     std::vector<SharedFile> sharedFiles;
     InspectedIdentity identity;
     bool sizeComplete = true;
-    std::string explanation;
+    Explanation explanation;
     Risk risk = Risk::review;
 
     bool operator==(const RadazarItem&) const = default;
 };
 
+// Something an inspection could not do or left out, with what its sentence
+// needs.
+struct Notice {
+    enum class Kind {
+        folderUnreadable,          // `path` could not be listed
+        folderMissing,             // `path` does not exist
+        skippedUnsafe,             // `path` is unsafe or could not be read
+        incompleteSize,            // the candidate named `path` was sized in part
+        outsideHome,               // the `base` folder named in `detail`, `path`, lies outside the home
+        homeItself,                // … is the home folder itself
+        notYours,                  // … belongs to another user
+        tooBroad,                  // the chosen folder is too broad to review
+        productSearchDepth,        // build products were looked for `count` folders deep at most
+        productSearchBudget,       // … in `count` entries at most
+        productFoldersUnreadable,  // … and `count` folders could not be read
+        scanFailed,                // the inspection ended early: `failure`
+    };
+    Kind kind = Kind::skippedUnsafe;
+    std::string path{};    // raw bytes
+    std::string detail{};  // where the environment named the folder ("XDG_CACHE_HOME")
+    std::int64_t count = 0;
+    PlaceBase base = PlaceBase::home;
+    background::JobFailure failure{};
+
+    bool operator==(const Notice&) const = default;
+};
+
+inline constexpr Notice::Kind allNoticeKinds[] = {
+    Notice::Kind::folderUnreadable,
+    Notice::Kind::folderMissing,
+    Notice::Kind::skippedUnsafe,
+    Notice::Kind::incompleteSize,
+    Notice::Kind::outsideHome,
+    Notice::Kind::homeItself,
+    Notice::Kind::notYours,
+    Notice::Kind::tooBroad,
+    Notice::Kind::productSearchDepth,
+    Notice::Kind::productSearchBudget,
+    Notice::Kind::productFoldersUnreadable,
+    Notice::Kind::scanFailed,
+};
+
 struct ScanReport {
     std::vector<RadazarItem> items;
-    std::vector<std::string> notices;
+    std::vector<Notice> notices;
     // The standardized folders the listed build products lie in: the
     // cleanup may move items out of these as well.
     std::set<std::string> productParents;
     // The chosen folder was refused as too broad: nothing in it was read.
     bool choiceRefused = false;
+};
+
+// An approved item the cleanup did not move, and why.
+struct CleanupFailure {
+    std::string name{};
+    // Not the inspected item any more, or no longer reached safely; otherwise
+    // the Trash refused it.
+    bool changed = false;
+    TrashRefusal refusal = TrashRefusal::systemError;
+    std::string description{};  // for a `systemError`: the system's words
+
+    bool operator==(const CleanupFailure&) const = default;
 };
 
 struct CleanupReceipt {
@@ -79,14 +134,16 @@ struct CleanupReceipt {
     std::vector<std::string> movedNames;
     std::vector<std::string> notConfirmedNames;
     std::int64_t estimatedMovedBytes = 0;
-    std::optional<std::string> errorDescription;
+    // Each item not moved, in the order of notConfirmedNames.
+    std::vector<CleanupFailure> failures;
     // What the Trash recorded of each moved item, in the order of movedNames,
     // so that the ledger can put it back.
     std::vector<TrashedItem> movedItems;
     // The folders holding the items the Trash refused, each once.
     std::vector<std::string> refusedFolders;
 
-    std::string summary() const;
+    // True when every approved item was moved.
+    bool allMoved() const;
 };
 
 }  // namespace dustwane

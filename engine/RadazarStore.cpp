@@ -20,21 +20,13 @@ namespace dustwane {
 using background::publish;
 namespace {
 
-const QString kNothingTouched = QStringLiteral("I haven't touched a thing.");
-const QString kInspectionComplete = QStringLiteral("The inspection is complete. Nothing has been removed.");
 constexpr const char* kChooserAcceptLabel = "Inspect Folder";
 
-QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-QString scanFailedNotice(const QString& reason) {
-    return QStringLiteral("I could not finish the inspection: %1. Nothing has been removed.").arg(reason);
-}
-
-QString cleanupFailedResult(const QString& reason) {
-    return QStringLiteral(
-               "I could not finish the cleanup: %1. Anything already moved is in the Trash; the list now "
-               "shows what remains.")
-        .arg(reason);
+ResultLine resultLine(ResultLine::Kind kind, background::JobFailure failure = {}) {
+    ResultLine line;
+    line.kind = kind;
+    line.failure = std::move(failure);
+    return line;
 }
 
 }  // namespace
@@ -48,7 +40,7 @@ const RadazarServices& required(const RadazarServices& services) {
 }  // namespace
 
 RadazarStore::RadazarStore(Places places, RadazarServices services, QObject* parent)
-    : QObject(parent), places_(std::move(places)), services_(required(services)), lastResult_(kNothingTouched) {}
+    : QObject(parent), places_(std::move(places)), services_(required(services)) {}
 
 // The folder access is deliberately not given back here.
 RadazarStore::~RadazarStore() = default;
@@ -56,11 +48,6 @@ RadazarStore::~RadazarStore() = default;
 void RadazarStore::setExtraFolder(std::optional<std::string> folder) {
     extraFolder_ = std::move(folder);
     emit extraFolderChanged();
-}
-
-QString RadazarStore::statusLine() const {
-    if (extraFolder_) return QStringLiteral("Inspecting folder: ") + text(paths::lastComponent(*extraFolder_));
-    return text(places_.words.standardStatus);
 }
 
 bool RadazarStore::isFolderInspection() const { return extraFolder_.has_value(); }
@@ -115,16 +102,10 @@ void RadazarStore::startScan(bool preservingResult) {
         [preservingResult](RadazarStore* store, ScanReport report) {
             store->finishScan(std::move(report), preservingResult);
         },
-        [preservingResult](RadazarStore* store, const QString& reason) { store->failScan(reason, preservingResult); });
+        [preservingResult](RadazarStore* store, const background::JobFailure& failure) {
+            store->failScan(failure, preservingResult);
+        });
 }
-
-namespace {
-QStringList noticesOf(const ScanReport& report) {
-    QStringList notices;
-    for (const std::string& notice : report.notices) notices.append(text(notice));
-    return notices;
-}
-}  // namespace
 
 // A partial result: the places' candidates can be looked at and approved,
 // but the scan goes on, so nothing can be moved, put back or scanned again
@@ -132,7 +113,7 @@ QStringList noticesOf(const ScanReport& report) {
 void RadazarStore::showPlaces(const ScanReport& report) {
     if (!scanning_) return;
     publish(*this, items_, RadazarItemList(report.items.begin(), report.items.end()), &RadazarStore::itemsChanged);
-    publish(*this, notices_, noticesOf(report), &RadazarStore::noticesChanged);
+    publish(*this, notices_, report.notices, &RadazarStore::noticesChanged);
     publish(*this, searchingProducts_, true, &RadazarStore::searchingProductsChanged);
 }
 
@@ -140,27 +121,30 @@ void RadazarStore::finishScan(ScanReport report, bool preservingResult) {
     productParents_ = std::move(report.productParents);
     choiceRefused_ = report.choiceRefused;
     publish(*this, items_, RadazarItemList(report.items.begin(), report.items.end()), &RadazarStore::itemsChanged);
-    publish(*this, notices_, noticesOf(report), &RadazarStore::noticesChanged);
+    publish(*this, notices_, report.notices, &RadazarStore::noticesChanged);
     if (searchingProducts_) publish(*this, searchingProducts_, false, &RadazarStore::searchingProductsChanged);
     publish(*this, scanning_, false, &RadazarStore::scanningChanged);
     // A refused choice says so where the result is read, not only below.
     if (choiceRefused_)
-        publish(*this, lastResult_, text(notices::tooBroad), &RadazarStore::lastResultChanged);
+        publish(*this, lastResult_, resultLine(ResultLine::Kind::choiceRefused), &RadazarStore::lastResultChanged);
     else if (!preservingResult)
-        publish(*this, lastResult_, kInspectionComplete, &RadazarStore::lastResultChanged);
+        publish(*this, lastResult_, resultLine(ResultLine::Kind::inspectionComplete), &RadazarStore::lastResultChanged);
 }
 
 // A scan that failed has no candidates to show, only what went wrong; where
 // a finished scan would say it is complete, the result line says so too.
-void RadazarStore::failScan(const QString& reason, bool preservingResult) {
-    const QString failure = scanFailedNotice(reason);
+void RadazarStore::failScan(const background::JobFailure& failure, bool preservingResult) {
+    Notice notice{.kind = Notice::Kind::scanFailed};
+    notice.failure = failure;
     choiceRefused_ = false;
     productParents_.clear();
     publish(*this, items_, RadazarItemList{}, &RadazarStore::itemsChanged);
-    publish(*this, notices_, QStringList{failure}, &RadazarStore::noticesChanged);
+    publish(*this, notices_, NoticeList{notice}, &RadazarStore::noticesChanged);
     if (searchingProducts_) publish(*this, searchingProducts_, false, &RadazarStore::searchingProductsChanged);
     publish(*this, scanning_, false, &RadazarStore::scanningChanged);
-    if (!preservingResult) publish(*this, lastResult_, failure, &RadazarStore::lastResultChanged);
+    if (!preservingResult)
+        publish(*this, lastResult_, resultLine(ResultLine::Kind::scanFailed, failure),
+                &RadazarStore::lastResultChanged);
 }
 
 void RadazarStore::inspectMyMac() {
@@ -214,11 +198,11 @@ void RadazarStore::clearSelections() { publish(*this, selected_, IdSet{}, &Radaz
 void RadazarStore::clearInspection() {
     publish(*this, items_, RadazarItemList{}, &RadazarStore::itemsChanged);
     publish(*this, selected_, IdSet{}, &RadazarStore::selectedChanged);
-    publish(*this, notices_, QStringList{}, &RadazarStore::noticesChanged);
+    publish(*this, notices_, NoticeList{}, &RadazarStore::noticesChanged);
     publish(*this, filter_, OptionalCategory{}, &RadazarStore::filterChanged);
 }
 
-void RadazarStore::dismissNotices() { publish(*this, notices_, QStringList{}, &RadazarStore::noticesChanged); }
+void RadazarStore::dismissNotices() { publish(*this, notices_, NoticeList{}, &RadazarStore::noticesChanged); }
 
 void RadazarStore::moveSelectedToTrash() {
     const RadazarItemList chosen = selectedItems();
@@ -231,7 +215,8 @@ void RadazarStore::moveSelectedToTrash() {
     if (!extraFolder_) allowedParents.insert(productParents_.begin(), productParents_.end());
     std::vector<RadazarItem> approved(chosen.begin(), chosen.end());
     if (!preCheckPasses(approved, allowedParents, *services_.files)) {
-        publish(*this, lastResult_, text(changedBeforeCleanupMessage), &RadazarStore::lastResultChanged);
+        publish(*this, lastResult_, resultLine(ResultLine::Kind::changedBeforeCleanup),
+                &RadazarStore::lastResultChanged);
         startScan(true);
         return;
     }
@@ -246,15 +231,18 @@ void RadazarStore::moveSelectedToTrash() {
             return performTrashMoves(approved, allowedParents, *files, *trash);
         },
         [requested](RadazarStore* store, TrashMoveResults results) { store->finishCleanup(requested, results); },
-        [](RadazarStore* store, const QString& reason) { store->failCleanup(reason); });
+        [](RadazarStore* store, const background::JobFailure& failure) { store->failCleanup(failure); });
 }
 
 void RadazarStore::finishCleanup(std::int64_t requestedCount, const TrashMoveResults& results) {
     publish(*this, moving_, false, &RadazarStore::movingChanged);
     CleanupReceipt receipt = makeCleanupReceipt(requestedCount, results, services_.clock());
-    const QString summary = text(receipt.summary());
+    ResultLine done = resultLine(ResultLine::Kind::cleanupDone);
+    done.moved = static_cast<std::int64_t>(receipt.movedNames.size());
+    done.requested = receipt.requestedCount;
+    done.allMoved = receipt.allMoved();
     setReceipt(std::move(receipt));
-    publish(*this, lastResult_, summary, &RadazarStore::lastResultChanged);
+    publish(*this, lastResult_, done, &RadazarStore::lastResultChanged);
     startScan(true);
 }
 
@@ -279,20 +267,22 @@ void RadazarStore::putBack(int movedIndex) {
     background::run(
         this, {.kind = background::Kind::changesFiles, .stop = {}}, [item, trash] { return trash->putBack(item); },
         [serial, movedIndex](RadazarStore* store, PutBackOutcome outcome) {
-            store->finishPutBack(serial, movedIndex, outcome);
+            store->finishPutBack(serial, movedIndex, putBackStatusFor(outcome));
         },
-        [serial, movedIndex](RadazarStore* store, const QString& reason) {
-            store->finishPutBack(serial, movedIndex,
-                                 PutBackOutcome{PutBackOutcome::Kind::failed, reason.toStdString(), {}});
+        [serial, movedIndex](RadazarStore* store, const background::JobFailure& failure) {
+            PutBackStatus status;
+            status.state = PutBackStatus::State::refused;
+            status.jobFailure = failure;
+            store->finishPutBack(serial, movedIndex, status);
         });
 }
 
-void RadazarStore::finishPutBack(std::uint64_t receiptSerial, int movedIndex, const PutBackOutcome& outcome) {
+void RadazarStore::finishPutBack(std::uint64_t receiptSerial, int movedIndex, const PutBackStatus& status) {
     publish(*this, moving_, false, &RadazarStore::movingChanged);
     // A folder chosen meanwhile dropped the receipt this result belongs to.
     if (receiptSerial == receiptSerial_ && static_cast<std::size_t>(movedIndex) < putBackStatuses_.size()) {
         PutBackStatusList statuses = putBackStatuses_;
-        statuses[static_cast<std::size_t>(movedIndex)] = putBackStatusFor(outcome);
+        statuses[static_cast<std::size_t>(movedIndex)] = status;
         publish(*this, putBackStatuses_, std::move(statuses), &RadazarStore::putBackStatusesChanged);
     }
     startScan(true);
@@ -300,9 +290,9 @@ void RadazarStore::finishPutBack(std::uint64_t receiptSerial, int movedIndex, co
 
 // Which items moved before the failure is unknown: the message says so and
 // a scan shows what remains. No receipt is made, and nothing more is moved.
-void RadazarStore::failCleanup(const QString& reason) {
+void RadazarStore::failCleanup(const background::JobFailure& failure) {
     publish(*this, moving_, false, &RadazarStore::movingChanged);
-    publish(*this, lastResult_, cleanupFailedResult(reason), &RadazarStore::lastResultChanged);
+    publish(*this, lastResult_, resultLine(ResultLine::Kind::cleanupFailed, failure), &RadazarStore::lastResultChanged);
     startScan(true);
 }
 

@@ -5,14 +5,13 @@
 // it is made.
 #include <QList>
 #include <QObject>
-#include <QString>
-#include <QStringList>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Places.h"
 #include "PutBack.h"
@@ -33,6 +32,34 @@ using RadazarItemList = QList<RadazarItem>;
 
 // Whether an item is listed under the category filter (none: every category).
 bool passesFilter(const RadazarItem& item, const OptionalCategory& filter);
+
+// What the line under the inspection says happened last.
+struct ResultLine {
+    enum class Kind {
+        nothingTouched,        // nothing has been done yet
+        inspectionComplete,    // the last inspection finished
+        choiceRefused,         // the chosen folder was too broad: nothing was read
+        scanFailed,            // … ended early: `failure`
+        changedBeforeCleanup,  // an approved item changed, so nothing was moved
+        cleanupDone,           // `moved` of `requested` items went; `allMoved` when every one did
+        cleanupFailed,         // the cleanup ended early: `failure`
+    };
+    Kind kind = Kind::nothingTouched;
+    background::JobFailure failure;
+    std::int64_t moved = 0;
+    std::int64_t requested = 0;
+    bool allMoved = false;
+
+    bool operator==(const ResultLine&) const = default;
+};
+
+inline constexpr ResultLine::Kind allResultLineKinds[] = {
+    ResultLine::Kind::nothingTouched,       ResultLine::Kind::inspectionComplete, ResultLine::Kind::choiceRefused,
+    ResultLine::Kind::scanFailed,
+    ResultLine::Kind::changedBeforeCleanup, ResultLine::Kind::cleanupDone,        ResultLine::Kind::cleanupFailed,
+};
+
+using NoticeList = std::vector<Notice>;
 
 // Where the folder chooser opens: the home folder, or the Downloads folder
 // when the ledger asks the user to grant access to it.
@@ -57,19 +84,16 @@ class RadazarStore : public QObject {
     // Published, in the order of their declaration.
     Q_PROPERTY(dustwane::RadazarItemList items READ items NOTIFY itemsChanged)
     Q_PROPERTY(dustwane::IdSet selected READ selected NOTIFY selectedChanged)
-    Q_PROPERTY(QStringList notices READ notices NOTIFY noticesChanged)
     Q_PROPERTY(bool scanning READ scanning NOTIFY scanningChanged)
     // While a standard scan runs on after the places' candidates are listed
     // (scanning stays true): the build products are still being searched.
     Q_PROPERTY(bool searchingProducts READ searchingProducts NOTIFY searchingProductsChanged)
     Q_PROPERTY(bool moving READ moving NOTIFY movingChanged)
-    Q_PROPERTY(QString lastResult READ lastResult NOTIFY lastResultChanged)
     Q_PROPERTY(dustwane::OptionalCategory filter READ filter NOTIFY filterChanged)
     Q_PROPERTY(dustwane::OptionalReceipt lastReceipt READ lastReceipt NOTIFY lastReceiptChanged)
     // One per moved item of lastReceipt, in its order.
     Q_PROPERTY(dustwane::PutBackStatusList putBackStatuses READ putBackStatuses NOTIFY putBackStatusesChanged)
     // Derived, computed on each read.
-    Q_PROPERTY(QString statusLine READ statusLine NOTIFY extraFolderChanged)
     Q_PROPERTY(bool isFolderInspection READ isFolderInspection NOTIFY extraFolderChanged)
 
 public:
@@ -80,11 +104,11 @@ public:
 
     const RadazarItemList& items() const { return items_; }
     const IdSet& selected() const { return selected_; }
-    const QStringList& notices() const { return notices_; }
+    const NoticeList& notices() const { return notices_; }
     bool scanning() const { return scanning_; }
     bool searchingProducts() const { return searchingProducts_; }
     bool moving() const { return moving_; }
-    const QString& lastResult() const { return lastResult_; }
+    const ResultLine& lastResult() const { return lastResult_; }
     // The last scan's chosen folder was refused (its result line says so).
     bool choiceRefused() const { return choiceRefused_; }
     const OptionalCategory& filter() const { return filter_; }
@@ -96,7 +120,6 @@ public:
     const std::optional<std::string>& authorizedFolder() const { return authorizedFolder_; }
     bool accessingAuthorizedFolder() const { return accessingAuthorizedFolder_; }
 
-    QString statusLine() const;
     bool isFolderInspection() const;
     RadazarItemList visibleItems() const;
     RadazarItemList selectedItems() const;
@@ -138,23 +161,23 @@ private:
     void setExtraFolder(std::optional<std::string> folder);
     void showPlaces(const ScanReport& report);
     void finishScan(ScanReport report, bool preservingResult);
-    void failScan(const QString& reason, bool preservingResult);
+    void failScan(const background::JobFailure& failure, bool preservingResult);
     void finishCleanup(std::int64_t requestedCount, const TrashMoveResults& results);
-    void failCleanup(const QString& reason);
+    void failCleanup(const background::JobFailure& failure);
     void setReceipt(OptionalReceipt receipt);
-    void finishPutBack(std::uint64_t receiptSerial, int movedIndex, const PutBackOutcome& outcome);
+    void finishPutBack(std::uint64_t receiptSerial, int movedIndex, const PutBackStatus& status);
 
     const Places places_;
     RadazarServices services_;
     RadazarItemList items_;
     IdSet selected_;
-    QStringList notices_;
+    NoticeList notices_;
     bool scanning_ = false;
     bool searchingProducts_ = false;
     // The folders the last standard scan's build products lie in.
     std::set<std::string> productParents_;
     bool moving_ = false;
-    QString lastResult_;
+    ResultLine lastResult_;
     bool choiceRefused_ = false;
     OptionalCategory filter_;
     OptionalReceipt lastReceipt_;

@@ -20,7 +20,6 @@
 #include "Paths.h"
 #include "SameMount.h"
 #include "TrashFolders.h"
-#include "TrashTexts.h"
 
 namespace dustwane {
 
@@ -33,8 +32,6 @@ namespace {
 constexpr unsigned kMaxNameAttempts = 64;
 // The first attempts count up (".2", ".3", …); later ones use random suffixes.
 constexpr unsigned kCountingAttempts = 16;
-
-std::string describe(int error) { return nofollow::describe(error); }
 
 // The mount on which the folder lies or, while parts of it are still to be
 // made, the mount of its deepest existing ancestor (new folders land there).
@@ -78,9 +75,12 @@ void removeOwnInfo(int infoDir, const std::string& infoName, const struct stat& 
 }
 
 TrashOutcome changed() { return TrashOutcome{TrashOutcome::Kind::changed, {}, {}}; }
-TrashOutcome failed(std::string description) {
-    return TrashOutcome{TrashOutcome::Kind::failed, std::move(description), {}};
+TrashOutcome failed(trashfolders::TrashFailure failure) {
+    TrashOutcome outcome{TrashOutcome::Kind::failed, std::move(failure.description), {}};
+    outcome.refusal = failure.refusal;
+    return outcome;
 }
+TrashOutcome failed(TrashRefusal refusal) { return failed({refusal, {}}); }
 
 }  // namespace
 
@@ -152,10 +152,10 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     if (!parentFd) {
         const int e = failure.error;
         if (failure.symlink || e == ENOENT || e == ENOTDIR || e == ELOOP) return changed();
-        return failed(describe(e));
+        return failed(trashfolders::systemFailure(e));
     }
     struct stat parentSt {};
-    if (::fstat(parentFd.get(), &parentSt) != 0) return failed(describe(errno));
+    if (::fstat(parentFd.get(), &parentSt) != 0) return failed(trashfolders::systemFailure(errno));
     const FileStatus parentStatus = fileStatusFrom(parentSt);
     bool allowed = false;
     for (const FileStatus& identity : request.allowedParentIdentities)
@@ -176,7 +176,7 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
 
     struct stat before {};
     if (::fstatat(parentFd.get(), name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? changed() : failed(describe(errno));
+        return errno == ENOENT ? changed() : failed(trashfolders::systemFailure(errno));
     if (!(S_ISDIR(before.st_mode) || S_ISREG(before.st_mode)) ||
         !sameIdentity(fileStatusFrom(before), request.expected))
         return changed();
@@ -187,14 +187,14 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     const MountPlacement itemMount = mountPlacementAt(*access_, parentFd.get(), name.c_str(), before.st_dev);
     const MountPlacement parentMount = mountPlacementAt(*access_, parentFd.get(), "", parentSt.st_dev);
     if (!sameMount(itemMount, parentMount) || (S_ISDIR(before.st_mode) && before.st_dev != parentSt.st_dev))
-        return failed(trashtexts::mountedVolume);
+        return failed(TrashRefusal::mountedVolume);
 
     // The item was reached without links and a Trash is used only when it is
     // too, so their texts tell how they nest. Moving a Trash, a folder
     // holding it or its info/ would leave trashed items without their records.
     const std::string trashFolder = paths::standardize(folder_);
     if (paths::isAtOrUnder(trashFolder, itemPath) || paths::isAtOrUnder(itemPath, trashFolder))
-        return failed(trashtexts::trashItself);
+        return failed(TrashRefusal::trashItself);
 
     // The mount table is read only when a volume's Trash may be involved.
     std::optional<std::vector<std::string>> mountPoints;
@@ -205,24 +205,24 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
         return mountPoints ? &*mountPoints : nullptr;
     };
     if (trashfolders::isInVolumeTrash(itemPath, nullptr) && trashfolders::isInVolumeTrash(itemPath, mountTable()))
-        return failed(trashtexts::trashItself);
+        return failed(TrashRefusal::trashItself);
 
     // Items on the home Trash's mount go there; others to the Trash of their
     // own volume. Decided before anything is made.
     OpenedTrash trash;
-    std::string description;
+    trashfolders::TrashFailure refused;
     const std::optional<MountPlacement> homeMount = placementFor(trashFolder, *access_);
     const bool onVolume = homeMount && !sameMount(*homeMount, itemMount);
     if (onVolume) {
         const std::vector<std::string>* points = mountTable();
-        if (!points) return failed(trashtexts::volumeNotFound);
-        if (!trashfolders::openVolumeTrash(parent, parentMount, *points, *access_, trash, description)) {
+        if (!points) return failed(TrashRefusal::volumeNotFound);
+        if (!trashfolders::openVolumeTrash(parent, parentMount, *points, *access_, trash, refused)) {
             trash.removeMadeFolders();
-            return failed(description);
+            return failed(refused);
         }
-    } else if (!trashfolders::openHomeTrash(folder_, *access_, trash, description)) {
+    } else if (!trashfolders::openHomeTrash(folder_, *access_, trash, refused)) {
         trash.removeMadeFolders();
-        return failed(description);
+        return failed(refused);
     }
     // Folders made for this move go again unless the move happens.
     struct UndoMade {
@@ -234,12 +234,14 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     } undoMade{trash};
 
     // Moving between mounts would mean copy and delete; refuse instead.
-    if (!sameMount(itemMount, trash.mount)) return failed(trashtexts::otherFileSystem);
+    if (!sameMount(itemMount, trash.mount)) return failed(TrashRefusal::otherFileSystem);
     // Why a step failed, in the volume's words where the volume is the cause.
-    auto trashError = [onVolume](int e) { return onVolume ? trashfolders::describeVolumeError(e) : describe(e); };
+    auto trashError = [onVolume](int e) {
+        return onVolume ? trashfolders::volumeFailure(e) : trashfolders::systemFailure(e);
+    };
     auto moveError = [onVolume](int e) {
-        return onVolume && (e == EROFS || e == ENOSPC || e == EDQUOT) ? trashfolders::describeVolumeError(e)
-                                                                      : describe(e);
+        return onVolume && (e == EROFS || e == ENOSPC || e == EDQUOT) ? trashfolders::volumeFailure(e)
+                                                                      : trashfolders::systemFailure(e);
     };
 
     // A volume's Trash records the path from its top folder, as the
@@ -247,7 +249,7 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
     std::string recordedPath = itemPath;
     if (onVolume) {
         recordedPath = trash.topFolder == "/" ? itemPath.substr(1) : itemPath.substr(trash.topFolder.size() + 1);
-        if (recordedPath.empty()) return failed(trashtexts::mountedVolume);
+        if (recordedPath.empty()) return failed(TrashRefusal::mountedVolume);
     }
     const std::string info = trashformat::trashInfoContents(recordedPath, std::time(nullptr));
     for (unsigned attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
@@ -278,7 +280,7 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
             const int e = errno;
             removeOwnInfo(trash.info.get(), infoName, created);
             if (e == EEXIST) continue;
-            if (e == EXDEV) return failed(trashtexts::otherFileSystem);
+            if (e == EXDEV) return failed(TrashRefusal::otherFileSystem);
             if (e == ENOENT) return changed();
             return failed(moveError(e));
         }
@@ -307,7 +309,7 @@ TrashOutcome FreedesktopTrash::moveToTrash(const TrashRequest& request) {
             removeOwnInfo(trash.info.get(), infoName, created);
         return changed();
     }
-    return failed(describe(EEXIST));
+    return failed(trashfolders::systemFailure(EEXIST));
 }
 
 }  // namespace dustwane

@@ -9,6 +9,7 @@
 
 #include "Paths.h"
 #include "PlaceRules.h"
+#include "PlaceText.h"
 
 namespace dustwane {
 namespace {
@@ -23,34 +24,35 @@ struct DeveloperCache {
 };
 
 constexpr DeveloperCache developerCaches[] = {
-    {PlaceBase::cacheFolder, "pip", "pip download and wheel cache"},
+    {PlaceBase::cacheFolder, "pip", DUSTWANE_PLACE_TEXT("PlaceTexts", "pip download and wheel cache")},
     // Poetry's project virtualenvs live beside these and stay out.
-    {PlaceBase::cacheFolder, "pypoetry/cache", "Poetry repository cache"},
-    {PlaceBase::cacheFolder, "pypoetry/artifacts", "Poetry package downloads"},
-    {PlaceBase::cacheFolder, "go-build", "Go build and test cache"},
-    {PlaceBase::cacheFolder, "yarn", "Yarn package cache"},
-    {PlaceBase::cacheFolder, "node-gyp", "node-gyp headers for native Node.js modules"},
-    {PlaceBase::cacheFolder, "ms-playwright", "Playwright browser downloads"},
-    {PlaceBase::cacheFolder, "electron", "Electron release downloads"},
-    {PlaceBase::cacheFolder, "bazel", "Bazel build outputs and downloads"},
-    {PlaceBase::cacheFolder, "ccache", "ccache compiler cache"},
-    {PlaceBase::cacheFolder, "sccache", "sccache compiler cache"},
+    {PlaceBase::cacheFolder, "pypoetry/cache", DUSTWANE_PLACE_TEXT("PlaceTexts", "Poetry repository cache")},
+    {PlaceBase::cacheFolder, "pypoetry/artifacts", DUSTWANE_PLACE_TEXT("PlaceTexts", "Poetry package downloads")},
+    {PlaceBase::cacheFolder, "go-build", DUSTWANE_PLACE_TEXT("PlaceTexts", "Go build and test cache")},
+    {PlaceBase::cacheFolder, "yarn", DUSTWANE_PLACE_TEXT("PlaceTexts", "Yarn package cache")},
+    {PlaceBase::cacheFolder, "node-gyp",
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "node-gyp headers for native Node.js modules")},
+    {PlaceBase::cacheFolder, "ms-playwright", DUSTWANE_PLACE_TEXT("PlaceTexts", "Playwright browser downloads")},
+    {PlaceBase::cacheFolder, "electron", DUSTWANE_PLACE_TEXT("PlaceTexts", "Electron release downloads")},
+    {PlaceBase::cacheFolder, "bazel", DUSTWANE_PLACE_TEXT("PlaceTexts", "Bazel build outputs and downloads")},
+    {PlaceBase::cacheFolder, "ccache", DUSTWANE_PLACE_TEXT("PlaceTexts", "ccache compiler cache")},
+    {PlaceBase::cacheFolder, "sccache", DUSTWANE_PLACE_TEXT("PlaceTexts", "sccache compiler cache")},
     // Only the indexes: the IDEs' Local History and the file caches it
     // depends on stay out.
-    {PlaceBase::cacheFolder, "JetBrains/*/index", "JetBrains IDE index"},
+    {PlaceBase::cacheFolder, "JetBrains/*/index", DUSTWANE_PLACE_TEXT("PlaceTexts", "JetBrains IDE index")},
     // Deno keeps localStorage and KV databases (location_data) beside these.
-    {PlaceBase::cacheFolder, "deno/remote", "Deno remote module cache"},
-    {PlaceBase::cacheFolder, "deno/deps", "Deno remote module cache"},
-    {PlaceBase::cacheFolder, "deno/npm", "Deno npm package cache"},
-    {PlaceBase::cacheFolder, "deno/gen", "Deno compiled code cache"},
-    {PlaceBase::cacheFolder, "pnpm", "pnpm metadata cache"},
-    {PlaceBase::home, ".npm/_cacache", "npm package cache"},
-    {PlaceBase::home, ".cargo/registry/cache", "Cargo crate downloads"},
-    {PlaceBase::home, ".cargo/registry/src", "Cargo unpacked crate sources"},
-    {PlaceBase::home, ".cargo/git/checkouts", "Cargo git dependency checkouts"},
-    {PlaceBase::home, ".gradle/caches", "Gradle dependency and build caches"},
-    {PlaceBase::home, ".gradle/wrapper/dists", "Gradle wrapper distributions"},
-    {PlaceBase::home, ".nuget/packages", "NuGet package folder"},
+    {PlaceBase::cacheFolder, "deno/remote", DUSTWANE_PLACE_TEXT("PlaceTexts", "Deno remote module cache")},
+    {PlaceBase::cacheFolder, "deno/deps", DUSTWANE_PLACE_TEXT("PlaceTexts", "Deno remote module cache")},
+    {PlaceBase::cacheFolder, "deno/npm", DUSTWANE_PLACE_TEXT("PlaceTexts", "Deno npm package cache")},
+    {PlaceBase::cacheFolder, "deno/gen", DUSTWANE_PLACE_TEXT("PlaceTexts", "Deno compiled code cache")},
+    {PlaceBase::cacheFolder, "pnpm", DUSTWANE_PLACE_TEXT("PlaceTexts", "pnpm metadata cache")},
+    {PlaceBase::home, ".npm/_cacache", DUSTWANE_PLACE_TEXT("PlaceTexts", "npm package cache")},
+    {PlaceBase::home, ".cargo/registry/cache", DUSTWANE_PLACE_TEXT("PlaceTexts", "Cargo crate downloads")},
+    {PlaceBase::home, ".cargo/registry/src", DUSTWANE_PLACE_TEXT("PlaceTexts", "Cargo unpacked crate sources")},
+    {PlaceBase::home, ".cargo/git/checkouts", DUSTWANE_PLACE_TEXT("PlaceTexts", "Cargo git dependency checkouts")},
+    {PlaceBase::home, ".gradle/caches", DUSTWANE_PLACE_TEXT("PlaceTexts", "Gradle dependency and build caches")},
+    {PlaceBase::home, ".gradle/wrapper/dists", DUSTWANE_PLACE_TEXT("PlaceTexts", "Gradle wrapper distributions")},
+    {PlaceBase::home, ".nuget/packages", DUSTWANE_PLACE_TEXT("PlaceTexts", "NuGet package folder")},
 };
 
 // Folders directly in the cache folder that keep credentials or the user's
@@ -151,68 +153,117 @@ constexpr ProductRow buildProducts[] = {
      {"package.json"},
      {},
      {},
-     "Node.js packages; npm, pnpm or Yarn installs them again from package.json."},
-    {".next", {"package.json"}, {}, {}, "Next.js build output; next build makes it again."},
-    {".angular/cache", {"angular.json"}, {}, {}, "The Angular CLI's build cache; the next ng build makes it again."},
-    {"target", {"Cargo.toml"}, {}, {}, "Rust build output; cargo build makes it again."},
-    {"target", {"pom.xml"}, {}, {}, "Maven build output; mvn package makes it again."},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "Node.js packages; npm, pnpm or Yarn installs them again from package.json.")},
+    {".next",
+     {"package.json"},
+     {},
+     {},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "Next.js build output; next build makes it again.")},
+    {".angular/cache",
+     {"angular.json"},
+     {},
+     {},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "The Angular CLI's build cache; the next ng build makes it again.")},
+    {"target",
+     {"Cargo.toml"},
+     {},
+     {},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "Rust build output; cargo build makes it again.")},
+    {"target",
+     {"pom.xml"},
+     {},
+     {},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "Maven build output; mvn package makes it again.")},
     // A build tree holding the project's own CMakeLists.txt is an in-source
     // build: the folder is the project.
     {"",
      {},
      {"CMakeCache.txt", "CMakeFiles"},
      {"CMakeLists.txt"},
-     "A CMake build tree; configuring and building the project makes it again. Sources CMake fetched into it "
-     "(_deps) go with it."},
+     DUSTWANE_PLACE_TEXT(
+         "PlaceTexts",
+         "A CMake build tree; configuring and building the project makes it again. Sources CMake fetched into it "
+         "(_deps) go with it.")},
     // A virtual environment made in the project's own folder is the project.
     {"",
      {},
      {"pyvenv.cfg"},
      {"pyproject.toml", "setup.py", "setup.cfg", "requirements.txt"},
-     "A Python virtual environment; python -m venv and pip install make it again. Packages installed into it by "
-     "hand are not recorded anywhere."},
+     DUSTWANE_PLACE_TEXT(
+         "PlaceTexts",
+         "A Python virtual environment; python -m venv and pip install make it again. Packages installed into it by "
+         "hand are not recorded anywhere.")},
     {"__pycache__",
      {"__init__.py", "pyproject.toml", "setup.cfg", "*.py"},
      {},
      {},
-     "Compiled Python bytecode; Python writes it again when the code is next imported."},
-    {".tox", {"tox.ini", "pyproject.toml", "setup.cfg"}, {}, {}, "tox test environments; tox makes them again."},
+     DUSTWANE_PLACE_TEXT("PlaceTexts",
+                         "Compiled Python bytecode; Python writes it again when the code is next imported.")},
+    {".tox",
+     {"tox.ini", "pyproject.toml", "setup.cfg"},
+     {},
+     {},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "tox test environments; tox makes them again.")},
     {".mypy_cache",
      {"mypy.ini", ".mypy.ini", "pyproject.toml", "setup.cfg", "setup.py"},
      {},
      {},
-     "The mypy type checker's cache; mypy writes it again on its next run."},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "The mypy type checker's cache; mypy writes it again on its next run.")},
     {".pytest_cache",
      {"pytest.ini", "pyproject.toml", "tox.ini", "setup.cfg", "conftest.py"},
      {},
      {},
-     "pytest's cache of test runs; pytest writes it again on its next run."},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "pytest's cache of test runs; pytest writes it again on its next run.")},
     {".ruff_cache",
      {"pyproject.toml", "ruff.toml", ".ruff.toml"},
      {},
      {},
-     "The Ruff linter's cache; ruff writes it again on its next run."},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "The Ruff linter's cache; ruff writes it again on its next run.")},
     {".gradle",
      {"build.gradle", "build.gradle.kts", "settings.gradle", "settings.gradle.kts"},
      {},
      {},
-     "Gradle's cache for this project; the next Gradle build makes it again."},
-    {"dist-newstyle", {"cabal.project", "*.cabal"}, {}, {}, "Cabal build output; cabal build makes it again."},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "Gradle's cache for this project; the next Gradle build makes it again.")},
+    {"dist-newstyle",
+     {"cabal.project", "*.cabal"},
+     {},
+     {},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "Cabal build output; cabal build makes it again.")},
     {".stack-work",
      {"stack.yaml", "package.yaml", "*.cabal"},
      {},
      {},
-     "Stack build output; stack build makes it again."},
-    {"_build", {"mix.exs"}, {}, {}, "Elixir build output; mix compile makes it again."},
-    {"_build", {"dune-project"}, {}, {}, "OCaml build output; dune build makes it again."},
-    {"zig-cache", {"build.zig"}, {}, {}, "Zig build cache; zig build makes it again."},
-    {".zig-cache", {"build.zig"}, {}, {}, "Zig build cache; zig build makes it again."},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "Stack build output; stack build makes it again.")},
+    {"_build",
+     {"mix.exs"},
+     {},
+     {},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "Elixir build output; mix compile makes it again.")},
+    {"_build",
+     {"dune-project"},
+     {},
+     {},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "OCaml build output; dune build makes it again.")},
+    {"zig-cache",
+     {"build.zig"},
+     {},
+     {},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "Zig build cache; zig build makes it again.")},
+    {".zig-cache",
+     {"build.zig"},
+     {},
+     {},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "Zig build cache; zig build makes it again.")},
     {".dart_tool",
      {"pubspec.yaml"},
      {},
      {},
-     "Dart and Flutter tool state; dart pub get and the next build make it again."},
-    {"elm-stuff", {"elm.json"}, {}, {}, "Elm build output; elm make makes it again."},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "Dart and Flutter tool state; dart pub get and the next build make it again.")},
+    {"elm-stuff",
+     {"elm.json"},
+     {},
+     {},
+     DUSTWANE_PLACE_TEXT("PlaceTexts", "Elm build output; elm make makes it again.")},
 };
 
 // The search: the home folder's own projects, far enough for any ordinary
@@ -278,12 +329,8 @@ StandardLocation developmentWing(const DeveloperCache& cache) {
     location.category = RadazarCategory::xcode;
     location.folder = {cache.base, std::string(cache.path)};
     location.selection = StandardLocation::Selection::namedFolder;
-    location.recentExplanation = "Recently modified " + kind +
-                                 ". This is generally rebuildable, but a recent build may be using it. "
-                                 "Review before moving it.";
-    location.explanation = "Older " + kind +
-                           ". Project source is stored elsewhere; the tool downloads or rebuilds it "
-                           "on demand, so the next build may take longer.";
+    location.recentExplanation = Explanation{Explanation::Form::recentCache, kind};
+    location.explanation = {Explanation::Form::olderCache, kind};
     return location;
 }
 
@@ -384,28 +431,35 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
     places.usualUserFolders = {"Desktop", "Documents", "Music", "Pictures", "Videos", "Templates", "Public"};
 
     PlaceWords& words = places.words;
-    words.computer = "computer";
-    words.inspectComputer = "Inspect My Computer";
-    words.standardStatus = "Inspecting standard Linux locations";
-    words.fileManager = "the file manager";
-    words.fileManagerTitle = "File Manager";
-    words.fileManagerPossessive = "the file manager's";
-    words.trash = "Trash";
-    words.system = "the system";
-    words.systemTitle = "The system";
-    words.permissionHint = "Check that you may read it.";
-    words.notFoundHint = "No such folder was found.";
-    words.deepAreas = "your home folder, /opt, /usr/local, and other shared locations";
-    words.developmentFound = "Cached downloads, build products, or compiler output of developer tools.";
+    words.computer = DUSTWANE_PLACE_TEXT("PlaceTexts", "computer");
+    words.inspectComputer = DUSTWANE_PLACE_TEXT("PlaceTexts", "Inspect My Computer");
+    words.standardStatus = DUSTWANE_PLACE_TEXT("PlaceTexts", "Inspecting standard Linux locations");
+    words.fileManager = DUSTWANE_PLACE_TEXT("PlaceTexts", "the file manager");
+    words.fileManagerTitle = DUSTWANE_PLACE_TEXT("PlaceTexts", "File Manager");
+    words.fileManagerPossessive = DUSTWANE_PLACE_TEXT("PlaceTexts", "the file manager's");
+    words.trash = DUSTWANE_PLACE_TEXT("PlaceTexts", "Trash");
+    words.system = DUSTWANE_PLACE_TEXT("PlaceTexts", "the system");
+    words.systemTitle = DUSTWANE_PLACE_TEXT("PlaceTexts", "The system");
+    words.permissionHint = DUSTWANE_PLACE_TEXT("PlaceTexts", "Check that you may read it.");
+    words.notFoundHint = DUSTWANE_PLACE_TEXT("PlaceTexts", "No such folder was found.");
+    words.deepAreas =
+        DUSTWANE_PLACE_TEXT("PlaceTexts", "your home folder, /opt, /usr/local, and other shared locations");
+    words.developmentFound =
+        DUSTWANE_PLACE_TEXT("PlaceTexts", "Cached downloads, build products, or compiler output of developer tools.");
     words.developmentIfRemoved =
-        "The tool can usually download or regenerate this material, but future builds may take "
-        "longer. Recent build data deserves an extra look.";
-    words.developmentRebuilt = "Generally yes \u2014 the tool downloads or rebuilds it on demand.";
+        DUSTWANE_PLACE_TEXT("PlaceTexts",
+                            "The tool can usually download or regenerate this material, but future builds may take "
+                            "longer. Recent build data deserves an extra look.");
+    words.developmentRebuilt =
+        DUSTWANE_PLACE_TEXT("PlaceTexts", "Generally yes \u2014 the tool downloads or rebuilds it on demand.");
 
-    words.remnantGroupTitle = "Application data \u00B7 Unmatched names";
-    words.remnantReason =
-        remnantReason("installed applications, Flatpak and Snap apps, Debian packages or programs on your PATH");
-    words.remnantNames = "application-data names";
+    words.remnantGroupTitle = DUSTWANE_PLACE_TEXT("PlaceTexts", "Application data \u00B7 Unmatched names");
+    words.remnantReason = DUSTWANE_PLACE_TEXT(
+        "PlaceTexts",
+        "No name match was found among installed applications, Flatpak and Snap apps, Debian packages or programs "
+        "on your PATH. This is only a clue: the app may be installed elsewhere, renamed, part of another product, or "
+        "already removed. Folder contents were not assessed for safe deletion.");
+    words.remnantNames = DUSTWANE_PLACE_TEXT("PlaceTexts", "application-data names");
     words.installerExtensions = deepInstallerExtensions();
     for (std::string_view installer : linuxInstallers) words.installerExtensions.emplace_back(installer);
 

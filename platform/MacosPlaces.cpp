@@ -1,6 +1,7 @@
 // The Mac's places: Xcode's DerivedData, the Library's Caches and Application
 // Support, Downloads, and the words Mac, macOS and Finder.
 #include "PlaceRules.h"
+#include "PlaceText.h"
 
 namespace dustwane {
 
@@ -14,16 +15,20 @@ Places macosPlaces() {
     StandardLocation derivedData;
     derivedData.category = RadazarCategory::xcode;
     derivedData.folder = {PlaceBase::home, "Library/Developer/Xcode/DerivedData"};
-    derivedData.recentExplanation =
-        "Recently modified Xcode build data. This is generally rebuildable, but may belong to an "
-        "active project. Review before moving it.";
-    derivedData.explanation =
-        "Older Xcode-generated build and index data. Project source is stored elsewhere; rebuilds "
-        "may take longer.";
+    derivedData.recentExplanation = Explanation{
+        .subject = DUSTWANE_PLACE_TEXT("PlaceTexts",
+                                       "Recently modified Xcode build data. This is generally rebuildable, but may "
+                                       "belong to an active project. Review before moving it.")};
+    derivedData.explanation = {
+        .subject = DUSTWANE_PLACE_TEXT("PlaceTexts",
+                                       "Older Xcode-generated build and index data. Project source is stored "
+                                       "elsewhere; rebuilds may take longer.")};
     derivedData.sharedCachePrefixes = {"SDK"};
     derivedData.sharedCacheSuffixes = {".noindex"};
-    derivedData.sharedCacheExplanation =
-        "Shared Xcode-generated cache. Xcode may rebuild it; the next build can take longer.";
+    derivedData.sharedCacheExplanation = {
+        .subject = DUSTWANE_PLACE_TEXT("PlaceTexts",
+                                       "Shared Xcode-generated cache. Xcode may rebuild it; the next build can take "
+                                       "longer.")};
 
     places.standardLocations = {derivedData, applicationCaches({PlaceBase::cacheFolder, ""}),
                                 installersAndArchives({PlaceBase::downloadFolder, ""}),
@@ -42,27 +47,34 @@ Places macosPlaces() {
                        {PlaceBase::root, "Applications"}};
 
     PlaceWords& words = places.words;
-    words.computer = "Mac";
-    words.inspectComputer = "Inspect My Mac";
-    words.standardStatus = "Inspecting standard Mac locations";
-    words.fileManager = "Finder";
-    words.fileManagerTitle = "Finder";
-    words.fileManagerPossessive = "Finder's";
-    words.trash = "macOS Trash";
-    words.system = "macOS";
+    words.computer = DUSTWANE_PLACE_TEXT("PlaceTexts", "Mac");
+    words.inspectComputer = DUSTWANE_PLACE_TEXT("PlaceTexts", "Inspect My Mac");
+    words.standardStatus = DUSTWANE_PLACE_TEXT("PlaceTexts", "Inspecting standard Mac locations");
+    words.fileManager = DUSTWANE_PLACE_TEXT("PlaceTexts", "Finder");
+    words.fileManagerTitle = DUSTWANE_PLACE_TEXT("PlaceTexts", "Finder");
+    words.fileManagerPossessive = DUSTWANE_PLACE_TEXT("PlaceTexts", "Finder's");
+    words.trash = DUSTWANE_PLACE_TEXT("PlaceTexts", "macOS Trash");
+    words.system = DUSTWANE_PLACE_TEXT("PlaceTexts", "macOS");
     words.chooserGrantsAccess = true;
-    words.systemTitle = "macOS";
-    words.permissionHint = "macOS may require permission.";
+    words.systemTitle = DUSTWANE_PLACE_TEXT("PlaceTexts", "macOS");
+    words.permissionHint = DUSTWANE_PLACE_TEXT("PlaceTexts", "macOS may require permission.");
     words.notFoundHint = words.permissionHint;
-    words.deepAreas = "your home folder, Applications, Library, Shared, and developer locations";
-    words.developmentFound = "Generated Xcode build products, indexes, or compiler support data.";
+    words.deepAreas =
+        DUSTWANE_PLACE_TEXT("PlaceTexts", "your home folder, Applications, Library, Shared, and developer locations");
+    words.developmentFound =
+        DUSTWANE_PLACE_TEXT("PlaceTexts", "Generated Xcode build products, indexes, or compiler support data.");
     words.developmentIfRemoved =
-        "Xcode can usually regenerate this material, but future builds may take longer. Recent "
-        "build data deserves an extra look.";
-    words.developmentRebuilt = "Generally yes \u2014 Xcode rebuilds generated data.";
-    words.remnantGroupTitle = "Application support \u00B7 Unmatched names";
-    words.remnantReason = remnantReason("app bundles in /Applications or ~/Applications");
-    words.remnantNames = "application-support names";
+        DUSTWANE_PLACE_TEXT("PlaceTexts",
+                            "Xcode can usually regenerate this material, but future builds may take longer. Recent "
+                            "build data deserves an extra look.");
+    words.developmentRebuilt = DUSTWANE_PLACE_TEXT("PlaceTexts", "Generally yes \u2014 Xcode rebuilds generated data.");
+    words.remnantGroupTitle = DUSTWANE_PLACE_TEXT("PlaceTexts", "Application support \u00B7 Unmatched names");
+    words.remnantReason =
+        DUSTWANE_PLACE_TEXT("PlaceTexts",
+                            "No name match was found among app bundles in /Applications or ~/Applications. This is "
+                            "only a clue: the app may be installed elsewhere, renamed, part of another product, or "
+                            "already removed. Folder contents were not assessed for safe deletion.");
+    words.remnantNames = DUSTWANE_PLACE_TEXT("PlaceTexts", "application-support names");
     words.installerExtensions = deepInstallerExtensions();
 
     places.deep.areas = {{PlaceBase::home, ""},          {PlaceBase::root, "Applications"},

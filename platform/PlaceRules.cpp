@@ -1,14 +1,16 @@
 #include "PlaceRules.h"
 
+#include "PlaceText.h"
+
 namespace dustwane {
 
 StandardLocation applicationCaches(PlacePath folder) {
     StandardLocation location;
     location.category = RadazarCategory::caches;
     location.folder = std::move(folder);
-    location.explanation =
-        "Application cache. Some caches contain offline resources or session state. Review before "
-        "removal.";
+    location.explanation = {.subject = DUSTWANE_PLACE_TEXT("PlaceTexts",
+                                                           "Application cache. Some caches contain offline resources "
+                                                           "or session state. Review before removal.")};
     return location;
 }
 
@@ -18,7 +20,9 @@ StandardLocation installersAndArchives(PlacePath folder, const std::vector<std::
     location.folder = std::move(folder);
     location.suffixes = {"dmg", "pkg", "zip", "xip", "iso"};
     location.suffixes.insert(location.suffixes.end(), more.begin(), more.end());
-    location.explanation = "Downloaded installer or archive. Confirm it is no longer needed and is not the only copy.";
+    location.explanation = {.subject = DUSTWANE_PLACE_TEXT("PlaceTexts",
+                                                           "Downloaded installer or archive. Confirm it is no longer "
+                                                           "needed and is not the only copy.")};
     return location;
 }
 
@@ -27,9 +31,9 @@ StandardLocation historicalProjects(PlacePath folder) {
     location.category = RadazarCategory::remnants;
     location.folder = std::move(folder);
     location.names = {"Quoin", "Quoin-Studio", "VORLANDE-Pre-Restore-Safety", "VORLANDE-Development", "TheLarder"};
-    location.explanation =
-        "Historical project data. May contain original documents, databases, or recovery files. "
-        "Inspect before approving.";
+    location.explanation = {.subject = DUSTWANE_PLACE_TEXT("PlaceTexts",
+                                                           "Historical project data. May contain original documents, "
+                                                           "databases, or recovery files. Inspect before approving.")};
     return location;
 }
 
@@ -48,11 +52,5 @@ std::vector<std::string> protectedRemnantNames() {
 }
 
 std::vector<std::string> protectedRemnantPrefixes() { return {"comapple", "group"}; }
-
-std::string remnantReason(std::string_view sources) {
-    return "No name match was found among " + std::string(sources) +
-           ". This is only a clue: the app may be installed elsewhere, renamed, part of another product, or "
-           "already removed. Folder contents were not assessed for safe deletion.";
-}
 
 }  // namespace dustwane

@@ -28,8 +28,5 @@ std::vector<std::string> protectedRemnantNames();
 // Normalized folder-name beginnings that are never reported: the system's
 // own identifiers and shared app-group containers.
 std::vector<std::string> protectedRemnantPrefixes();
-// The stored reason of a leftover lead; `sources` finishes "No name match
-// was found among …".
-std::string remnantReason(std::string_view sources);
 
 }  // namespace dustwane

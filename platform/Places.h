@@ -28,6 +28,27 @@ struct PlacePath {
     std::string relative;
 };
 
+// Why a candidate is offered, as the screens word it: a text of the places
+// tables (`subject`) in one of a few forms.
+struct Explanation {
+    enum class Form {
+        asIs,            // `subject` is the whole sentence
+        chosenFolder,    // an item of a folder the user chose; no subject
+        olderCache,      // "Older {what the cache holds}. …"
+        recentCache,     // "Recently modified {what the cache holds}. …"
+        settledProduct,  // "{why the product can go} Nothing in it changed …"
+        recentProduct,   // "{why the product can go} Something in it changed …"
+    };
+    Form form = Form::asIs;
+    std::string subject{};
+
+    bool operator==(const Explanation&) const = default;
+};
+
+inline constexpr Explanation::Form allExplanationForms[] = {
+    Explanation::Form::asIs,        Explanation::Form::chosenFolder,   Explanation::Form::olderCache,
+    Explanation::Form::recentCache, Explanation::Form::settledProduct, Explanation::Form::recentProduct};
+
 // One standard location, inspected in the order of the description.
 struct StandardLocation {
     enum class Selection {
@@ -59,12 +80,12 @@ struct StandardLocation {
     // careful review with `explanation`. With one, a candidate modified since
     // the recency cutoff is for careful review with `recentExplanation`, an
     // older one rebuildable with `explanation`.
-    std::string explanation;
-    std::string recentExplanation;
+    Explanation explanation;
+    std::optional<Explanation> recentExplanation;
     // Names that are rebuildable whatever their dates, with their own text.
     std::vector<std::string> sharedCachePrefixes;
     std::vector<std::string> sharedCacheSuffixes;
-    std::string sharedCacheExplanation;
+    Explanation sharedCacheExplanation;
 
     bool accepts(std::string_view name) const;
     bool isSharedCache(std::string_view name) const;

@@ -48,20 +48,40 @@ struct TrashedItem {
     std::optional<FolderIdentity> originFolder = std::nullopt;
 };
 
+// Why the Trash left an item where it was; in every case nothing was changed.
+enum class TrashRefusal {
+    otherFileSystem,     // the item is on another file system than its Trash
+    trashItself,         // the item is the Trash, holds it or is in it
+    unsafeTrash,         // the Trash folder is reached through a link or is someone else's
+    mountedVolume,       // the item is a separate volume (a mount point or subvolume)
+    volumeNotFound,      // the volume holding the item could not be found
+    volumeReadOnly,      // the item's volume is read-only
+    volumeFull,          // the item's volume is full
+    volumeNoPermission,  // the item's volume has no Trash the user may use
+    systemError,         // the system refused otherwise; its words are in `description`
+};
+
+inline constexpr TrashRefusal allTrashRefusals[] = {
+    TrashRefusal::otherFileSystem, TrashRefusal::trashItself,        TrashRefusal::unsafeTrash,
+    TrashRefusal::mountedVolume,   TrashRefusal::volumeNotFound,     TrashRefusal::volumeReadOnly,
+    TrashRefusal::volumeFull,      TrashRefusal::volumeNoPermission, TrashRefusal::systemError,
+};
+
 struct TrashOutcome {
     enum class Kind {
         moved,    // the inspected item is in the Trash
         changed,  // not the inspected item any more, or no longer reached safely
-        failed    // the Trash refused; see description
+        failed    // the Trash refused; see refusal
     };
     Kind kind = Kind::failed;
-    // For `failed`: a description in the system's words ("Permission denied",
-    // or a sentence saying nothing was changed).
+    // For a `systemError`: the system's words ("Permission denied").
     std::string description;
     // For `moved`: where the item now lies. Informational only.
     std::string trashedPath;
     // For `moved`: what putting it back needs.
     std::optional<TrashedItem> trashed = std::nullopt;
+    // For `failed`: why.
+    TrashRefusal refusal = TrashRefusal::systemError;
 };
 
 // Why a put back happened or not, with what its sentence needs.
@@ -87,6 +107,17 @@ struct PutBackOutcome {
     Kind kind = Kind::failed;
     std::string description;  // for `failed`: the system's words
     std::string folder;       // the folder it came from (raw bytes)
+
+    bool operator==(const PutBackOutcome&) const = default;
+};
+
+inline constexpr PutBackOutcome::Kind allPutBackKinds[] = {
+    PutBackOutcome::Kind::putBack,       PutBackOutcome::Kind::placeTaken,    PutBackOutcome::Kind::originReplaced,
+    PutBackOutcome::Kind::originLink,    PutBackOutcome::Kind::originMissing, PutBackOutcome::Kind::originOtherDisk,
+    PutBackOutcome::Kind::notPermitted,  PutBackOutcome::Kind::readOnly,      PutBackOutcome::Kind::diskFull,
+    PutBackOutcome::Kind::itemGone,      PutBackOutcome::Kind::itemChanged,   PutBackOutcome::Kind::recordMissing,
+    PutBackOutcome::Kind::recordChanged, PutBackOutcome::Kind::trashUnsafe,   PutBackOutcome::Kind::recordIncomplete,
+    PutBackOutcome::Kind::failed,
 };
 
 class Trash {

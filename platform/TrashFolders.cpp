@@ -11,7 +11,6 @@
 #include "FileIdentity.h"
 #include "MountTable.h"
 #include "Paths.h"
-#include "TrashTexts.h"
 
 namespace dustwane::trashfolders {
 
@@ -29,12 +28,14 @@ UniqueFd openPart(int dir, const std::string& name, OpenedTrash& out, OpenFailur
     return fd;
 }
 
-std::string describeHomeFailure(const OpenFailure& failure) {
-    return failure.symlink || failure.error == ELOOP ? trashtexts::unsafeTrash : nofollow::describe(failure.error);
+TrashFailure homeFailure(const OpenFailure& failure) {
+    return failure.symlink || failure.error == ELOOP ? TrashFailure{TrashRefusal::unsafeTrash, {}}
+                                                     : systemFailure(failure.error);
 }
 
-std::string describeVolumeFailure(const OpenFailure& failure) {
-    return failure.symlink || failure.error == ELOOP ? trashtexts::unsafeTrash : describeVolumeError(failure.error);
+TrashFailure volumeOpenFailure(const OpenFailure& failure) {
+    return failure.symlink || failure.error == ELOOP ? TrashFailure{TrashRefusal::unsafeTrash, {}}
+                                                     : volumeFailure(failure.error);
 }
 
 bool isOnMount(const DirectoryAccess& access, int folder, const MountPlacement& mount) {
@@ -44,26 +45,26 @@ bool isOnMount(const DirectoryAccess& access, int folder, const MountPlacement& 
 
 // files/ and info/ inside an opened Trash folder, which must be the user's.
 template <typename Describe>
-bool openParts(int trash, const DirectoryAccess& access, OpenedTrash& out, std::string& description,
+bool openParts(int trash, const DirectoryAccess& access, OpenedTrash& out, TrashFailure& refused,
                Describe describe) {
     if (!nofollow::isOwnedFolder(trash)) {
-        description = trashtexts::unsafeTrash;
+        refused = {TrashRefusal::unsafeTrash, {}};
         return false;
     }
     OpenFailure failure;
     UniqueFd files = openPart(trash, "files", out, failure);
     UniqueFd info = files ? openPart(trash, "info", out, failure) : UniqueFd();
     if (!files || !info) {
-        description = describe(failure);
+        refused = describe(failure);
         return false;
     }
     if (!nofollow::isOwnedFolder(files.get()) || !nofollow::isOwnedFolder(info.get())) {
-        description = trashtexts::unsafeTrash;
+        refused = {TrashRefusal::unsafeTrash, {}};
         return false;
     }
     struct stat st {};
     if (::fstat(files.get(), &st) != 0) {
-        description = nofollow::describe(errno);
+        refused = systemFailure(errno);
         return false;
     }
     out.mount = mountPlacementAt(access, files.get(), "", st.st_dev);
@@ -85,9 +86,9 @@ bool openSharedTrash(int top, const MountPlacement& volume, const std::string& u
         !isOnMount(access, shared.get(), volume))
         return false;
     UniqueFd mine = openPart(shared.get(), uid, out, failure);
-    std::string ignored;
+    TrashFailure ignored;
     if (mine && ::fstat(mine.get(), &st) == 0 && !(st.st_mode & (S_IWGRP | S_IWOTH)) &&
-        isOnMount(access, mine.get(), volume) && openParts(mine.get(), access, out, ignored, describeVolumeFailure) &&
+        isOnMount(access, mine.get(), volume) && openParts(mine.get(), access, out, ignored, volumeOpenFailure) &&
         sameMount(out.mount, volume) && isOnMount(access, out.info.get(), volume))
         return true;
     out.removeMadeFolders();
@@ -116,36 +117,38 @@ void OpenedTrash::removeMadeFolders() {
     made.clear();
 }
 
-std::string describeVolumeError(int error) {
+TrashFailure systemFailure(int error) { return {TrashRefusal::systemError, nofollow::describe(error)}; }
+
+TrashFailure volumeFailure(int error) {
     switch (error) {
         case EROFS:
-            return trashtexts::volumeReadOnly;
+            return {TrashRefusal::volumeReadOnly, {}};
         case ENOSPC:
         case EDQUOT:
-            return trashtexts::volumeFull;
+            return {TrashRefusal::volumeFull, {}};
         case EACCES:
         case EPERM:
-            return trashtexts::volumeNoPermission;
+            return {TrashRefusal::volumeNoPermission, {}};
         default:
-            return nofollow::describe(error);
+            return systemFailure(error);
     }
 }
 
 bool openHomeTrash(const std::string& folder, const DirectoryAccess& access, OpenedTrash& out,
-                   std::string& description) {
+                   TrashFailure& refused) {
     const std::string trash = paths::standardize(folder);
     if (trash.empty() || trash.front() != '/' || trash == "/") {
-        description = nofollow::describe(ENOENT);
+        refused = systemFailure(ENOENT);
         return false;
     }
     OpenFailure failure;
     UniqueFd base = nofollow::openFolderNoFollow(paths::parent(trash), true, failure);
     UniqueFd trashFd = base ? openPart(base.get(), paths::lastComponent(trash), out, failure) : UniqueFd();
     if (!trashFd) {
-        description = describeHomeFailure(failure);
+        refused = homeFailure(failure);
         return false;
     }
-    if (!openParts(trashFd.get(), access, out, description, describeHomeFailure)) return false;
+    if (!openParts(trashFd.get(), access, out, refused, homeFailure)) return false;
     out.folder = trash;
     out.topFolder.clear();
     return true;
@@ -153,14 +156,14 @@ bool openHomeTrash(const std::string& folder, const DirectoryAccess& access, Ope
 
 bool openVolumeTrash(std::string_view parentPath, const MountPlacement& parent,
                      const std::vector<std::string>& mountPoints, const DirectoryAccess& access, OpenedTrash& out,
-                     std::string& description) {
+                     TrashFailure& refused) {
     const std::optional<std::string> top = mounts::mountPointHolding(parentPath, mountPoints);
     OpenFailure failure;
     UniqueFd topFd = top ? nofollow::openFolderNoFollow(*top, false, failure) : UniqueFd();
     // The table may be stale or the folder over-mounted: only the mount
     // tells that this is the item's volume.
     if (!topFd || !isOnMount(access, topFd.get(), parent)) {
-        description = trashtexts::volumeNotFound;
+        refused = {TrashRefusal::volumeNotFound, {}};
         return false;
     }
     const std::string uid = std::to_string(::geteuid());
@@ -172,10 +175,10 @@ bool openVolumeTrash(std::string_view parentPath, const MountPlacement& parent,
     const std::string own = ".Trash-" + uid;
     UniqueFd ownFd = openPart(topFd.get(), own, out, failure);
     if (!ownFd) {
-        description = describeVolumeFailure(failure);
+        refused = volumeOpenFailure(failure);
         return false;
     }
-    if (!openParts(ownFd.get(), access, out, description, describeVolumeFailure)) return false;
+    if (!openParts(ownFd.get(), access, out, refused, volumeOpenFailure)) return false;
     out.folder = paths::append(*top, own);
     out.topFolder = *top;
     return true;

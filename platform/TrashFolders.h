@@ -9,12 +9,19 @@
 #include "FileServices.h"
 #include "NoFollowFolders.h"
 #include "SameMount.h"
+#include "Trash.h"
 
 namespace dustwane {
 class DirectoryAccess;
 }
 
 namespace dustwane::trashfolders {
+
+// Why a Trash could not be used, with the system's words for a system error.
+struct TrashFailure {
+    TrashRefusal refusal = TrashRefusal::systemError;
+    std::string description;
+};
 
 struct OpenedTrash {
     UniqueFd files;
@@ -37,7 +44,7 @@ struct OpenedTrash {
 // The home Trash at `folder`, made (0700) where missing. `access` tells the
 // mounts apart.
 bool openHomeTrash(const std::string& folder, const DirectoryAccess& access, OpenedTrash& out,
-                   std::string& description);
+                   TrashFailure& failure);
 
 // The Trash of the volume holding `parentPath` (on the mount `parent`):
 // $top/.Trash/$uid when $top/.Trash is a real folder with the sticky bit and
@@ -47,7 +54,7 @@ bool openHomeTrash(const std::string& folder, const DirectoryAccess& access, Ope
 // its mount.
 bool openVolumeTrash(std::string_view parentPath, const MountPlacement& parent,
                      const std::vector<std::string>& mountPoints, const DirectoryAccess& access, OpenedTrash& out,
-                     std::string& description);
+                     TrashFailure& failure);
 
 // ".Trash" or ".Trash-N": the name of a volume's Trash folder at its top.
 bool isVolumeTrashName(std::string_view name);
@@ -57,7 +64,9 @@ bool isVolumeTrashName(std::string_view name);
 // such name counts.
 bool isInVolumeTrash(std::string_view path, const std::vector<std::string>* mountPoints);
 
-// A sentence for why a volume's Trash could not be used.
-std::string describeVolumeError(int error);
+// The system's error `error`, in its own words.
+TrashFailure systemFailure(int error);
+// Why a volume's Trash could not be used, for the system's error `error`.
+TrashFailure volumeFailure(int error);
 
 }  // namespace dustwane::trashfolders

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <algorithm>
 
+#include "DeepTexts.h"
 #include "ReportCodes.h"
 
 namespace dustwane::report {
@@ -12,18 +13,20 @@ namespace {
 QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
 QJsonObject lead(const DeepFinding& finding, const PlaceWords& words) {
-    QJsonObject object = coded(leadCode(finding), text(finding.displayReason(words)));
+    QJsonObject object = coded(leadCode(finding.kind(words)), texts::leadReason(finding, words));
     object.insert(QStringLiteral("caution"),
                   QJsonObject{{QStringLiteral("code"), cautionCode(finding.caution())},
-                              {QStringLiteral("label"), text(cautionLabel(finding.caution()))}});
-    object.insert(QStringLiteral("group"), text(finding.groupTitle(words)));
+                              {QStringLiteral("label"), texts::cautionLabel(finding.caution())}});
+    object.insert(QStringLiteral("group"),
+                  QJsonObject{{QStringLiteral("code"), leadGroupCode(finding.group())},
+                              {QStringLiteral("title"), texts::leadGroupTitle(finding.group(), words)}});
     putPath(object, QStringLiteral("path"), finding.url);
     object.insert(QStringLiteral("bytes"), qint64(finding.bytes));
     return object;
 }
 
 QJsonObject leftover(const DeepFinding& finding, const PlaceWords& words) {
-    QJsonObject object = coded(leadCode(finding), text(finding.displayReason(words)));
+    QJsonObject object = coded(leadCode(finding.kind(words)), texts::leadReason(finding, words));
     putPath(object, QStringLiteral("path"), finding.url);
     return object;
 }

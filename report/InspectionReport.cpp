@@ -4,19 +4,18 @@
 
 #include "ByteSums.h"
 #include "ReportCodes.h"
+#include "StandardTexts.h"
 
 namespace dustwane::report {
 
 namespace {
 
-QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
-
 QJsonObject candidate(const RadazarItem& item) {
-    QJsonObject object = coded(candidateCode(item.category, item.risk), text(item.explanation));
+    QJsonObject object = coded(candidateCode(item.category, item.risk), texts::explanation(item.explanation));
     object.insert(QStringLiteral("tab"), QJsonObject{{QStringLiteral("code"), tabCode(item.category)},
-                                                     {QStringLiteral("title"), text(rawValue(item.category))}});
+                                                     {QStringLiteral("title"), texts::categoryTitle(item.category)}});
     object.insert(QStringLiteral("risk"), QJsonObject{{QStringLiteral("code"), riskCode(item.risk)},
-                                                      {QStringLiteral("label"), text(rawValue(item.risk))}});
+                                                      {QStringLiteral("label"), texts::riskLabel(item.risk)}});
     putPath(object, QStringLiteral("name"), item.name);
     putPath(object, QStringLiteral("path"), item.url);
     object.insert(QStringLiteral("bytes"), qint64(item.bytes));
@@ -27,14 +26,15 @@ QJsonObject candidate(const RadazarItem& item) {
 
 }  // namespace
 
-std::vector<ReportNotice> inspectionNotices(const ScanReport& scan) {
+std::vector<ReportNotice> inspectionNotices(const ScanReport& scan, const PlaceWords& words) {
     std::vector<ReportNotice> notices;
-    for (const std::string& notice : scan.notices) notices.push_back({noticeCode(notice), text(notice)});
+    for (const Notice& notice : scan.notices)
+        notices.push_back({noticeCode(notice.kind), texts::notice(notice, words)});
     return notices;
 }
 
 QJsonObject inspectionDocument(const ReportHeader& header, const ScanReport& scan,
-                               const std::optional<std::string>& folder) {
+                               const std::optional<std::string>& folder, const PlaceWords& words) {
     QJsonArray candidates;
     std::int64_t total = 0;
     for (const RadazarItem& item : scan.items) {
@@ -45,7 +45,7 @@ QJsonObject inspectionDocument(const ReportHeader& header, const ScanReport& sca
     body.insert(QStringLiteral("folder"), folder ? QJsonValue(location(*folder)) : QJsonValue(QJsonValue::Null));
     body.insert(QStringLiteral("candidates"), candidates);
     body.insert(QStringLiteral("totalBytes"), qint64(total));
-    return document(header, std::move(body), inspectionNotices(scan));
+    return document(header, std::move(body), inspectionNotices(scan, words));
 }
 
 }  // namespace dustwane::report

@@ -11,10 +11,11 @@
 
 namespace dustwane::report {
 
-std::vector<ReportNotice> inspectionNotices(const ScanReport& scan);
+// `words` are the places' own, which some notices name.
+std::vector<ReportNotice> inspectionNotices(const ScanReport& scan, const PlaceWords& words);
 
 // `folder` is the chosen folder, absent for the profile's places.
 QJsonObject inspectionDocument(const ReportHeader& header, const ScanReport& scan,
-                               const std::optional<std::string>& folder);
+                               const std::optional<std::string>& folder, const PlaceWords& words);
 
 }  // namespace dustwane::report

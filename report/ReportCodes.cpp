@@ -1,8 +1,5 @@
 #include "ReportCodes.h"
 
-#include <array>
-#include <utility>
-
 namespace dustwane::report {
 
 QString tabCode(RadazarCategory category) {
@@ -27,30 +24,68 @@ QString candidateCode(RadazarCategory category, Risk risk) {
     return tabCode(category) + QLatin1Char('.') + riskCode(risk);
 }
 
-QString noticeCode(std::string_view sentence) {
-    // The standard scan still writes its notices as sentences; each kind
-    // starts its own way.
-    static constexpr std::array<std::pair<std::string_view, const char*>, 7> starts{{
-        {"Could not inspect ", "couldNotInspect"},
-        {"Skipped an unsafe or inaccessible path", "skippedUnsafe"},
-        {"Incomplete size assessment", "incompleteSize"},
-        {"That folder is too broad", "tooBroad"},
-        {"I stopped looking for build products", "productSearchStopped"},
-        {"I looked for build products at most", "productSearchStopped"},
-        {"I could not read ", "productFoldersUnreadable"},
-    }};
-    for (const auto& [start, code] : starts)
-        if (sentence.starts_with(start)) return QString::fromLatin1(code);
-    if (sentence.starts_with("The ") && sentence.find(" folder named in ") != std::string_view::npos)
-        return QStringLiteral("refusedFolder");
-    return QStringLiteral("notice");
+QString noticeCode(Notice::Kind kind) {
+    switch (kind) {
+        case Notice::Kind::folderUnreadable:
+            return QStringLiteral("folderUnreadable");
+        case Notice::Kind::folderMissing:
+            return QStringLiteral("folderMissing");
+        case Notice::Kind::skippedUnsafe:
+            return QStringLiteral("skippedUnsafe");
+        case Notice::Kind::incompleteSize:
+            return QStringLiteral("incompleteSize");
+        case Notice::Kind::outsideHome:
+            return QStringLiteral("outsideHome");
+        case Notice::Kind::homeItself:
+            return QStringLiteral("homeItself");
+        case Notice::Kind::notYours:
+            return QStringLiteral("notYours");
+        case Notice::Kind::tooBroad:
+            return QStringLiteral("tooBroad");
+        case Notice::Kind::productSearchDepth:
+            return QStringLiteral("productSearchDepth");
+        case Notice::Kind::productSearchBudget:
+            return QStringLiteral("productSearchBudget");
+        case Notice::Kind::productFoldersUnreadable:
+            return QStringLiteral("productFoldersUnreadable");
+        case Notice::Kind::scanFailed:
+            return QStringLiteral("scanFailed");
+    }
+    return QStringLiteral("scanFailed");
 }
 
-QString leadCode(const DeepFinding& finding) {
-    if (finding.isPossibleRemnant) return QStringLiteral("leftover");
-    if (finding.isInformational) return QStringLiteral("largeFile");
-    if (finding.caution() == DeepFindingCaution::possiblyDisposable) return QStringLiteral("logOrTemporary");
-    return QStringLiteral("installerArchiveOrBackup");
+QString leadCode(DeepFindingKind kind) {
+    switch (kind) {
+        case DeepFindingKind::installer:
+            return QStringLiteral("installer");
+        case DeepFindingKind::archive:
+            return QStringLiteral("archive");
+        case DeepFindingKind::temporary:
+            return QStringLiteral("temporary");
+        case DeepFindingKind::log:
+            return QStringLiteral("log");
+        case DeepFindingKind::backup:
+            return QStringLiteral("backup");
+        case DeepFindingKind::large:
+            return QStringLiteral("large");
+        case DeepFindingKind::leftover:
+            return QStringLiteral("leftover");
+    }
+    return QStringLiteral("large");
+}
+
+QString leadGroupCode(DeepFindingGroupKind group) {
+    switch (group) {
+        case DeepFindingGroupKind::leftovers:
+            return QStringLiteral("leftovers");
+        case DeepFindingGroupKind::largeFiles:
+            return QStringLiteral("largeFiles");
+        case DeepFindingGroupKind::logsAndTemporary:
+            return QStringLiteral("logsAndTemporary");
+        case DeepFindingGroupKind::installersAndArchives:
+            return QStringLiteral("installersAndArchives");
+    }
+    return QStringLiteral("installersAndArchives");
 }
 
 QString cautionCode(DeepFindingCaution caution) {

@@ -98,15 +98,15 @@ void lowerThisThreadsPriority() {
 
 }  // namespace
 
-QString failureReason(const std::exception_ptr& failure) {
+JobFailure failureOf(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::bad_alloc&) {
-        return QStringLiteral("not enough memory");
+        return {JobFailure::Kind::outOfMemory, {}};
     } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+        return {JobFailure::Kind::error, error.what()};
     } catch (...) {}
-    return QStringLiteral("an unexpected error");
+    return {JobFailure::Kind::unknown, {}};
 }
 
 void post(std::function<void()> apply) { Jobs::instance().post(std::move(apply)); }

@@ -3,7 +3,7 @@
 // thread, and what it hands back reaches the store queued on the main
 // thread, in the order sent, only while the store is alive (it is held by a
 // QPointer and looked at on the main thread only). Whatever a job throws
-// ends that job, never the program: the store gets a failure in words.
+// ends that job, never the program: the store gets the failure as a code.
 //
 // When the application closes (QCoreApplication's post routines), the
 // running jobs are asked to stop (their cancel flags) and nothing more
@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace dustwane::background {
@@ -43,8 +44,24 @@ struct Options {
 // How long the close waits for read-only jobs before letting the process end.
 inline constexpr int readOnlyGraceMilliseconds = 2000;
 
-// Why a job failed, in words for a notice.
-QString failureReason(const std::exception_ptr& failure);
+// Why a job failed.
+struct JobFailure {
+    enum class Kind {
+        outOfMemory,
+        error,     // an exception with its own words in `what`
+        unknown,   // anything else thrown
+        noThread,  // no worker thread could be started
+    };
+    Kind kind = Kind::unknown;
+    std::string what{};
+
+    bool operator==(const JobFailure&) const = default;
+};
+
+inline constexpr JobFailure::Kind allJobFailureKinds[] = {JobFailure::Kind::outOfMemory, JobFailure::Kind::error,
+                                                          JobFailure::Kind::unknown, JobFailure::Kind::noThread};
+
+JobFailure failureOf(const std::exception_ptr& failure);
 
 // Queues `apply` for the main thread, behind everything queued before it;
 // dropped once the application is closing.
@@ -72,11 +89,11 @@ void run(Store* store, Options options, Work work, Done done, Failed failed) {
     const QPointer<Store> guard(store);
     auto job = [guard, work = std::move(work), done, failed]() mutable {
         std::optional<decltype(work())> result;
-        QString failure;
+        JobFailure failure;
         try {
             result.emplace(work());
         } catch (...) {
-            failure = failureReason(std::current_exception());
+            failure = failureOf(std::current_exception());
         }
         deliver(guard, [done = std::move(done), failed = std::move(failed), result = std::move(result),
                         failure = std::move(failure)](Store& alive) mutable {
@@ -87,7 +104,7 @@ void run(Store* store, Options options, Work work, Done done, Failed failed) {
         });
     };
     if (!start(std::move(job), std::move(options)))
-        deliver(guard, [failed](Store& alive) { failed(&alive, QStringLiteral("no worker thread could be started")); });
+        deliver(guard, [failed](Store& alive) { failed(&alive, JobFailure{JobFailure::Kind::noThread, {}}); });
 }
 
 }  // namespace dustwane::background

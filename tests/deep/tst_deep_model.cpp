@@ -12,6 +12,8 @@ using namespace dustwane;
 
 Q_DECLARE_METATYPE(dustwane::DeepFinding)
 Q_DECLARE_METATYPE(dustwane::DeepFindingCaution)
+Q_DECLARE_METATYPE(dustwane::DeepFindingKind)
+Q_DECLARE_METATYPE(dustwane::DeepFindingGroupKind)
 Q_DECLARE_METATYPE(std::vector<std::int64_t>)
 
 namespace {
@@ -23,24 +25,8 @@ const std::string remnantReason =
     "the app may be installed elsewhere, renamed, part of another product, or already removed. Folder "
     "contents were not assessed for safe deletion.";
 
-const QString installerText =
-    "An installer or software distribution file; it may be useful for reinstalling an application.";
-const QString archiveText =
-    "An archive or disk image. Its contents and whether a second copy exists have not been verified.";
-const QString temporaryText =
-    "A file named like temporary data. Naming alone cannot establish that it is safe to remove.";
-const QString logText =
-    "A diagnostic log that may be useful for troubleshooting. Check whether its source application still "
-    "needs it.";
-const QString backupText =
-    "A possible backup or earlier version. It may contain the only remaining copy of important information.";
-const QString largeText = "This file is unusually large. Large does not mean unnecessary.";
-
-const QString remnantTitle = QString::fromUtf8("Application support \u00B7 Unmatched names");
-const QString linuxRemnantTitle = QString::fromUtf8("Application data \u00B7 Unmatched names");
-const QString largeTitle = QString::fromUtf8("Large files \u00B7 Information only");
-const QString logsTitle = "Logs and temporary-looking files";
-const QString installersTitle = "Installers, archives and possible backups";
+using K = DeepFindingKind;
+using G = DeepFindingGroupKind;
 
 DeepFinding extensionLead(const std::string& path, std::int64_t bytes) {
     return {path, path, bytes, extensionReason, false, false};
@@ -50,8 +36,6 @@ DeepFinding largeLead(const std::string& path, std::int64_t bytes) {
 }
 DeepFinding remnantLead(const std::string& path) { return {"remnant:" + path, path, 0, remnantReason, true, true}; }
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace
 
 class DeepModelTest : public QObject {
@@ -60,7 +44,6 @@ class DeepModelTest : public QObject {
 private slots:
     void computedValues_data();
     void computedValues();
-    void cautionLabels();
     void carefulReviewCountCountsReviewCarefully();
     void groupingOrdersItemsAndGroups();
     void groupingOfNothingIsNothing();
@@ -71,75 +54,69 @@ private slots:
 
 void DeepModelTest::computedValues_data() {
     QTest::addColumn<DeepFinding>("finding");
-    QTest::addColumn<QString>("displayReason");
+    QTest::addColumn<DeepFindingKind>("kind");
     QTest::addColumn<DeepFindingCaution>("caution");
-    QTest::addColumn<QString>("groupTitle");
+    QTest::addColumn<DeepFindingGroupKind>("group");
     QTest::addColumn<bool>("onLinux");  // else on the Mac
 
     using C = DeepFindingCaution;
     QTest::addRow("Setup.DMG: extension compared lowercased")
-        << extensionLead("/h/Downloads/Setup.DMG", 2'000'000) << installerText << C::reviewCarefully << installersTitle
-        << false;
-    QTest::addRow("setup.pkg") << extensionLead("/h/setup.pkg", 1'000'000) << installerText << C::reviewCarefully
-                               << installersTitle << false;
+        << extensionLead("/h/Downloads/Setup.DMG", 2'000'000) << K::installer << C::reviewCarefully
+        << G::installersAndArchives << false;
+    QTest::addRow("setup.pkg") << extensionLead("/h/setup.pkg", 1'000'000) << K::installer << C::reviewCarefully
+                               << G::installersAndArchives << false;
     QTest::addRow("extension with KELVIN SIGN lowercases to pkg")
-        << extensionLead("/h/setup.p\u212Ag", 1'000'000) << installerText << C::reviewCarefully << installersTitle
-        << false;
-    QTest::addRow("Xcode.xip") << extensionLead("/h/Xcode.xip", 9'000'000'000) << installerText << C::reviewCarefully
-                               << installersTitle << false;
-    QTest::addRow("disk.iso takes the archive text")
-        << extensionLead("/h/disk.iso", 5'000'000'000) << archiveText << C::reviewCarefully << installersTitle << false;
-    QTest::addRow("photos.Zip") << extensionLead("/h/photos.Zip", 3'000'000) << archiveText << C::reviewCarefully
-                                << installersTitle << false;
-    QTest::addRow("trace.log") << extensionLead("/h/Library/Logs/trace.log", 4'000'000) << logText
-                               << C::possiblyDisposable << logsTitle << false;
-    QTest::addRow("cache.TMP") << extensionLead("/h/cache.TMP", 4'000'000) << temporaryText << C::possiblyDisposable
-                               << logsTitle << false;
-    QTest::addRow("backup.bak") << extensionLead("/h/backup.bak", 4'000'000) << backupText << C::reviewCarefully
-                                << installersTitle << false;
-    QTest::addRow("thesis.old") << extensionLead("/h/thesis.old", 4'000'000) << backupText << C::reviewCarefully
-                                << installersTitle << false;
+        << extensionLead("/h/setup.p\u212Ag", 1'000'000) << K::installer << C::reviewCarefully
+        << G::installersAndArchives << false;
+    QTest::addRow("Xcode.xip") << extensionLead("/h/Xcode.xip", 9'000'000'000) << K::installer << C::reviewCarefully
+                               << G::installersAndArchives << false;
+    QTest::addRow("disk.iso takes the archive text") << extensionLead("/h/disk.iso", 5'000'000'000) << K::archive
+                                                     << C::reviewCarefully << G::installersAndArchives << false;
+    QTest::addRow("photos.Zip") << extensionLead("/h/photos.Zip", 3'000'000) << K::archive << C::reviewCarefully
+                                << G::installersAndArchives << false;
+    QTest::addRow("trace.log") << extensionLead("/h/Library/Logs/trace.log", 4'000'000) << K::log
+                               << C::possiblyDisposable << G::logsAndTemporary << false;
+    QTest::addRow("cache.TMP") << extensionLead("/h/cache.TMP", 4'000'000) << K::temporary << C::possiblyDisposable
+                               << G::logsAndTemporary << false;
+    QTest::addRow("backup.bak") << extensionLead("/h/backup.bak", 4'000'000) << K::backup << C::reviewCarefully
+                                << G::installersAndArchives << false;
+    QTest::addRow("thesis.old") << extensionLead("/h/thesis.old", 4'000'000) << K::backup << C::reviewCarefully
+                                << G::installersAndArchives << false;
     QTest::addRow("movie.mov, 3 GB large-file lead")
-        << largeLead("/h/Movies/movie.mov", 3'000'000'000) << largeText << C::informationOnly << largeTitle << false;
+        << largeLead("/h/Movies/movie.mov", 3'000'000'000) << K::large << C::informationOnly << G::largeFiles << false;
     QTest::addRow("large file named like a log stays information only")
-        << largeLead("/h/huge.log", 3'000'000'000) << logText << C::informationOnly << largeTitle << false;
+        << largeLead("/h/huge.log", 3'000'000'000) << K::log << C::informationOnly << G::largeFiles << false;
     QTest::addRow("name that only looks like a log: trace.log.gz")
-        << largeLead("/h/trace.log.gz", 1'500'000'000) << largeText << C::informationOnly << largeTitle << false;
+        << largeLead("/h/trace.log.gz", 1'500'000'000) << K::large << C::informationOnly << G::largeFiles << false;
     QTest::addRow("hidden name .log has no extension")
-        << extensionLead("/h/.log", 2'000'000) << largeText << C::reviewCarefully << installersTitle << false;
+        << extensionLead("/h/.log", 2'000'000) << K::large << C::reviewCarefully << G::installersAndArchives << false;
     QTest::addRow("remnant named Tool.log keeps its stored reason")
-        << remnantLead("/h/Library/Application Support/Tool.log") << text(remnantReason) << C::reviewCarefully
-        << remnantTitle << false;
-    QTest::addRow("remnant named Setup.dmg") << remnantLead("/h/Library/Application Support/Setup.dmg")
-                                             << text(remnantReason) << C::reviewCarefully << remnantTitle << false;
+        << remnantLead("/h/Library/Application Support/Tool.log") << K::leftover << C::reviewCarefully << G::leftovers
+        << false;
+    QTest::addRow("remnant named Setup.dmg") << remnantLead("/h/Library/Application Support/Setup.dmg") << K::leftover
+                                             << C::reviewCarefully << G::leftovers << false;
     QTest::addRow("tool.deb on Linux is an installer")
-        << extensionLead("/h/Downloads/tool.deb", 2'000'000) << installerText << C::reviewCarefully << installersTitle
-        << true;
+        << extensionLead("/h/Downloads/tool.deb", 2'000'000) << K::installer << C::reviewCarefully
+        << G::installersAndArchives << true;
     QTest::addRow("Tool.AppImage on Linux is an installer")
-        << extensionLead("/h/Tool.AppImage", 90'000'000) << installerText << C::reviewCarefully << installersTitle
-        << true;
+        << extensionLead("/h/Tool.AppImage", 90'000'000) << K::installer << C::reviewCarefully
+        << G::installersAndArchives << true;
     QTest::addRow("a large .deb on the Mac is only large")
-        << largeLead("/h/big.deb", 2'000'000'000) << largeText << C::informationOnly << largeTitle << false;
-    QTest::addRow("remnant on Linux") << remnantLead("/h/.config/Gone") << text(remnantReason) << C::reviewCarefully
-                                      << linuxRemnantTitle << true;
+        << largeLead("/h/big.deb", 2'000'000'000) << K::large << C::informationOnly << G::largeFiles << false;
+    QTest::addRow("remnant on Linux") << remnantLead("/h/.config/Gone") << K::leftover << C::reviewCarefully
+                                      << G::leftovers << true;
 }
 
 void DeepModelTest::computedValues() {
     QFETCH(DeepFinding, finding);
-    QFETCH(QString, displayReason);
+    QFETCH(DeepFindingKind, kind);
     QFETCH(DeepFindingCaution, caution);
-    QFETCH(QString, groupTitle);
+    QFETCH(DeepFindingGroupKind, group);
     QFETCH(bool, onLinux);
     const PlaceWords words = onLinux ? linuxPlaces({}).words : macosPlaces().words;
-    QCOMPARE(text(finding.displayReason(words)), displayReason);
+    QCOMPARE(finding.kind(words), kind);
     QCOMPARE(finding.caution(), caution);
-    QCOMPARE(text(finding.groupTitle(words)), groupTitle);
-}
-
-void DeepModelTest::cautionLabels() {
-    QCOMPARE(cautionLabel(DeepFindingCaution::reviewCarefully), "Review carefully");
-    QCOMPARE(cautionLabel(DeepFindingCaution::informationOnly), "Information only");
-    QCOMPARE(cautionLabel(DeepFindingCaution::possiblyDisposable), "Possibly disposable");
+    QCOMPARE(finding.group(), group);
 }
 
 void DeepModelTest::carefulReviewCountCountsReviewCarefully() {
@@ -166,11 +143,12 @@ void DeepModelTest::groupingOrdersItemsAndGroups() {
         extensionLead("/h/c.log", 8'000'000),
         extensionLead("/h/same.bak", 2'000'000),  // same size as small.dmg: stays after it
     };
-    const auto groups = groupFindings(candidates, macosPlaces().words);
+    const auto groups = groupFindings(candidates);
     QCOMPARE(groups.size(), std::size_t(4));
 
     // 3 GB, then logs 22 MB, then installers 13 MB, then the 0-byte remnants.
-    const QStringList titles{largeTitle, logsTitle, installersTitle, remnantTitle};
+    const std::vector<DeepFindingGroupKind> kinds{G::largeFiles, G::logsAndTemporary, G::installersAndArchives,
+                                                  G::leftovers};
     const std::vector<std::vector<std::string>> paths{
         {"/h/movie.mov"},
         {"/h/c.log", "/h/a.log", "/h/b.tmp"},
@@ -178,8 +156,7 @@ void DeepModelTest::groupingOrdersItemsAndGroups() {
         {"/h/AS/Alpha", "/h/AS/Beta"},
     };
     for (std::size_t i = 0; i < groups.size(); ++i) {
-        QCOMPARE(text(groups[i].title), titles[int(i)]);
-        QCOMPARE(groups[i].id, groups[i].title);
+        QCOMPARE(groups[i].kind, kinds[i]);
         std::vector<std::string> urls;
         for (const auto& item : groups[i].items) urls.push_back(item.url);
         QCOMPARE(urls, paths[i]);
@@ -187,9 +164,9 @@ void DeepModelTest::groupingOrdersItemsAndGroups() {
 }
 
 void DeepModelTest::groupingOfNothingIsNothing() {
-    QVERIFY(groupFindings({}, macosPlaces().words).empty());
+    QVERIFY(groupFindings({}).empty());
     // Only remnants: one group, in listing order.
-    const auto groups = groupFindings({remnantLead("/h/AS/Zeta"), remnantLead("/h/AS/Alpha")}, macosPlaces().words);
+    const auto groups = groupFindings({remnantLead("/h/AS/Zeta"), remnantLead("/h/AS/Alpha")});
     QCOMPARE(groups.size(), std::size_t(1));
     QCOMPARE(groups[0].items[0].url, std::string("/h/AS/Zeta"));
 }
@@ -210,10 +187,10 @@ void DeepModelTest::groupTotalsSaturate() {
     std::vector<DeepFinding> candidates{extensionLead("/h/setup.dmg", 2'000'000)};
     for (std::size_t i = 0; i < sizes.size(); ++i)
         candidates.push_back(extensionLead("/h/sparse" + std::to_string(i) + ".tmp", sizes[i]));
-    const auto groups = groupFindings(candidates, macosPlaces().words);
+    const auto groups = groupFindings(candidates);
     QCOMPARE(groups.size(), std::size_t(2));
-    QCOMPARE(text(groups[0].title), logsTitle);
-    QCOMPARE(text(groups[1].title), installersTitle);
+    QCOMPARE(groups[0].kind, G::logsAndTemporary);
+    QCOMPARE(groups[1].kind, G::installersAndArchives);
 }
 
 void DeepModelTest::stopFlag() {

@@ -21,11 +21,30 @@ using namespace dustwane;
 
 namespace {
 
-const QString awaiting = "Awaiting instructions";
-const QString entering = QString::fromUtf8("Entering the lower cupboards\u2026");
-const QString verifying = QString::fromUtf8("Verifying file contents \u2014 exact matches only");
-const QString returned = "Returned to the surface";
-const QString interrupted = "Dive interrupted at your request";
+const QString awaiting = "awaiting";
+const QString entering = "entering";
+const QString verifying = "verifying";
+const QString returned = "returned";
+const QString interrupted = "interrupted";
+
+// The folder being read while the dive walks, else the stage's name.
+QString stageName(const DeepStage& stage) {
+    switch (stage.kind) {
+        case DeepStage::Kind::awaiting:
+            return awaiting;
+        case DeepStage::Kind::entering:
+            return entering;
+        case DeepStage::Kind::walking:
+            return stage.area;
+        case DeepStage::Kind::verifying:
+            return verifying;
+        case DeepStage::Kind::returned:
+            return returned;
+        case DeepStage::Kind::interrupted:
+            return interrupted;
+    }
+    return {};
+}
 
 const QStringList startOrder{"running",       "finished",   "cancelled",         "examined",
                              "skipped",       "candidates", "duplicateGroups",   "storageFolders",
@@ -64,7 +83,7 @@ public:
         track(&S::cancelledChanged, "cancelled");
         QObject::connect(&store, &S::currentAreaChanged, &store, [this, &store] {
             events << "currentArea";
-            areas << store.currentArea();
+            areas << stageName(store.currentArea());
         });
     }
     QStringList events;
@@ -187,7 +206,7 @@ void verifyInitial(const DeepInspectionStore& store) {
     QVERIFY(store.storageFolders().isEmpty());
     QCOMPARE(store.duplicatesChecked(), 0);
     QCOMPARE(store.duplicatePhaseTotal(), 0);
-    QCOMPARE(store.currentArea(), awaiting);
+    QCOMPARE(stageName(store.currentArea()), awaiting);
     QCOMPARE(store.skipped(), 0);
     QCOMPARE(store.finished(), false);
     QCOMPARE(store.cancelled(), false);
@@ -228,7 +247,7 @@ void DeepStoreTest::newStoreIsIdle() {
     DeepInspectionStore store(configuration);
     verifyInitial(store);
     // The screens bind to these by name.
-    QCOMPARE(store.property("currentArea").toString(), awaiting);
+    QCOMPARE(stageName(store.currentArea()), awaiting);
     QCOMPARE(store.property("running").toBool(), false);
     QCOMPARE(store.property("examined").toLongLong(), 0);
     QCOMPARE(store.property("duplicatePhaseTotal").toLongLong(), 0);
@@ -247,7 +266,7 @@ void DeepStoreTest::startAnnouncesEachAssignmentInOrder() {
     QCOMPARE(recorder.events, startOrder);
     QVERIFY(runningWhenFirstAnnounced);  // announced after the change
     QVERIFY(store.running());
-    QCOMPARE(store.currentArea(), entering);
+    QCOMPARE(stageName(store.currentArea()), entering);
 
     store.cancel();  // reaches the run under way
     QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
@@ -296,7 +315,7 @@ void DeepStoreTest::cancelDuringRunEndsItInterrupted() {
 
     QCOMPARE(store.running(), false);
     QCOMPARE(store.cancelled(), true);
-    QCOMPARE(store.currentArea(), interrupted);
+    QCOMPARE(stageName(store.currentArea()), interrupted);
     QCOMPARE(store.examined(), 400);
     QCOMPARE(urls(store.candidates()), std::vector<std::string>{"/h/a.dmg"});
     QCOMPARE(store.storageFolders().size(), 1);
@@ -321,7 +340,7 @@ void DeepStoreTest::stopRequestedAfterTheWalkStillCountsAsCancelled() {
     script->release = true;
     QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
     QCOMPARE(store.cancelled(), true);
-    QCOMPARE(store.currentArea(), interrupted);
+    QCOMPARE(stageName(store.currentArea()), interrupted);
 }
 
 void DeepStoreTest::updatesArriveInOrderSent() {
@@ -349,8 +368,8 @@ void DeepStoreTest::updatesArriveInOrderSent() {
     // The groups are computed from the published leads on each read.
     const auto groups = store.findingGroups();
     QCOMPARE(groups.size(), std::size_t(3));
-    QCOMPARE(groups.front().title, std::string("Large files \u00B7 Information only"));
-    QCOMPARE(groups.back().title, std::string("Application support \u00B7 Unmatched names"));
+    QCOMPARE(groups.front().kind, DeepFindingGroupKind::largeFiles);
+    QCOMPARE(groups.back().kind, DeepFindingGroupKind::leftovers);
 
     // The groups speak the store's profile.
     DeepConfiguration onLinux;
@@ -358,7 +377,7 @@ void DeepStoreTest::updatesArriveInOrderSent() {
     DeepInspectionStore linuxStore(onLinux, scriptedRun(std::make_shared<Script>(), sampleResult()));
     linuxStore.start();
     QTRY_VERIFY_WITH_TIMEOUT(linuxStore.finished(), 20000);
-    QCOMPARE(linuxStore.findingGroups().back().title, std::string("Application data \u00B7 Unmatched names"));
+    QCOMPARE(linuxStore.findingGroups().back().kind, DeepFindingGroupKind::leftovers);
 }
 
 void DeepStoreTest::runThatFindsNothing() {
@@ -385,7 +404,7 @@ void DeepStoreTest::clearReportDuringRunDoesNothing() {
     store.clearReport();
     QVERIFY(recorder.events.isEmpty());
     QVERIFY(store.running());
-    QCOMPARE(store.currentArea(), entering);
+    QCOMPARE(stageName(store.currentArea()), entering);
 
     store.cancel();  // the flag is still the run's own
     QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
@@ -423,7 +442,7 @@ void DeepStoreTest::startAfterFinishedRunClearsListsAtOnce() {
     QVERIFY(store.duplicateGroups().isEmpty());
     QVERIFY(store.storageFolders().isEmpty());
     QCOMPARE(store.examined(), 0);
-    QCOMPARE(store.currentArea(), entering);
+    QCOMPARE(stageName(store.currentArea()), entering);
     QTest::qWait(30);
     QVERIFY(store.candidates().isEmpty());
 
@@ -459,7 +478,7 @@ void DeepStoreTest::runEndingWithoutItsHandOverStillFinishes() {
     QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
     QCOMPARE(store.running(), false);
     QCOMPARE(store.cancelled(), false);
-    QCOMPARE(store.currentArea(), returned);
+    QCOMPARE(stageName(store.currentArea()), returned);
 }
 
 void DeepStoreTest::storeDestroyedDuringRun() {
@@ -597,7 +616,7 @@ void DeepStoreTest::realRunOverAnEmptyHomeFindsNothing() {
     QVERIFY(store.candidates().isEmpty());
     QVERIFY(store.duplicateGroups().isEmpty());
     QVERIFY(store.storageFolders().isEmpty());
-    QCOMPARE(store.currentArea(), returned);
+    QCOMPARE(stageName(store.currentArea()), returned);
     QCOMPARE(store.skipped(), 0);
 }
 

@@ -87,8 +87,8 @@ private slots:
         // The report says of it what it says of the plain name.
         DeepFinding plain = *finding;
         plain.url = home + "/Downloads/" + readAs;
-        QCOMPARE(finding->displayReason(places.words), plain.displayReason(places.words));
-        QCOMPARE(finding->groupTitle(places.words), plain.groupTitle(places.words));
+        QCOMPARE(finding->kind(places.words), plain.kind(places.words));
+        QCOMPARE(finding->group(), plain.group());
         QCOMPARE(int(finding->caution()), int(plain.caution()));
     }
 };

@@ -334,9 +334,7 @@ private slots:
         const RunRecord run = runDeep(fixture.configuration());
         QCOMPARE(run.result.candidates.size(), std::size_t{5});
         for (const DeepFinding& finding : run.result.candidates)
-            QCOMPARE(finding.displayReason(words),
-                     std::string("An installer or software distribution file; it may be useful for reinstalling an "
-                                 "application."));
+            QCOMPARE(finding.kind(words), DeepFindingKind::installer);
         DeepConfiguration mac = fixture.configuration();
         mac.places = macosPlaces();
         QVERIFY(runDeep(mac).result.candidates.empty());

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "Cleanup.h"
+#include "NoticeLines.h"
 #include "DeveloperHomeScan.h"
 #include "FreedesktopTrash.h"
 #include "HomeTrash.h"
@@ -23,6 +24,8 @@
 #include "RadazarEngine.h"
 #include "ScriptedDirectoryAccess.h"
 #include "TrashTestSupport.h"
+
+Q_DECLARE_METATYPE(dustwane::Explanation)
 
 using namespace dustwane;
 using fixture::DeveloperHome;
@@ -198,7 +201,7 @@ private slots:
     // products, each once and none inside another; no notice.
     void projectsReportAsAWhole() {
         const ScanReport& report = projectsReport();
-        QCOMPARE(report.notices, std::vector<std::string>{});
+        QCOMPARE(report.notices, std::vector<Notice>{});
         std::size_t products = 0;
         for (const ProjectRow& row : projectRows) products += std::string(row.product).empty() ? 0 : 1;
         QCOMPARE(report.items.size(), 13 + products);
@@ -320,13 +323,10 @@ private slots:
         const QStringList both{"node_modules of ~/code/shallow", "node_modules of ~/deep/a/b/c"};
         QTest::addRow("within both") << 16 << qint64(1'000'000) << both << "";
         QTest::addRow("depth") << 3 << qint64(1'000'000) << QStringList{"node_modules of ~/code/shallow"}
-                               << "I looked for build products at most 3 folders deep in your home folder, so deeper "
-                                  "folders were not searched.";
+                               << "productSearchDepth 3";
         QTest::addRow("depth enough") << 4 << qint64(1'000'000) << both << "";
         // Not even as far as the first project's third entry.
-        QTest::addRow("budget") << 16 << qint64(2) << QStringList{}
-                                << "I stopped looking for build products after 2 entries, so some of your folders "
-                                   "were not searched.";
+        QTest::addRow("budget") << 16 << qint64(2) << QStringList{} << "productSearchBudget 2";
     }
     void bounds() {
         QFETCH(int, depth);
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(found, products);
         std::vector<std::string> expected;
         if (!notice.isEmpty()) expected.push_back(notice.toStdString());
-        QCOMPARE(report.notices, expected);
+        QCOMPARE(fixture::noticeLines(report.notices), expected);
     }
 
     // A folder the search cannot read is not searched, and one notice
@@ -366,8 +366,7 @@ private slots:
         for (const RadazarItem& item : report.items)
             if (item.name.starts_with("node_modules")) products.insert(item.name);
         QCOMPARE(products, std::set<std::string>{"node_modules of ~/code/open"});
-        QCOMPARE(report.notices, std::vector<std::string>{"I could not read 2 folder(s) while looking for build "
-                                                          "products, so they were not searched."});
+        QCOMPARE(fixture::noticeLines(report.notices), std::vector<std::string>{"productFoldersUnreadable 2"});
     }
 
     // Rebuildable when nothing in the product changed in 7 days, however
@@ -375,22 +374,18 @@ private slots:
     void riskByAge_data() {
         QTest::addColumn<QString>("recentFile");  // "" when every entry is old
         QTest::addColumn<Risk>("risk");
-        QTest::addColumn<std::string>("explanation");
-        QTest::addRow("all old") << "" << Risk::rebuildable << npmReason + " Nothing in it changed in the last 7 days.";
+        QTest::addColumn<Explanation>("explanation");
+        using F = Explanation::Form;
+        QTest::addRow("all old") << "" << Risk::rebuildable << Explanation{F::settledProduct, npmReason};
         QTest::addRow("one deep file recent")
-            << "node_modules/a/lib/deep/new.js" << Risk::review
-            << npmReason +
-                   " Something in it changed in the last 7 days, so a build or an editor may be using it. Review "
-                   "before moving it.";
-        QTest::addRow("one folder recent") << "node_modules/a/lib" << Risk::review
-                                           << npmReason +
-                                                  " Something in it changed in the last 7 days, so a build or an "
-                                                  "editor may be using it. Review before moving it.";
+            << "node_modules/a/lib/deep/new.js" << Risk::review << Explanation{F::recentProduct, npmReason};
+        QTest::addRow("one folder recent")
+            << "node_modules/a/lib" << Risk::review << Explanation{F::recentProduct, npmReason};
     }
     void riskByAge() {
         QFETCH(QString, recentFile);
         QFETCH(Risk, risk);
-        QFETCH(std::string, explanation);
+        QFETCH(Explanation, explanation);
         DeveloperHome home;
         furnish(home, "code/shop",
                 {"package.json", "node_modules/a/index.js", "node_modules/a/lib/deep/new.js", "node_modules/b/x.js"});
@@ -439,7 +434,7 @@ private slots:
 
         FreedesktopTrash trash(homeTrashFolder(PlaceEnvironment::current(), files));
         const TrashMoveResults moved = performTrashMoves({product}, allowed, files, trash);
-        QCOMPARE(moved.failureLines, std::vector<std::string>{});
+        QCOMPARE(moved.failures, std::vector<CleanupFailure>{});
         QCOMPARE(moved.movedNames, std::vector<std::string>{"node_modules of ~/code/shop"});
         QVERIFY(!files.statusNoFollow(product.url));
         QCOMPARE(home.trashed(), std::vector<std::string>{"node_modules"});

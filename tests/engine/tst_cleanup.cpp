@@ -13,7 +13,15 @@ using namespace storetest;
 
 namespace {
 
-const QString kChanged = "One or more items changed location or identity. Please inspect again before cleaning.";
+ResultLine resultOf(ResultLine::Kind kind, std::int64_t moved = 0, std::int64_t requested = 0, bool allMoved = false) {
+    ResultLine line;
+    line.kind = kind;
+    line.moved = moved;
+    line.requested = requested;
+    line.allMoved = allMoved;
+    return line;
+}
+const ResultLine kChanged = resultOf(ResultLine::Kind::changedBeforeCleanup);
 
 void touch(const std::string& path) {
     const timespec times[2] = {{0, UTIME_OMIT}, {1000000, 0}};
@@ -42,7 +50,7 @@ private slots:
         store.moveSelectedToTrash();
         QVERIFY(recorder.events.isEmpty());
         QVERIFY(!store.scanning() && !store.moving());
-        QCOMPARE(store.lastResult(), QString("The inspection is complete. Nothing has been removed."));
+        QCOMPARE(store.lastResult(), resultOf(ResultLine::Kind::inspectionComplete));
         QVERIFY(home.trashed().empty());
     }
 
@@ -103,17 +111,12 @@ private slots:
 
     void receiptCountsWhatMoved_data() {
         QTest::addColumn<QStringList>("refused");
-        QTest::addColumn<QString>("summary");
-        QTest::addRow("all moved") << QStringList()
-                                   << "3 approved item(s) moved to Trash. A job well done, if I may say so.";
-        QTest::addRow("Trash refuses one")
-            << QStringList{"big.zip"} << "2 of 3 items confirmed moved. Please review the remainder.";
-        QTest::addRow("Trash refuses all") << QStringList{"app.cache", "big.zip", "small.dmg"}
-                                           << "0 of 3 items confirmed moved. Please review the remainder.";
+        QTest::addRow("all moved") << QStringList();
+        QTest::addRow("Trash refuses one") << QStringList{"big.zip"};
+        QTest::addRow("Trash refuses all") << QStringList{"app.cache", "big.zip", "small.dmg"};
     }
     void receiptCountsWhatMoved() {
         QFETCH(QStringList, refused);
-        QFETCH(QString, summary);
         Home home;
         Services services;
         std::set<std::string> refusedNames;
@@ -126,12 +129,13 @@ private slots:
         for (const RadazarItem& item : store.items()) store.toggleSelection(item);
         std::int64_t expectedBytes = 0;
         std::vector<std::string> expectedMoved, expectedNotConfirmed;
-        QStringList expectedLines;
+        std::vector<CleanupFailure> expectedFailures;
         for (const RadazarItem& item : store.items()) {
             const std::string name = item.url.substr(item.url.rfind('/') + 1);
             if (refusedNames.count(name)) {
                 expectedNotConfirmed.push_back(name);
-                expectedLines << QString::fromStdString(name + ": Permission denied");
+                expectedFailures.push_back(
+                    {.name = name, .refusal = TrashRefusal::systemError, .description = "Permission denied"});
             } else {
                 expectedMoved.push_back(name);
                 expectedBytes += item.bytes;
@@ -152,11 +156,9 @@ private slots:
         QCOMPARE(receipt.movedNames, expectedMoved);
         QCOMPARE(receipt.notConfirmedNames, expectedNotConfirmed);
         QCOMPARE(receipt.estimatedMovedBytes, expectedBytes);
-        if (expectedLines.isEmpty())
-            QVERIFY(!receipt.errorDescription);
-        else
-            QCOMPARE(QString::fromStdString(receipt.errorDescription.value_or("")), expectedLines.join('\n'));
-        QCOMPARE(store.lastResult(), summary);
+        QCOMPARE(receipt.failures, expectedFailures);
+        QCOMPARE(store.lastResult(),
+                 resultOf(ResultLine::Kind::cleanupDone, std::int64_t(expectedMoved.size()), 3, refused.isEmpty()));
 
         // The rescan shows what remains, with no approvals.
         QVERIFY(store.selected().empty());
@@ -188,9 +190,8 @@ private slots:
         const CleanupReceipt& receipt = *store.lastReceipt();
         QCOMPARE(receipt.movedNames, std::vector<std::string>({"app.cache", "big.zip"}));
         QCOMPARE(receipt.notConfirmedNames, std::vector<std::string>{"small.dmg"});
-        QCOMPARE(receipt.errorDescription,
-                 std::optional<std::string>("small.dmg: File changed or path is no longer safe. Inspect again."));
-        QCOMPARE(store.lastResult(), QString("2 of 3 items confirmed moved. Please review the remainder."));
+        QCOMPARE(receipt.failures, (std::vector<CleanupFailure>{CleanupFailure{.name = "small.dmg", .changed = true}}));
+        QCOMPARE(store.lastResult(), resultOf(ResultLine::Kind::cleanupDone, 2, 3));
         QVERIFY(exists(home.downloads + "/small.dmg"));
     }
 
@@ -210,7 +211,7 @@ private slots:
         QTRY_VERIFY(idle(store));
         QCOMPARE(store.lastReceipt()->movedNames, std::vector<std::string>({"big.zip", "small.dmg"}));
         QCOMPARE(store.putBackStatuses(), PutBackStatusList(2));
-        const QString summary = store.lastResult();
+        const ResultLine summary = store.lastResult();
 
         writeFile(home.downloads + "/small.dmg", 7);  // its place is taken meanwhile
         Recorder recorder(store);
@@ -220,16 +221,16 @@ private slots:
         QTRY_VERIFY(idle(store));
         QCOMPARE(recorder.changes(), QStringList({"moving", "moving", "putBackStatuses", "scanning", "selected",
                                                   "items", "notices", "scanning"}));
-        QCOMPARE(store.putBackStatuses(), (PutBackStatusList{{},
-                                                             {State::refused,
-                                                              "Something else now stands where it was, so it stays in "
-                                                              "the Trash."}}));
+        QCOMPARE(store.putBackStatuses()[0], PutBackStatus{});
+        QCOMPARE(store.putBackStatuses()[1].state, State::refused);
+        QCOMPARE(store.putBackStatuses()[1].outcome.kind, PutBackOutcome::Kind::placeTaken);
         QCOMPARE(home.trashed().size(), std::size_t(2));
         QCOMPARE(store.lastResult(), summary);
 
         store.putBack(0);
         QTRY_VERIFY(idle(store));
-        QCOMPARE(store.putBackStatuses()[0], (PutBackStatus{State::putBack, "Put back where it was."}));
+        QCOMPARE(store.putBackStatuses()[0].state, State::putBack);
+        QCOMPARE(store.putBackStatuses()[0].outcome.kind, PutBackOutcome::Kind::putBack);
         QVERIFY(itemNamed(store, "big.zip"));  // listed again by the rescan
         struct stat st {};
         QCOMPARE(::stat((home.downloads + "/big.zip").c_str(), &st), 0);
@@ -255,53 +256,16 @@ private slots:
         QTRY_VERIFY(idle(store));
     }
 
-    // Each reason Put Back gives has a plain sentence of its own; only a
-    // refusal the system gives no other words for quotes the system.
-    void putBackSentences_data() {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("line");
-        using Kind = PutBackOutcome::Kind;
-        const auto row = [](const char* name, Kind kind, const QString& line) {
-            QTest::addRow("%s", name) << int(kind) << line;
-        };
-        row("put back", Kind::putBack, "Put back where it was.");
-        row("place taken", Kind::placeTaken, "Something else now stands where it was, so it stays in the Trash.");
-        row("folder replaced", Kind::originReplaced,
-            "The folder it came from, /tmp/x, was replaced; it stays in the Trash.");
-        row("folder now a link", Kind::originLink,
-            "The folder it came from, /tmp/x, is now reached through a symbolic link; it stays in the Trash.");
-        row("folder gone", Kind::originMissing, "The folder it came from, /tmp/x, is gone; it stays in the Trash.");
-        row("folder on another disk", Kind::originOtherDisk,
-            "The folder it came from, /tmp/x, is now on another disk; it stays in the Trash.");
-        row("not permitted", Kind::notPermitted,
-            "You are not allowed to put it back into /tmp/x, so it stays in the Trash.");
-        row("read-only", Kind::readOnly,
-            "Its disk is read-only now, so it could not be put back; it stays in the Trash.");
-        row("full", Kind::diskFull, "Its disk is full, so it could not be put back; it stays in the Trash.");
-        row("gone from the Trash", Kind::itemGone, "It is no longer in the Trash, so there is nothing to put back.");
-        row("changed in the Trash", Kind::itemChanged,
-            "It changed in the Trash since it was moved, so I left everything as it is.");
-        row(".trashinfo gone", Kind::recordMissing,
-            "Its record in the Trash (its .trashinfo file) is gone, so I left everything as it is.");
-        row(".trashinfo changed", Kind::recordChanged,
-            "Its record in the Trash (its .trashinfo file) changed since it was moved, so I left everything as it "
-            "is.");
-        row("Trash unsafe", Kind::trashUnsafe,
-            "The Trash that holds it is gone, is now a symbolic link or belongs to someone else, so I left "
-            "everything as it is.");
-        row("record without its folder", Kind::recordIncomplete,
-            "I kept no record of the folder it came from, so I cannot prove where it belongs; it stays in the "
-            "Trash.");
-        row("other refusal", Kind::failed, "It could not be put back (Too many links); it stays in the Trash.");
-    }
-    void putBackSentences() {
-        QFETCH(int, kind);
-        QFETCH(QString, line);
-        const PutBackStatus status =
-            putBackStatusFor(PutBackOutcome{PutBackOutcome::Kind(kind), "Too many links", "/tmp/x"});
-        QCOMPARE(QString::fromStdString(status.line), line);
-        QCOMPARE(status.state, kind == int(PutBackOutcome::Kind::putBack) ? PutBackStatus::State::putBack
-                                                                          : PutBackStatus::State::refused);
+    // Only an item back where it was counts as put back; every other
+    // outcome leaves it refused, with the outcome kept for its sentence.
+    void putBackStates() {
+        for (const PutBackOutcome::Kind kind : allPutBackKinds) {
+            const PutBackOutcome outcome{kind, "Too many links", "/tmp/x"};
+            const PutBackStatus status = putBackStatusFor(outcome);
+            QCOMPARE(status.outcome, outcome);
+            QCOMPARE(status.state, kind == PutBackOutcome::Kind::putBack ? PutBackStatus::State::putBack
+                                                                         : PutBackStatus::State::refused);
+        }
     }
 
     void allowedParentsAreTheInspectedFolders() {
@@ -331,8 +295,7 @@ private slots:
         FreedesktopTrash trash(fixture::dataHomeTrash());
         const TrashMoveResults results = performTrashMoves({stray}, allowed, files, trash);
         QVERIFY(results.movedNames.empty());
-        QCOMPARE(results.failureLines,
-                 std::vector<std::string>{"stray.zip: File changed or path is no longer safe. Inspect again."});
+        QCOMPARE(results.failures, (std::vector<CleanupFailure>{CleanupFailure{.name = "stray.zip", .changed = true}}));
         QCOMPARE(results.movedBytes, 0);
         QVERIFY(exists(elsewhere + "/stray.zip"));
     }

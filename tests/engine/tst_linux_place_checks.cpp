@@ -11,6 +11,7 @@
 #include <set>
 
 #include "Cleanup.h"
+#include "NoticeLines.h"
 #include "DeveloperHome.h"
 #include "ForwardingFiles.h"
 #include "Paths.h"
@@ -216,11 +217,15 @@ private slots:
         const ScanReport report = scanRadazar(std::nullopt, places, files, scanTime, diskThreads);
         std::vector<std::string> notices;
         if (!notice.isEmpty()) {
-            const std::string kind = base == "download" ? "The download folder named in user-dirs.dirs"
-                                                        : "The " + base + " folder named in " + variable.toStdString();
-            notices.push_back(kind + ", " + expand(notice, real) + ", so I did not inspect it.");
+            const qsizetype comma = notice.lastIndexOf(QStringLiteral(", "));
+            const QString why = notice.mid(comma + 2);
+            const std::string kind = why == "is outside your home folder"  ? "outsideHome"
+                                     : why == "is your home folder itself" ? "homeItself"
+                                                                           : "notYours";
+            const std::string namedIn = base == "download" ? "user-dirs.dirs" : variable.toStdString();
+            notices.push_back(kind + " " + expand(notice.left(comma), real) + " " + namedIn);
         }
-        QCOMPARE(report.notices, notices);
+        QCOMPARE(fixture::noticeLines(report.notices), notices);
         QCOMPARE(candidatePaths(report, real), candidates);
         for (const RadazarItem& item : report.items) QVERIFY2(item.url.starts_with(real + "/"), item.url.c_str());
         // The home itself is read too: the build products are searched from it.
@@ -237,8 +242,8 @@ private slots:
         QVERIFY(!preCheckPasses({stray}, allowed, files));
     }
 
-    // The sentences themselves, as the screens receive them.
-    void refusalSentences() {
+    // The refusals themselves, as the screens receive them.
+    void refusalNotices() {
         DeveloperHome home;
         home.file(".config/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/../../../../../../../../../../etc\"\n");
         PlaceEnvironment environment;
@@ -246,14 +251,13 @@ private slots:
         environment.xdgDataHome = home.real();
         const ScanReport report =
             scanRadazar(std::nullopt, linuxPlaces(environment), PosixFileServices(), scanTime, diskThreads);
-        QCOMPARE(report.notices,
-                 (std::vector<std::string>{
-                     "The cache folder named in XDG_CACHE_HOME, /etc, is outside your home folder, so I did not "
-                     "inspect it.",
-                     "The data folder named in XDG_DATA_HOME, " + home.real() +
-                         ", is your home folder itself, so I did not inspect it.",
-                     "The download folder named in user-dirs.dirs, /etc, is outside your home folder, so I did not "
-                     "inspect it."}));
+        Notice cache{.kind = Notice::Kind::outsideHome, .path = "/etc", .detail = "XDG_CACHE_HOME"};
+        cache.base = PlaceBase::cacheFolder;
+        Notice data{.kind = Notice::Kind::homeItself, .path = home.real(), .detail = "XDG_DATA_HOME"};
+        data.base = PlaceBase::dataFolder;
+        Notice download{.kind = Notice::Kind::outsideHome, .path = "/etc", .detail = "user-dirs.dirs"};
+        download.base = PlaceBase::downloadFolder;
+        QCOMPARE(report.notices, (std::vector<Notice>{cache, data, download}));
     }
 
     // Places that overlap: every item once, under the first tab that reaches

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "Cleanup.h"
+#include "NoticeLines.h"
 #include "DeveloperHomeScan.h"
 #include "ForwardingFiles.h"
 #include "FreedesktopTrash.h"
@@ -48,8 +49,8 @@ constexpr const char* downloadNames[] = {"a.deb", "a.rpm",  "a.AppImage", "a.fla
                                          "a.dmg", "a.pkg",  "a.zip",      "a.xip",     "a.iso"};
 constexpr const char* otherNames[] = {"a.gz", "a.xz", "a.zst", "tar.gz", "a.debx", "a.tar.gz.part", "deb", "a.txt"};
 
-const std::string cachesText =
-    "Application cache. Some caches contain offline resources or session state. Review before removal.";
+const Explanation cachesText = {
+    .subject = "Application cache. Some caches contain offline resources or session state. Review before removal."};
 
 }  // namespace
 
@@ -136,17 +137,15 @@ private slots:
     void developerHomeReport() {
         for (const bool throughLink : {false, true}) {
             const ScanReport& report = this->report(throughLink);
-            QCOMPARE(report.notices, std::vector<std::string>{});
+            QCOMPARE(report.notices, std::vector<Notice>{});
             QCOMPARE(report.items.size(), std::size_t(13));
             std::set<std::string> ids;
             for (const RadazarItem& item : report.items) ids.insert(item.id);
             QCOMPARE(ids.size(), report.items.size());
             QCOMPARE(named(report, "pip")[0]->explanation,
-                     std::string("Older pip download and wheel cache. Project source is stored elsewhere; the tool "
-                                 "downloads or rebuilds it on demand, so the next build may take longer."));
+                     (Explanation{Explanation::Form::olderCache, "pip download and wheel cache"}));
             QCOMPARE(named(report, "ccache")[0]->explanation,
-                     std::string("Recently modified ccache compiler cache. This is generally rebuildable, but a "
-                                 "recent build may be using it. Review before moving it."));
+                     (Explanation{Explanation::Form::recentCache, "ccache compiler cache"}));
             QCOMPARE(named(report, "org.example.Viewer")[0]->explanation, cachesText);
         }
     }
@@ -159,11 +158,10 @@ private slots:
         QCOMPARE(report.items.size(), std::size_t(1));
         QCOMPARE(report.items[0].url, home.path("Downloads/Old Installer.dmg"));
         QCOMPARE(report.items[0].category, RadazarCategory::downloads);
-        const std::string hint = ". macOS may require permission.";
-        QCOMPARE(report.notices, (std::vector<std::string>{
-                                     "Could not inspect " + home.path("Library/Developer/Xcode/DerivedData") + hint,
-                                     "Could not inspect " + home.path("Library/Caches") + hint,
-                                     "Could not inspect " + home.path("Library/Application Support") + hint}));
+        QCOMPARE(fixture::noticeLines(report.notices),
+                 (std::vector<std::string>{"folderMissing " + home.path("Library/Developer/Xcode/DerivedData"),
+                                           "folderMissing " + home.path("Library/Caches"),
+                                           "folderMissing " + home.path("Library/Application Support")}));
     }
 
     // A standard folder that does not exist is not found; one that cannot be
@@ -173,14 +171,16 @@ private slots:
         QTest::addColumn<std::string>("removed");
         QTest::addColumn<std::string>("refused");
         QTest::addColumn<std::string>("notice");
-        const std::string notFound = "No such folder was found.";
-        QTest::addRow("no config folder") << std::string(".config") << std::string() << ".config. " + notFound;
-        QTest::addRow("no download folder") << std::string("Fetched") << std::string() << "Fetched. " + notFound;
-        QTest::addRow("no data folder") << std::string(".local") << std::string() << ".local/share. " + notFound;
+        QTest::addRow("no config folder")
+            << std::string(".config") << std::string() << std::string("folderMissing .config");
+        QTest::addRow("no download folder")
+            << std::string("Fetched") << std::string() << std::string("folderMissing Fetched");
+        QTest::addRow("no data folder") << std::string(".local") << std::string()
+                                        << std::string("folderMissing .local/share");
         QTest::addRow("cache folder unreadable")
-            << std::string() << std::string(".cache") << std::string(".cache. Check that you may read it.");
+            << std::string() << std::string(".cache") << std::string("folderUnreadable .cache");
         QTest::addRow("Flatpak apps unreadable")
-            << std::string() << std::string(".var/app") << std::string(".var/app. Check that you may read it.");
+            << std::string() << std::string(".var/app") << std::string("folderUnreadable .var/app");
     }
     void missingIsNotForbidden() {
         QFETCH(std::string, removed);
@@ -189,7 +189,9 @@ private slots:
         DeveloperHome home;
         if (!removed.empty()) QVERIFY(QDir(QString::fromStdString(home.path(removed))).removeRecursively());
         const ScanReport report = scan(linuxProfile(), FailingListing(home.path(refused), EACCES));
-        QCOMPARE(report.notices, std::vector<std::string>{"Could not inspect " + home.path(notice)});
+        const std::size_t space = notice.find(' ');
+        QCOMPARE(fixture::noticeLines(report.notices),
+                 std::vector<std::string>{notice.substr(0, space + 1) + home.path(notice.substr(space + 1))});
         QCOMPARE(named(report, "old.deb").size(), std::size_t(removed == ".config" ? 1 : 0));
     }
 
@@ -235,7 +237,7 @@ private slots:
         QCOMPARE(allowedParentsFor(home.home() + "/Fetched", places, files),
                  std::set<std::string>{home.path("Fetched")});
         const ScanReport chosen = scanRadazar(home.home() + "/Fetched/", places, files, scanTime, diskThreads);
-        QCOMPARE(chosen.notices, std::vector<std::string>{});
+        QCOMPARE(chosen.notices, std::vector<Notice>{});
         QCOMPARE(chosen.items.size(), std::size_t(6));
 
         // And the home Trash takes the item, below the real home as well.
@@ -243,7 +245,7 @@ private slots:
         QCOMPARE(deb.size(), std::size_t(1));
         FreedesktopTrash trash(homeTrashFolder(PlaceEnvironment::current(), files));
         const TrashMoveResults moved = performTrashMoves({*deb[0]}, allowed, files, trash);
-        QCOMPARE(moved.failureLines, std::vector<std::string>{});
+        QCOMPARE(moved.failures, std::vector<CleanupFailure>{});
         QCOMPARE(home.trashed(), std::vector<std::string>{"tool_1.0_amd64.deb"});
     }
 
@@ -287,7 +289,7 @@ private slots:
             const DeveloperHome& home = this->home(false);
             QCOMPARE(
                 scanRadazar(home.home() + folder.substr(1), places, PosixFileServices(), scanTime, diskThreads).notices,
-                std::vector<std::string>{std::string(notices::tooBroad)});
+                std::vector<Notice>{notices::tooBroad});
         }
     }
 

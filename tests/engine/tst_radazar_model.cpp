@@ -20,7 +20,7 @@ RadazarItem sampleItem() {
     item.bytes = 4096;
     item.identity = InspectedIdentity{66305, 1234, 0040000, 1'700'000'000, 5, 4096};
     item.sizeComplete = true;
-    item.explanation = "Application cache.";
+    item.explanation = {.subject = "Application cache."};
     item.risk = Risk::review;
     return item;
 }
@@ -70,7 +70,7 @@ private slots:
                 other.sizeComplete = false;
                 break;
             case 6:
-                other.explanation += ".";
+                other.explanation.subject += ".";
                 break;
             case 7:
                 other.risk = Risk::rebuildable;
@@ -173,39 +173,31 @@ private slots:
         QCOMPARE(identityOf(expectedStatusOf(identityOf(base))), identityOf(base));
     }
 
-    void summary_data() {
+    // Every approved item moved, and none refused: the receipt's summary
+    // thanks the user; otherwise it asks for a review.
+    void allMoved_data() {
         QTest::addColumn<int>("moved");
         QTest::addColumn<int>("requested");
         QTest::addColumn<bool>("failed");
-        QTest::addColumn<std::string>("expected");
-        QTest::addRow("all moved") << 3 << 3 << false
-                                   << std::string(
-                                          "3 approved item(s) moved to Trash. A job well done, if I may say so.");
-        QTest::addRow("one moved") << 1 << 1 << false
-                                   << std::string(
-                                          "1 approved item(s) moved to Trash. A job well done, if I may say so.");
-        QTest::addRow("all moved but an error line")
-            << 2 << 2 << true << std::string("2 of 2 items confirmed moved. Please review the remainder.");
-        QTest::addRow("none of two") << 0 << 2 << true
-                                     << std::string("0 of 2 items confirmed moved. Please review the remainder.");
-        QTest::addRow("some, no error text")
-            << 1 << 4 << false << std::string("1 of 4 items confirmed moved. Please review the remainder.");
-        QTest::addRow("plain digits") << 1234 << 1234 << false
-                                      << std::string(
-                                             "1234 approved item(s) moved to Trash. A job well done, if I may say so.");
-        QTest::addRow("nothing requested")
-            << 0 << 0 << false << std::string("0 approved item(s) moved to Trash. A job well done, if I may say so.");
+        QTest::addColumn<bool>("expected");
+        QTest::addRow("all moved") << 3 << 3 << false << true;
+        QTest::addRow("all moved but a failure") << 2 << 2 << true << false;
+        QTest::addRow("none of two") << 0 << 2 << true << false;
+        QTest::addRow("some, no failure recorded") << 1 << 4 << false << false;
+        QTest::addRow("nothing requested") << 0 << 0 << false << true;
     }
-    void summary() {
+    void allMoved() {
         QFETCH(int, moved);
         QFETCH(int, requested);
         QFETCH(bool, failed);
-        QFETCH(std::string, expected);
+        QFETCH(bool, expected);
         CleanupReceipt receipt;
         receipt.requestedCount = requested;
         for (int i = 0; i < moved; ++i) receipt.movedNames.push_back("item" + std::to_string(i));
-        if (failed) receipt.errorDescription = "item: Permission denied";
-        QCOMPARE(receipt.summary(), expected);
+        if (failed)
+            receipt.failures.push_back(CleanupFailure{
+                .name = "item", .refusal = TrashRefusal::systemError, .description = "Permission denied"});
+        QCOMPARE(receipt.allMoved(), expected);
     }
 };
 

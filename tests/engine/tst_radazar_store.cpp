@@ -2,6 +2,7 @@
 // a scan runs. Scans run for real over a fixture home folder.
 #include "StoreFixture.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -13,8 +14,14 @@ using namespace dustwane;
 using namespace storetest;
 
 namespace {
-const QString kNothingTouched = "I haven't touched a thing.";
-const QString kComplete = "The inspection is complete. Nothing has been removed.";
+ResultLine resultOf(ResultLine::Kind kind, background::JobFailure failure = {}) {
+    ResultLine line;
+    line.kind = kind;
+    line.failure = std::move(failure);
+    return line;
+}
+const ResultLine kNothingTouched = resultOf(ResultLine::Kind::nothingTouched);
+const ResultLine kComplete = resultOf(ResultLine::Kind::inspectionComplete);
 
 }  // namespace
 
@@ -28,18 +35,16 @@ private slots:
         RadazarStore store(macosPlaces(), services.forStore());
         QVERIFY(store.items().isEmpty());
         QVERIFY(store.selected().empty());
-        QVERIFY(store.notices().isEmpty());
+        QVERIFY(store.notices().empty());
         QVERIFY(!store.scanning());
         QVERIFY(!store.moving());
         QCOMPARE(store.lastResult(), kNothingTouched);
         QVERIFY(!store.filter());
         QVERIFY(!store.lastReceipt());
-        QCOMPARE(store.statusLine(), QString("Inspecting standard Mac locations"));
+        QVERIFY(!store.extraFolder());
         QVERIFY(!store.isFolderInspection());
         QCOMPARE(store.selectedBytes(), 0);
         // The screens bind to these by name.
-        QCOMPARE(store.property("lastResult").toString(), kNothingTouched);
-        QCOMPARE(store.property("statusLine").toString(), QString("Inspecting standard Mac locations"));
         QCOMPARE(store.property("scanning").toBool(), false);
     }
 
@@ -62,9 +67,8 @@ private slots:
         QVERIFY(store.items()[0].url == home.caches + "/app.cache");
         QVERIFY(store.items()[1].url == home.downloads + "/big.zip");
         QVERIFY(store.items()[2].url == home.downloads + "/small.dmg");
-        QVERIFY(!store.notices().isEmpty());
-        QCOMPARE(store.notices().first(), QString::fromStdString(notices::couldNotInspect(
-                                              home.derivedData(), macosPlaces().words.permissionHint)));
+        QVERIFY(!store.notices().empty());
+        QCOMPARE(store.notices().front(), notices::couldNotInspect(home.derivedData(), true));
     }
 
     // The scan's walks read on the threads the services name; with two, a
@@ -113,7 +117,7 @@ private slots:
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         const RadazarItemList before = store.items();
-        const QStringList noticesBefore = store.notices();
+        const NoticeList noticesBefore = store.notices();
         store.toggleSelection(before[0]);
         QCOMPARE(store.selectedCount(), 1);
 
@@ -167,7 +171,7 @@ private slots:
         QCOMPARE(services.chooser->labels, std::vector<std::string>{"Inspect Folder"});
         QCOMPARE(services.access->calls, std::vector<std::string>{"start " + archive});
         QCOMPARE(store.accessingAuthorizedFolder(), granted);
-        QCOMPARE(store.statusLine(), QString("Inspecting folder: Archive"));
+        QCOMPARE(store.extraFolder(), std::optional<std::string>(archive));
         QVERIFY(store.isFolderInspection());
         QVERIFY(!store.filter());
         QVERIFY(store.scanning());
@@ -179,7 +183,7 @@ private slots:
 
         store.inspectMyMac();
         QVERIFY(!store.isFolderInspection());
-        QCOMPARE(store.statusLine(), QString("Inspecting standard Mac locations"));
+        QVERIFY(!store.extraFolder());
         std::vector<std::string> expected{"start " + archive};
         if (granted) expected.push_back("stop " + archive);
         QCOMPARE(services.access->calls, expected);
@@ -219,7 +223,9 @@ private slots:
         QCOMPARE(store.extraFolder(), std::optional<std::string>(path));
         QTRY_VERIFY(idle(store));
         QCOMPARE(store.items().size(), items);
-        QCOMPARE(store.notices().join("\n").contains("too broad"), refused);
+        QCOMPARE(std::any_of(store.notices().begin(), store.notices().end(),
+                             [](const Notice& notice) { return notice.kind == Notice::Kind::tooBroad; }),
+                 refused);
     }
 
     void choosingAnotherFolderGivesTheFirstBack() {
@@ -236,7 +242,7 @@ private slots:
         QCOMPARE(services.access->calls,
                  std::vector<std::string>(
                      {"start " + home.root + "/one", "stop " + home.root + "/one", "start " + home.root + "/two"}));
-        QCOMPARE(store.statusLine(), QString("Inspecting folder: two"));
+        QCOMPARE(store.extraFolder(), std::optional<std::string>(home.root + "/two"));
         QTRY_VERIFY(idle(store));
     }
 
@@ -278,7 +284,7 @@ private slots:
         store.startScan(false);
         services.chooser->answer = home.root + "/later";
         store.chooseFolderAndInspect();
-        QCOMPARE(store.statusLine(), QString("Inspecting folder: later"));
+        QCOMPARE(store.extraFolder(), std::optional<std::string>(home.root + "/later"));
         services.files->open();
         QTRY_VERIFY(idle(store));
         QCOMPARE(store.items().size(), 3);  // the standard scan that was running
@@ -327,7 +333,7 @@ private slots:
         store.moveSelectedToTrash();
         QTRY_VERIFY(idle(store));
         QVERIFY(store.lastReceipt());
-        const QString result = store.lastResult();
+        const ResultLine result = store.lastResult();
         const std::int64_t requested = store.lastReceipt()->requestedCount;
         store.toggleSelection(store.items()[0]);
         store.setFilter(RadazarCategory::caches);
@@ -337,7 +343,7 @@ private slots:
         QCOMPARE(recorder.changes(), QStringList({"items", "selected", "notices", "filter"}));
         QVERIFY(store.items().isEmpty());
         QVERIFY(store.selected().empty());
-        QVERIFY(store.notices().isEmpty());
+        QVERIFY(store.notices().empty());
         QVERIFY(!store.filter());
         QCOMPARE(store.lastResult(), result);
         QVERIFY(store.lastReceipt());
@@ -350,32 +356,10 @@ private slots:
         RadazarStore store(macosPlaces(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
-        QVERIFY(!store.notices().isEmpty());
+        QVERIFY(!store.notices().empty());
         store.dismissNotices();
-        QVERIFY(store.notices().isEmpty());
+        QVERIFY(store.notices().empty());
         QCOMPARE(store.items().size(), 3);
-    }
-
-    // The folder's own name follows "Inspecting folder: ", and the root is
-    // named "/".
-    void statusLineNamesTheChosenFolder_data() {
-        QTest::addColumn<std::string>("chosen");
-        QTest::addColumn<QString>("statusLine");
-        QTest::addRow("root") << std::string("/") << QString("Inspecting folder: /");
-        QTest::addRow("folder") << std::string("/nowhere/Archive") << QString("Inspecting folder: Archive");
-        QTest::addRow("trailing separator")
-            << std::string("/nowhere/Archive/") << QString("Inspecting folder: Archive");
-    }
-    void statusLineNamesTheChosenFolder() {
-        QFETCH(std::string, chosen);
-        QFETCH(QString, statusLine);
-        Home home;
-        Services services;
-        services.chooser->answer = chosen;
-        RadazarStore store(macosPlaces(), services.forStore());
-        store.chooseFolderAndInspect();
-        QCOMPARE(store.statusLine(), statusLine);
-        QTRY_VERIFY(idle(store));
     }
 
     // Work that fails on its worker ends the program no more than a refused
@@ -384,17 +368,19 @@ private slots:
     void failingWorkEndsCleanly_data() {
         QTest::addColumn<bool>("cleanup");
         QTest::addColumn<bool>("standardException");
-        QTest::addColumn<QString>("reason");
+        QTest::addColumn<background::JobFailure>("failure");
         for (const bool cleanup : {false, true}) {
             const char* work = cleanup ? "cleanup" : "scan";
-            QTest::addRow("%s throws a standard exception", work) << cleanup << true << QString("the disk went away");
-            QTest::addRow("%s throws something else", work) << cleanup << false << QString("an unexpected error");
+            QTest::addRow("%s throws a standard exception", work)
+                << cleanup << true << background::JobFailure{background::JobFailure::Kind::error, "the disk went away"};
+            QTest::addRow("%s throws something else", work)
+                << cleanup << false << background::JobFailure{background::JobFailure::Kind::unknown, {}};
         }
     }
     void failingWorkEndsCleanly() {
         QFETCH(bool, cleanup);
         QFETCH(bool, standardException);
-        QFETCH(QString, reason);
+        QFETCH(background::JobFailure, failure);
         Home home;
         Services services;
         auto trash = std::make_shared<RefusingTrash>(std::set<std::string>{});
@@ -405,7 +391,8 @@ private slots:
         };
         RadazarStore store(macosPlaces(), services.forStore());
         if (!cleanup) {
-            const QString failure = "I could not finish the inspection: " + reason + ". Nothing has been removed.";
+            Notice notice{.kind = Notice::Kind::scanFailed};
+            notice.failure = failure;
             store.startScan(false);
             QTRY_VERIFY(idle(store));
             QCOMPARE(store.items().size(), 3);
@@ -413,12 +400,12 @@ private slots:
             store.startScan(true);  // a result kept, as after a cleanup
             QTRY_VERIFY(idle(store));
             QVERIFY(store.items().isEmpty());
-            QCOMPARE(store.notices(), QStringList{failure});
+            QCOMPARE(store.notices(), NoticeList{notice});
             QCOMPARE(store.lastResult(), kComplete);
             store.startScan(false);  // where it would say it is complete
             QTRY_VERIFY(idle(store));
-            QCOMPARE(store.notices(), QStringList{failure});
-            QCOMPARE(store.lastResult(), failure);
+            QCOMPARE(store.notices(), NoticeList{notice});
+            QCOMPARE(store.lastResult(), resultOf(ResultLine::Kind::scanFailed, failure));
             return;
         }
         store.startScan(false);
@@ -427,9 +414,7 @@ private slots:
         trash->beforeMove = [fail](const TrashRequest&) { fail(); };
         store.moveSelectedToTrash();
         QTRY_VERIFY(!store.moving());
-        QCOMPARE(store.lastResult(), "I could not finish the cleanup: " + reason +
-                                         ". Anything already moved is in the Trash; the list now shows what "
-                                         "remains.");
+        QCOMPARE(store.lastResult(), resultOf(ResultLine::Kind::cleanupFailed, failure));
         QVERIFY(!store.lastReceipt());
         QTRY_VERIFY(idle(store));
         QVERIFY(exists(home.downloads + "/big.zip"));

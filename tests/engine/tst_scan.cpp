@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "FixtureSupport.h"
+#include "NoticeLines.h"
 #include "ForwardingFiles.h"
 #include "Paths.h"
 #include "RadazarEngine.h"
@@ -40,35 +41,30 @@ const std::string cachesPath = "/Library/Caches";
 const std::string downloadsPath = "/Downloads";
 const std::string supportPath = "/Library/Application Support";
 
-const std::string sharedCacheText =
-    "Shared Xcode-generated cache. Xcode may rebuild it; the next build can take longer.";
-const std::string recentText =
-    "Recently modified Xcode build data. This is generally rebuildable, but may belong to an active "
-    "project. Review before moving it.";
-const std::string olderText =
-    "Older Xcode-generated build and index data. Project source is stored elsewhere; rebuilds may take "
-    "longer.";
-const std::string cachesText =
-    "Application cache. Some caches contain offline resources or session state. Review before removal.";
-const std::string downloadsText =
-    "Downloaded installer or archive. Confirm it is no longer needed and is not the only copy.";
-const std::string supportText =
-    "Historical project data. May contain original documents, databases, or recovery files. Inspect "
-    "before approving.";
-const std::string chosenText =
-    "User-selected item. Its presence does not mean it is junk. Verify the contents before approving "
-    "removal.";
+const Explanation sharedCacheText = {
+    .subject = "Shared Xcode-generated cache. Xcode may rebuild it; the next build can take longer."};
+const Explanation recentText = {
+    .subject =
+        "Recently modified Xcode build data. This is generally rebuildable, but may belong to an active "
+        "project. Review before moving it."};
+const Explanation olderText = {
+    .subject =
+        "Older Xcode-generated build and index data. Project source is stored elsewhere; rebuilds may take "
+        "longer."};
+const Explanation cachesText = {
+    .subject = "Application cache. Some caches contain offline resources or session state. Review before removal."};
+const Explanation downloadsText = {
+    .subject = "Downloaded installer or archive. Confirm it is no longer needed and is not the only copy."};
+const Explanation supportText = {
+    .subject =
+        "Historical project data. May contain original documents, databases, or recovery files. Inspect "
+        "before approving."};
+const Explanation chosenText = {Explanation::Form::chosenFolder};
 
-std::string couldNotInspect(const std::string& path) {
-    return "Could not inspect " + path + ". macOS may require permission.";
-}
-std::string skipped(const std::string& path) { return "Skipped an unsafe or inaccessible path: " + path; }
-std::string incomplete(const std::string& name) {
-    return "Incomplete size assessment for " + name + "; unreadable entries may be omitted.";
-}
-const std::string tooBroad =
-    "That folder is too broad to review safely. Choose a specific folder instead; nothing has been "
-    "touched.";
+std::string couldNotInspect(const std::string& path) { return "folderMissing " + path; }
+std::string skipped(const std::string& path) { return "skippedUnsafe " + path; }
+std::string incomplete(const std::string& name) { return "incompleteSize " + name; }
+const std::string tooBroad = "tooBroad";
 
 // One line per item and per notice, so that a whole report compares at once.
 std::string describe(const ScanReport& report) {
@@ -77,7 +73,7 @@ std::string describe(const ScanReport& report) {
         out << "item " << item.url << " " << item.bytes << (item.sizeComplete ? "" : " incomplete") << " "
             << rawValue(item.category) << " / " << rawValue(item.risk) << "\n";
     }
-    for (const std::string& notice : report.notices) out << "notice " << notice << "\n";
+    for (const Notice& notice : report.notices) out << "notice " << fixture::noticeLine(notice) << "\n";
     return out.str();
 }
 
@@ -230,6 +226,7 @@ std::string withDataGrowthLimit(std::int64_t bytes, const std::function<std::str
 }  // namespace
 
 Q_DECLARE_METATYPE(dustwane::FileStatus)
+Q_DECLARE_METATYPE(dustwane::Explanation)
 
 class ScanTest : public QObject {
     Q_OBJECT
@@ -242,7 +239,7 @@ private slots:
         QTest::addColumn<std::int64_t>("mtimeSeconds");
         QTest::addColumn<std::int64_t>("mtimeNanoseconds");
         QTest::addColumn<bool>("empty");
-        QTest::addColumn<std::string>("explanation");  // empty: no candidate
+        QTest::addColumn<Explanation>("explanation");  // no subject: no candidate
         QTest::addColumn<int>("risk");
         const int rebuild = int(Risk::rebuildable);
         const int review = int(Risk::review);
@@ -265,14 +262,14 @@ private slots:
         QTest::addRow("sdk in lower case is no shared cache") << std::string("sdkCache") << std::int64_t(1'000'000'000)
                                                               << std::int64_t(0) << false << olderText << rebuild;
         QTest::addRow("empty folder dropped silently") << std::string("Empty-xyz") << std::int64_t(1'000'000'000)
-                                                       << std::int64_t(0) << true << std::string() << review;
+                                                       << std::int64_t(0) << true << Explanation{} << review;
     }
     void derivedDataRules() {
         QFETCH(std::string, name);
         QFETCH(std::int64_t, mtimeSeconds);
         QFETCH(std::int64_t, mtimeNanoseconds);
         QFETCH(bool, empty);
-        QFETCH(std::string, explanation);
+        QFETCH(Explanation, explanation);
         QFETCH(int, risk);
         Home home;
         const std::string entry = home.folder(derivedDataPath + "/" + name);
@@ -283,7 +280,7 @@ private slots:
         const std::string missing = noticeLine(couldNotInspect(home / cachesPath)) +
                                     noticeLine(couldNotInspect(home / downloadsPath)) +
                                     noticeLine(couldNotInspect(home / supportPath));
-        if (explanation.empty()) {
+        if (explanation.subject.empty()) {
             QCOMPARE(describe(report), missing);
             return;
         }
@@ -499,7 +496,7 @@ private slots:
             QCOMPARE(describe(scan(folder)), noticeLine(tooBroad));
         } else if (folder.starts_with(home.path())) {
             const ScanReport report = scan(folder);
-            QVERIFY(std::find(report.notices.begin(), report.notices.end(), tooBroad) == report.notices.end());
+            QVERIFY(std::find(report.notices.begin(), report.notices.end(), notices::tooBroad) == report.notices.end());
         }
     }
 
@@ -587,7 +584,7 @@ private slots:
         QCOMPARE(report.items[1].id, file);
         QCOMPARE(report.items[1].bytes, std::int64_t(7));
         QVERIFY(PosixFileServices().statusNoFollow(report.items[1].url));
-        QCOMPARE(report.notices[1], skipped(caches + "/link-\x80"));
+        QCOMPARE(fixture::noticeLine(report.notices[1]), skipped(caches + "/link-\x80"));
     }
 
     void idIsStandardizedWhileUrlKeepsTheListing() {

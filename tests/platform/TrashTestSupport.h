@@ -84,6 +84,36 @@ inline std::string kindName(dustwane::TrashOutcome::Kind kind) {
     return "?";
 }
 
+// Why the Trash refused, as a word; a system error as the system's words.
+inline std::string refusalName(dustwane::TrashRefusal refusal, const std::string& description) {
+    using dustwane::TrashRefusal;
+    switch (refusal) {
+        case TrashRefusal::otherFileSystem:
+            return "otherFileSystem";
+        case TrashRefusal::trashItself:
+            return "trashItself";
+        case TrashRefusal::unsafeTrash:
+            return "unsafeTrash";
+        case TrashRefusal::mountedVolume:
+            return "mountedVolume";
+        case TrashRefusal::volumeNotFound:
+            return "volumeNotFound";
+        case TrashRefusal::volumeReadOnly:
+            return "volumeReadOnly";
+        case TrashRefusal::volumeFull:
+            return "volumeFull";
+        case TrashRefusal::volumeNoPermission:
+            return "volumeNoPermission";
+        case TrashRefusal::systemError:
+            break;
+    }
+    return description;
+}
+
+inline std::string refusalName(const dustwane::TrashOutcome& outcome) {
+    return refusalName(outcome.refusal, outcome.description);
+}
+
 inline int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;

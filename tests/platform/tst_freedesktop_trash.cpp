@@ -34,11 +34,8 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-const std::string kUnsafeTrash =
-    "The Trash folder is reached through a symbolic link or belongs to someone else; nothing was changed.";
-const std::string kTrashItself =
-    "The item is the Trash, holds the Trash or is already in it, so it was left where it is; nothing was "
-    "changed.";
+const std::string kUnsafeTrash = "unsafeTrash";
+const std::string kTrashItself = "trashItself";
 
 struct Case {
     std::string base;
@@ -372,7 +369,7 @@ private slots:
 
         const TrashOutcome outcome = FreedesktopTrash(trashFolder).moveToTrash(request);
         QCOMPARE(kindName(outcome.kind), std::string("failed"));
-        QCOMPARE(QString::fromStdString(outcome.description), description);
+        QCOMPARE(QString::fromStdString(refusalName(outcome)), description);
         QVERIFY(sameIdentity(*statusOf(item), request.expected));
         QVERIFY(namesIn(elsewhere).empty());
     }
@@ -412,7 +409,7 @@ private slots:
 
         const TrashOutcome outcome = FreedesktopTrash(c.trash).moveToTrash(request);
         QCOMPARE(kindName(outcome.kind), std::string("failed"));
-        QCOMPARE(outcome.description, kTrashItself);
+        QCOMPARE(refusalName(outcome), kTrashItself);
         QVERIFY(sameIdentity(*statusOf(item), request.expected));
         QCOMPARE(namesIn(c.trash + "/files"), std::vector<std::string>{"first.zip"});
         QCOMPARE(namesIn(c.trash + "/info"), std::vector<std::string>{"first.zip.trashinfo"});
@@ -437,7 +434,7 @@ private slots:
                 return 77;
             }
             const TrashOutcome outcome = FreedesktopTrash(data + "/Trash").moveToTrash(request);
-            message = kindName(outcome.kind) + ": " + outcome.description;
+            message = kindName(outcome.kind) + ": " + refusalName(outcome);
             return 0;
         });
         if (result.status == 77) QSKIP(result.message.c_str());
@@ -473,7 +470,7 @@ private slots:
                 return 77;
             }
             const TrashOutcome outcome = trash.moveToTrash(requestFor(item, volume + "/Downloads"));
-            message = kindName(outcome.kind) + ": " + outcome.description;
+            message = kindName(outcome.kind) + ": " + refusalName(outcome);
             if (readFile(item) != std::optional<std::string>("kept")) message += " [item lost]";
             return 0;
         });
@@ -507,7 +504,7 @@ private slots:
         for (int i = 0; i < 800 && timer.elapsed() < 2000; ++i) {
             if (!statusOf(item)) writeFile(item, "item " + std::to_string(i));
             const TrashOutcome outcome = trash.moveToTrash(requestFor(item, c.parent));
-            if (outcome.kind == TrashOutcome::Kind::failed) ++reasons[outcome.description];
+            if (outcome.kind == TrashOutcome::Kind::failed) ++reasons[refusalName(outcome)];
         }
         stop = true;
         flipper.join();

@@ -14,7 +14,6 @@
 
 #include "FreedesktopTrash.h"
 #include "Paths.h"
-#include "PutBack.h"
 #include "TrashTestSupport.h"
 
 using namespace dustwane;
@@ -72,38 +71,27 @@ private slots:
     void putBackOnlyIntoTheFolderItLeft_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("line");  // %1 is the folder it came from
+        QTest::addColumn<bool>("namesFolder");  // the outcome names the folder it came from
         using Kind = PutBackOutcome::Kind;
-        const auto row = [](const char* change, Kind kind, const char* line) {
-            QTest::addRow("%s", change) << QString::fromLatin1(change) << int(kind) << QString::fromUtf8(line);
+        const auto row = [](const char* change, Kind kind, bool namesFolder) {
+            QTest::addRow("%s", change) << QString::fromLatin1(change) << int(kind) << namesFolder;
         };
-        row("nothing changed", Kind::putBack, "Put back where it was.");
-        row("renamed, my own folder made at its path", Kind::originReplaced,
-            "The folder it came from, %1, was replaced; it stays in the Trash.");
-        row("renamed, another user's folder made at its path", Kind::originReplaced,
-            "The folder it came from, %1, was replaced; it stays in the Trash.");
-        row("renamed, a link to another folder at its path", Kind::originLink,
-            "The folder it came from, %1, is now reached through a symbolic link; it stays in the Trash.");
-        row("removed", Kind::originMissing, "The folder it came from, %1, is gone; it stays in the Trash.");
-        row("moved to another disk", Kind::originOtherDisk,
-            "The folder it came from, %1, is now on another disk; it stays in the Trash.");
-        row("reached through another mount", Kind::originOtherDisk,
-            "The folder it came from, %1, is now on another disk; it stays in the Trash.");
-        row("disk read-only", Kind::readOnly,
-            "Its disk is read-only now, so it could not be put back; it stays in the Trash.");
-        row("folder not writable", Kind::notPermitted,
-            "You are not allowed to put it back into %1, so it stays in the Trash.");
-        row("record without the folder", Kind::recordIncomplete,
-            "I kept no record of the folder it came from, so I cannot prove where it belongs; it stays in the "
-            "Trash.");
-        row("Trash now a link", Kind::trashUnsafe,
-            "The Trash that holds it is gone, is now a symbolic link or belongs to someone else, so I left "
-            "everything as it is.");
+        row("nothing changed", Kind::putBack, false);
+        row("renamed, my own folder made at its path", Kind::originReplaced, true);
+        row("renamed, another user's folder made at its path", Kind::originReplaced, true);
+        row("renamed, a link to another folder at its path", Kind::originLink, true);
+        row("removed", Kind::originMissing, true);
+        row("moved to another disk", Kind::originOtherDisk, true);
+        row("reached through another mount", Kind::originOtherDisk, true);
+        row("disk read-only", Kind::readOnly, false);
+        row("folder not writable", Kind::notPermitted, true);
+        row("record without the folder", Kind::recordIncomplete, false);
+        row("Trash now a link", Kind::trashUnsafe, false);
     }
     void putBackOnlyIntoTheFolderItLeft() {
         QFETCH(QString, change);
         QFETCH(int, kind);
-        QFETCH(QString, line);
+        QFETCH(bool, namesFolder);
         const bool asRoot = ::geteuid() == 0;
         if (change.contains("another user's") && !asRoot) QSKIP("only root can make a folder of another user");
         const std::optional<Case> made = newCase(change == "disk read-only");
@@ -124,13 +112,13 @@ private slots:
                 const TrashOutcome moved = trash.moveToTrash(requestFor(c.item, c.folder));
                 if (!moved.trashed || ::chmod(c.folder.c_str(), 0555) != 0) return 2;
                 const PutBackOutcome outcome = trash.putBack(*moved.trashed);
-                message = putBackStatusFor(outcome).line;
+                message = outcome.folder;
                 if (readFile(moved.trashedPath) != std::optional<std::string>("mine") || statusOf(c.item)) return 3;
                 return 10 + int(outcome.kind);
             });
             if (result.status == 77) QSKIP(result.message.c_str());
             QCOMPARE(result.status, 10 + kind);
-            QCOMPARE(QString::fromStdString(result.message), line.replace("%1", QString::fromStdString(c.folder)));
+            if (namesFolder) QCOMPARE(result.message, c.folder);
             return;
         }
 
@@ -172,8 +160,7 @@ private slots:
 
         const PutBackOutcome outcome = trash.putBack(record);
         QCOMPARE(int(outcome.kind), kind);
-        QCOMPARE(QString::fromStdString(putBackStatusFor(outcome).line),
-                 line.replace("%1", QString::fromStdString(c.folder)));
+        if (namesFolder) QCOMPARE(outcome.folder, c.folder);
         if (outcome.kind == PutBackOutcome::Kind::putBack) {
             QCOMPARE(readFile(c.item), std::optional<std::string>("the report"));
             QVERIFY(sameIdentity(*statusOf(c.item), request.expected));

@@ -24,7 +24,6 @@
 #include "RadazarEngine.h"
 #include "ScriptedDirectoryAccess.h"
 #include "TrashTestSupport.h"
-#include "TrashTexts.h"
 
 using namespace dustwane;
 using namespace trashtest;
@@ -51,7 +50,9 @@ std::string ledgerLineFor(const std::string& item, const std::string& parent, co
     const TrashMoveResults results = performTrashMoves({approved}, {parent}, files, trash);
     if (!results.movedNames.empty()) return "<moved>";
     std::string lines;
-    for (const std::string& line : results.failureLines) lines += (lines.empty() ? "" : "\n") + line;
+    for (const CleanupFailure& failure : results.failures)
+        lines += (lines.empty() ? "" : "\n") + failure.name + ": " +
+                 (failure.changed ? "changed" : refusalName(failure.refusal, failure.description));
     return lines;
 }
 
@@ -355,7 +356,7 @@ private slots:
 
         const TrashOutcome outcome = FreedesktopTrash(homeTrash()).moveToTrash(request);
         QCOMPARE(kindName(outcome.kind), std::string("failed"));
-        QCOMPARE(outcome.description, std::string(trashtexts::unsafeTrash));
+        QCOMPARE(refusalName(outcome), std::string("unsafeTrash"));
         QVERIFY(sameIdentity(*statusOf(item), request.expected));
         QVERIFY(namesIn(elsewhere).empty());
     }
@@ -365,10 +366,14 @@ private slots:
     void volumeWithoutTrashChangesNothing_data() {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("sentence");
-        QTest::addRow("read-only") << "read-only" << trashtexts::volumeReadOnly;
-        QTest::addRow("read-only, Trash made earlier") << "read-only with Trash" << trashtexts::volumeReadOnly;
-        QTest::addRow("full") << "full" << trashtexts::volumeFull;
-        QTest::addRow("no permission to make a Trash") << "no permission" << trashtexts::volumeNoPermission;
+        QTest::addRow("read-only") << "read-only"
+                                   << "volumeReadOnly";
+        QTest::addRow("read-only, Trash made earlier") << "read-only with Trash"
+                                                       << "volumeReadOnly";
+        QTest::addRow("full") << "full"
+                              << "volumeFull";
+        QTest::addRow("no permission to make a Trash") << "no permission"
+                                                       << "volumeNoPermission";
     }
     void volumeWithoutTrashChangesNothing() {
         QFETCH(QString, situation);
@@ -467,7 +472,7 @@ private slots:
             return;
         }
         QCOMPARE(kindName(outcome.kind), std::string("failed"));
-        QCOMPARE(outcome.description, std::string(trashtexts::trashItself));
+        QCOMPARE(refusalName(outcome), std::string("trashItself"));
         QVERIFY(sameIdentity(*statusOf(item), request.expected));
         QCOMPARE(namesIn(volume + "/.Trash-" + kUid + "/files"), std::vector<std::string>{"first.zip"});
         QCOMPARE(namesIn(volume + "/.Trash-" + kUid + "/info"), std::vector<std::string>{"first.zip.trashinfo"});
@@ -490,7 +495,7 @@ private slots:
         access.withoutMountIds = !mountIds;
         const TrashOutcome outcome = FreedesktopTrash(homeTrash(), access).moveToTrash(request);
         QCOMPARE(kindName(outcome.kind), std::string("failed"));
-        QCOMPARE(outcome.description, std::string(trashtexts::mountedVolume));
+        QCOMPARE(refusalName(outcome), std::string("mountedVolume"));
         QVERIFY(sameIdentity(*statusOf(volume), request.expected));
         QCOMPARE(readFile(volume + "/inside"), std::optional<std::string>("inside"));
     }
@@ -540,7 +545,7 @@ private slots:
         const TrashOutcome outcome = trash.moveToTrash(request);
         if (!mountIds && layerDevice) {
             QCOMPARE(kindName(outcome.kind), std::string("failed"));
-            QCOMPARE(outcome.description, std::string(trashtexts::mountedVolume));
+            QCOMPARE(refusalName(outcome), std::string("mountedVolume"));
             QVERIFY(sameIdentity(*statusOf(item), request.expected));
             return;
         }

@@ -117,7 +117,7 @@ private slots:
             if (rawPath(lead.toObject()) == fixture.home + "/" + notUtf8 + "/old-disk.iso")
                 leads << lead["code"].toString();
         }
-        QCOMPARE(leads, QStringList{"installerArchiveOrBackup"});
+        QCOMPARE(leads, QStringList{"archive"});
         const QJsonArray leftovers = document.value("leftovers").toArray();
         QCOMPARE(leftovers.size(), 1);
         QCOMPARE(rawPath(leftovers[0].toObject()), fixture.home + "/.config/galculator");
@@ -172,8 +172,8 @@ private slots:
         Places places;
         QVERIFY(placesNamed(profile.toStdString(), PlaceEnvironment::current(), places));
         const ScanReport scan = scanRadazar(std::nullopt, places, PosixFileServices(), 1);
-        const QByteArray json =
-            report::toJson(report::inspectionDocument(header("inspect", qPrintable(profile)), scan, std::nullopt));
+        const QByteArray json = report::toJson(
+            report::inspectionDocument(header("inspect", qPrintable(profile)), scan, std::nullopt, places.words));
         DUSTWANE_VERIFY_REPORT(json);
 
         const QJsonObject document = parsed(json);

@@ -6,7 +6,7 @@
 #include "Clipboard.h"
 #include "DeepInspectionStore.h"
 #include "DeepReportTexts.h"
-#include "EngineTexts.h"
+#include "DeepTexts.h"
 #include "SystemReportTexts.h"
 
 namespace dustwane {
@@ -166,8 +166,7 @@ void DeepReport::rebuildLeads() {
     if (store_) {
         // Grouped in the report's own words, the remnant group's title among them.
         const auto& candidates = store_->candidates();
-        for (const auto& group :
-             groupFindings(std::vector<DeepFinding>(candidates.cbegin(), candidates.cend()), placeWords)) {
+        for (const auto& group : groupFindings(std::vector<DeepFinding>(candidates.cbegin(), candidates.cend()))) {
             auto* model = new DeepLeadRows(this);
             QList<DeepLeadRow> leads;
             leads.reserve(qsizetype(group.items.size()));
@@ -175,12 +174,13 @@ void DeepReport::rebuildLeads() {
                 leads.append(DeepLeadRow{displayName(finding.url), leadSizeText(finding), cautionText(finding),
                                          finding.caution() == DeepFindingCaution::reviewCarefully,
                                          displayPath(finding.url), pathBytes(finding.url),
-                                         enginetexts::translated(finding.displayReason(placeWords)),
+                                         texts::leadReason(finding, placeWords),
                                          beforeRemovalText(finding, placeWords)});
             }
             model->setRows(std::move(leads));
             leadModels_.append(model);
-            rows.append(DeepLeadGroupRow{groupTitle(group.title), leadGroupSummary(group, placeWords), model});
+            rows.append(DeepLeadGroupRow{texts::leadGroupTitle(group.kind, placeWords),
+                                         leadGroupSummary(group, placeWords), model});
         }
     }
     leadGroups_->setRows(std::move(rows));

@@ -5,7 +5,8 @@
 
 #include "ByteSums.h"
 #include "DuplicateVerification.h"
-#include "EngineTexts.h"
+#include "DeepTexts.h"
+#include "PlaceTexts.h"
 #include "Formats.h"
 
 namespace dustwane::deeptexts {
@@ -87,8 +88,6 @@ QString duplicateGroupTitle(qsizetype fileCount, qint64 bytesPerFile) {
         .arg(sizeText(potentialRedundancy(bytesPerFile, fileCount)));
 }
 
-QString groupTitle(const std::string& title) { return enginetexts::translated(title); }
-
 QString leadGroupSummary(const DeepFindingGroup& group, const PlaceWords& words) {
     const std::vector<DeepFinding>& items = group.items;
     const auto n = qint64(items.size());
@@ -98,7 +97,7 @@ QString leadGroupSummary(const DeepFindingGroup& group, const PlaceWords& words)
                    "DeepReportTexts",
                    QT_TRANSLATE_N_NOOP("DeepReportTexts", "%n possible remnants · sizes not assessed · review in %1"),
                    n)
-            .arg(enginetexts::translated(words.fileManager));
+            .arg(texts::placeText(words.fileManager));
     qint64 total = 0;
     for (const auto& item : items) total = saturatingAdd(total, item.bytes);
     return formats::counted("DeepReportTexts", QT_TRANSLATE_N_NOOP("DeepReportTexts", "%n findings"), n) +
@@ -112,7 +111,7 @@ QString leadSizeText(const DeepFinding& finding) {
     return sizeText(finding.bytes);
 }
 
-QString cautionText(const DeepFinding& finding) { return enginetexts::translated(cautionLabel(finding.caution())); }
+QString cautionText(const DeepFinding& finding) { return texts::cautionLabel(finding.caution()); }
 
 QString beforeRemovalText(const DeepFinding& finding, const PlaceWords& words) {
     if (finding.isPossibleRemnant)
@@ -121,7 +120,7 @@ QString beforeRemovalText(const DeepFinding& finding, const PlaceWords& words) {
                               "A mismatch with installed app names is not proof of abandonment. This folder might "
                               "contain current settings, licensed data, documents, shared services, or information "
                               "for an app stored elsewhere. Inspect in %1; never remove it on this evidence alone."))
-            .arg(enginetexts::translated(words.fileManager));
+            .arg(texts::placeText(words.fileManager));
     switch (finding.caution()) {
         case DeepFindingCaution::reviewCarefully:
             return translated(QT_TRANSLATE_NOOP("DeepReportTexts",

@@ -34,7 +34,6 @@ qint64 potentialRedundancy(qint64 bytesPerFile, qsizetype fileCount);
 QString duplicateGroupTitle(qsizetype fileCount, qint64 bytesPerFile);
 
 // Leads.
-QString groupTitle(const std::string& title);
 // `words` name the file manager the remnant group's folders are to be
 // reviewed in.
 QString leadGroupSummary(const DeepFindingGroup& group, const PlaceWords& words);

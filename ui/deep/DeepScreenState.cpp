@@ -5,7 +5,7 @@
 
 #include "DeepInspectionStore.h"
 #include "DeepReportTexts.h"
-#include "EngineTexts.h"
+#include "DeepTexts.h"
 #include "FolderChooser.h"
 #include "Formats.h"
 #include "HomeFolder.h"
@@ -46,9 +46,7 @@ QString DeepScreenState::verificationText() const {
     return store_ ? deeptexts::verificationLine(store_->duplicatesChecked(), store_->duplicatePhaseTotal()) : QString();
 }
 
-QString DeepScreenState::currentArea() const {
-    return store_ ? enginetexts::translated(store_->currentArea()) : QString();
-}
+QString DeepScreenState::currentArea() const { return store_ ? texts::stageLine(store_->currentArea()) : QString(); }
 
 QString DeepScreenState::footstepsText() const {
     return QCoreApplication::translate("DeepReportTexts", deeptexts::footstepsLine);

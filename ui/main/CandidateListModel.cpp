@@ -1,6 +1,6 @@
 #include "CandidateListModel.h"
 
-#include "EngineTexts.h"
+#include "StandardTexts.h"
 #include "Formats.h"
 #include "InspectionNotes.h"
 #include "ScreenValues.h"
@@ -85,9 +85,9 @@ CandidateRow CandidateListModel::rowOf(const RadazarItem& item, bool checked, bo
     row.name = displayName(item);
     row.path = formats::text(item.url);
     row.symbol = categorySymbol(item.category);
-    row.riskText = enginetexts::translated(rawValue(item.risk));
+    row.riskText = texts::riskLabel(item.risk);
     row.review = item.risk == Risk::review;
-    row.explanation = enginetexts::translated(item.explanation);
+    row.explanation = texts::explanation(item.explanation);
     row.sizeText = sizeText(item);
     row.checked = checked;
     row.expanded = expanded;

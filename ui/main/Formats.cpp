@@ -3,10 +3,9 @@
 #include <QCollator>
 #include <QCoreApplication>
 #include <array>
-#include <climits>
-#include <cstdlib>
 
 #include "Paths.h"
+#include "TextSupport.h"
 
 namespace dustwane::formats {
 
@@ -84,7 +83,7 @@ QString bytes(qint64 count, const QLocale& locale) {
            QCoreApplication::translate("Formats", units[index].name);
 }
 
-QString text(std::string_view raw) { return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())); }
+QString text(std::string_view raw) { return texts::display(raw); }
 
 QString lastComponent(std::string_view path) { return text(paths::lastComponent(path)); }
 
@@ -108,14 +107,7 @@ QString grouped(qint64 count, const QLocale& displayed) {
 QString plain(qint64 count) { return QString::number(count); }
 
 QString counted(const char* context, const char* source, qint64 count) {
-    if (count >= 0 && count <= INT_MAX) return QCoreApplication::translate(context, source, nullptr, int(count));
-    // Beyond what an int holds: a stand-in with the same last nine digits
-    // chooses the form (plural rules look at those), then gives way to the
-    // count itself.
-    const int standIn = 1'000'000'000 + int(std::llabs(count % 1'000'000'000));
-    QString text = QCoreApplication::translate(context, source, nullptr, standIn);
-    text.replace(QLocale().toString(standIn), QLocale().toString(count));
-    return text.replace(QString::number(standIn), plain(count));
+    return texts::counted(context, source, count);
 }
 
 int compareNames(const QString& a, const QString& b) {

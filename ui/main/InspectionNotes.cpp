@@ -2,16 +2,15 @@
 
 #include <QCoreApplication>
 
-#include "EngineTexts.h"
+#include "PlaceTexts.h"
 
 namespace dustwane {
 
 InspectionNoteTexts inspectionNotes(RadazarCategory category, const PlaceWords& words) {
     switch (category) {
         case RadazarCategory::xcode:
-            return {enginetexts::translated(words.developmentFound),
-                    enginetexts::translated(words.developmentIfRemoved),
-                    enginetexts::translated(words.developmentRebuilt)};
+            return {texts::placeText(words.developmentFound), texts::placeText(words.developmentIfRemoved),
+                    texts::placeText(words.developmentRebuilt)};
         case RadazarCategory::caches:
             return {QCoreApplication::translate("InspectionNotes", "Application-managed cached information."),
                     QCoreApplication::translate("InspectionNotes",

@@ -2,7 +2,8 @@
 
 #include <QDateTime>
 
-#include "EngineTexts.h"
+#include "CleanupTexts.h"
+#include "PlaceTexts.h"
 #include "Formats.h"
 
 namespace dustwane {
@@ -22,9 +23,7 @@ LedgerView::LedgerView(RadazarStore* store, QObject* parent) : QObject(parent), 
 
 bool LedgerView::present() const { return store_ && store_->lastReceipt().has_value(); }
 
-QString LedgerView::summary() const {
-    return present() ? enginetexts::translated(store_->lastReceipt()->summary()) : QString();
-}
+QString LedgerView::summary() const { return present() ? texts::receiptSummary(*store_->lastReceipt()) : QString(); }
 
 QString LedgerView::estimateLine() const {
     if (!present()) return {};
@@ -64,7 +63,7 @@ QString accessGuidance(const PlaceWords& words, const std::vector<std::string>& 
                    "If %1 denied access, choose Grant Folder Access below and select Downloads (or the "
                    "folder containing these files). Then inspect again and approve only the files you "
                    "intend to move.")
-            .arg(enginetexts::translated(words.system));
+            .arg(texts::placeText(words.system));
     QStringList folders;
     for (const std::string& folder : refusedFolders) folders << formats::text(folder);
     if (folders.isEmpty()) return LedgerView::tr("Inspect again and approve only the files you intend to move.");
@@ -81,7 +80,7 @@ QStringList LedgerView::putBackLines() const {
     if (!present()) return lines;
     const PutBackStatusList& statuses = store_->putBackStatuses();
     for (std::size_t i = 0; i < store_->lastReceipt()->movedNames.size(); ++i)
-        lines << (i < statuses.size() ? enginetexts::translated(statuses[i].line) : QString());
+        lines << (i < statuses.size() ? texts::putBackLine(statuses[i]) : QString());
     return lines;
 }
 
@@ -89,16 +88,15 @@ QStringList LedgerView::notConfirmedNames() const {
     return present() ? displayNames(store_->lastReceipt()->notConfirmedNames) : QStringList();
 }
 
-bool LedgerView::hasError() const { return present() && store_->lastReceipt()->errorDescription.has_value(); }
+bool LedgerView::hasError() const { return present() && !store_->lastReceipt()->failures.empty(); }
 
 QString LedgerView::errorLine() const {
     if (!hasError()) return {};
-    // One failure per line, each translated on its own.
+    // One failure per line.
     QStringList lines;
-    for (const QString& line : formats::text(*store_->lastReceipt()->errorDescription).split(QLatin1Char('\n')))
-        lines << enginetexts::translated(line);
+    for (const CleanupFailure& failure : store_->lastReceipt()->failures) lines << texts::cleanupFailure(failure);
     return tr("%1 reported: %2")
-        .arg(enginetexts::translated(store_->places().words.systemTitle), lines.join(QLatin1Char('\n')));
+        .arg(texts::placeText(store_->places().words.systemTitle), lines.join(QLatin1Char('\n')));
 }
 
 QString LedgerView::accessGuidance() const {

@@ -57,8 +57,9 @@ int writeWhole(const std::string& path, const QByteArray& document) {
 QByteArray standardReport(const RadazarStore& store, const std::string& profile) {
     ScanReport scan;
     scan.items.assign(store.items().begin(), store.items().end());
-    for (const QString& notice : store.notices()) scan.notices.push_back(notice.toStdString());
-    return report::toJson(report::inspectionDocument(header("inspect", profile), scan, store.extraFolder()));
+    scan.notices = store.notices();
+    return report::toJson(
+        report::inspectionDocument(header("inspect", profile), scan, store.extraFolder(), store.places().words));
 }
 
 QByteArray deepReport(const DeepInspectionStore& store, const DeepConfiguration& configuration,

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-#include "EngineTexts.h"
+#include "ByteSums.h"
+#include "PlaceTexts.h"
+#include "StandardTexts.h"
 #include "Formats.h"
 
 namespace dustwane {
@@ -136,7 +138,7 @@ QString emptyStateMessage(const ScreenInputs& in, const PlaceWords& words) {
                    "ScreenValues",
                    "The inspection has been cleared. Choose %1 or Inspect Another Folder to begin again. "
                    "No files were changed.")
-            .arg(enginetexts::translated(words.inspectComputer));
+            .arg(texts::placeText(words.inspectComputer));
     if (filteredCandidates(in).isEmpty() && emptiedBySize(in))
         return QCoreApplication::translate(
             "ScreenValues",
@@ -187,7 +189,7 @@ QString confirmationMessage(qint64 count, qint64 bytes, const PlaceWords& words)
                                                 "a permanent deletion, but recovery is not guaranteed once the "
                                                 "Trash is emptied."),
                             count)
-        .arg(formats::bytes(bytes), enginetexts::translated(words.trash));
+        .arg(formats::bytes(bytes), texts::placeText(words.trash));
 }
 
 QString categorySymbol(RadazarCategory category) {
@@ -204,6 +206,6 @@ QString categorySymbol(RadazarCategory category) {
     return {};
 }
 
-QString categoryTitle(RadazarCategory category) { return enginetexts::translated(rawValue(category)); }
+QString categoryTitle(RadazarCategory category) { return texts::categoryTitle(category); }
 
 }  // namespace dustwane

@@ -3,8 +3,8 @@
 #include <QTimer>
 
 #include "ChangeAnnouncing.h"
-#include "EngineTexts.h"
 #include "Formats.h"
+#include "StandardTexts.h"
 
 namespace dustwane {
 
@@ -41,7 +41,7 @@ ScreenInputs StandardScreenState::inputs() const {
     ScreenInputs in;
     in.items = store_->items();
     in.selected = store_->selected();
-    in.hasNotices = !store_->notices().isEmpty();
+    in.hasNotices = !store_->notices().empty();
     in.filter = store_->filter();
     in.isFolderInspection = store_->isFolderInspection();
     in.choiceRefused = store_->choiceRefused();
@@ -157,12 +157,14 @@ bool StandardScreenState::canApprove() const { return hasSelection() && !busy();
 bool StandardScreenState::canClearInspection() const { return hasItems() && !busy(); }
 QStringList StandardScreenState::notices() const {
     QStringList notices;
-    for (const QString& notice : store_->notices()) notices << enginetexts::translated(notice);
+    for (const Notice& notice : store_->notices()) notices << texts::notice(notice, store_->places().words);
     return notices;
 }
 
-QString StandardScreenState::statusLine() const { return enginetexts::translated(store_->statusLine()); }
-QString StandardScreenState::lastResult() const { return enginetexts::translated(store_->lastResult()); }
+QString StandardScreenState::statusLine() const {
+    return texts::statusLine(store_->extraFolder(), store_->places().words);
+}
+QString StandardScreenState::lastResult() const { return texts::resultLine(store_->lastResult()); }
 
 void StandardScreenState::windowShown() {
     if (store_->items().isEmpty()) store_->startScan(false);

@@ -8,12 +8,12 @@
 #include "DeepReport.h"
 #include "DeepReportTexts.h"
 #include "DeepScreenState.h"
+#include "DeepTexts.h"
 #include "ProgressAnnouncement.h"
 #include "ScriptedRun.h"
 
 using namespace dustwane;
 using namespace dustwane::testing;
-namespace texts = dustwane::deeptexts;
 
 Q_DECLARE_METATYPE(std::vector<dustwane::DeepFinding>)
 
@@ -54,35 +54,35 @@ private slots:
 void DeepTextsTest::countedTexts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::addRow("counts, grouped") << texts::countsLine(1234567, 0)
+    QTest::addRow("counts, grouped") << deeptexts::countsLine(1234567, 0)
                                      << "1,234,567 entries examined · 0 inaccessible or unreadable";
     QTest::addRow("counts, both grouped")
-        << texts::countsLine(12345, 1001) << "12,345 entries examined · 1,001 inaccessible or unreadable";
-    QTest::addRow("verification, grouped")
-        << texts::verificationLine(1234, 300) << "Content verification: 1,234 of up to 300 matching-size files checked";
-    QTest::addRow("no folders") << texts::foldersSummary(0)
+        << deeptexts::countsLine(12345, 1001) << "12,345 entries examined · 1,001 inaccessible or unreadable";
+    QTest::addRow("verification, grouped") << deeptexts::verificationLine(1234, 300)
+                                           << "Content verification: 1,234 of up to 300 matching-size files checked";
+    QTest::addRow("no folders") << deeptexts::foldersSummary(0)
                                 << "Top 0 folders by readable file sizes · information only";
-    QTest::addRow("twenty folders") << texts::foldersSummary(20)
+    QTest::addRow("twenty folders") << deeptexts::foldersSummary(20)
                                     << "Top 20 folders by readable file sizes · information only";
     QTest::addRow("files counted, grouped")
-        << texts::folderCountedLine(1234567)
+        << deeptexts::folderCountedLine(1234567)
         << "1,234,567 readable files counted. Subfolder values below are part of this total—not "
            "additional space.";
-    QTest::addRow("no groups") << texts::duplicatesSummary(0)
+    QTest::addRow("no groups") << deeptexts::duplicatesSummary(0)
                                << "0 matching groups · content verified · investigation only";
-    QTest::addRow("groups, plain") << texts::duplicatesSummary(1234)
+    QTest::addRow("groups, plain") << deeptexts::duplicatesSummary(1234)
                                    << "1234 matching groups · content verified · investigation only";
     QTest::addRow("checked, plain")
-        << texts::duplicatesCheckedLine(1234)
+        << deeptexts::duplicatesCheckedLine(1234)
         << "1234 files content-checked this dive. Verification is limited to 300 files between 1 "
            "MB and 2 GB, prioritizing size matches; other duplicates may remain undiscovered.";
     QTest::addRow("three copies of 1,000,000 bytes")
-        << texts::duplicateGroupTitle(3, 1'000'000) << "3 matching copies · up to 2 MB potentially redundant";
+        << deeptexts::duplicateGroupTitle(3, 1'000'000) << "3 matching copies · up to 2 MB potentially redundant";
     QTest::addRow("a single file spares nothing")
-        << texts::duplicateGroupTitle(1, 5'000'000) << "1 matching copies · up to Zero KB potentially redundant";
-    QTest::addRow("running title") << texts::statusTitle(true, false) << "Mr. Quimbles is exploring below decks…";
-    QTest::addRow("complete title") << texts::statusTitle(false, false) << "The dive is complete";
-    QTest::addRow("recalled title") << texts::statusTitle(false, true) << "Dive recalled";
+        << deeptexts::duplicateGroupTitle(1, 5'000'000) << "1 matching copies · up to Zero KB potentially redundant";
+    QTest::addRow("running title") << deeptexts::statusTitle(true, false) << "Mr. Quimbles is exploring below decks…";
+    QTest::addRow("complete title") << deeptexts::statusTitle(false, false) << "The dive is complete";
+    QTest::addRow("recalled title") << deeptexts::statusTitle(false, true) << "Dive recalled";
 }
 
 void DeepTextsTest::countedTexts() {
@@ -93,12 +93,12 @@ void DeepTextsTest::countedTexts() {
 
 void DeepTextsTest::groupedCountsFollowTheLocale() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(texts::countsLine(1234567, 2000), "1.234.567 entries examined · 2.000 inaccessible or unreadable");
+    QCOMPARE(deeptexts::countsLine(1234567, 2000), "1.234.567 entries examined · 2.000 inaccessible or unreadable");
     // Plain counts never group.
-    QCOMPARE(texts::duplicatesSummary(1234), "1234 matching groups · content verified · investigation only");
+    QCOMPARE(deeptexts::duplicatesSummary(1234), "1234 matching groups · content verified · investigation only");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QCOMPARE(texts::potentialRedundancy(4'000'000'000LL, 4), 12'000'000'000LL);
-    QCOMPARE(texts::potentialRedundancy(1'000, 0), 0);
+    QCOMPARE(deeptexts::potentialRedundancy(4'000'000'000LL, 4), 12'000'000'000LL);
+    QCOMPARE(deeptexts::potentialRedundancy(1'000, 0), 0);
 }
 
 void DeepTextsTest::groupSummaries_data() {
@@ -135,9 +135,9 @@ void DeepTextsTest::groupSummaries() {
     QFETCH(QStringList, titles);
     QFETCH(QStringList, summaries);
     QStringList gotTitles, gotSummaries;
-    for (const auto& group : groupFindings(candidates, macosPlaces().words)) {
-        gotTitles << QString::fromStdString(group.title);
-        gotSummaries << texts::leadGroupSummary(group, macosPlaces().words);
+    for (const auto& group : groupFindings(candidates)) {
+        gotTitles << dustwane::texts::leadGroupTitle(group.kind, macosPlaces().words);
+        gotSummaries << deeptexts::leadGroupSummary(group, macosPlaces().words);
     }
     QCOMPARE(gotTitles, titles);
     QCOMPARE(gotSummaries, summaries);
@@ -175,17 +175,17 @@ void DeepTextsTest::leadTexts() {
     QFETCH(QString, size);
     QFETCH(QString, caution);
     QFETCH(QString, beforeRemoval);
-    QCOMPARE(texts::leadSizeText(finding), size);
-    QCOMPARE(texts::cautionText(finding), caution);
-    QCOMPARE(texts::beforeRemovalText(finding, macosPlaces().words), beforeRemoval);
+    QCOMPARE(deeptexts::leadSizeText(finding), size);
+    QCOMPARE(deeptexts::cautionText(finding), caution);
+    QCOMPARE(deeptexts::beforeRemovalText(finding, macosPlaces().words), beforeRemoval);
 }
 
 void DeepTextsTest::namesOfPathsThatAreNotUtf8() {
     const std::string path = "/h/caf\xe9/r\xe9sum\xe9.zip";
-    QCOMPARE(texts::displayName(path), QString::fromUtf8("r\xe9sum\xe9.zip"));
-    QVERIFY(texts::displayName(path).contains(QChar::ReplacementCharacter));
-    QCOMPARE(texts::displayName("/h/Folder/"), "Folder");
-    QCOMPARE(texts::displayName("/"), "/");
+    QCOMPARE(deeptexts::displayName(path), QString::fromUtf8("r\xe9sum\xe9.zip"));
+    QVERIFY(deeptexts::displayName(path).contains(QChar::ReplacementCharacter));
+    QCOMPARE(deeptexts::displayName("/h/Folder/"), "Folder");
+    QCOMPARE(deeptexts::displayName("/"), "/");
 }
 
 namespace {

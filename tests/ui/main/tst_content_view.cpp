@@ -52,7 +52,7 @@ private slots:
 
     void firstShowInspectsOnceAndTilesFollowTheMinimum() {
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
-        QCOMPARE(view->store()->statusLine(), QStringLiteral("Inspecting standard Mac locations"));
+        QCOMPARE(view->screen()->statusLine(), QStringLiteral("Inspecting standard Mac locations"));
         scanned();
         view->screen()->windowShown();  // candidates present: nothing starts
         QVERIFY(!view->store()->scanning());
@@ -218,7 +218,7 @@ private slots:
                  QStringLiteral("Estimated size of items confirmed moved: 2.2 MB. Storage is not reclaimed until "
                                 "the Trash is emptied."));
         QVERIFY(!ledger->dateText().isEmpty());
-        QCOMPARE(view->store()->lastResult(), ledger->summary());
+        QCOMPARE(view->screen()->lastResult(), ledger->summary());
         QCOMPARE(home->trashed(), std::vector<std::string>{"Installer 2.dmg"});
     }
 };

@@ -8,6 +8,7 @@
 #include "PlatformWords.h"
 #include "RadazarEngine.h"
 #include "ScreenValues.h"
+#include "StandardTexts.h"
 
 using namespace dustwane;
 
@@ -18,7 +19,7 @@ QString textOf(const QString& which, const Places& places) {
     const PlaceWords& words = places.words;
     PlatformWords platform(words);
     if (which == "inspect") return platform.inspectComputer();
-    if (which == "status") return QString::fromStdString(words.standardStatus);
+    if (which == "status") return texts::statusLine(std::nullopt, words);
     if (which == "cleared") {
         ScreenInputs in;
         in.inspectionCleared = true;
@@ -30,8 +31,8 @@ QString textOf(const QString& which, const Places& places) {
     if (which == "confirm") return confirmationMessage(3, 2'000'000, words);
     if (which == "reported") return QString::fromStdString(words.systemTitle) + " reported: Permission denied";
     if (which == "guidance") return accessGuidance(words, {"/h/Downloads", "/h/.cache"});
-    if (which == "unreadable") return QString::fromStdString(notices::couldNotInspect("/h/x", words.permissionHint));
-    if (which == "missing") return QString::fromStdString(notices::couldNotInspect("/h/x", words.notFoundHint));
+    if (which == "unreadable") return texts::notice(notices::couldNotInspect("/h/x", false), words);
+    if (which == "missing") return texts::notice(notices::couldNotInspect("/h/x", true), words);
     if (which == "invitation") return platform.aboutInvitation();
     if (which == "aboutDeep") return platform.aboutDeepInspection();
     if (which == "deepIntro") return platform.deepIntroduction();
@@ -42,7 +43,7 @@ QString textOf(const QString& which, const Places& places) {
     if (which == "remnantReason") return QString::fromStdString(words.remnantReason);
     DeepFinding remnant;
     remnant.isPossibleRemnant = true;
-    if (which == "remnantSummary") return deeptexts::leadGroupSummary(groupFindings({remnant}, words).front(), words);
+    if (which == "remnantSummary") return deeptexts::leadGroupSummary(groupFindings({remnant}).front(), words);
     if (which == "remnantNote") return deeptexts::beforeRemovalText(remnant, words);
     const InspectionNoteTexts notes = inspectionNotes(RadazarCategory::xcode, words);
     if (which == "found") return notes.whatIFound;

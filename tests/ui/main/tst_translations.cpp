@@ -4,13 +4,12 @@
 // application ships none.
 #include <QtTest>
 
-#include "BuildProducts.h"
 #include "DeveloperHome.h"
-#include "EngineTexts.h"
 #include "Formats.h"
 #include "PutBack.h"
 #include "RadazarEngine.h"
 #include "RadazarModel.h"
+#include "StandardTexts.h"
 #include "Translations.h"
 #include "UiFixture.h"
 #include "UserDirs.h"
@@ -46,62 +45,7 @@ private slots:
         QFETCH(QString, locale);
         QVERIFY(!translations::install(*QCoreApplication::instance(), QLocale(locale), catalogues));
         QCOMPARE(findings(2), QStringLiteral("2 findings"));
-        QCOMPARE(enginetexts::translated(QStringLiteral("Inspecting folder: /srv/x")),
-                 QStringLiteral("Inspecting folder: /srv/x"));
-    }
-
-    // What the engines write reaches the translators: the words of both
-    // profiles, the categories and risks, and sentences built around paths
-    // and counts; a sentence of no engine's is not taken for one.
-    void everyEngineTextIsListed() {
-        for (const Places& places : {linuxPlaces(PlaceEnvironment::current()), macosPlaces()}) {
-            const PlaceWords& w = places.words;
-            for (const std::string* word :
-                 {&w.computer, &w.inspectComputer, &w.standardStatus, &w.fileManager, &w.fileManagerTitle,
-                  &w.fileManagerPossessive, &w.trash, &w.system, &w.systemTitle, &w.permissionHint, &w.notFoundHint,
-                  &w.deepAreas, &w.developmentFound, &w.developmentIfRemoved, &w.developmentRebuilt,
-                  &w.remnantGroupTitle, &w.remnantReason, &w.remnantNames})
-                QVERIFY2(word->empty() || enginetexts::isListed(QString::fromStdString(*word)), word->c_str());
-        }
-        for (RadazarCategory category : allRadazarCategories)
-            QVERIFY(enginetexts::isListed(QString::fromUtf8(rawValue(category).data(), rawValue(category).size())));
-        for (Risk risk : {Risk::rebuildable, Risk::review})
-            QVERIFY(enginetexts::isListed(QString::fromUtf8(rawValue(risk).data(), rawValue(risk).size())));
-        QVERIFY(enginetexts::isListed(QStringLiteral("Skipped an unsafe or inaccessible path: /home/ann/x")));
-        QVERIFY(enginetexts::isListed(
-            QStringLiteral("12 approved item(s) moved to Trash. A job well done, if I may say so.")));
-        // Every line of Put Back, whatever folder it names ("failed" is the
-        // last kind).
-        for (int kind = 0; kind <= int(PutBackOutcome::Kind::failed); ++kind) {
-            const std::string line =
-                putBackStatusFor(PutBackOutcome{PutBackOutcome::Kind(kind), "Permission denied", "/srv/a, b"}).line;
-            QVERIFY2(enginetexts::isListed(QString::fromStdString(line)), line.c_str());
-        }
-        // Each build product's explanation, either way, and the notice of a
-        // search that stopped early, for either reason.
-        const BuildProductSearch& search = linuxPlaces(PlaceEnvironment::current()).buildProducts;
-        for (const BuildProductKind& kind : search.kinds)
-            for (const bool recent : {false, true}) {
-                const std::string explanation = productExplanation(kind, recent);
-                QVERIFY2(enginetexts::isListed(QString::fromStdString(explanation)), explanation.c_str());
-                QVERIFY2(enginetexts::isListed(QString::fromStdString(kind.reason)), kind.reason.c_str());
-            }
-        for (const std::string& notice :
-             {notices::productSearchStopped(ProductSearchCut::depth, search),
-              notices::productSearchStopped(ProductSearchCut::budget, search), notices::productFoldersUnreadable(3)})
-            QVERIFY2(enginetexts::isListed(QString::fromStdString(notice)), notice.c_str());
-        QVERIFY(!enginetexts::isListed(QStringLiteral("A sentence no engine writes.")));
-        // Each folder the environment names, refused for each reason.
-        const PlaceBases bases = linuxPlaces(PlaceEnvironment{"/c", "/c", "/d", "", ""}).bases;
-        for (const auto& [base, namedIn] : {std::pair{PlaceBase::cacheFolder, bases.cacheFolder.namedIn},
-                                            std::pair{PlaceBase::configFolder, bases.configFolder.namedIn},
-                                            std::pair{PlaceBase::dataFolder, bases.dataFolder.namedIn},
-                                            std::pair{PlaceBase::downloadFolder, std::string(userDirsFile)}})
-            for (RefusedFolder::Reason reason : {RefusedFolder::Reason::outsideHome, RefusedFolder::Reason::homeItself,
-                                                 RefusedFolder::Reason::notYours}) {
-                const std::string sentence = notices::refusedFolder({base, namedIn, "/srv/x", reason});
-                QVERIFY2(enginetexts::isListed(QString::fromStdString(sentence)), sentence.c_str());
-            }
+        QCOMPARE(texts::statusLine(std::string("/srv/x"), macosPlaces().words), QStringLiteral("Inspecting folder: x"));
     }
 
     // German: the window's sidebar, an engine's sentence around a path, and
@@ -111,11 +55,12 @@ private slots:
                                       catalogues));
         QCOMPARE(findings(1), QStringLiteral("1 Fund"));
         QCOMPARE(findings(3), QStringLiteral("3 Funde"));
-        QCOMPARE(enginetexts::translated(QStringLiteral("Inspecting folder: /srv/Brücke %1")),
-                 QStringLiteral("Ordner wird untersucht: /srv/Brücke %1"));
+        QCOMPARE(texts::statusLine(std::string("/srv/Brücke %1"), macosPlaces().words),
+                 QStringLiteral("Ordner wird untersucht: Brücke %1"));
         QCOMPARE(formats::bytes(0), QStringLiteral("Zero KB"));
-        QCOMPARE(enginetexts::translated(QStringLiteral("The download folder named in user-dirs.dirs, /srv/Brücke, is "
-                                                        "outside your home folder, so I did not inspect it.")),
+        Notice refused{.kind = Notice::Kind::outsideHome, .path = "/srv/Brücke", .detail = "user-dirs.dirs"};
+        refused.base = PlaceBase::downloadFolder;
+        QCOMPARE(texts::notice(refused, macosPlaces().words),
                  QStringLiteral("Der in user-dirs.dirs genannte Download-Ordner, /srv/Brücke, liegt außerhalb Ihres "
                                 "persönlichen Ordners, daher habe ich ihn nicht untersucht."));
 

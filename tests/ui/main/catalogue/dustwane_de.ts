@@ -11,14 +11,14 @@
     </message>
 </context>
 <context>
-    <name>EngineTexts</name>
+    <name>StandardTexts</name>
     <message>
         <source>Inspecting folder: %1</source>
         <translation>Ordner wird untersucht: %1</translation>
     </message>
     <message>
-        <source>The download folder named in user-dirs.dirs</source>
-        <translation>Der in user-dirs.dirs genannte Download-Ordner</translation>
+        <source>The download folder named in %1</source>
+        <translation>Der in %1 genannte Download-Ordner</translation>
     </message>
     <message>
         <source>%1, %2, is outside your home folder, so I did not inspect it.</source>
