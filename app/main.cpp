@@ -2,6 +2,8 @@
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +73,13 @@ int reportMistake(const dustwane::CommandLine& commandLine) {
     return usageFailure;
 }
 
+QString noDisplayText() {
+    return QCoreApplication::translate("main",
+                                       "Dustwane needs a graphical display and none was found; without "
+                                       "one, try “dustwane inspect” or “dustwane dive”.") +
+           QLatin1Char('\n');
+}
+
 // Help, the version, a mistake on the command line or the lack of a display:
 // answered in the terminal, with no window.
 int answerWithoutWindow(int argc, char* argv[]) {
@@ -90,11 +99,20 @@ int answerWithoutWindow(int argc, char* argv[]) {
         case dustwane::CommandLine::Request::run:
             break;
     }
-    print(stderr, QCoreApplication::translate("main",
-                                              "Dustwane needs a graphical display and none was found; without "
-                                              "one, try “dustwane inspect” or “dustwane dive”.") +
-                      QLatin1Char('\n'));
+    print(stderr, noDisplayText());
     return usageFailure;
+}
+
+// A display that is named but does not answer ends Qt's start with a fatal
+// message and an abort; it is answered as a missing display instead.
+QtMessageHandler qtHandler = nullptr;
+void answerFailedDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (qtHandler) qtHandler(type, context, message);
+        return;
+    }
+    std::fputs(noDisplayText().toLocal8Bit().constData(), stderr);
+    std::_Exit(usageFailure);
 }
 
 // The real desktop, built once and handed down: POSIX files, the
@@ -143,8 +161,17 @@ int main(int argc, char* argv[]) {
             return answerWithoutWindow(argc, argv);
     }
 
+    // Nothing is kept between runs: no compiled shaders in the cache folder,
+    // and the folder chooser's memory of the last folder (Qt keeps it in
+    // QtProject.conf) goes to a folder of this run's own, removed at exit.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    const QTemporaryDir runSettings;
+    if (runSettings.isValid()) QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, runSettings.path());
+
     // Widgets for the native-looking folder chooser; the window itself is Qt Quick.
+    qtHandler = qInstallMessageHandler(answerFailedDisplay);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler);
     prepare(app);
     // The desktop matches the running window to its menu entry and icon by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(DUSTWANE_APP_ID));

@@ -199,6 +199,28 @@ ApplicationWindow {
         }
     }
 
+    // The desktop's keys: quit, close the window, help (the About sheet, with
+    // its guide), and Escape for the note when no sheet or dialog is open.
+    readonly property bool popupOpen: confirmation.visible || notebook.visible || about.visible
+    Shortcut {
+        sequences: [StandardKey.Quit]
+        onActivated: Qt.quit()
+    }
+    Shortcut {
+        sequences: [StandardKey.Close]
+        onActivated: window.close()
+    }
+    Shortcut {
+        sequences: [StandardKey.HelpContents]
+        enabled: !window.popupOpen
+        onActivated: window.view.windowState.openAbout()
+    }
+    Shortcut {
+        sequence: "Escape"
+        enabled: !window.popupOpen && window.view.windowState.revealFailure.length > 0
+        onActivated: window.view.windowState.dismissRevealFailure()
+    }
+
     ConfirmationDialog {
         id: confirmation
         objectName: "confirmationDialog"

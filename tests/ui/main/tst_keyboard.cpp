@@ -492,6 +492,12 @@ private slots:
         QTRY_VERIFY(w.view.windowState()->revealFailure().isEmpty());
         QTRY_COMPARE(nameOf(w.focused()), QStringLiteral("showInFinderButton"));
         verifyFocusIsShown(w);
+        // Escape closes it too, the keyboard staying where it was.
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY(!w.view.windowState()->revealFailure().isEmpty());
+        w.press(Qt::Key_Escape);
+        QTRY_VERIFY(w.view.windowState()->revealFailure().isEmpty());
+        QCOMPARE(nameOf(w.focused()), QStringLiteral("showInFinderButton"));
 
         w.fakes.chooser->answer = w.home.real() + "/.cache";
         QVERIFY(w.tabTo(QStringLiteral("inspectFolderButton")));
@@ -632,6 +638,18 @@ private slots:
         for (QQuickItem* section : w.driver.items(QStringLiteral("leadGroupSection")))
             section->setProperty("expanded", true);
         verifyEverythingIsHeard(w);
+    }
+
+    // F1 opens the About sheet, Escape closes it; Ctrl+W closes the window.
+    void desktopKeys() {
+        KeyboardWindow w;
+        QVERIFY(w.ready());
+        w.press(Qt::Key_F1);
+        QTRY_VERIFY(w.popup("aboutDustwane")->property("opened").toBool());
+        w.press(Qt::Key_Escape);
+        QTRY_VERIFY(!w.popup("aboutDustwane")->property("visible").toBool());
+        QTest::keyClick(w.driver.window, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!w.driver.window->isVisible());
     }
 
     // The notebook's full list is one stop for Tab and reads to its last
