@@ -328,6 +328,11 @@ ApplicationWindow {
             target = firstVisible(page.headerItem, "ledgerPutBackButton")
         else if (inside(lost, "revealFailureNotice") && noteOpener && noteOpener.visible)
             target = noteOpener
+        // A dive hands the keyboard to what stops it, and back when it ends.
+        else if (lost.objectName === "beginDive")
+            target = firstVisible(page.headerItem, "callBack")
+        else if (lost.objectName === "callBack")
+            target = firstVisible(page.headerItem, "beginDive")
         if (!target) {
             target = lost.nextItemInFocusChain(true)
             if (target && (!target.visible || !isControl(target)))

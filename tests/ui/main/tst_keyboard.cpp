@@ -523,6 +523,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.view.deepStore()->finished(), 30000);
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("reportCard")));
         QVERIFY(w.driver.waitForRest());
+        // The keyboard is on what stops the dive while it runs, and back on
+        // Begin the Dive once it is over, shown.
+        QTRY_COMPARE(nameOf(w.focused()), QStringLiteral("beginDive"));
+        verifyFocusIsShown(w);
 
         // Each section header is a stop of its own, and opens by Space.
         QQuickItem* folders = w.driver.item(QStringLiteral("foldersSection"));
