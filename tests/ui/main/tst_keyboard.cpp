@@ -634,6 +634,10 @@ private slots:
         w.view.windowState()->enterDeepInspection();
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("diveChoices")));
         verifyEverythingIsHeard(w);
+        // One page is selected in the sidebar: the deep screen's.
+        QTRY_VERIFY(!wholeEstate->state().selected);
+        QVERIFY(
+            QAccessible::queryAccessibleInterface(w.driver.item(QStringLiteral("deepEntryCard")))->state().selected);
         w.view.deepStore()->start();
         QTRY_VERIFY_WITH_TIMEOUT(w.view.deepStore()->finished(), 30000);
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("reportCard")));
@@ -713,10 +717,7 @@ private slots:
             QTRY_VERIFY(!w.popup(sheet)->property("visible").toBool());
         }
 
-        // Before a dive: where to dive, the local disks among them.
         w.view.windowState()->enterDeepInspection();
-        QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("diveChoices")));
-        verifyEverythingIsHeard(w);
         w.view.deepStore()->start();
         QTRY_VERIFY_WITH_TIMEOUT(w.view.deepStore()->finished(), 30000);
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("reportCard")));
