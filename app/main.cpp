@@ -15,6 +15,7 @@
 #include "FileServices.h"
 #include "Formats.h"
 #include "FreedesktopTrash.h"
+#include "HomeTrash.h"
 #include "InfoDictionaryReader.h"
 #include "Places.h"
 #include "ReportCommands.h"
@@ -116,7 +117,7 @@ void answerFailedDisplay(QtMsgType type, const QMessageLogContext& context, cons
 }
 
 // The real desktop, built once and handed down: POSIX files, the
-// freedesktop Trash, Qt's folder dialog, unrestricted folder access, D-Bus
+// freedesktop Trash in the home's checked data folder, Qt's folder dialog, unrestricted folder access, D-Bus
 // reveal, the desktop's web browser and the bundled property-list reader;
 // both inspections read the disk on `diskThreads` threads.
 dustwane::ContentServices desktopServices(dustwane::Places places, const QByteArray& profile, int diskThreads) {
@@ -125,7 +126,8 @@ dustwane::ContentServices desktopServices(dustwane::Places places, const QByteAr
     services.places = std::move(places);
     services.profile = profile.toStdString();
     services.radazar.files = std::make_shared<PosixFileServices>();
-    services.radazar.trash = std::make_shared<FreedesktopTrash>();
+    services.radazar.trash =
+        std::make_shared<FreedesktopTrash>(homeTrashFolder(PlaceEnvironment::current(), *services.radazar.files));
     services.radazar.chooser = std::make_shared<QtFolderChooser>();
     services.radazar.access = std::make_shared<UnrestrictedAccess>();
     services.radazar.diskThreads = diskThreads;

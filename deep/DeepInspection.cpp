@@ -112,6 +112,7 @@ void runDeepInspection(const DeepConfiguration& configuration, const Cancellatio
                                             : configuration.applicationFolders;
     remnantSources.programNames = installedNameSources(places.installedNames, folders, *files);
     remnantSources.protectedNames = places.protectedNames;
+    remnantSources.protectedPrefixes = places.protectedPrefixes;
     remnantSources.reason = configuration.places.words.remnantReason;
 
     // 1. The walk of the areas, in order.

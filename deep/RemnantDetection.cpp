@@ -152,10 +152,12 @@ std::vector<std::string_view> containableNames(const InstalledAppNames& installe
 }
 
 bool isUnmatched(const std::string& normalized, const InstalledAppNames& installed,
-                 const std::vector<std::string_view>& containable, const std::vector<std::string>& protectedNames) {
+                 const std::vector<std::string_view>& containable, const RemnantSources& sources) {
     if (normalizedLength(normalized) < remnantMinimumNameLength) return false;
-    if (std::find(protectedNames.begin(), protectedNames.end(), normalized) != protectedNames.end()) return false;
-    if (normalized.starts_with("comapple") || normalized.starts_with("group")) return false;
+    const auto& names = sources.protectedNames;
+    if (std::find(names.begin(), names.end(), normalized) != names.end()) return false;
+    for (const std::string& prefix : sources.protectedPrefixes)
+        if (normalized.starts_with(prefix)) return false;
     if (installed.applications.contains(normalized) || installed.programs.contains(normalized)) return false;
     const std::string_view folder = normalized;
     for (const std::string_view name : containable) {
@@ -165,11 +167,6 @@ bool isUnmatched(const std::string& normalized, const InstalledAppNames& install
 }
 
 }  // namespace
-
-bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNames& installed,
-                            const std::vector<std::string>& protectedNames) {
-    return isUnmatched(normalized, installed, containableNames(installed), protectedNames);
-}
 
 std::vector<DeepFinding> findRemnantLeads(const FileServices& files, const RemnantSources& sources,
                                           const InfoDictionaryReader& reader, int diskThreads,
@@ -191,7 +188,7 @@ std::vector<DeepFinding> findRemnantLeads(const FileServices& files, const Remna
         for (const ChildEntry& child : children) {
             if (flag.isStopped()) continue;
             if (!child.isDirectory || child.isSymlink) continue;  // plain files and links are passed over
-            if (!isUnmatched(normalizedName(child.name), installed, containable, sources.protectedNames)) continue;
+            if (!isUnmatched(normalizedName(child.name), installed, containable, sources)) continue;
             leads.push_back(DeepFinding{"remnant:" + child.path, child.path, 0, sources.reason, true, true});
         }
     }

@@ -42,6 +42,7 @@ struct RemnantSources {
     std::vector<std::string> applicationFolders;  // searched for .app bundles
     InstalledNameSources programNames;            // Linux: desktop entries, Flatpak, Snap, dpkg, PATH
     std::vector<std::string> protectedNames;      // normalized names never reported
+    std::vector<std::string> protectedPrefixes;   // normalized name beginnings never reported
     std::string reason;                           // the stored reason of every lead
 };
 
@@ -51,10 +52,6 @@ struct RemnantSources {
 // programs.
 InstalledAppNames installedAppNames(const FileServices& files, const RemnantSources& sources,
                                     const InfoDictionaryReader& reader, int diskThreads, const CancellationFlag& flag);
-
-// Whether a folder whose normalized name is `normalized` is reported.
-bool isUnmatchedSupportName(const std::string& normalized, const InstalledAppNames& installed,
-                            const std::vector<std::string>& protectedNames);
 
 // Phase 3: remnant leads among the folders directly in the candidate
 // folders, in listing order, folder after folder. Hidden entries, plain

@@ -8,17 +8,6 @@
 namespace dustwane {
 namespace {
 
-FileStatus expectedStatus(const InspectedIdentity& identity) {
-    FileStatus status;
-    status.device = identity.device;
-    status.inode = identity.inode;
-    status.mode = identity.kind;
-    status.modifiedSeconds = identity.modifiedSeconds;
-    status.modifiedNanoseconds = identity.modifiedNanoseconds;
-    status.size = identity.byteLength;
-    return status;
-}
-
 // The allowed folders as they are now, so the Trash can refuse a folder
 // swapped in under the same path while the moves run.
 std::vector<FileStatus> currentIdentities(const std::set<std::string>& folders, const FileServices& files) {
@@ -73,7 +62,7 @@ TrashMoveResults performTrashMoves(const std::vector<RadazarItem>& approved,
         TrashOutcome outcome{TrashOutcome::Kind::changed, {}, {}};
         if (isStillInspected(item, allowedParents, files))
             outcome = trash.moveToTrash(
-                TrashRequest{item.url, expectedStatus(item.identity), allowedParents, parentIdentities});
+                TrashRequest{item.url, expectedStatusOf(item.identity), allowedParents, parentIdentities});
         switch (outcome.kind) {
             case TrashOutcome::Kind::moved:
                 results.movedNames.push_back(name);

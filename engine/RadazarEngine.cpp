@@ -443,14 +443,7 @@ bool isSafePath(const std::string& path, const FileServices& files) {
 std::optional<InspectedIdentity> inspectIdentity(const std::string& path, const FileServices& files) {
     const std::optional<FileStatus> status = files.statusNoFollow(path);
     if (!status || !(status->isDirectory() || status->isRegular())) return std::nullopt;
-    InspectedIdentity identity;
-    identity.device = status->device;
-    identity.inode = status->inode;
-    identity.kind = status->fileType();
-    identity.modifiedSeconds = status->modifiedSeconds;
-    identity.modifiedNanoseconds = status->modifiedNanoseconds;
-    identity.byteLength = status->size;
-    return identity;
+    return identityOf(*status);
 }
 
 }  // namespace dustwane

@@ -41,6 +41,23 @@ std::string_view rawValue(Risk risk) {
     return {};
 }
 
+InspectedIdentity identityOf(const FileStatus& status) {
+    return InspectedIdentity{
+        status.device, status.inode, status.fileType(), status.modifiedSeconds, status.modifiedNanoseconds,
+        status.size};
+}
+
+FileStatus expectedStatusOf(const InspectedIdentity& identity) {
+    FileStatus status;
+    status.device = identity.device;
+    status.inode = identity.inode;
+    status.mode = identity.kind;
+    status.modifiedSeconds = identity.modifiedSeconds;
+    status.modifiedNanoseconds = identity.modifiedNanoseconds;
+    status.size = identity.byteLength;
+    return status;
+}
+
 std::string CleanupReceipt::summary() const {
     const std::string moved = std::to_string(movedNames.size());
     if (static_cast<std::int64_t>(movedNames.size()) == requestedCount && !errorDescription) {

@@ -35,8 +35,15 @@ struct InspectedIdentity {
     std::int64_t modifiedNanoseconds = 0;
     std::int64_t byteLength = 0;
 
+    // The same six fields sameIdentity compares (IdentityCheck::unchanged).
     bool operator==(const InspectedIdentity&) const = default;
 };
+
+// The one crossing between a status record and an identity: the scan takes
+// an item's identity from its status, and the Trash is handed it back as
+// the status it expects to find.
+InspectedIdentity identityOf(const FileStatus& status);
+FileStatus expectedStatusOf(const InspectedIdentity& identity);
 
 struct RadazarItem {
     std::string id;   // standardized absolute path; the selection key

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <random>
@@ -16,7 +15,6 @@
 #include "DirectoryAccess.h"
 #include "Encodings.h"
 #include "FileIdentity.h"
-#include "HomeFolder.h"
 #include "MountTable.h"
 #include "NoFollowFolders.h"
 #include "Paths.h"
@@ -43,7 +41,7 @@ std::string describe(int error) { return nofollow::describe(error); }
 std::optional<MountPlacement> placementFor(std::string_view path, const DirectoryAccess& access) {
     UniqueFd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!current) return std::nullopt;
-    for (std::string_view part : nofollow::components(path)) {
+    for (std::string_view part : paths::components(path)) {
         OpenFailure failure;
         UniqueFd next = nofollow::openChildFolder(current.get(), std::string(part), false, failure);
         if (!next) {
@@ -134,22 +132,6 @@ std::string trashName(std::string_view name, unsigned attempt) {
 }
 
 }  // namespace trashformat
-
-std::string FreedesktopTrash::homeTrashFolder() {
-    const std::string home = paths::standardize(userHomeFolder());
-    std::string data = paths::append(home, ".local/share");
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') data = xdg;
-    // A home reached through a link (/home -> /var/home) keeps its Trash at
-    // its real path, where the scan finds the items too: the Trash is used
-    // only when no link leads to it.
-    if (char* real = ::realpath(home.c_str(), nullptr)) {
-        data = paths::rebased(data, home, real);
-        std::free(real);
-    }
-    return paths::append(paths::standardize(data), "Trash");
-}
-
-FreedesktopTrash::FreedesktopTrash() : folder_(homeTrashFolder()), access_(&posixDirectoryAccess()) {}
 
 FreedesktopTrash::FreedesktopTrash(std::string trashFolder)
     : folder_(std::move(trashFolder)), access_(&posixDirectoryAccess()) {}

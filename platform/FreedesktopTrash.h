@@ -15,11 +15,8 @@ class DirectoryAccess;
 
 class FreedesktopTrash final : public Trash {
 public:
-    // $XDG_DATA_HOME/Trash when XDG_DATA_HOME is an absolute path, otherwise
-    // $HOME/.local/share/Trash. Read once, here.
-    FreedesktopTrash();
-    // An explicit home trash folder (it holds files/ and info/). `access`
-    // tells which mount an entry lies on.
+    // The home Trash folder (it holds files/ and info/; see homeTrashFolder).
+    // `access` tells which mount an entry lies on.
     explicit FreedesktopTrash(std::string trashFolder);
     FreedesktopTrash(std::string trashFolder, const DirectoryAccess& access);
 
@@ -27,8 +24,6 @@ public:
 
     TrashOutcome moveToTrash(const TrashRequest& request) override;
     PutBackOutcome putBack(const TrashedItem& item) override;
-
-    static std::string homeTrashFolder();
 
 private:
     std::string folder_;

@@ -426,6 +426,7 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
     deep.remnantFolders = {{PlaceBase::configFolder, ""}, {PlaceBase::dataFolder, ""}, {PlaceBase::home, ".var/app"}};
     deep.protectedNames = protectedRemnantNames();
     for (std::string_view name : sharedDesktopFolders) deep.protectedNames.emplace_back(name);
+    deep.protectedPrefixes = protectedRemnantPrefixes();
 
     // apt's own downloads are one cache of the system group, not installers.
     deep.leadlessFolders = {{PlaceBase::root, "var/cache/apt/archives"}};

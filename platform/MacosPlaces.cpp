@@ -74,6 +74,7 @@ Places macosPlaces() {
     places.deep.applicationFolders = {{PlaceBase::root, "Applications"}, {PlaceBase::home, "Applications"}};
     places.deep.remnantFolders = {{PlaceBase::home, "Library/Application Support"}};
     places.deep.protectedNames = protectedRemnantNames();
+    places.deep.protectedPrefixes = protectedRemnantPrefixes();
     return places;
 }
 

@@ -94,10 +94,6 @@ std::optional<std::vector<MountEntry>> parseMounts(std::string_view table) {
     return mounts;
 }
 
-std::optional<std::vector<std::string>> parseMountPoints(std::string_view table) {
-    return pointsOf(parseMounts(table));
-}
-
 bool isNetworkFuseOrImage(const MountEntry& mount) {
     const std::string_view type = mount.type;
     if (type == "fuse" || type.starts_with("fuse.")) return true;

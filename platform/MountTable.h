@@ -36,10 +36,6 @@ std::optional<std::vector<MountEntry>> readMounts(const char* table = "/proc/sel
 // the local disks leaves alone.
 bool isNetworkFuseOrImage(const MountEntry& mount);
 
-// The mount point (fifth field) of every well-formed line, in table order.
-// Nothing for a table of more than maxTableLines lines.
-std::optional<std::vector<std::string>> parseMountPoints(std::string_view mountinfo);
-
 // Reads and parses the table. Nothing when it cannot be read or is larger
 // than maxTableBytes (a cut table could hide the mount that matters).
 std::optional<std::vector<std::string>> readMountPoints(const char* table = "/proc/self/mountinfo");

@@ -7,23 +7,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Paths.h"
+
 namespace dustwane::nofollow {
 
 std::string describe(int error) {
     if (const char* text = strerrordesc_np(error)) return text;
     return "Unknown error " + std::to_string(error);
-}
-
-std::vector<std::string_view> components(std::string_view path) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start < path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
 }
 
 UniqueFd openChildFolder(int dir, const std::string& name, bool create, OpenFailure& failure, bool* created) {
@@ -72,7 +62,7 @@ UniqueFd openFolderNoFollow(std::string_view path, bool create, OpenFailure& fai
         failure.error = errno;
         return UniqueFd();
     }
-    for (std::string_view part : components(path)) {
+    for (std::string_view part : paths::components(path)) {
         if (part == "." || part == "..") {
             failure.error = EINVAL;
             return UniqueFd();

@@ -18,9 +18,6 @@ struct OpenFailure {
 // The system's sentence for an errno value ("Permission denied").
 std::string describe(int error);
 
-// The non-empty components of a path.
-std::vector<std::string_view> components(std::string_view path);
-
 // Opens one entry of `dir` as a folder without following a link. Why it is
 // not a folder is decided from what was opened, never from a second look.
 // With `create` a missing entry is made 0700 first, and *created tells

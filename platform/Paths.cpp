@@ -4,9 +4,6 @@
 
 namespace dustwane::paths {
 
-namespace {
-
-// Splits at "/" into non-empty components.
 std::vector<std::string_view> components(std::string_view path) {
     std::vector<std::string_view> parts;
     std::size_t i = 0;
@@ -18,6 +15,8 @@ std::vector<std::string_view> components(std::string_view path) {
     }
     return parts;
 }
+
+namespace {
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -102,8 +101,6 @@ std::string lastComponent(std::string_view path) {
     start = start == std::string_view::npos ? 0 : start + 1;
     return std::string(path.substr(start, end - start));
 }
-
-std::string extension(std::string_view path) { return std::string(extensionOfName(lastComponent(path))); }
 
 bool hasExtension(std::string_view name, std::string_view lowercaseExtension) {
     // Room for the extension, the dot and something before it, matched from

@@ -2,6 +2,7 @@
 // Textual path arithmetic over raw byte paths. No call here touches the disk.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dustwane::paths {
 
@@ -10,12 +11,11 @@ namespace dustwane::paths {
 // cancels out entirely becomes ".", and "" stays "".
 std::string standardize(std::string_view path);
 
+// The non-empty components of a path, split at "/".
+std::vector<std::string_view> components(std::string_view path);
+
 // Last path component, a trailing separator ignored; the root is "/".
 std::string lastComponent(std::string_view path);
-
-// Extension of the last component without the dot ("" when none, and for
-// names like ".zshrc" whose only dot is the first character).
-std::string extension(std::string_view path);
 
 // Whether a name ends in "." + `lowercaseExtension` with something before the
 // dot, letter case aside. The extension may hold dots itself ("tar.gz");

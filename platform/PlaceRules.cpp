@@ -47,6 +47,8 @@ std::vector<std::string> protectedRemnantNames() {
             "tcc"};
 }
 
+std::vector<std::string> protectedRemnantPrefixes() { return {"comapple", "group"}; }
+
 std::string remnantReason(std::string_view sources) {
     return "No name match was found among " + std::string(sources) +
            ". This is only a clue: the app may be installed elsewhere, renamed, part of another product, or "

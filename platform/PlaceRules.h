@@ -25,6 +25,9 @@ std::vector<std::string> deepInstallerExtensions();
 // Normalized names of folders of system services and large vendors that are
 // never reported as leftovers.
 std::vector<std::string> protectedRemnantNames();
+// Normalized folder-name beginnings that are never reported: the system's
+// own identifiers and shared app-group containers.
+std::vector<std::string> protectedRemnantPrefixes();
 // The stored reason of a leftover lead; `sources` finishes "No name match
 // was found among …".
 std::string remnantReason(std::string_view sources);

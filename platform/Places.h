@@ -208,6 +208,8 @@ struct DeepPlaces {
     // Normalized folder names that are never reported: shared folders that
     // belong to no single application.
     std::vector<std::string> protectedNames;
+    // Normalized folder-name beginnings that are never reported.
+    std::vector<std::string> protectedPrefixes;
     // Folders whose files are never leads: what a package manager downloads
     // for itself (the system group reports it as one cache).
     std::vector<PlacePath> leadlessFolders;

@@ -183,7 +183,7 @@ bool openVolumeTrash(std::string_view parentPath, const MountPlacement& parent,
 
 bool isInVolumeTrash(std::string_view path, const std::vector<std::string>* mountPoints) {
     std::string prefix;
-    for (std::string_view part : nofollow::components(path)) {
+    for (std::string_view part : paths::components(path)) {
         if (isVolumeTrashName(part)) {
             const std::string holder = prefix.empty() ? "/" : prefix;
             if (!mountPoints || std::find(mountPoints->begin(), mountPoints->end(), holder) != mountPoints->end())

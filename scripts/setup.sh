@@ -8,13 +8,12 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-tools-dev-tools qt6-tools-dev libqt6svg6 qt6-svg-dev qt6-l10n-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
-  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
-  qml6-module-qt-labs-folderlistmodel qml6-module-qtqml-workerscript
-  qml6-module-qttest qml6-module-qtqml qml6-module-qtqml-models
+  qml6-module-qtquick-layouts qml6-module-qtquick-window
+  qml6-module-qtqml-workerscript qml6-module-qtqml qml6-module-qtqml-models
   qt6-qpa-plugins libqt6dbus6 libqt6opengl6
   libssl-dev openssl
-  xvfb xauth x11-utils imagemagick fonts-dejavu-core
-  dbus dbus-x11 locales
+  xvfb xauth x11-utils fonts-dejavu-core
+  dbus locales
   desktop-file-utils appstream librsvg2-bin dpkg-dev file lintian man-db
   ncdu gdu findutils coreutils util-linux
   trash-cli ccache

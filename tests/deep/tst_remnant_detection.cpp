@@ -63,13 +63,6 @@ private slots:
     void characterCount() {
         QCOMPARE(normalizedLength("notes"), std::size_t{5});
         QCOMPARE(normalizedLength("n\xc3\xb6tes"), std::size_t{5});  // five characters, six bytes
-        const std::vector<std::string> protectedNames = macosPlaces().deep.protectedNames;
-        QVERIFY(isUnmatchedSupportName(normalizedName("N\xc3\xb6tes"), {}, protectedNames));
-        QVERIFY(!isUnmatchedSupportName(normalizedName("Z\xc3\xb6om"), {}, protectedNames));  // four characters
-        // An installed name of five characters in six bytes still matches
-        // only exactly.
-        QVERIFY(isUnmatchedSupportName(normalizedName("N\xc3\xb6tesBackup"), {{normalizedName("N\xc3\xb6tes")}, {}},
-                                       protectedNames));
     }
 
     // Each row: one entry in Application Support and what is installed
@@ -92,6 +85,12 @@ private slots:
                                  << "folder" << none << false;
         QTest::addRow("Zoom is too short") << "Zoom"
                                            << "folder" << QStringList{"Other.app"} << false;
+        // Length counts characters, not bytes.
+        QTest::addRow("five characters in six bytes") << QString::fromUtf8("N\xc3\xb6tes") << "folder" << none << true;
+        QTest::addRow("four characters in five bytes") << QString::fromUtf8("Z\xc3\xb6om") << "folder" << none << false;
+        QTest::addRow("an installed name of five characters in six bytes matches only exactly")
+            << QString::fromUtf8("N\xc3\xb6tesBackup") << "folder" << QStringList{QString::fromUtf8("N\xc3\xb6tes.app")}
+            << true;
         QTest::addRow("Slack installed") << "Slack"
                                          << "folder" << QStringList{"Slack.app"} << false;
         QTest::addRow("Slack not installed") << "Slack"

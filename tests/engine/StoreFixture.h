@@ -152,7 +152,7 @@ struct Services {
     std::shared_ptr<GatedFiles> files = std::make_shared<GatedFiles>();
     std::shared_ptr<ImmediateChooser> chooser = std::make_shared<ImmediateChooser>();
     std::shared_ptr<RecordingAccess> access = std::make_shared<RecordingAccess>();
-    std::shared_ptr<Trash> trash = std::make_shared<FreedesktopTrash>();
+    std::shared_ptr<Trash> trash = std::make_shared<FreedesktopTrash>(fixture::dataHomeTrash());
 
     RadazarServices forStore() const { return RadazarServices{files, trash, chooser, access}; }
 };

@@ -17,6 +17,7 @@
 #include "Cleanup.h"
 #include "DeveloperHomeScan.h"
 #include "FreedesktopTrash.h"
+#include "HomeTrash.h"
 #include "Paths.h"
 #include "Places.h"
 #include "RadazarEngine.h"
@@ -436,7 +437,7 @@ private slots:
         bare.identity = *inspectIdentity(bare.url, files);
         QVERIFY(!preCheckPasses({bare}, allowed, files));
 
-        FreedesktopTrash trash;
+        FreedesktopTrash trash(homeTrashFolder(PlaceEnvironment::current(), files));
         const TrashMoveResults moved = performTrashMoves({product}, allowed, files, trash);
         QCOMPARE(moved.failureLines, std::vector<std::string>{});
         QCOMPARE(moved.movedNames, std::vector<std::string>{"node_modules of ~/code/shop"});

@@ -328,7 +328,7 @@ private slots:
         stray.bytes = 10;
         const auto allowed = allowedParentsFor(std::nullopt, macosPlaces(), files);
         QVERIFY(!preCheckPasses({stray}, allowed, files));
-        FreedesktopTrash trash;
+        FreedesktopTrash trash(fixture::dataHomeTrash());
         const TrashMoveResults results = performTrashMoves({stray}, allowed, files, trash);
         QVERIFY(results.movedNames.empty());
         QCOMPARE(results.failureLines,

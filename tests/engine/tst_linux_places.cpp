@@ -14,6 +14,7 @@
 #include "DeveloperHomeScan.h"
 #include "ForwardingFiles.h"
 #include "FreedesktopTrash.h"
+#include "HomeTrash.h"
 #include "Places.h"
 #include "RadazarEngine.h"
 
@@ -240,7 +241,7 @@ private slots:
         // And the home Trash takes the item, below the real home as well.
         const auto deb = named(report, "tool_1.0_amd64.deb");
         QCOMPARE(deb.size(), std::size_t(1));
-        FreedesktopTrash trash;
+        FreedesktopTrash trash(homeTrashFolder(PlaceEnvironment::current(), files));
         const TrashMoveResults moved = performTrashMoves({*deb[0]}, allowed, files, trash);
         QCOMPARE(moved.failureLines, std::vector<std::string>{});
         QCOMPARE(home.trashed(), std::vector<std::string>{"tool_1.0_amd64.deb"});

@@ -4,6 +4,7 @@
 
 #include <unordered_set>
 
+#include "FileIdentity.h"
 #include "FixtureSupport.h"
 #include "RadazarModel.h"
 
@@ -109,6 +110,67 @@ private slots:
         // Swapped values are different identities and should hash apart.
         std::unordered_set<InspectedIdentity> set{base, InspectedIdentity{2, 1, 0100000, 3, 4, 5}};
         QCOMPARE(set.size(), std::size_t(2));
+    }
+
+    // An identity taken from a status, and the status handed back to the
+    // Trash, tell the same changes apart as the Trash's own check does.
+    void identityAgreesWithTheTrashCheck_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<bool>("same");
+        const char* names[] = {"device", "inode",       "file type", "seconds", "nanoseconds",
+                               "size",   "permissions", "owner",     "links",   "allocated bytes"};
+        for (int field = 0; field < 10; ++field) QTest::addRow("%s", names[field]) << field << (field >= 6);
+    }
+    void identityAgreesWithTheTrashCheck() {
+        QFETCH(int, field);
+        QFETCH(bool, same);
+        FileStatus base;
+        base.device = 1;
+        base.inode = 2;
+        base.mode = 0100644;
+        base.modifiedSeconds = 3;
+        base.modifiedNanoseconds = 4;
+        base.size = 5;
+        base.owner = 6;
+        base.links = 1;
+        base.allocatedBytes = 4096;
+        FileStatus other = base;
+        switch (field) {
+            case 0:
+                other.device = 9;
+                break;
+            case 1:
+                other.inode = 9;
+                break;
+            case 2:
+                other.mode = 0040644;
+                break;
+            case 3:
+                other.modifiedSeconds = 9;
+                break;
+            case 4:
+                other.modifiedNanoseconds = 9;
+                break;
+            case 5:
+                other.size = 9;
+                break;
+            case 6:
+                other.mode = 0100600;
+                break;
+            case 7:
+                other.owner = 9;
+                break;
+            case 8:
+                other.links = 2;
+                break;
+            case 9:
+                other.allocatedBytes = 0;
+                break;
+        }
+        QCOMPARE(identityOf(other) == identityOf(base), same);
+        QCOMPARE(sameIdentity(other, base), same);
+        QCOMPARE(sameIdentity(other, expectedStatusOf(identityOf(base))), same);
+        QCOMPARE(identityOf(expectedStatusOf(identityOf(base))), identityOf(base));
     }
 
     void summary_data() {

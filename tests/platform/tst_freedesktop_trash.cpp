@@ -23,6 +23,8 @@
 
 #include "Encodings.h"
 #include "FreedesktopTrash.h"
+#include "HomeTrash.h"
+#include "FileServices.h"
 #include "TrashTestSupport.h"
 
 using namespace dustwane;
@@ -73,15 +75,53 @@ private slots:
 
     void cleanupTestCase() { removeTree(rootPath()); }
 
-    void homeTrashFolderFollowsEnvironment() {
-        const std::string home = rootPath() + "/home";
-        QCOMPARE(FreedesktopTrash::homeTrashFolder(), rootPath() + "/xdg/Trash");
-        ::setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: ignored
-        QCOMPARE(FreedesktopTrash::homeTrashFolder(), home + "/.local/share/Trash");
-        ::unsetenv("XDG_DATA_HOME");
-        QCOMPARE(FreedesktopTrash().folder(), home + "/.local/share/Trash");
-        ::setenv("XDG_DATA_HOME", (rootPath() + "/xdg/").c_str(), 1);
-        QCOMPARE(FreedesktopTrash().folder(), rootPath() + "/xdg/Trash");
+    // The home Trash follows XDG_DATA_HOME only where the inspections accept
+    // that folder; otherwise it stays in ~/.local/share. Spelled below the
+    // home's real path.
+    void homeTrashFolder_data() {
+        QTest::addColumn<QString>("home");      // relative to the fixture root
+        QTest::addColumn<QString>("dataHome");  // "" for unset; "@" is the fixture root
+        QTest::addColumn<QString>("trash");
+        QTest::addRow("unset") << "home"
+                               << ""
+                               << "@/home/.local/share/Trash";
+        QTest::addRow("relative: ignored") << "home"
+                                           << "relative/data"
+                                           << "@/home/.local/share/Trash";
+        QTest::addRow("inside the home") << "home"
+                                         << "@/home/data/"
+                                         << "@/home/data/Trash";
+        QTest::addRow("outside the home: refused") << "home"
+                                                   << "@/xdg"
+                                                   << "@/home/.local/share/Trash";
+        QTest::addRow("the system's folder: refused") << "home"
+                                                      << "/usr/share"
+                                                      << "@/home/.local/share/Trash";
+        QTest::addRow("home through a link") << "home-link"
+                                             << ""
+                                             << "@/home/.local/share/Trash";
+        QTest::addRow("inside the home through its link") << "home-link"
+                                                          << "@/home-link/data"
+                                                          << "@/home/data/Trash";
+    }
+    void homeTrashFolder() {
+        QFETCH(QString, home);
+        QFETCH(QString, dataHome);
+        QFETCH(QString, trash);
+        const auto atRoot = [this](QString text) {
+            return text.replace('@', QString::fromStdString(rootPath())).toStdString();
+        };
+        ::mkdir((rootPath() + "/home").c_str(), 0755);
+        ::mkdir((rootPath() + "/home/data").c_str(), 0755);
+        ::symlink((rootPath() + "/home").c_str(), (rootPath() + "/home-link").c_str());
+        const char* before = std::getenv("HOME");
+        const std::string kept = before ? before : "";
+        ::setenv("HOME", (rootPath() + "/" + home.toStdString()).c_str(), 1);
+        PlaceEnvironment environment;
+        environment.xdgDataHome = atRoot(dataHome);
+        const std::string found = dustwane::homeTrashFolder(environment, PosixFileServices());
+        ::setenv("HOME", kept.c_str(), 1);
+        QCOMPARE(found, atRoot(trash));
     }
 
     void percentEncoding_data() {

@@ -103,14 +103,16 @@ private slots:
             "44 22 0:53 / relative/point rw - tmpfs none rw\n"
             "45 22 0:54 / /mnt/no-separator rw shared:3 tmpfs none rw\n"
             "46 22 0:55 / /mnt/last rw - tmpfs none rw";  // no final line feed
-        const auto points = mounts::parseMountPoints(table);
-        QVERIFY(points);
-        QCOMPARE(*points, (std::vector<std::string>{"/", "/media/me/My Disk", "/mnt/tab\tand\nline", "/mnt/back\\slash",
+        const auto mounts = mounts::parseMounts(table);
+        QVERIFY(mounts);
+        std::vector<std::string> points;
+        for (const mounts::MountEntry& mount : *mounts) points.push_back(mount.point);
+        QCOMPARE(points, (std::vector<std::string>{"/", "/media/me/My Disk", "/mnt/tab\tand\nline", "/mnt/back\\slash",
                                                     "/mnt/not\\08escape\\400", "/mnt/last"}));
 
         std::string tooLong;
         for (std::size_t i = 0; i <= mounts::maxTableLines; ++i) tooLong += "1 1 0:1 / /x rw - tmpfs none rw\n";
-        QVERIFY(!mounts::parseMountPoints(tooLong));
+        QVERIFY(!mounts::parseMounts(tooLong));
         QVERIFY(!mounts::readMountPoints("/nonexistent/mountinfo"));
         const auto own = mounts::readMountPoints();
         QVERIFY(own && std::find(own->begin(), own->end(), "/") != own->end());

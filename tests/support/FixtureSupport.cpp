@@ -120,6 +120,13 @@ void pointHomeAt(const std::string& home, const std::string& dataHome) {
     ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
 }
 
+std::string dataHomeTrash() {
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME")) return std::string(dataHome) + "/Trash";
+    const char* home = std::getenv("HOME");
+    if (!home) qFatal("the fixture named no home");
+    return std::string(home) + "/.local/share/Trash";
+}
+
 std::string runInChild(const std::function<std::string()>& work) {
     int channel[2];
     if (::pipe(channel) != 0) qFatal("pipe failed");

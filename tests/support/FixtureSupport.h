@@ -98,6 +98,10 @@ std::vector<std::string> namesIn(const std::string& folder);
 // HOME and XDG_DATA_HOME (the freedesktop Trash's home) for what the test
 // runs next.
 void pointHomeAt(const std::string& home, const std::string& dataHome);
+// The Trash of the fixture's data home as the environment names it
+// (XDG_DATA_HOME, else ~/.local/share), which fixtures may keep outside
+// their home where the application would refuse it.
+std::string dataHomeTrash();
 
 // Runs work in a forked child and returns what it produced; "!child failed"
 // when the child did not end normally.

@@ -1,9 +1,10 @@
 #pragma once
-// The real home Trash, except that it refuses the items named here.
+// The fixture home's Trash, except that it refuses the items named here.
 #include <functional>
 #include <set>
 #include <string>
 
+#include "FixtureSupport.h"
 #include "FreedesktopTrash.h"
 #include "Trash.h"
 
@@ -25,7 +26,7 @@ public:
 
 private:
     std::set<std::string> refused_;
-    dustwane::FreedesktopTrash real_;
+    dustwane::FreedesktopTrash real_{fixture::dataHomeTrash()};
 };
 
 }  // namespace fixture

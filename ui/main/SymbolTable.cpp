@@ -43,12 +43,6 @@ constexpr std::array<SymbolEntry, 33> table{{
 }};
 }  // namespace
 
-QStringList allSymbols() {
-    QStringList names;
-    for (const auto& entry : table) names << QString::fromLatin1(entry.symbol);
-    return names;
-}
-
 const SymbolEntry* find(const QString& symbol) {
     for (const auto& entry : table)
         if (symbol == QLatin1String(entry.symbol)) return &entry;

@@ -2,7 +2,7 @@
 // System symbol names used by the screens, each mapped to one icon of the
 // bundled Lucide set (ISC licence, assets/icons/).
 #include <QString>
-#include <QStringList>
+#include <QByteArray>
 
 namespace dustwane::symbols {
 
@@ -11,9 +11,6 @@ struct SymbolEntry {
     const char* icon;    // Lucide file name without ".svg"
     bool filled;         // ".fill" symbols: the outer shape filled, the mark in white
 };
-
-// Every symbol the screens name.
-QStringList allSymbols();
 
 // The entry for a symbol; nullptr when the table does not name it.
 const SymbolEntry* find(const QString& symbol);

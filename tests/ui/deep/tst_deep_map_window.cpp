@@ -92,7 +92,7 @@ void DeepMapWindowTest::initTestCase() {
     ContentServices services;
     services.places = macosPlaces();
     services.radazar.files = std::make_shared<PosixFileServices>();
-    services.radazar.trash = std::make_shared<FreedesktopTrash>();
+    services.radazar.trash = std::make_shared<FreedesktopTrash>(fixture::dataHomeTrash());
     services.radazar.access = std::make_shared<UnrestrictedAccess>();
     services.deep.files = std::make_shared<PosixFileServices>();
     services.deep.infoReader = std::make_shared<BoundedPlistReader>();

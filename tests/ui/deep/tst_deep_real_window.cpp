@@ -86,7 +86,7 @@ void DeepRealWindowTest::initTestCase() {
     ContentServices services;
     services.places = macosPlaces();
     services.radazar.files = std::make_shared<PosixFileServices>();
-    services.radazar.trash = std::make_shared<FreedesktopTrash>();
+    services.radazar.trash = std::make_shared<FreedesktopTrash>(fixture::dataHomeTrash());
     services.radazar.access = std::make_shared<UnrestrictedAccess>();
     services.deep.files = std::make_shared<PosixFileServices>();
     services.deep.infoReader = std::make_shared<BoundedPlistReader>();

@@ -74,7 +74,7 @@ struct Home {
 struct Fakes {
     std::shared_ptr<ImmediateChooser> chooser = std::make_shared<ImmediateChooser>();
     std::shared_ptr<RecordingRevealer> revealer = std::make_shared<RecordingRevealer>();
-    std::shared_ptr<Trash> trash = std::make_shared<FreedesktopTrash>();
+    std::shared_ptr<Trash> trash = std::make_shared<FreedesktopTrash>(fixture::dataHomeTrash());
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
 
     // Must be called after Home set the environment.
