@@ -8,6 +8,16 @@
 namespace dustwane {
 
 namespace {
+// The argument that named the option `name`, without a value it carries.
+QString typedOption(const QStringList& arguments, const QString& name) {
+    for (const QString& argument : arguments.mid(1)) {
+        const QString option = argument.section(QLatin1Char('='), 0, 0);
+        if (option.startsWith(QLatin1Char('-')) && option.mid(option.startsWith(QLatin1String("--")) ? 2 : 1) == name)
+            return option;
+    }
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
 QString nativeProfile() {
     return QString::fromUtf8(nativePlacesProfile().data(), qsizetype(nativePlacesProfile().size()));
 }
@@ -43,6 +53,10 @@ CommandLine::Request CommandLine::read(const QStringList& arguments) {
     if (parser_.isSet(version_)) return Request::version;
     if (!understood) {
         mistake_ = parser_.errorText();
+        // Named as it was typed, with its dashes.
+        if (!parser_.unknownOptionNames().isEmpty())
+            mistake_ = QCoreApplication::translate("CommandLine", "Unknown option \"%1\".")
+                           .arg(typedOption(arguments, parser_.unknownOptionNames().constFirst()));
         return Request::mistake;
     }
     if (!parser_.positionalArguments().isEmpty()) {
@@ -76,7 +90,16 @@ int CommandLine::threads() const {
 
 int CommandLine::diskThreads() const { return threads() != 0 ? threads() : diskThreadsFromEnvironment(); }
 
-QString CommandLine::helpText() const { return parser_.helpText(); }
+// The usage line names the program as it is typed, not the path it was
+// started from.
+QString CommandLine::helpText() const {
+    QString text = parser_.helpText();
+    const QString program = QCoreApplication::arguments().value(0);
+    const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
+    const qsizetype at = program.isEmpty() ? -1 : text.indexOf(program);
+    if (at >= 0 && at < lineEnd) text.replace(at, program.size(), QStringLiteral("dustwane"));
+    return text;
+}
 
 QString CommandLine::mistakeText() const { return mistake_; }
 

@@ -25,4 +25,11 @@ int reportMistake(const CommandLine& commandLine) {
     return 2;
 }
 
+QString noDisplayText() {
+    return QCoreApplication::translate("main",
+                                       "Dustwane needs a graphical display and none was found; without "
+                                       "one, try “dustwane inspect” or “dustwane dive”.") +
+           QLatin1Char('\n');
+}
+
 }  // namespace dustwane::setup

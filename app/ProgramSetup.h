@@ -13,5 +13,7 @@ namespace dustwane::setup {
 void prepare(QCoreApplication& app);
 // The mistake and where help is, on standard error; the status to exit with.
 int reportMistake(const CommandLine& commandLine);
+// That there is no display to show the window on, as one line.
+QString noDisplayText();
 
 }  // namespace dustwane::setup

@@ -4,7 +4,11 @@
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
+#include <cstdio>
+#include <cstdlib>
 
 #include "CommandLine.h"
 #include "ContentServices.h"
@@ -52,11 +56,32 @@ dustwane::ContentServices desktopServices(dustwane::Places places, const QByteAr
     return services;
 }
 
+// A display that is named but does not answer ends Qt's start with a fatal
+// message and an abort; it is answered as a missing display instead.
+QtMessageHandler qtHandler = nullptr;
+void answerFailedDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (qtHandler) qtHandler(type, context, message);
+        return;
+    }
+    std::fputs(dustwane::setup::noDisplayText().toLocal8Bit().constData(), stderr);
+    std::_Exit(2);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Nothing is kept between runs: no compiled shaders in the cache folder,
+    // and the folder chooser's memory of the last folder (Qt keeps it in
+    // QtProject.conf) goes to a folder of this run's own, removed at exit.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    const QTemporaryDir runSettings;
+    if (runSettings.isValid()) QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, runSettings.path());
+
     // Widgets for the native-looking folder chooser; the window itself is Qt Quick.
+    qtHandler = qInstallMessageHandler(answerFailedDisplay);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler);
     dustwane::setup::prepare(app);
     // The desktop matches the running window to its menu entry and icon by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(DUSTWANE_APP_ID));

@@ -65,10 +65,7 @@ int answerWithoutWindow(int argc, char* argv[]) {
         case dustwane::CommandLine::Request::run:
             break;
     }
-    print(stderr, QCoreApplication::translate("main",
-                                              "Dustwane needs a graphical display and none was found; without "
-                                              "one, try “dustwane inspect” or “dustwane dive”.") +
-                      QLatin1Char('\n'));
+    print(stderr, dustwane::setup::noDisplayText());
     return usageFailure;
 }
 

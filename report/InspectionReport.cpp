@@ -2,9 +2,9 @@
 
 #include <QJsonArray>
 
-#include "ByteSums.h"
 #include "ReportCodes.h"
 #include "StandardTexts.h"
+#include "SizeAssessment.h"
 
 namespace dustwane::report {
 
@@ -19,6 +19,7 @@ QJsonObject candidate(const RadazarItem& item) {
     putPath(object, QStringLiteral("name"), item.name);
     putPath(object, QStringLiteral("path"), item.url);
     object.insert(QStringLiteral("bytes"), qint64(item.bytes));
+    if (item.apparentBytes >= 0) object.insert(QStringLiteral("apparentBytes"), qint64(item.apparentBytes));
     object.insert(QStringLiteral("sizeComplete"), item.sizeComplete);
     object.insert(QStringLiteral("modified"), isoTimeOfSeconds(item.identity.modifiedSeconds));
     return object;
@@ -36,15 +37,16 @@ std::vector<ReportNotice> inspectionNotices(const ScanReport& scan, const PlaceW
 QJsonObject inspectionDocument(const ReportHeader& header, const ScanReport& scan,
                                const std::optional<std::string>& folder, const PlaceWords& words) {
     QJsonArray candidates;
-    std::int64_t total = 0;
+    // As the window totals them: a file two candidates share counts once.
+    SizeTotal total;
     for (const RadazarItem& item : scan.items) {
         candidates.append(candidate(item));
-        total = saturatingAdd(total, item.bytes);
+        total.add(item.bytes, item.sharedFiles);
     }
     QJsonObject body;
     body.insert(QStringLiteral("folder"), folder ? QJsonValue(location(*folder)) : QJsonValue(QJsonValue::Null));
     body.insert(QStringLiteral("candidates"), candidates);
-    body.insert(QStringLiteral("totalBytes"), qint64(total));
+    body.insert(QStringLiteral("totalBytes"), qint64(total.bytes()));
     return document(header, std::move(body), inspectionNotices(scan, words));
 }
 

@@ -31,6 +31,9 @@ cases=(
   "--places bogus|2|err|Unknown places \"bogus\": choose linux or macos."
   "--threads=3|2|err|Unknown thread count \"3\": choose 1 or 2."
   "--frobnicate|2|err|Run “dustwane --help” to see the options."
+  "--bogus|2|err|Unknown option \"--bogus\"."
+  "-x|2|err|Unknown option \"-x\"."
+  "--help|0|out|Usage: dustwane [options]"
   "surplus|2|err|Unexpected argument \"surplus\"."
   "--places macos|2|err|Dustwane needs a graphical display and none was found"
   "|2|err|without one, try “dustwane inspect” or “dustwane dive”."
@@ -88,6 +91,14 @@ done
 # Without a display the window says so in one line.
 if [[ $("$binary" 2>&1 >/dev/null | wc -l) != 1 ]]; then
   echo "FAIL: without a display, dustwane did not answer in one line"
+  status=1
+fi
+
+# A display that is named but does not answer: the same line, no abort.
+said=$(DISPLAY=:987 QT_QPA_PLATFORM=xcb timeout 20 "$binary" 2>&1 >/dev/null)
+answered=$?
+if [[ $answered != 2 ]] || ! grep -qF "Dustwane needs a graphical display" <<<"$said"; then
+  echo "FAIL: with an unreachable display, dustwane exited $answered and said: $said"
   status=1
 fi
 

@@ -5,6 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "DiveReport.h"
 #include "FileServices.h"
@@ -182,6 +185,46 @@ private slots:
             names.push_back(rawPath(candidate.toObject(), QStringLiteral("name")));
         QVERIFY(std::find(names.begin(), names.end(), notUtf8 + ".zip") != names.end());
         QCOMPARE(document.value("notices").toArray().size(), qsizetype(scan.notices.size()));
+    }
+
+    // On the Linux places a candidate's size is its disk usage, as the
+    // window shows it: a sparse download names its length beside it, and
+    // two downloads that are one file count once in the total.
+    void linuxSizesAreDiskUsage() {
+        QTemporaryDir dir;
+        const std::string home = dir.path().toStdString();
+        const std::string downloads = home + "/Downloads";
+        makeFolder(downloads);
+        writeFile(downloads + "/kit.zip", 200'000);
+        QVERIFY(::link((downloads + "/kit.zip").c_str(), (downloads + "/kit-copy.zip").c_str()) == 0);
+        const int sparse = ::open((downloads + "/sparse.zip").c_str(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(sparse >= 0 && ::ftruncate(sparse, 50'000'000) == 0);
+        ::close(sparse);
+        fixture::pointHomeAt(home, home + "/.local/share");
+        Places places;
+        QVERIFY(placesNamed("linux", PlaceEnvironment::current(), places));
+        const ScanReport scan = scanRadazar(std::nullopt, places, PosixFileServices(), 1);
+        const QByteArray json =
+            report::toJson(report::inspectionDocument(header("inspect", "linux"), scan, std::nullopt));
+        DUSTWANE_VERIFY_REPORT(json);
+
+        const auto blocks = [](const std::string& path) {
+            struct stat status {};
+            return ::stat(path.c_str(), &status) == 0 ? qint64(status.st_blocks) * 512 : qint64(-1);
+        };
+        QHash<QString, QJsonObject> byName;
+        qint64 downloadsTotal = 0;
+        for (const QJsonValue& value : parsed(json).value("candidates").toArray()) {
+            const QJsonObject candidate = value.toObject();
+            byName.insert(candidate.value("name").toString(), candidate);
+            if (rawPath(candidate).rfind(downloads, 0) == 0) downloadsTotal += candidate.value("bytes").toInteger();
+        }
+        QCOMPARE(byName.value("sparse.zip").value("bytes").toInteger(), blocks(downloads + "/sparse.zip"));
+        QCOMPARE(byName.value("sparse.zip").value("apparentBytes").toInteger(), 50'000'000);
+        QCOMPARE(byName.value("kit.zip").value("bytes").toInteger(), blocks(downloads + "/kit.zip"));
+        QCOMPARE(byName.value("kit-copy.zip").value("bytes").toInteger(), blocks(downloads + "/kit.zip"));
+        // Only the downloads here, so the total is theirs with the shared file once.
+        QCOMPARE(downloadsTotal, parsed(json).value("totalBytes").toInteger() + blocks(downloads + "/kit.zip"));
     }
 };
 

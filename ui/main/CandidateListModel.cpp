@@ -67,6 +67,9 @@ CandidateListModel::CandidateListModel(PlaceWords words, QObject* parent)
     : Rows<CandidateRow>(parent), words_(std::move(words)) {}
 
 QString CandidateListModel::sizeText(const RadazarItem& item) {
+    // A size whose assessment stopped early is a lower bound, unless it
+    // stopped before anything was counted.
+    if (!item.sizeComplete && item.bytes <= 0) return tr("Size not assessed");
     const QString size =
         item.sizeComplete ? formats::bytes(item.bytes)
                           : tr("At least %1", "a size whose assessment stopped early").arg(formats::bytes(item.bytes));

@@ -74,8 +74,12 @@ public:
 
     Q_INVOKABLE void setExpanded(int row, bool expanded);
 
-private:
+    // The size a row shows: disk usage or length, a lower bound where the
+    // assessment stopped early, the files' lengths beside a disk usage that
+    // differs from them.
     static QString sizeText(const RadazarItem& item);
+
+private:
     CandidateRow rowOf(const RadazarItem& item, bool checked, bool expanded) const;
 
     const PlaceWords words_;

@@ -199,6 +199,28 @@ ApplicationWindow {
         }
     }
 
+    // The desktop's keys: quit, close the window, help (the About sheet, with
+    // its guide), and Escape for the note when no sheet or dialog is open.
+    readonly property bool popupOpen: confirmation.visible || notebook.visible || about.visible
+    Shortcut {
+        sequences: [StandardKey.Quit]
+        onActivated: Qt.quit()
+    }
+    Shortcut {
+        sequences: [StandardKey.Close]
+        onActivated: window.close()
+    }
+    Shortcut {
+        sequences: [StandardKey.HelpContents]
+        enabled: !window.popupOpen
+        onActivated: window.view.windowState.openAbout()
+    }
+    Shortcut {
+        sequence: "Escape"
+        enabled: !window.popupOpen && window.view.windowState.revealFailure.length > 0
+        onActivated: window.view.windowState.dismissRevealFailure()
+    }
+
     ConfirmationDialog {
         id: confirmation
         objectName: "confirmationDialog"
@@ -306,6 +328,11 @@ ApplicationWindow {
             target = firstVisible(page.headerItem, "ledgerPutBackButton")
         else if (inside(lost, "revealFailureNotice") && noteOpener && noteOpener.visible)
             target = noteOpener
+        // A dive hands the keyboard to what stops it, and back when it ends.
+        else if (lost.objectName === "beginDive")
+            target = firstVisible(page.headerItem, "callBack")
+        else if (lost.objectName === "callBack")
+            target = firstVisible(page.headerItem, "beginDive")
         if (!target) {
             target = lost.nextItemInFocusChain(true)
             if (target && (!target.visible || !isControl(target)))

@@ -109,7 +109,8 @@ Rectangle {
                 width: parent.width
                 text: qsTr("The Whole Estate")
                 symbol: "square.grid.2x2"
-                selected: sidebar.view.screen.filterIndex === -1
+                // On the deep screen only its card is the page shown.
+                selected: !sidebar.view.windowState.showingDeepInspection && sidebar.view.screen.filterIndex === -1
                 onClicked: sidebar.view.screen.chooseCategory(-1)
             }
             Repeater {
@@ -121,7 +122,8 @@ Rectangle {
                     width: parent.width
                     text: modelData
                     symbol: sidebar.view.screen.categorySymbols[index]
-                    selected: sidebar.view.screen.filterIndex === index
+                    selected: !sidebar.view.windowState.showingDeepInspection
+                              && sidebar.view.screen.filterIndex === index
                     onClicked: sidebar.view.screen.chooseCategory(index)
                 }
             }

@@ -20,11 +20,25 @@ FittedWindow fitWindow(QSize wanted, QSize minimum, QRect available, QMargins fr
     return fitted;
 }
 
+std::optional<FittedWindow> refitWindow(QRect current, QSize wanted, QSize minimum, QRect available, QMargins frame) {
+    const QRect room = available.marginsRemoved(frame);
+    if (room.contains(current)) return std::nullopt;
+    // Kept no larger than it was: a window made smaller by hand stays so.
+    return fitWindow(wanted.boundedTo(current.size()), minimum, available, frame);
+}
+
 void WindowFit::apply(QQuickWindow* window, QSize wanted, QSize minimum) const {
     if (!window || !window->screen()) return;
     const FittedWindow fitted = fitWindow(wanted, minimum, window->screen()->availableGeometry());
     window->setMinimumSize(fitted.minimum);
     window->setGeometry(fitted.geometry);
+    QObject::connect(window->screen(), &QScreen::availableGeometryChanged, window,
+                     [window, wanted, minimum](const QRect& available) {
+                         const auto refitted = refitWindow(window->geometry(), wanted, minimum, available);
+                         if (!refitted) return;
+                         window->setMinimumSize(refitted->minimum);
+                         window->setGeometry(refitted->geometry);
+                     });
 }
 
 }  // namespace dustwane

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace dustwane {
 
@@ -24,6 +25,12 @@ inline constexpr QMargins frameAllowance{8, 32, 8, 8};
 
 FittedWindow fitWindow(QSize wanted, QSize minimum, QRect available, QMargins frame = frameAllowance);
 
+// Where a window placed at `current` goes when the available area becomes
+// `available` (a panel that reserved its room after the window opened):
+// fitted again where it no longer fits, else left where the person put it.
+std::optional<FittedWindow> refitWindow(QRect current, QSize wanted, QSize minimum, QRect available,
+                                        QMargins frame = frameAllowance);
+
 class WindowFit : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,7 +39,8 @@ class WindowFit : public QObject {
 public:
     using QObject::QObject;
 
-    // Sizes and places `window` on its screen before it is first shown.
+    // Sizes and places `window` on its screen before it is first shown, and
+    // again when the screen's available area shrinks below it.
     Q_INVOKABLE void apply(QQuickWindow* window, QSize wanted, QSize minimum) const;
 };
 

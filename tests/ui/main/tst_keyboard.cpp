@@ -492,6 +492,12 @@ private slots:
         QTRY_VERIFY(w.view.windowState()->revealFailure().isEmpty());
         QTRY_COMPARE(nameOf(w.focused()), QStringLiteral("showInFinderButton"));
         verifyFocusIsShown(w);
+        // Escape closes it too, the keyboard staying where it was.
+        w.press(Qt::Key_Return);
+        QTRY_VERIFY(!w.view.windowState()->revealFailure().isEmpty());
+        w.press(Qt::Key_Escape);
+        QTRY_VERIFY(w.view.windowState()->revealFailure().isEmpty());
+        QCOMPARE(nameOf(w.focused()), QStringLiteral("showInFinderButton"));
 
         w.fakes.chooser->answer = w.home.real() + "/.cache";
         QVERIFY(w.tabTo(QStringLiteral("inspectFolderButton")));
@@ -517,6 +523,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.view.deepStore()->finished(), 30000);
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("reportCard")));
         QVERIFY(w.driver.waitForRest());
+        // The keyboard is on what stops the dive while it runs, and back on
+        // Begin the Dive once it is over, shown.
+        QTRY_COMPARE(nameOf(w.focused()), QStringLiteral("beginDive"));
+        verifyFocusIsShown(w);
 
         // Each section header is a stop of its own, and opens by Space.
         QQuickItem* folders = w.driver.item(QStringLiteral("foldersSection"));
@@ -624,6 +634,10 @@ private slots:
         w.view.windowState()->enterDeepInspection();
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("diveChoices")));
         verifyEverythingIsHeard(w);
+        // One page is selected in the sidebar: the deep screen's.
+        QTRY_VERIFY(!wholeEstate->state().selected);
+        QVERIFY(
+            QAccessible::queryAccessibleInterface(w.driver.item(QStringLiteral("deepEntryCard")))->state().selected);
         w.view.deepStore()->start();
         QTRY_VERIFY_WITH_TIMEOUT(w.view.deepStore()->finished(), 30000);
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("reportCard")));
@@ -632,6 +646,18 @@ private slots:
         for (QQuickItem* section : w.driver.items(QStringLiteral("leadGroupSection")))
             section->setProperty("expanded", true);
         verifyEverythingIsHeard(w);
+    }
+
+    // F1 opens the About sheet, Escape closes it; Ctrl+W closes the window.
+    void desktopKeys() {
+        KeyboardWindow w;
+        QVERIFY(w.ready());
+        w.press(Qt::Key_F1);
+        QTRY_VERIFY(w.popup("aboutDustwane")->property("opened").toBool());
+        w.press(Qt::Key_Escape);
+        QTRY_VERIFY(!w.popup("aboutDustwane")->property("visible").toBool());
+        QTest::keyClick(w.driver.window, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!w.driver.window->isVisible());
     }
 
     // The notebook's full list is one stop for Tab and reads to its last
@@ -691,10 +717,7 @@ private slots:
             QTRY_VERIFY(!w.popup(sheet)->property("visible").toBool());
         }
 
-        // Before a dive: where to dive, the local disks among them.
         w.view.windowState()->enterDeepInspection();
-        QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("diveChoices")));
-        verifyEverythingIsHeard(w);
         w.view.deepStore()->start();
         QTRY_VERIFY_WITH_TIMEOUT(w.view.deepStore()->finished(), 30000);
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("reportCard")));

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "CandidateListModel.h"
 #include "ScreenValues.h"
 
 using namespace dustwane;
@@ -236,6 +237,31 @@ private slots:
         QVERIFY(!minimumSizeFromRaw(1'048'576));
         QCOMPARE(resultOrderFromRaw("Review first"), ResultOrder::reviewFirst);
         QVERIFY(!resultOrderFromRaw("review first"));
+    }
+
+    // A row's size: a stopped assessment is a lower bound, or unknown when
+    // nothing was counted; the files' lengths beside a disk usage only
+    // where they differ by more than a block's rounding.
+    void rowSizes_data() {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<qint64>("apparent");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("complete") << qint64(26'400'000) << true << qint64(-1) << "26.4 MB";
+        QTest::addRow("stopped early") << qint64(3'000'000) << false << qint64(-1) << "At least 3 MB";
+        QTest::addRow("stopped before counting") << qint64(0) << false << qint64(-1) << "Size not assessed";
+        QTest::addRow("sparse") << qint64(40'960) << true << qint64(1'200'000'000) << "41 KB · 1.2 GB apparent";
+        QTest::addRow("lengths close to the blocks") << qint64(1'003'520) << true << qint64(1'000'000) << "1 MB";
+    }
+    void rowSizes() {
+        QFETCH(qint64, bytes);
+        QFETCH(bool, complete);
+        QFETCH(qint64, apparent);
+        QFETCH(QString, shown);
+        RadazarItem it = item("x", bytes);
+        it.sizeComplete = complete;
+        it.apparentBytes = apparent;
+        QCOMPARE(CandidateListModel::sizeText(it), shown);
     }
 
     void displayNameKeepsInvalidBytesVisible() {

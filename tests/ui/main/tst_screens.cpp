@@ -136,6 +136,27 @@ private slots:
         QVERIFY(available.marginsRemoved(frameAllowance).contains(fitted.geometry));
     }
 
+    // A panel that reserves its room after the window opened: the window
+    // that no longer fits is fitted again, one that still fits stays put.
+    void refitWindow_data() {
+        QTest::addColumn<QRect>("current");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("geometry");  // empty: left as it is
+        QTest::addRow("30 px too tall for the panel")
+            << QRect(23, 32, 1320, 728) << QRect(0, 0, 1366, 738) << QRect(23, 32, 1320, 698);
+        QTest::addRow("still fits") << QRect(100, 60, 1200, 600) << QRect(0, 0, 1366, 738) << QRect();
+        QTest::addRow("smaller by hand, off the area")
+            << QRect(300, 500, 1150, 730) << QRect(0, 0, 1366, 738) << QRect(108, 32, 1150, 698);
+    }
+    void refitWindow() {
+        QFETCH(QRect, current);
+        QFETCH(QRect, available);
+        QFETCH(QRect, geometry);
+        const auto refitted = dustwane::refitWindow(current, QSize(1320, 860), QSize(1130, 720), available);
+        QCOMPARE(refitted.has_value(), !geometry.isNull());
+        if (refitted) QCOMPARE(refitted->geometry, geometry);
+    }
+
     void opensInsideTheAvailableArea() {
         open();
         const QRect area = available();
