@@ -181,11 +181,9 @@ void RadazarStore::inspectFolder(const std::string& folder) {
     startScan(false);
 }
 
-void RadazarStore::toggleSelection(const RadazarItem& item) { toggleSelectionById(item.id); }
-
-void RadazarStore::toggleSelectionById(const std::string& id) {
+void RadazarStore::toggleSelection(const RadazarItem& item) {
     IdSet next = selected_;
-    if (!next.erase(id)) next.insert(id);
+    if (!next.erase(item.id)) next.insert(item.id);
     publish(*this, selected_, std::move(next), &RadazarStore::selectedChanged);
 }
 

@@ -54,9 +54,9 @@ struct ResultLine {
 };
 
 inline constexpr ResultLine::Kind allResultLineKinds[] = {
-    ResultLine::Kind::nothingTouched,       ResultLine::Kind::inspectionComplete, ResultLine::Kind::choiceRefused,
-    ResultLine::Kind::scanFailed,
-    ResultLine::Kind::changedBeforeCleanup, ResultLine::Kind::cleanupDone,        ResultLine::Kind::cleanupFailed,
+    ResultLine::Kind::nothingTouched, ResultLine::Kind::inspectionComplete,   ResultLine::Kind::choiceRefused,
+    ResultLine::Kind::scanFailed,     ResultLine::Kind::changedBeforeCleanup, ResultLine::Kind::cleanupDone,
+    ResultLine::Kind::cleanupFailed,
 };
 
 using NoticeList = std::vector<Notice>;
@@ -134,7 +134,6 @@ public slots:
     // folder too broad is refused by the scan).
     void inspectFolder(const std::string& folder);
     void toggleSelection(const dustwane::RadazarItem& item);
-    void toggleSelectionById(const std::string& id);
     void setFilter(dustwane::OptionalCategory category);
     void clearSelections();
     void clearInspection();

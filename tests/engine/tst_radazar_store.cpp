@@ -300,7 +300,9 @@ private slots:
         const RadazarItem zip = *itemNamed(store, "big.zip");
         store.toggleSelection(cache);
         store.toggleSelection(zip);
-        store.toggleSelectionById(home.root + "/no/such/item");  // matches no candidate
+        RadazarItem stray;
+        stray.id = stray.url = home.root + "/no/such/item";
+        store.toggleSelection(stray);  // matches no candidate
 
         store.setFilter(RadazarCategory::downloads);
         QCOMPARE(store.filter(), OptionalCategory(RadazarCategory::downloads));

@@ -165,8 +165,7 @@ void DeepReport::rebuildLeads() {
     const PlaceWords placeWords = words_ ? words_->words() : PlaceWords{};
     if (store_) {
         // Grouped in the report's own words, the remnant group's title among them.
-        const auto& candidates = store_->candidates();
-        for (const auto& group : groupFindings(std::vector<DeepFinding>(candidates.cbegin(), candidates.cend()))) {
+        for (const auto& group : store_->findingGroups()) {
             auto* model = new DeepLeadRows(this);
             QList<DeepLeadRow> leads;
             leads.reserve(qsizetype(group.items.size()));

@@ -211,7 +211,11 @@ void StandardScreenState::clearInspection() {
 
 void StandardScreenState::clearSelections() { store_->clearSelections(); }
 void StandardScreenState::showAllCandidates() { store_->setFilter(std::nullopt); }
-void StandardScreenState::toggleCandidate(const QByteArray& id) { store_->toggleSelectionById(id.toStdString()); }
+void StandardScreenState::toggleCandidate(const QByteArray& id) {
+    const std::string wanted = id.toStdString();
+    for (const RadazarItem& item : store_->items())
+        if (item.id == wanted) return store_->toggleSelection(item);
+}
 
 void StandardScreenState::askForCleanup() {
     if (canApprove()) setShowConfirmation(true);
