@@ -9,12 +9,13 @@
 
 #include "Paths.h"
 #include "Places.h"
+#include "TextSupport.h"
 
 namespace dustwane::commands {
 
 namespace {
 
-QString text(const std::string& raw) { return QString::fromUtf8(raw.data(), qsizetype(raw.size())); }
+using texts::display;
 
 std::string absolute(const std::string& path) {
     if (!path.empty() && path.front() == '/') return paths::standardize(path);
@@ -27,8 +28,8 @@ std::string absolute(const std::string& path) {
 QString checkFolder(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
-        return QStringLiteral("No folder \"%1\": it does not exist.").arg(text(path));
-    if (!S_ISDIR(status.st_mode)) return QStringLiteral("\"%1\" is not a folder.").arg(text(path));
+        return QStringLiteral("No folder \"%1\": it does not exist.").arg(display(path));
+    if (!S_ISDIR(status.st_mode)) return QStringLiteral("\"%1\" is not a folder.").arg(display(path));
     return {};
 }
 
@@ -106,7 +107,7 @@ std::optional<std::int64_t> parseSize(const QString& input) {
 
 QString readOptions(int argc, char* argv[], CommandOptions& options) {
     options.command = argv[1];
-    options.places = QString::fromUtf8(nativePlacesProfile().data(), qsizetype(nativePlacesProfile().size()));
+    options.places = display(nativePlacesProfile());
     const bool inspect = options.command == "inspect";
     std::vector<std::string> positional;
     bool onlyPaths = false;
@@ -129,23 +130,23 @@ QString readOptions(int argc, char* argv[], CommandOptions& options) {
         const auto spec = optionSpecs().find(name);
         if (!argument.starts_with("--") || spec == optionSpecs().end() ||
             !(inspect ? spec->second.forInspect : spec->second.forDive))
-            return QStringLiteral("Unknown option \"%1\" for %2.").arg(text(argument), text(options.command));
+            return QStringLiteral("Unknown option \"%1\" for %2.").arg(display(argument), display(options.command));
         QString value;
         if (spec->second.takesValue) {
             if (equals != std::string::npos)
-                value = text(argument.substr(equals + 1));
+                value = display(argument.substr(equals + 1));
             else if (i + 1 < argc)
-                value = text(argv[++i]);
+                value = display(argv[++i]);
             else
-                return QStringLiteral("Missing value after \"%1\".").arg(text(argument));
+                return QStringLiteral("Missing value after \"%1\".").arg(display(argument));
         } else if (equals != std::string::npos) {
-            return QStringLiteral("The option \"--%1\" takes no value.").arg(text(name));
+            return QStringLiteral("The option \"--%1\" takes no value.").arg(display(name));
         }
         if (QString mistake = applyOption(name, value, options); !mistake.isEmpty()) return mistake;
     }
     if (options.help) return {};
     if (inspect && positional.size() > 1)
-        return QStringLiteral("Unexpected argument \"%1\": inspect takes one folder.").arg(text(positional[1]));
+        return QStringLiteral("Unexpected argument \"%1\": inspect takes one folder.").arg(display(positional[1]));
     for (const std::string& path : positional) {
         options.paths.push_back(absolute(path));
         if (QString mistake = checkFolder(options.paths.back()); !mistake.isEmpty()) return mistake;

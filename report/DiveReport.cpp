@@ -5,12 +5,13 @@
 
 #include "DeepTexts.h"
 #include "ReportCodes.h"
+#include "TextSupport.h"
 
 namespace dustwane::report {
 
 namespace {
 
-QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+using texts::display;
 
 QJsonObject lead(const DeepFinding& finding, const PlaceWords& words) {
     QJsonObject object = coded(leadCode(finding.kind(words)), texts::leadReason(finding, words));
@@ -35,7 +36,7 @@ QJsonObject duplicateGroup(const DeepDuplicateGroup& group) {
     const std::size_t colon = group.id.find(':');
     QJsonObject object;
     object.insert(QStringLiteral("sha256"),
-                  colon == std::string::npos ? QString() : text(std::string_view(group.id).substr(colon + 1)));
+                  colon == std::string::npos ? QString() : display(std::string_view(group.id).substr(colon + 1)));
     object.insert(QStringLiteral("bytesPerFile"), qint64(group.bytesPerFile));
     object.insert(QStringLiteral("files"), locations(group.files));
     return object;
@@ -58,7 +59,7 @@ QJsonObject storageFolder(const DeepStorageFolder& folder) {
 QJsonObject command(const ShellCommand& command) {
     // The shell line keeps every byte of its words (as $'\xHH' where needed).
     return QJsonObject{{QStringLiteral("administrator"), command.administrator},
-                       {QStringLiteral("line"), text(shellLine(command))}};
+                       {QStringLiteral("line"), display(shellLine(command))}};
 }
 
 QJsonObject systemFinding(const SystemFinding& finding, const ReportVoice& voice) {
