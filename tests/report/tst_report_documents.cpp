@@ -205,7 +205,7 @@ private slots:
         QVERIFY(placesNamed("linux", PlaceEnvironment::current(), places));
         const ScanReport scan = scanRadazar(std::nullopt, places, PosixFileServices(), 1);
         const QByteArray json =
-            report::toJson(report::inspectionDocument(header("inspect", "linux"), scan, std::nullopt));
+            report::toJson(report::inspectionDocument(header("inspect", "linux"), scan, std::nullopt, places.words));
         DUSTWANE_VERIFY_REPORT(json);
 
         const auto blocks = [](const std::string& path) {

@@ -112,7 +112,13 @@ private slots:
         view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
         scanned();
         approve("archive.zip");
+        // The screen approves only listed candidates; an approval the list
+        // no longer shows is the store's.
         view->screen()->toggleCandidate(QByteArrayLiteral("no-such-candidate"));
+        QCOMPARE(view->screen()->approvalCount(), 1);
+        RadazarItem gone;
+        gone.id = gone.url = "no-such-candidate";
+        view->store()->toggleSelection(gone);
         QCOMPARE(view->screen()->approvalCount(), 2);
         QVERIFY(!view->screen()->hasHiddenSelections());
         QVERIFY(view->screen()->confirmationMessage().contains("move 1 specifically selected items"));
