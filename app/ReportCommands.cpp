@@ -17,6 +17,7 @@
 #include "ReportVoiceTexts.h"
 #include "StandardTexts.h"
 #include "Terminal.h"
+#include "TextSupport.h"
 #include "TerminalProgress.h"
 
 namespace dustwane::commands {
@@ -73,6 +74,10 @@ int inspect(const CommandOptions& options) {
         }
     }
     std::erase_if(scan.items, [&](const RadazarItem& item) { return item.bytes < options.minimumBytes; });
+    // JSON is for programs: its sentences are English; the text table speaks
+    // the user's language.
+    std::optional<texts::EnglishWhileAlive> english;
+    if (options.format == Format::json) english.emplace();
     write(report::inspectionDocument(header(options, started), scan, folder, places.words), options.format);
     return scan.notices.empty() ? done : doneWithNotices;
 }
@@ -103,6 +108,8 @@ int dive(const CommandOptions& options) {
     }
     report::ReportHeader head = header(options, started);
     head.partial = result.cancelled;
+    std::optional<texts::EnglishWhileAlive> english;
+    if (options.format == Format::json) english.emplace();
     const report::ReportVoice voice = reportVoice();
     const QJsonObject document =
         report::diveDocument(head, result, areas, configuration.places.words, voice, options.mapDepth);

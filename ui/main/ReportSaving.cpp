@@ -12,6 +12,7 @@
 #include "Formats.h"
 #include "InspectionReport.h"
 #include "ReportVoiceTexts.h"
+#include "TextSupport.h"
 
 namespace dustwane::reportsaving {
 
@@ -55,6 +56,7 @@ int writeWhole(const std::string& path, const QByteArray& document) {
 }  // namespace
 
 QByteArray standardReport(const RadazarStore& store, const std::string& profile) {
+    const texts::EnglishWhileAlive english;
     ScanReport scan;
     scan.items.assign(store.items().begin(), store.items().end());
     scan.notices = store.notices();
@@ -64,6 +66,7 @@ QByteArray standardReport(const RadazarStore& store, const std::string& profile)
 
 QByteArray deepReport(const DeepInspectionStore& store, const DeepConfiguration& configuration,
                       const std::string& profile) {
+    const texts::EnglishWhileAlive english;
     DeepResult result;
     result.examined = store.examined();
     result.skipped = store.skipped();

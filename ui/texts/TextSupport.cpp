@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QTranslator>
 #include <climits>
 #include <cstdlib>
 
@@ -18,6 +19,20 @@ QString counted(const char* context, const char* source, qint64 count) {
     QString text = QCoreApplication::translate(context, source, nullptr, standIn);
     text.replace(QLocale().toString(standIn), QLocale().toString(count));
     return text.replace(QString::number(standIn), QString::number(count));
+}
+
+// The catalogues are the application's children (they are installed so).
+EnglishWhileAlive::EnglishWhileAlive() {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        for (QTranslator* translator : app->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly))
+            if (QCoreApplication::removeTranslator(translator)) removed_.append(translator);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+EnglishWhileAlive::~EnglishWhileAlive() {
+    QLocale::setDefault(locale_);
+    // Installed again in their order: the last one installed is asked first.
+    for (QTranslator* translator : removed_) QCoreApplication::installTranslator(translator);
 }
 
 }  // namespace dustwane::texts

@@ -1,9 +1,13 @@
 #pragma once
 // What every file of texts needs: raw bytes as display text, and a counted
 // text in its plural form.
+#include <QList>
+#include <QLocale>
 #include <QString>
 #include <QtGlobal>
 #include <string_view>
+
+class QTranslator;
 
 namespace dustwane::texts {
 
@@ -15,5 +19,20 @@ QString display(std::string_view raw);
 // form, and "%n" in the text is the count in plain digits, "%Ln" the count
 // grouped as the default locale groups.
 QString counted(const char* context, const char* source, qint64 count);
+
+// While it lives, the words are the English source and numbers are written
+// the English way, whatever catalogue the application installed: a saved or
+// printed report carries English sentences beside its codes.
+class EnglishWhileAlive {
+public:
+    EnglishWhileAlive();
+    ~EnglishWhileAlive();
+    EnglishWhileAlive(const EnglishWhileAlive&) = delete;
+    EnglishWhileAlive& operator=(const EnglishWhileAlive&) = delete;
+
+private:
+    QList<QTranslator*> removed_;
+    QLocale locale_;
+};
 
 }  // namespace dustwane::texts

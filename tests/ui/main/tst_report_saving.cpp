@@ -4,8 +4,10 @@
 // nothing behind; a cancelled chooser changes nothing.
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTranslator>
 #include <QtTest>
 
+#include "ReportSaving.h"
 #include "ReportValidation.h"
 #include "UiFixture.h"
 
@@ -65,6 +67,35 @@ private slots:
         QCOMPARE(document.value("command").toString(), QStringLiteral("inspect"));
         QCOMPARE(document.value("places").toString(), QStringLiteral("linux"));
         QCOMPARE(document.value("candidates").toArray().size(), view->store()->items().size());
+    }
+
+    // A report's sentences are English whatever catalogue the window speaks,
+    // and the window's words come back afterwards.
+    void sentencesAreEnglishUnderAnotherLanguage() {
+        struct Elsewhere : QTranslator {
+            bool isEmpty() const override { return false; }
+            QString translate(const char*, const char* source, const char*, int) const override {
+                return QStringLiteral("«") + QString::fromUtf8(source) + QStringLiteral("»");
+            }
+        };
+        makeView();
+        const auto catalogue = std::make_unique<Elsewhere>();
+        catalogue->setParent(QCoreApplication::instance());
+        QVERIFY(QCoreApplication::installTranslator(catalogue.get()));
+        const QJsonObject document =
+            QJsonDocument::fromJson(reportsaving::standardReport(*view->store(), "linux")).object();
+        const QJsonArray candidates = document.value("candidates").toArray();
+        QVERIFY(!candidates.isEmpty());
+        for (const QJsonValue& candidate : candidates) {
+            const QJsonObject object = candidate.toObject();
+            for (const QString& words :
+                 {object.value("sentence").toString(), object.value("tab").toObject().value("title").toString(),
+                  object.value("risk").toObject().value("label").toString()})
+                QVERIFY2(!words.isEmpty() && !words.contains(QStringLiteral("«")), qPrintable(words));
+        }
+        // The window speaks its catalogue again.
+        QVERIFY(view->screen()->confirmationMessage().startsWith(QStringLiteral("«")));
+        QCoreApplication::removeTranslator(catalogue.get());
     }
 
     void deepReport() {
