@@ -110,7 +110,8 @@ private slots:
         };
         ::mkdir((rootPath() + "/home").c_str(), 0755);
         ::mkdir((rootPath() + "/home/data").c_str(), 0755);
-        ::symlink((rootPath() + "/home").c_str(), (rootPath() + "/home-link").c_str());
+        if (::symlink((rootPath() + "/home").c_str(), (rootPath() + "/home-link").c_str()) != 0)
+            QCOMPARE(errno, EEXIST);
         const char* before = std::getenv("HOME");
         const std::string kept = before ? before : "";
         ::setenv("HOME", (rootPath() + "/" + home.toStdString()).c_str(), 1);

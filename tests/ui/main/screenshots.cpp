@@ -353,7 +353,8 @@ int mainStates(const QString& prefix) {
     // top of the page says so.
     fakes.chooser->answer = home.real();
     view.screen()->inspectAnotherFolder();
-    QTest::qWaitFor([&] { return fakes.chooser->asked() > 0; }, 15000);
+    if (!QTest::qWaitFor([&] { return fakes.chooser->asked() > 0; }, 15000))
+        std::fprintf(stderr, "the folder chooser was not asked\n");
     waitIdle(view);
     driver.page()->setProperty("contentY", driver.page()->property("originY"));
     settle(300);

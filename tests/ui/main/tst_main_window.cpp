@@ -182,7 +182,7 @@ private slots:
                  QStringLiteral("Mr. Quimbles is still looking for build products in your projects…"));
         QQuickItem* box = driver.checkboxFor(QStringLiteral("tool_1.0_amd64.deb"));
         QVERIFY(box);
-        driver.click(box);
+        QVERIFY(driver.click(box));
         QTRY_VERIFY(box->property("checked").toBool());
         QVERIFY(!driver.item("approveButton")->isEnabled());
         QVERIFY(!driver.item("inspectMyMacButton")->isEnabled());
