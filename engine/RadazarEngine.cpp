@@ -285,7 +285,6 @@ private:
     void inspectChosenFolder(const std::string& folder) {
         if (isRefusedBroadFolder(folder, folders_.tooBroad(places_))) {
             report_.notices.push_back(notices::tooBroad);
-            report_.choiceRefused = true;
             return;
         }
         const Rule rule{RadazarCategory::remnants, Risk::review, {Explanation::Form::chosenFolder}};

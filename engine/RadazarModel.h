@@ -112,8 +112,6 @@ struct ScanReport {
     // The standardized folders the listed build products lie in: the
     // cleanup may move items out of these as well.
     std::set<std::string> productParents;
-    // The chosen folder was refused as too broad: nothing in it was read.
-    bool choiceRefused = false;
 };
 
 // An approved item the cleanup did not move, and why.

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <algorithm>
 #include <utility>
 
 #include "BackgroundWork.h"
@@ -119,7 +120,9 @@ void RadazarStore::showPlaces(const ScanReport& report) {
 
 void RadazarStore::finishScan(ScanReport report, bool preservingResult) {
     productParents_ = std::move(report.productParents);
-    choiceRefused_ = report.choiceRefused;
+    // The refusal's notice may be dismissed; the screen still says why the list is empty.
+    choiceRefused_ = std::any_of(report.notices.begin(), report.notices.end(),
+                                 [](const Notice& notice) { return notice.kind == Notice::Kind::tooBroad; });
     publish(*this, items_, RadazarItemList(report.items.begin(), report.items.end()), &RadazarStore::itemsChanged);
     publish(*this, notices_, report.notices, &RadazarStore::noticesChanged);
     if (searchingProducts_) publish(*this, searchingProducts_, false, &RadazarStore::searchingProductsChanged);
