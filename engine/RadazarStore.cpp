@@ -1,8 +1,8 @@
 #include "RadazarStore.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
-#include <algorithm>
 #include <utility>
 
 #include "BackgroundWork.h"

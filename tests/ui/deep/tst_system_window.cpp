@@ -70,8 +70,8 @@ private slots:
         QCOMPARE(accessible(toggle, QAccessible::Name), QStringLiteral("What the system keeps"));
         QVERIFY(accessible(toggle, QAccessible::Description).startsWith(QStringLiteral("3 findings · ")));
 
-        driver.scrollIntoView(section);
-        driver.click(toggle);
+        QVERIFY(driver.scrollIntoView(section));
+        QVERIFY(driver.click(toggle));
         QTRY_VERIFY(section->property("expanded").toBool());
         QTRY_COMPARE(below(section, QStringLiteral("systemRow")).size(), 3);
         QStringList titles;
@@ -91,9 +91,9 @@ private slots:
         QVERIFY(commands[3].startsWith("sudo rm -- "));
 
         QQuickItem* aptCopy = copies.first();
-        driver.scrollIntoView(aptCopy);
+        QVERIFY(driver.scrollIntoView(aptCopy));
         QGuiApplication::clipboard()->clear();
-        driver.click(aptCopy);
+        QVERIFY(driver.click(aptCopy));
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("sudo apt-get clean"));
         // Nothing was run: the cache is still there.
         QVERIFY(QFile::exists(QString::fromStdString(system + "/var/cache/apt/archives/gimp_2.10_amd64.deb")));
