@@ -32,6 +32,8 @@ Button {
     Accessible.name: text
     Accessible.description: tip
 
+    // A screen reader's press acts as a click (Qt Quick 6.4 does nothing).
+    Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 

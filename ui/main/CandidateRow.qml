@@ -58,6 +58,9 @@ CardSegment {
             onActiveFocusChanged: if (activeFocus && row.list) row.list.rowStop = row.index
             Keys.onReturnPressed: toggled()
             Keys.onEnterPressed: toggled()
+            // A screen reader's press or toggle approves as Space does.
+            Accessible.onPressAction: toggled()
+            Accessible.onToggleAction: toggled()
             Keys.onPressed: event => {
                 if (!row.list || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)))
                     return

@@ -19,6 +19,8 @@ AbstractButton {
     Accessible.selectable: true
     Accessible.selected: selected
 
+    // A screen reader's press acts as a click (Qt Quick 6.4 does nothing).
+    Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 

@@ -12,6 +12,7 @@ Rectangle {
         id: titles
         x: 24
         y: 16
+        width: bar.width - 48
         spacing: 3
         Text {
             text: qsTr("THE GRAND INSPECTION")
@@ -21,10 +22,12 @@ Rectangle {
             font.letterSpacing: 2
         }
         Text {
+            width: parent.width
             text: qsTr("Housekeeping, with permission")
             color: Theme.slate
             font.pixelSize: 22
             font.bold: true
+            wrapMode: Text.Wrap
         }
     }
 

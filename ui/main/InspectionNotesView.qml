@@ -25,8 +25,8 @@ Column {
         implicitWidth: content.implicitWidth + 4
         implicitHeight: content.implicitHeight + 4
         expanded: notes.expanded
-        Accessible.name: label.text
-        Accessible.description: notes.about
+        // Each row's notes have a name of their own: the candidate's.
+        Accessible.name: notes.about.length > 0 ? label.text + " · " + notes.about : label.text
         onClicked: notes.toggled(!notes.expanded)
         FocusRing {
             shown: disclosure.visualFocus

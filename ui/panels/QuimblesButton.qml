@@ -40,6 +40,8 @@ Button {
     Accessible.name: text.length > 0 ? text : hint
     Accessible.description: text.length > 0 ? hint : ""
 
+    // A screen reader's press acts as a click (Qt Quick 6.4 does nothing).
+    Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 

@@ -346,6 +346,28 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.home.trashed().empty(), 15000);
     }
 
+    // A screen reader's press acts as a click: a row's box approves and
+    // withdraws (its toggle too), a button asks for the cleanup.
+    void screenReaderPressActs() {
+        KeyboardWindow w;
+        QVERIFY(w.ready());
+        w.view.screen()->setMinimumSizeIndex(0);
+        QQuickItem* box = nullptr;
+        QTRY_VERIFY((box = w.driver.visibleItem(QStringLiteral("candidateCheckbox"))));
+        QAccessibleActionInterface* row = QAccessible::queryAccessibleInterface(box)->actionInterface();
+        row->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(w.view.store()->selectedCount(), 1);
+        QTRY_VERIFY(QAccessible::queryAccessibleInterface(box)->state().checked);
+        row->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_COMPARE(w.view.store()->selectedCount(), 0);
+        row->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(w.view.store()->selectedCount(), 1);
+        QAccessible::queryAccessibleInterface(w.driver.item(QStringLiteral("approveButton")))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(w.popup("confirmationDialog")->property("opened").toBool());
+    }
+
     // The drop-downs change by Up and Down, open or closed, and the page
     // stays where it is.
     void dropDownsFollowArrowKeys_data() {

@@ -98,6 +98,7 @@ class ScreensTest : public QObject {
             const QString name = text->property("text").toString();
             QVERIFY2(!text->property("truncated").toBool(), qPrintable(name + " is cut"));
             QVERIFY2(text->property("contentWidth").toReal() <= text->width() + 0.5, qPrintable(name + " overflows"));
+            QVERIFY2(drawnRect(text).right() <= driver->window->width() + 0.5, qPrintable(name + " runs out of the window"));
         }
         QVERIFY(headings > 0);
     }
