@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(store.items().size(), 3);
         for (const RadazarItem& item : store.items()) store.toggleSelection(item);
         std::int64_t expectedBytes = 0;
-        std::vector<std::string> expectedMoved, expectedNotConfirmed;
+        std::vector<ItemName> expectedMoved, expectedNotConfirmed;
         std::vector<CleanupFailure> expectedFailures;
         for (const RadazarItem& item : store.items()) {
             const std::string name = item.url.substr(item.url.rfind('/') + 1);
@@ -166,10 +166,8 @@ private slots:
 
         // The rescan shows what remains, with no approvals.
         QVERIFY(store.selected().empty());
-        std::vector<std::string> remaining = names(store.items());
-        std::sort(remaining.begin(), remaining.end());
-        std::sort(expectedNotConfirmed.begin(), expectedNotConfirmed.end());
-        QCOMPARE(remaining, expectedNotConfirmed);
+        const std::vector<std::string> remaining = names(store.items());
+        QCOMPARE(std::set<std::string>(remaining.begin(), remaining.end()), refusedNames);
         QCOMPARE(home.trashed().size(), expectedMoved.size());
     }
 
@@ -192,8 +190,8 @@ private slots:
         store.moveSelectedToTrash();
         QTRY_VERIFY(idle(store));
         const CleanupReceipt& receipt = *store.lastReceipt();
-        QCOMPARE(receipt.movedNames, std::vector<std::string>({"app.cache", "big.zip"}));
-        QCOMPARE(receipt.notConfirmedNames, std::vector<std::string>{"small.dmg"});
+        QCOMPARE(receipt.movedNames, std::vector<ItemName>({"app.cache", "big.zip"}));
+        QCOMPARE(receipt.notConfirmedNames, std::vector<ItemName>{"small.dmg"});
         QCOMPARE(receipt.failures, (std::vector<CleanupFailure>{CleanupFailure{.name = "small.dmg", .changed = true}}));
         QCOMPARE(store.lastResult(), resultOf(ResultLine::Kind::cleanupDone, 2, 3));
         QVERIFY(exists(home.downloads + "/small.dmg"));
@@ -213,7 +211,7 @@ private slots:
         store.toggleSelection(*itemNamed(store, "small.dmg"));
         store.moveSelectedToTrash();
         QTRY_VERIFY(idle(store));
-        QCOMPARE(store.lastReceipt()->movedNames, std::vector<std::string>({"big.zip", "small.dmg"}));
+        QCOMPARE(store.lastReceipt()->movedNames, std::vector<ItemName>({"big.zip", "small.dmg"}));
         QCOMPARE(store.putBackStatuses(), PutBackStatusList(2));
         const ResultLine summary = store.lastResult();
 

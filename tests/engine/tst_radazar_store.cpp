@@ -466,7 +466,7 @@ private slots:
         QCOMPARE(store.items().size(), 14);
         const RadazarItem* product = itemNamed(store, "node_modules");
         QVERIFY(product);
-        QCOMPARE(product->name, std::string("node_modules of ~/code/shop"));
+        QCOMPARE(product->name, ItemName("node_modules", "~/code/shop"));
         QCOMPARE(store.selectedCount(), 1);
         QVERIFY(home.trashed().empty());
 

@@ -78,7 +78,7 @@ qint64 spaceToReviewBytes(const ScreenInputs& in) {
     return total.bytes();
 }
 
-QString displayName(const RadazarItem& item) { return formats::text(item.name); }
+QString displayName(const RadazarItem& item) { return texts::itemName(item.name); }
 
 bool nameOrderedBefore(const RadazarItem& a, const RadazarItem& b) {
     return formats::compareNames(displayName(a), displayName(b)) < 0;
