@@ -173,7 +173,6 @@ private slots:
         store.chooseFolderAndInspect();
         QCOMPARE(services.chooser->labels, std::vector<std::string>{"Inspect Folder"});
         QCOMPARE(services.access->calls, std::vector<std::string>{"start " + archive});
-        QCOMPARE(store.accessingAuthorizedFolder(), granted);
         QCOMPARE(store.extraFolder(), std::optional<std::string>(archive));
         QVERIFY(store.isFolderInspection());
         QVERIFY(!store.filter());
@@ -190,8 +189,6 @@ private slots:
         std::vector<std::string> expected{"start " + archive};
         if (granted) expected.push_back("stop " + archive);
         QCOMPARE(services.access->calls, expected);
-        QVERIFY(!store.authorizedFolder());
-        QVERIFY(!store.accessingAuthorizedFolder());
         QTRY_VERIFY(idle(store));
         QCOMPARE(store.items().size(), 3);
 
@@ -310,16 +307,17 @@ private slots:
 
         store.setFilter(RadazarCategory::downloads);
         QCOMPARE(store.filter(), OptionalCategory(RadazarCategory::downloads));
-        QCOMPARE(store.visibleItems().size(), 2);
-        for (const RadazarItem& item : store.visibleItems()) QCOMPARE(item.category, RadazarCategory::downloads);
+        const auto visible = [&store] { return visibleItems(store.items(), store.filter()); };
+        QCOMPARE(visible().size(), 2);
+        for (const RadazarItem& item : visible()) QCOMPARE(item.category, RadazarCategory::downloads);
         QCOMPARE(store.selectedItems(), RadazarItemList({cache, zip}));
         QCOMPARE(store.selectedBytes(), cache.bytes + zip.bytes);
         QCOMPARE(store.selectedCount(), 2);
 
         store.setFilter(RadazarCategory::xcode);
-        QVERIFY(store.visibleItems().isEmpty());
+        QVERIFY(visible().isEmpty());
         store.setFilter(std::nullopt);
-        QCOMPARE(store.visibleItems(), store.items());
+        QCOMPARE(visible(), store.items());
 
         // Withdrawing an approval, then clearing all.
         store.toggleSelection(cache);

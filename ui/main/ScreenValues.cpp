@@ -60,8 +60,8 @@ qint64 threshold(const ScreenInputs& in) { return static_cast<qint64>(in.minimum
 
 RadazarItemList filteredCandidates(const ScreenInputs& in) {
     RadazarItemList result;
-    for (const RadazarItem& item : in.items)
-        if (passesFilter(item, in.filter) && item.bytes >= threshold(in)) result.append(item);
+    for (const RadazarItem& item : visibleItems(in.items, in.filter))
+        if (item.bytes >= threshold(in)) result.append(item);
     return result;
 }
 
@@ -120,10 +120,7 @@ namespace {
 // Whether the view is empty only because of the minimum size: a smaller one
 // would show something.
 bool emptiedBySize(const ScreenInputs& in) {
-    if (in.minimumSize == MinimumSize::all) return false;
-    for (const RadazarItem& item : in.items)
-        if (passesFilter(item, in.filter)) return true;
-    return false;
+    return in.minimumSize != MinimumSize::all && !visibleItems(in.items, in.filter).isEmpty();
 }
 }  // namespace
 
