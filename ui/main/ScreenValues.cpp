@@ -59,9 +59,8 @@ qint64 threshold(const ScreenInputs& in) { return static_cast<qint64>(in.minimum
 }  // namespace
 
 RadazarItemList filteredCandidates(const ScreenInputs& in) {
-    RadazarItemList result;
-    for (const RadazarItem& item : visibleItems(in.items, in.filter))
-        if (item.bytes >= threshold(in)) result.append(item);
+    RadazarItemList result = visibleItems(in.items, in.filter);
+    result.removeIf([&in](const RadazarItem& item) { return item.bytes < threshold(in); });
     return result;
 }
 
@@ -120,7 +119,9 @@ namespace {
 // Whether the view is empty only because of the minimum size: a smaller one
 // would show something.
 bool emptiedBySize(const ScreenInputs& in) {
-    return in.minimumSize != MinimumSize::all && !visibleItems(in.items, in.filter).isEmpty();
+    if (in.minimumSize == MinimumSize::all) return false;
+    return std::any_of(in.items.begin(), in.items.end(),
+                       [&in](const RadazarItem& item) { return passesFilter(item, in.filter); });
 }
 }  // namespace
 

@@ -315,6 +315,12 @@ private slots:
         QCOMPARE(made, before);
     }
 
+    // A build product's name keeps its parts' bytes, UTF-8 or not.
+    void productNameKeepsRawBytes() {
+        QCOMPARE(texts::itemNameBytes({"node_modules", "~/caf\xe9"}), std::string("node_modules of ~/caf\xe9"));
+        QCOMPARE(texts::itemNameBytes({"caf\xe9.zip"}), std::string("caf\xe9.zip"));
+    }
+
     // Whatever a code's sentence is made of is in the translators' template:
     // every code of every kind is asked for its words, on both profiles.
     void everyCodeIsInTheTemplate() {
