@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "Formats.h"
+#include "Places.h"
 #include "Translations.h"
 
 namespace dustwane::setup {
@@ -14,7 +15,15 @@ void prepare(QCoreApplication& app) {
     // Counts written by the translations ("%Ln") group as the screens do,
     // also where the system's locale is C.
     QLocale::setDefault(formats::displayLocale());
-    translations::install(app, QLocale());
+    CommandLine commandLine;
+    commandLine.read(QCoreApplication::arguments());
+    installCatalogues(app, commandLine.profile());
+}
+
+void installCatalogues(QCoreApplication& app, const QByteArray& profile) {
+    Places places;
+    const bool named = placesNamed(profile.toStdString(), PlaceEnvironment{}, places);
+    translations::install(app, QLocale(), named && places.words.englishPluralForms);
 }
 
 int reportMistake(const CommandLine& commandLine) {

@@ -12,6 +12,7 @@
 #include "InfoDictionaryReader.h"
 #include "InspectionReport.h"
 #include "Interruption.h"
+#include "ProgramSetup.h"
 #include "RadazarEngine.h"
 #include "ReportText.h"
 #include "ReportVoiceTexts.h"
@@ -129,6 +130,7 @@ int run(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(DUSTWANE_VERSION));
     CommandOptions options;
     const QString mistake = readOptions(argc, argv, options);
+    setup::installCatalogues(app, options.places.toUtf8());
     if (options.help) {
         terminal::print(stdout, helpText(options.command));
         return done;

@@ -81,8 +81,9 @@ void inspection(Table& table, const QJsonObject& document) {
     const QJsonArray candidates = document.value(QStringLiteral("candidates")).toArray();
     table.single(folder.isObject() ? QStringLiteral("Folder: ") + path(folder.toObject())
                                    : QStringLiteral("The standard places of the home folder"));
-    table.line(QStringLiteral("%1 candidate(s) · %2 to review")
-                   .arg(formats::plain(candidates.size()), size(document.value(QStringLiteral("totalBytes")))));
+    table.line(formats::counted("ReportText", QT_TRANSLATE_N_NOOP("ReportText", "%n candidate(s) · %1 to review"),
+                                candidates.size())
+                   .arg(size(document.value(QStringLiteral("totalBytes")))));
     if (candidates.isEmpty()) return;
     int tabWidth = 3;
     for (const QJsonValue& value : candidates)
@@ -123,8 +124,14 @@ void folders(Table& table, const QJsonArray& folders) {
 
 void duplicates(Table& table, const QJsonObject& document) {
     const QJsonArray groups = document.value(QStringLiteral("duplicates")).toArray();
-    table.heading(QStringLiteral("Duplicate groups, proven byte-identical by SHA-256: %1 (%2 file(s) checked)")
-                      .arg(formats::plain(groups.size()), count(document.value(QStringLiteral("duplicatesChecked")))));
+    const QJsonValue checked = document.value(QStringLiteral("duplicatesChecked"));
+    //: %2 is the count of files checked, which chooses the form.
+    table.heading(formats::counted("ReportText",
+                                   QT_TRANSLATE_N_NOOP("ReportText",
+                                                       "Duplicate groups, proven byte-identical by SHA-256: %1 "
+                                                       "(%2 file(s) checked)"),
+                                   checked.toInteger())
+                      .arg(formats::plain(groups.size()), count(checked)));
     for (const QJsonValue& value : groups) {
         const QJsonArray files = value[QStringLiteral("files")].toArray();
         table.row({size(value[QStringLiteral("bytesPerFile")]),
@@ -144,8 +151,12 @@ void leftovers(Table& table, const QJsonArray& leftovers) {
 void systemGroup(Table& table, const QJsonValue& group) {
     if (!group.isObject()) return;
     const QJsonArray findings = group[QStringLiteral("findings")].toArray();
-    table.heading(QStringLiteral("What the system keeps: %1 finding(s) · %2 · commands shown, never run")
-                      .arg(formats::plain(findings.size()), size(group[QStringLiteral("totalBytes")])));
+    table.heading(formats::counted("ReportText",
+                                   QT_TRANSLATE_N_NOOP("ReportText",
+                                                       "What the system keeps: %n finding(s) · %1 · commands "
+                                                       "shown, never run"),
+                                   findings.size())
+                      .arg(size(group[QStringLiteral("totalBytes")])));
     for (const QJsonValue& value : findings) {
         const QJsonObject finding = value.toObject();
         table.row({size(finding[QStringLiteral("bytes")]), finding[QStringLiteral("title")].toString() +
@@ -171,15 +182,18 @@ void mapFolder(Table& table, const QJsonObject& folder, int level) {
     for (qsizetype i = 0; i < std::min(subfolders.size(), subfoldersShown); ++i)
         mapFolder(table, subfolders[i].toObject(), level + 1);
     if (subfolders.size() > subfoldersShown)
-        table.row({QStringLiteral("… and %1 more folder(s)").arg(formats::plain(subfolders.size() - subfoldersShown))},
+        table.row({formats::counted("ReportText", QT_TRANSLATE_N_NOOP("ReportText", "… and %n more folder(s)"),
+                                    subfolders.size() - subfoldersShown)},
                   {}, 4 + 2 * level + 11);
 }
 
 void map(Table& table, const QJsonValue& map) {
     if (!map.isObject()) return;
-    table.heading(QStringLiteral("Where the space went (disk usage, %1 level(s) deep%2)")
-                      .arg(formats::plain(map[QStringLiteral("depth")].toInteger()),
-                           map[QStringLiteral("partial")].toBool() ? QStringLiteral(", partial") : QString()));
+    table.heading(
+        formats::counted("ReportText",
+                         QT_TRANSLATE_N_NOOP("ReportText", "Where the space went (disk usage, %n level(s) deep%1)"),
+                         map[QStringLiteral("depth")].toInteger())
+            .arg(map[QStringLiteral("partial")].toBool() ? QStringLiteral(", partial") : QString()));
     for (const QJsonValue& root : map[QStringLiteral("roots")].toArray()) mapFolder(table, root.toObject(), 0);
 }
 
@@ -187,9 +201,12 @@ void dive(Table& table, const QJsonObject& document) {
     QStringList areas;
     for (const QJsonValue& area : document.value(QStringLiteral("areas")).toArray()) areas << path(area.toObject());
     table.single(QStringLiteral("Areas: ") + areas.join(QStringLiteral(", ")));
+    const QJsonValue examined = document.value(QStringLiteral("examined"));
+    //: %1 is the count of entries examined, which chooses the form.
     table.wrapped(
-        QStringLiteral("%1 entries examined · %2 unreadable")
-            .arg(count(document.value(QStringLiteral("examined"))), count(document.value(QStringLiteral("skipped")))),
+        formats::counted("ReportText", QT_TRANSLATE_N_NOOP("ReportText", "%1 entries examined · %2 unreadable"),
+                         examined.toInteger())
+            .arg(count(examined), count(document.value(QStringLiteral("skipped")))),
         0);
     map(table, document.value(QStringLiteral("map")));
     leads(table, document.value(QStringLiteral("leads")).toArray());

@@ -1,6 +1,10 @@
 #include "DeepInspectionStore.h"
 
 #include <QPointer>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "BackgroundWork.h"
 #include "Published.h"
@@ -61,6 +65,38 @@ public:
 
 namespace {
 
+// The walk reports every few hundred entries, thousands of times a second
+// (the verification every ten files), and each report the window takes
+// re-lays its figures out. Reports go over at most every `interval`, and at
+// once when the area changes; one held back goes over before the next stage
+// starts.
+class WalkProgressPacing {
+public:
+    static constexpr auto interval = std::chrono::milliseconds(150);
+
+    // Whether `progress` goes over now; if not, it is held.
+    bool due(const DeepProgress& progress) {
+        const auto now = std::chrono::steady_clock::now();
+        if (sent_ && progress.area == area_ && now - last_ < interval) {
+            held_ = progress;
+            return false;
+        }
+        sent_ = true;
+        last_ = now;
+        area_ = progress.area;
+        held_.reset();
+        return true;
+    }
+    // The report held back, if any; it is no longer held.
+    std::optional<DeepProgress> takeHeld() { return std::exchange(held_, std::nullopt); }
+
+private:
+    bool sent_ = false;
+    std::chrono::steady_clock::time_point last_;
+    std::string area_;
+    std::optional<DeepProgress> held_;
+};
+
 // Everything one run needs on its worker; the store is held weakly and only
 // looked at on the main thread.
 struct RunJob {
@@ -84,14 +120,24 @@ struct RunJob {
     void execute() const {
         bool finishSent = false;
         DeepSink sink;
-        sink.walkProgress = [this](const DeepProgress& progress) {
+        WalkProgressPacing pacing;
+        const auto postWalk = [this](const DeepProgress& progress) {
             post([progress](DeepInspectionStore& store) { DeepStoreUpdates::walkProgress(store, progress); });
         };
-        sink.verificationStarted = [this](std::int64_t phaseTotal) {
+        sink.walkProgress = [&pacing, postWalk](const DeepProgress& progress) {
+            if (pacing.due(progress)) postWalk(progress);
+        };
+        sink.verificationStarted = [this, &pacing, postWalk](std::int64_t phaseTotal) {
+            if (auto held = pacing.takeHeld()) postWalk(*held);
             post(
                 [phaseTotal](DeepInspectionStore& store) { DeepStoreUpdates::verificationStarted(store, phaseTotal); });
         };
-        sink.verificationProgress = [this](std::int64_t checked) {
+        // The finish carries the last count.
+        std::chrono::steady_clock::time_point lastChecked;
+        sink.verificationProgress = [this, &lastChecked](std::int64_t checked) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastChecked < WalkProgressPacing::interval) return;
+            lastChecked = now;
             post([checked](DeepInspectionStore& store) { DeepStoreUpdates::verificationProgress(store, checked); });
         };
         sink.finished = [this, &finishSent](DeepResult&& result) {

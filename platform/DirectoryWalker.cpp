@@ -75,6 +75,62 @@ void DirectoryWalker::readListing(std::size_t index, Visitor& visitor) {
     if (marked > 0 && frame.pathLength <= ReadAhead::longPath) wakeReadAhead();
 }
 
+// Opens the subfolder `name` of the folder the walk is in before its visit
+// (or takes the slot read for it) and reads its status from the descriptor
+// into opened_. When it cannot be opened, or its descriptor tells no status,
+// the status is read by its name: a folder whose status cannot be read at all
+// is never entered, as the visitor sees the error.
+DirectoryWalker::Opened DirectoryWalker::openBeforeVisit(std::size_t entryOffset, bool marked, const char* name) {
+    if (!opened_) opened_ = std::make_unique<StatusRecord>();
+    StatusRecord& record = *opened_;
+    record = StatusRecord{};
+    Opened opened;
+    opened.active = true;
+    const int parentFd = frames_[depth_ - 1].fd;
+    if (ahead_) opened.slot = takeSlot(entryOffset, marked);
+    if (opened.slot < readAheadFolders) {
+        const ReadAhead::Slot& slot = ahead_->slots[opened.slot];
+        opened.openError = slot.openError;
+        if (slot.openError == 0) record = slot.own;
+    } else {
+        opened.openError = access_.openSubfolder(parentFd, name, opened.fd);
+        if (opened.openError != 0)
+            opened.fd = -1;
+        else
+            record.error = access_.folderStatus(opened.fd, record.status);
+        record.read = true;
+    }
+    if (!record.read || record.error != 0 || opened.openError != 0) {
+        record.error = access_.statusAt(parentFd, name, record.status);
+        record.read = true;
+    }
+    return opened;
+}
+
+// Enters a folder opened before its visit, or reports why it could not be.
+void DirectoryWalker::enterOpened(Opened& opened, std::uint32_t childTag, Visitor& visitor) {
+    opened.active = false;
+    if (opened.slot < readAheadFolders) {
+        enterSlot(opened.slot, childTag, visitor);
+        return;
+    }
+    if (opened.openError != 0) {
+        visitor.unreadable(path_, opened.openError);
+        return;
+    }
+    pushFrame(opened.fd, childTag);
+    readListing(depth_ - 1, visitor);
+}
+
+void DirectoryWalker::releaseOpened(Opened& opened) {
+    if (!opened.active) return;
+    opened.active = false;
+    if (opened.slot < readAheadFolders)
+        releaseSlot(opened.slot);
+    else if (opened.fd >= 0)
+        access_.closeFolder(opened.fd);
+}
+
 // The lock of what the helper shares, when there is a helper.
 std::unique_lock<std::mutex> DirectoryWalker::lockShared() {
     return ahead_ ? ahead_->lock() : std::unique_lock<std::mutex>();
@@ -235,13 +291,24 @@ bool DirectoryWalker::walk(int rootFolder, std::string_view rootPath, std::uint3
         currentName_ = listed.name.data();
         ++frame.ordinal;
         std::uint32_t childTag = 0;
+        Opened opened;
+        if (everyStatus_ && listed.type == EntryType::directory && (current_ == nullptr || !current_->read) &&
+            (listed.readAhead || visitor.mayReadAhead(entry, &childTag))) {
+            opened = openBeforeVisit(entryOffset, listed.readAhead, listed.name.data());
+            current_ = opened_.get();
+        }
         const Action action = visitor.visit(entry, &childTag);
         current_ = nullptr;
+        if (action != Action::descend) releaseOpened(opened);
         if (action == Action::stop) {
             closeAll();
             return false;
         }
         if (action != Action::descend) continue;
+        if (opened.active) {
+            enterOpened(opened, childTag, visitor);
+            continue;
+        }
         if (ahead_ && takeReadAhead(entryOffset, listed.readAhead, childTag, visitor)) continue;
 
         int childFd = -1;

@@ -91,7 +91,11 @@ public:
     // The status of an entry being visited, a link not followed; 0 or errno.
     int status(const Entry& entry, FileStatus& status) const;
     // Read ahead the status of every entry, folders and links too, not only
-    // of files: for visitors that ask for all of them.
+    // of files: for visitors that ask for all of them. A folder the visitor
+    // will enter (mayReadAhead) is then opened before its visit and its
+    // status read from its descriptor, which spares the lookup of its name;
+    // when it cannot be opened or tells no status, its name is read as any
+    // entry's.
     void readEveryStatus(bool every) { everyStatus_ = every; }
 
     // The read-ahead's own parts (DirectoryWalkerReadAhead.h).
@@ -116,7 +120,19 @@ private:
         std::uint64_t serial = 0;  // which folder: read-ahead slots name it
     };
 
+    // A subfolder opened before its visit: by the walk (fd) or read ahead
+    // (slot), or neither when it could not be opened (openError).
+    struct Opened {
+        bool active = false;
+        int fd = -1;
+        std::size_t slot = readAheadFolders;
+        int openError = 0;
+    };
+
     void readListing(std::size_t index, Visitor& visitor);
+    Opened openBeforeVisit(std::size_t entryOffset, bool marked, const char* name);
+    void enterOpened(Opened& opened, std::uint32_t childTag, Visitor& visitor);
+    void releaseOpened(Opened& opened);
     void pushFrame(int childFd, std::uint32_t childTag);
     void leaveFolder(Visitor& visitor);
     int reopen(std::size_t index, int childFd);
@@ -132,11 +148,15 @@ private:
     void stopReadAhead();
     std::size_t markReadAhead(DirectoryListing& listing, std::size_t index, Visitor& visitor);
     bool takeReadAhead(std::size_t entryOffset, bool marked, std::uint32_t childTag, Visitor& visitor);
+    std::size_t takeSlot(std::size_t entryOffset, bool marked);
+    void enterSlot(std::size_t slot, std::uint32_t childTag, Visitor& visitor);
+    void releaseSlot(std::size_t slot);
     void forgetReadAhead(std::size_t frameIndex);
     bool claimReadAhead(std::size_t slot);
     bool claimBelow(int parentSlot, std::size_t frameIndex, std::size_t slot, bool roomOutOfOrder, bool& gap);
     bool readNextAhead(std::unique_lock<std::mutex>& lock);
     void readSlot(std::size_t slot);
+    void markSlot(std::size_t slot);
     void dropSlot(std::size_t slot, std::unique_lock<std::mutex>& lock);
     void wakeReadAhead();
     void waitUntilUnused(int fd, std::unique_lock<std::mutex>& lock);
@@ -158,6 +178,7 @@ private:
     std::unique_ptr<ReadAhead> ahead_;
     std::vector<StatusRecord> statuses_;
     const StatusRecord* current_ = nullptr;  // of the entry being visited
+    std::unique_ptr<StatusRecord> opened_;   // of a folder opened before its visit
     const char* currentName_ = nullptr;
     std::uint64_t serials_ = 0;
     DirectoryListing scratch_;

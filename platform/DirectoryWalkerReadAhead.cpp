@@ -109,6 +109,7 @@ void DirectoryWalker::readSlot(std::size_t index) {
     Slot& slot = ahead_->slots[index];
     slot.listing.truncate(0);
     slot.statuses.clear();
+    slot.own = StatusRecord{};
     slot.fd = -1;
     slot.listingError = 0;
     slot.openError = access_.openSubfolder(slot.parentFd, slot.name.c_str(), slot.fd);
@@ -117,16 +118,29 @@ void DirectoryWalker::readSlot(std::size_t index) {
         return;
     }
     slot.listingError = access_.readListing(slot.fd, slot.listing);
+    if (everyStatus_) {
+        slot.own.error = access_.folderStatus(slot.fd, slot.own.status);
+        slot.own.read = true;
+    }
+    markSlot(index);
     for (std::size_t offset = 0; offset < slot.listing.size();) {
         const DirectoryListing::Entry listed = slot.listing.next(offset);
         auto& record = slot.statuses.emplace_back();
         // What the walk's visitors read the status of: files, and entries
-        // whose type the listing did not give (or all, when asked).
-        if (everyStatus_ || listed.type == EntryType::regular || listed.type == EntryType::unknown) {
+        // whose type the listing did not give (or all, when asked, but for
+        // the folders opened before their visit).
+        const bool wanted =
+            everyStatus_ ? !listed.readAhead : listed.type == EntryType::regular || listed.type == EntryType::unknown;
+        if (wanted) {
             record.error = access_.statusAt(slot.fd, listed.name.data(), record.status);
             record.read = true;
         }
     }
+}
+
+// Marks a slot's listing as soon as it is read, where its path allows.
+void DirectoryWalker::markSlot(std::size_t index) {
+    Slot& slot = ahead_->slots[index];
     if (!slot.markable) return;
     const Entry self{slot.parentFd, slot.name, slot.path, EntryType::directory, slot.depth - 1, slot.parentTag};
     slot.tag = 0;
@@ -332,9 +346,21 @@ void DirectoryWalker::forgetReadAhead(std::size_t index) {
 }
 
 // The walk enters the subfolder at `entryOffset` of the folder it is in:
-// with the slot read for it, when there is one. Slots of entries it has
-// passed by are let go. True when the subfolder was entered (or reported).
+// with the slot read for it, when there is one. True when the subfolder was
+// entered (or reported).
 bool DirectoryWalker::takeReadAhead(std::size_t entryOffset, bool marked, std::uint32_t childTag, Visitor& visitor) {
+    const std::size_t found = takeSlot(entryOffset, marked);
+    // Not read ahead: the walk reads it, and wakes the helper once its
+    // listing is there to look into.
+    if (found == ahead_->slots.size()) return false;
+    enterSlot(found, childTag, visitor);
+    return true;
+}
+
+// Takes the slot read for the subfolder at `entryOffset` of the folder the
+// walk is in, once it is read; slots of entries the walk has passed by are
+// let go. The slot's index, or the number of slots when there is none.
+std::size_t DirectoryWalker::takeSlot(std::size_t entryOffset, bool marked) {
     std::unique_lock lock = ahead_->lock();
     const std::size_t index = depth_ - 1;
     Frame& frame = frames_[index];
@@ -353,37 +379,40 @@ bool DirectoryWalker::takeReadAhead(std::size_t entryOffset, bool marked, std::u
         }
     }
     if (released) wakeReadAhead();
-    // Not read ahead: the walk reads it, and wakes the helper once its
-    // listing is there to look into.
-    if (found == ahead_->slots.size()) return false;
+    if (found == ahead_->slots.size()) return found;
     Slot& slot = ahead_->slots[found];
     // While the helper still reads it, the walk reads the next folder rather
     // than wait.
     while (slot.state != State::ready) {
         if (!readNextAhead(lock)) ahead_->done.wait(lock, [&slot] { return slot.state == State::ready; });
     }
-    const bool wasMarked = slot.marked;
+    slot.wasMarked = slot.marked;
     slot.state = State::taken;
     slot.marked = false;
-    lock.unlock();
+    return found;
+}
 
+// Enters the folder of a taken slot, or reports that it could not be opened.
+void DirectoryWalker::enterSlot(std::size_t found, std::uint32_t childTag, Visitor& visitor) {
+    std::unique_lock<std::mutex> lock;
+    Slot& slot = ahead_->slots[found];
     if (slot.openError != 0) {
         visitor.unreadable(path_, slot.openError);
-        ahead_->relock(lock);
+        lock = ahead_->lock();
         dropSlot(found, lock);  // and anything claimed below it: none can be
     } else {
         pushFrame(slot.fd, childTag);
         slot.fd = -1;
         const std::size_t child = depth_ - 1;
-        if (!wasMarked) markReadAhead(slot.listing, child, visitor);
+        if (!slot.wasMarked) markReadAhead(slot.listing, child, visitor);
         Frame& entered = frames_[child];
         entered.statusBase = statuses_.size();
         entered.hasStatuses = true;
         statuses_.insert(statuses_.end(), slot.statuses.begin(), slot.statuses.end());
-        ahead_->relock(lock);
+        lock = ahead_->lock();
         const std::size_t base = listings_.size();
         entered.next = base;
-        entered.aheadNext = base + (wasMarked ? slot.aheadNext : 0);
+        entered.aheadNext = base + (slot.wasMarked ? slot.aheadNext : 0);
         listings_.append(slot.listing);
         entered.end = listings_.size();
         entered.listingError = slot.listingError;
@@ -399,7 +428,13 @@ bool DirectoryWalker::takeReadAhead(std::size_t entryOffset, bool marked, std::u
         slot.state = State::free;
     }
     wakeReadAhead();
-    return true;
+}
+
+// Lets go of a taken slot the walk does not enter after all.
+void DirectoryWalker::releaseSlot(std::size_t found) {
+    std::unique_lock lock = ahead_->lock();
+    dropSlot(found, lock);
+    wakeReadAhead();
 }
 
 }  // namespace dustwane

@@ -38,6 +38,7 @@ struct DirectoryWalker::ReadAhead {
         int listingError = 0;
         DirectoryListing listing;
         std::vector<StatusRecord> statuses;  // one per entry of the listing
+        StatusRecord own;                    // the folder's, from its descriptor (every status read)
         // Filled in by the claim: what marking its listing needs. A slot
         // under a path longer than `longPath` is marked only when the walk
         // enters it (`markable` false).
@@ -49,6 +50,7 @@ struct DirectoryWalker::ReadAhead {
         // to are marked in the listing, and claims may look into it from
         // `aheadNext` on.
         bool marked = false;
+        bool wasMarked = false;  // when the walk took it
         std::size_t aheadNext = 0;
         std::uint32_t tag = 0;
         std::string markPath;  // room for the paths of its entries

@@ -432,6 +432,7 @@ Places linuxPlaces(const PlaceEnvironment& environment) {
 
     PlaceWords& words = places.words;
     words.computer = DUSTWANE_PLACE_TEXT("PlaceTexts", "computer");
+    words.englishPluralForms = true;
     words.inspectComputer = DUSTWANE_PLACE_TEXT("PlaceTexts", "Inspect My Computer");
     words.standardStatus = DUSTWANE_PLACE_TEXT("PlaceTexts", "Inspecting standard Linux locations");
     words.fileManager = DUSTWANE_PLACE_TEXT("PlaceTexts", "the file manager");

@@ -156,6 +156,10 @@ struct PlaceWords {
     // Whether choosing a folder grants access to it (the Mac's sandbox); where
     // it does not, the ledger tells how to check a folder's permissions.
     bool chooserGrantsAccess = false;
+    // Whether counted texts take their English plural forms ("1 finding",
+    // "2 findings", from an English catalogue of them); the Mac's keep their
+    // texts as written ("1 findings", "item(s)").
+    bool englishPluralForms = false;
 };
 
 // Where the names of installed Linux programs are found (none on the Mac).

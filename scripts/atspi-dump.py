@@ -3,8 +3,9 @@
 
 Walks the AT-SPI tree of the application named "dustwane" on the session's
 accessibility bus and prints one line per object (role, name, states), then
-counts by role and lists the focusable objects without a name and the texts
-that are heard. Run it beside the application, for example under Xvfb:
+counts by role and lists the focusable objects without a name and the push
+buttons that share a name with another in the same parent (a list's rows).
+Run it beside the application, for example under Xvfb:
 
     dbus-run-session -- bash -c '
         export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -20,7 +21,7 @@ import sys
 import pyatspi
 
 
-def walk(node, depth, lines, counts, unnamed):
+def walk(node, depth, lines, counts, unnamed, duplicates=None):
     try:
         role = node.getRoleName()
         name = node.name or ""
@@ -29,16 +30,21 @@ def walk(node, depth, lines, counts, unnamed):
         return
     showing = states.contains(pyatspi.STATE_SHOWING)
     marks = [s for s, flag in (("focusable", pyatspi.STATE_FOCUSABLE), ("selected", pyatspi.STATE_SELECTED),
-                                ("expanded", pyatspi.STATE_EXPANDED), ("checked", pyatspi.STATE_CHECKED))
+                                ("expanded", pyatspi.STATE_EXPANDED), ("collapsed", pyatspi.STATE_COLLAPSED),
+                                ("checked", pyatspi.STATE_CHECKED))
              if states.contains(flag)]
     lines.append("%s%s “%s” %s" % ("  " * depth, role, name, " ".join(marks)))
     counts[role] += 1
     if showing and states.contains(pyatspi.STATE_FOCUSABLE) and not name.strip():
         unnamed.append(role)
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            walk(child, depth + 1, lines, counts, unnamed)
+    children = [node.getChildAtIndex(i) for i in range(node.childCount)]
+    children = [child for child in children if child is not None]
+    if duplicates is not None:
+        names = collections.Counter(child.name for child in children
+                                    if child.getRoleName() == "push button" and child.name)
+        duplicates.update({name: count for name, count in names.items() if count > 1})
+    for child in children:
+        walk(child, depth + 1, lines, counts, unnamed, duplicates)
 
 
 def main():
@@ -49,14 +55,16 @@ def main():
     if not apps:
         print("no application named %s on the accessibility bus" % wanted, file=sys.stderr)
         return 1
-    lines, counts, unnamed = [], collections.Counter(), []
+    lines, counts, unnamed, duplicates = [], collections.Counter(), [], collections.Counter()
     for app in apps:
-        walk(app, 0, lines, counts, unnamed)
+        walk(app, 0, lines, counts, unnamed, duplicates)
     print("\n".join(lines))
     print("\ncounts by role:")
     for role, count in counts.most_common():
         print("  %5d %s" % (count, role))
     print("focusable without a name: %d%s" % (len(unnamed), (" (" + ", ".join(unnamed) + ")") if unnamed else ""))
+    print("push buttons of one name in one parent: %d%s" % (
+        sum(duplicates.values()), "".join("\n  %d × “%s”" % (n, name) for name, n in duplicates.most_common())))
     return 0
 
 

@@ -4,8 +4,12 @@
 //                                map and times it to the first frame that shows it, and a scroll
 //                                through its list to the end
 //   bench_map frames TREE        the deep screen with its map while a dive walks TREE: the longest
-//                                time between two frames of the window, and how soon Stop ends it
+//                                time between two frames of the window, the GUI thread's processor
+//                                time per frame, the progress updates it took, and how soon Stop
+//                                ends the dive
+//   bench_map idle               the same window drawn for three seconds without a dive
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -15,6 +19,9 @@
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <algorithm>
+#include <ctime>
+#include <functional>
+#include <string>
 #include <cstdio>
 
 #include "DeepInspectionStore.h"
@@ -114,6 +121,15 @@ int openWide(long entries) {
     return 0;
 }
 
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// With a TREE, a dive walks it and is stopped after three seconds; without,
+// the same window is drawn for three seconds with nothing running (the
+// baseline of a frame's cost).
 int framesWhileDiving(const std::string& tree) {
     DeepConfiguration configuration;
     configuration.files = std::make_shared<PosixFileServices>();
@@ -133,33 +149,57 @@ int framesWhileDiving(const std::string& tree) {
     QElapsedTimer sinceFrame;
     qint64 longest = 0;
     long frames = 0;
+    long updates = 0;
+    QObject::connect(&store, &DeepInspectionStore::examinedChanged, [&] { ++updates; });
     QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
         if (sinceFrame.isValid()) longest = std::max(longest, sinceFrame.nsecsElapsed());
         sinceFrame.restart();
         ++frames;
         window->update();  // keep drawing, as an animation would
     });
-    store.start();
+    const bool diving = !tree.empty();
+    // The first frames build the scene and its shaders: the count starts
+    // once the window has drawn twice.
+    // The loop sleeps between events, as the window's own does: a loop that
+    // polls would take a processor from the drawing and the dive.
+    const auto runUntil = [](const std::function<bool()>& done) {
+        QEventLoop loop;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (done()) loop.quit();
+        });
+        tick.start(2);
+        loop.exec();
+    };
+    runUntil([&] { return frames >= 2; });
+    longest = 0;
+    frames = 0;
+    const double cpuStart = threadCpuMs();
+    if (diving) store.start();
     window->update();
     QElapsedTimer walking;
     walking.start();
     // Stop after three seconds and time until the run has ended.
     qint64 stopAnswered = -1;
-    while (!store.finished()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (walking.elapsed() > 3000 && stopAnswered < 0) {
-            QElapsedTimer stopping;
-            stopping.start();
-            store.cancel();
-            while (!store.finished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            stopAnswered = stopping.nsecsElapsed();
-        }
+    runUntil([&] { return walking.elapsed() > 3000 || (diving && store.finished()); });
+    if (diving && !store.finished()) {
+        QElapsedTimer stopping;
+        stopping.start();
+        store.cancel();
+        runUntil([&] { return store.finished(); });
+        stopAnswered = stopping.nsecsElapsed();
     }
+    const double wall = walking.nsecsElapsed() / 1e6;
+    const double cpu = threadCpuMs() - cpuStart;
     // Under a display without a GPU, OpenGL is drawn by the processors the
     // dive shares (llvmpipe); QT_QUICK_BACKEND=software draws with less.
     const bool software = window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-    std::printf("frames=%ld longest_frame_gap_ms=%.1f stop_answered_ms=%.1f partial=%d backend=%s\n", frames,
-                longest / 1e6, stopAnswered / 1e6, int(map.partial()), software ? "software" : "rhi");
+    std::printf(
+        "%s frames=%ld frame_ms_avg=%.1f longest_frame_gap_ms=%.1f gui_cpu_ms_per_frame=%.1f "
+        "progress_updates=%ld stop_answered_ms=%.1f partial=%d backend=%s\n",
+        diving ? "dive" : "idle", frames, frames > 0 ? wall / frames : 0.0, longest / 1e6,
+        frames > 0 ? cpu / frames : 0.0, updates, stopAnswered / 1e6, int(map.partial()),
+        software ? "software" : "rhi");
     return 0;
 }
 
@@ -170,6 +210,7 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 2 ? argv[1] : "";
     if (mode == "open") return openWide(std::atol(argv[2]));
     if (mode == "frames") return framesWhileDiving(argv[2]);
-    std::fprintf(stderr, "usage: bench_map open ENTRIES | frames TREE\n");
+    if (argc == 2 && std::string(argv[1]) == "idle") return framesWhileDiving({});
+    std::fprintf(stderr, "usage: bench_map open ENTRIES | frames TREE | idle\n");
     return 2;
 }

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The command line answers in the terminal with no display at all: --help,
 # --version, mistakes and the commands without a window (inspect, dive),
-# each with its exit status and the stream it answers on; help wins over a
+# each with its exit status and the stream it answers on (counts in correct
+# English on the Linux profile, as written on the Mac's); help wins over a
 # mistake; a plain start says in one line that it needs a display. The
 # manual page names every option --help lists.
 set -u
@@ -47,6 +48,10 @@ cases=(
   "inspect --places=macos|1|out|Could not inspect"
   "inspect $HOME/Downloads|0|out|tool.deb"
   "dive $scratch/empty|0|out|Deep inspection"
+  "inspect $HOME/Downloads|0|out|1 candidate · "
+  "inspect --places=macos $HOME/Downloads|0|out|1 candidate(s) · "
+  "dive --map-depth=1 $scratch/empty|0|out|Where the space went (disk usage, 1 level deep)"
+  "dive --places=macos --map-depth=1 $scratch/empty|0|out|Where the space went (disk usage, 1 level(s) deep)"
   "dive --format=json --one-file-system --map-depth=2 $scratch/empty|0|out|\"examined\": 0"
   "inspect --min-size=abc|2|err|Unknown size \"abc\": write it as 500M, 2G or a count of bytes."
   "inspect --min-size=-5M|2|err|Unknown size \"-5M\""

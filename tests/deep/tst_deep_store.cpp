@@ -226,6 +226,7 @@ private slots:
     void cancelDuringRunEndsItInterrupted();
     void stopRequestedAfterTheWalkStillCountsAsCancelled();
     void updatesArriveInOrderSent();
+    void walkProgressIsPacedAndItsLastCountShownBeforeVerification();
     void runThatFindsNothing();
     void clearReportDuringRunDoesNothing();
     void clearReportAfterRunRestoresInitialValues();
@@ -378,6 +379,24 @@ void DeepStoreTest::updatesArriveInOrderSent() {
     linuxStore.start();
     QTRY_VERIFY_WITH_TIMEOUT(linuxStore.finished(), 20000);
     QCOMPARE(linuxStore.findingGroups().back().kind, DeepFindingGroupKind::leftovers);
+}
+
+// A walk reports thousands of times a second; the window takes a few of
+// them, and the count it shows while duplicates are proven is the walk's last.
+void DeepStoreTest::walkProgressIsPacedAndItsLastCountShownBeforeVerification() {
+    DeepInspectionStore store({}, [](const DeepConfiguration&, const CancellationFlag&, const DeepSink& sink) {
+        for (std::int64_t examined = 350; examined <= 350'000; examined += 350) sink.walkProgress({examined, 0, "/h"});
+        sink.verificationStarted(2);
+        sink.finished(DeepResult{});
+    });
+    qint64 examinedWhenVerifying = -1;
+    QObject::connect(&store, &DeepInspectionStore::duplicatePhaseTotalChanged, &store,
+                     [&] { examinedWhenVerifying = store.examined(); });
+    Recorder recorder(store);
+    store.start();
+    QTRY_VERIFY_WITH_TIMEOUT(store.finished(), 20000);
+    QCOMPARE(examinedWhenVerifying, 350'000);
+    QVERIFY(recorder.events.count("examined") < 100);
 }
 
 void DeepStoreTest::runThatFindsNothing() {

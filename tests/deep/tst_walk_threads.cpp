@@ -179,10 +179,12 @@ private slots:
             }
         }
         // What fails below (by name): a folder that cannot be opened, a
-        // listing that fails part way, a file whose status cannot be read.
+        // listing that fails part way, a file whose status cannot be read, a
+        // folder whose status cannot be read.
         writeFile(top_ + "/projects/p3/locked/secret", 10);
         for (int i = 0; i < 8; ++i) writeFile(top_ + "/projects/p5/partial/f" + std::to_string(i), 10);
         writeFile(top_ + "/projects/p7/broken", 10);
+        writeFile(top_ + "/projects/p9/unknown/inside.dmg", 2'345'678);
         // Excluded: never entered, so never read ahead.
         writeFile(top_ + "/excluded/inside/x.dmg", 3'000'000);
         // The large parts, walked once each way; in memory where the system
@@ -215,6 +217,9 @@ private slots:
         QTest::addRow("a folder cannot be opened") << int(Step::openSubfolder) << "locked" << false << false;
         QTest::addRow("a listing fails part way") << int(Step::readListing) << "partial" << false << false;
         QTest::addRow("a status cannot be read") << int(Step::statusAt) << "broken" << false << false;
+        QTest::addRow("a folder's status cannot be read from it")
+            << int(Step::folderStatus) << "unknown" << false << false;
+        QTest::addRow("a folder's status cannot be read at all") << int(Step::anyStatus) << "unknown" << false << false;
     }
     void deepRunIsTheSameOnOneThreadAndOnTwo() {
         QFETCH(int, step);
@@ -246,6 +251,11 @@ private slots:
         QVERIFY(runs[0].find("big.dmg") == std::string::npos);
         for (const char* never : {"inside", "Contents", "loop", "link-to-folder"})
             QVERIFY2(std::count(opened[1].begin(), opened[1].end(), never) == 0, never);
+        // A folder is entered only when its status is known, from it or by
+        // its name; otherwise it is counted as skipped.
+        QCOMPARE(runs[0].find("unknown/inside.dmg") != std::string::npos, Step(step) != Step::anyStatus);
+        if (Step(step) == Step::folderStatus || Step(step) == Step::anyStatus)
+            QVERIFY(runs[0].find(Step(step) == Step::anyStatus ? " skipped 1 " : " skipped 0 ") != std::string::npos);
     }
 
     void walkAndSizeAreTheSameOnOneThreadAndOnTwo_data() {

@@ -21,7 +21,9 @@ namespace fixture {
 
 class ScriptedDirectoryAccess final : public dustwane::DirectoryAccess {
 public:
-    enum class Step { none, openFolder, openSubfolder, readListing, statusAt, openParent };
+    // folderStatus: an open folder of that name tells no status; anyStatus:
+    // nor does its entry.
+    enum class Step { none, openFolder, openSubfolder, readListing, statusAt, openParent, folderStatus, anyStatus };
 
     Step failing = Step::none;
     // The entry (or folder, for readListing; the last name of the root's
@@ -87,7 +89,7 @@ public:
             listingThreads_.insert(std::this_thread::get_id());
         }
         if (listingDelay.count() > 0) std::this_thread::sleep_for(listingDelay);
-        if (!isFailingFolder(folder)) return real().readListing(folder, listing);
+        if (failing != Step::readListing || !isFailingFolder(folder)) return real().readListing(folder, listing);
         dustwane::DirectoryListing whole;
         real().readListing(folder, whole);
         std::size_t offset = 0;
@@ -98,7 +100,7 @@ public:
         return error;
     }
     int statusAt(int folder, const char* entry, dustwane::FileStatus& status) const override {
-        if (failing == Step::statusAt && name == entry) return error;
+        if ((failing == Step::statusAt || failing == Step::anyStatus) && name == entry) return error;
         if (const auto scripted = statuses.find(entry); scripted != statuses.end()) {
             status = scripted->second;
             return 0;
@@ -106,6 +108,7 @@ public:
         return real().statusAt(folder, entry, status);
     }
     int folderStatus(int folder, dustwane::FileStatus& status) const override {
+        if (isFailingFolder(folder)) return error;
         return real().folderStatus(folder, status);
     }
     int mountIdAt(int folder, const char* entry, std::uint64_t& id) const override {
@@ -126,7 +129,7 @@ private:
     static const dustwane::DirectoryAccess& real() { return dustwane::posixDirectoryAccess(); }
 
     bool isFailingFolder(int folder) const {
-        if (failing != Step::readListing) return false;
+        if (failing != Step::readListing && failing != Step::folderStatus && failing != Step::anyStatus) return false;
         const std::lock_guard lock(mutex_);
         const auto found = names_.find(folder);
         return found != names_.end() && found->second == name;

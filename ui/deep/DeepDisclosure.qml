@@ -42,20 +42,16 @@ Column {
             height: childrenRect.height
         }
         // The whole header opens and closes the section, by pointer or by
-        // keyboard (Space, Enter); a screen reader hears a toggle button.
-        AbstractButton {
+        // keyboard (Space, Enter); a screen reader hears a button that is
+        // expanded or collapsed.
+        DisclosureHeader {
             id: toggle
             objectName: "disclosureToggle"
             anchors.fill: parent
-            Accessible.role: Accessible.Button
+            expanded: disclosure.expanded
             Accessible.name: disclosure.accessibleName
             Accessible.description: disclosure.accessibleDescription
-            Accessible.checkable: true
-            Accessible.checked: disclosure.expanded
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
             onClicked: disclosure.expanded = !disclosure.expanded
-            background: Item {}
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             FocusRing {
                 shown: toggle.visualFocus

@@ -67,6 +67,7 @@ Column {
                 font.pixelSize: 24
                 font.bold: true
                 font.letterSpacing: 2.4
+                wrapMode: Text.Wrap
             }
             Text {
                 text: qsTr("“A breathing apparatus may be in order.”")
@@ -220,6 +221,7 @@ Column {
                         color: Theme.slate
                         font.pixelSize: 18
                         font.bold: true
+                        wrapMode: Text.Wrap
                     }
                     Text {
                         objectName: "countsLine"

@@ -24,12 +24,14 @@ QString partialLine() {
 
 QString topName() { return QCoreApplication::translate("DeepMapTexts", "All areas"); }
 
-QString otherFilesName(std::int64_t count) { return formats::counted("DeepMapTexts", "%Ln other file(s)", count); }
+QString otherFilesName(std::int64_t count) {
+    return formats::counted("DeepMapTexts", QT_TRANSLATE_N_NOOP("DeepMapTexts", "%Ln other file(s)"), count);
+}
 
 QString countsLine(std::int64_t files, std::int64_t folders) {
     return QCoreApplication::translate("DeepMapTexts", "%1 · %2")
-        .arg(formats::counted("DeepMapTexts", "%Ln file(s)", files),
-             formats::counted("DeepMapTexts", "%Ln folder(s)", folders));
+        .arg(formats::counted("DeepMapTexts", QT_TRANSLATE_N_NOOP("DeepMapTexts", "%Ln file(s)"), files),
+             formats::counted("DeepMapTexts", QT_TRANSLATE_N_NOOP("DeepMapTexts", "%Ln folder(s)"), folders));
 }
 
 QString changedLine(std::int64_t seconds) {

@@ -18,27 +18,24 @@ Column {
 
     spacing: 0
 
-    AbstractButton {
+    DisclosureHeader {
         id: disclosure
         objectName: "notesDisclosure"
         activeFocusOnTab: notes.tabStop
-        hoverEnabled: true
-        padding: 2
-        // A disclosure: a toggle whose state is whether the notes are open.
-        Accessible.role: Accessible.Button
+        implicitWidth: content.implicitWidth + 4
+        implicitHeight: content.implicitHeight + 4
+        expanded: notes.expanded
         Accessible.name: label.text
         Accessible.description: notes.about
-        Accessible.checkable: true
-        Accessible.checked: notes.expanded
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
         onClicked: notes.toggled(!notes.expanded)
-        background: Item {}
         FocusRing {
             shown: disclosure.visualFocus
             controlRadius: 4
         }
-        contentItem: Row {
+        Row {
+            id: content
+            x: 2
+            y: 2
             spacing: 6
             Text {
                 anchors.verticalCenter: parent.verticalCenter

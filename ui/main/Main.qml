@@ -168,6 +168,7 @@ ApplicationWindow {
                 policy: ScrollBar.AlwaysOn
                 Accessible.name: qsTr("Scroll the page")
             }
+            bottomMargin: revealNotice.visible ? revealNotice.height + 32 : 0
         }
 
         ScrollHandle {
@@ -177,8 +178,12 @@ ApplicationWindow {
 
         FocusFollower { flickable: page }
 
-        // Says so when the file manager did not show an item.
+        // Says so when the file manager did not show an item. It floats
+        // over the foot of the page, which gets room to scroll everything
+        // above it, and the control the keyboard is on is moved up out of
+        // its way.
         FailureNotice {
+            id: revealNotice
             objectName: "revealFailureNotice"
             width: Math.min(page.columnWidth, 760)
             x: page.columnX + (page.columnWidth - width) / 2
@@ -187,6 +192,10 @@ ApplicationWindow {
             message: window.view.windowState.revealFailure
             onCopyRequested: window.view.windowState.copyUnrevealedPath()
             onDismissed: window.view.windowState.dismissRevealFailure()
+            onVisibleChanged: {
+                if (visible)
+                    Qt.callLater(window.keepFocusAboveNote)
+            }
         }
 
         ApproveBar {
@@ -273,6 +282,10 @@ ApplicationWindow {
     function isControl(item) { return item !== null && item.activeFocusOnTab === true }
     property int lastControlReason: Qt.OtherFocusReason
     onActiveFocusItemChanged: {
+        // A tooltip is about where the pointer rests; when the keyboard goes
+        // elsewhere it closes (the pointer brings it back by entering a
+        // control again).
+        page.ToolTip.toolTip.close()
         if (isControl(activeFocusItem)) {
             lastControl = activeFocusItem
             lastControlReason = activeFocusItem.focusReason !== undefined ? activeFocusItem.focusReason
@@ -340,6 +353,20 @@ ApplicationWindow {
         }
         if (target)
             target.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // Scrolls the page so that the control the keyboard is on is not under
+    // the note.
+    function keepFocusAboveNote() {
+        const item = activeFocusItem
+        if (!item || !revealNotice.visible || !inside(item, "page") || inside(item, "revealFailureNotice"))
+            return
+        const bottom = item.mapToItem(page, 0, item.height).y
+        const limit = revealNotice.y - page.y - 16
+        if (bottom <= limit)
+            return
+        const upper = Math.max(page.originY, page.originY + page.contentHeight + page.bottomMargin - page.height)
+        page.contentY = Math.min(page.contentY + bottom - limit, upper)
     }
 
     // The control that asked for what the note is about (a Show in File

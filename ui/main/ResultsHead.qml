@@ -35,7 +35,7 @@ CardSegment {
                     color: Theme.slate
                     font.pixelSize: 22
                     font.bold: true
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                 }
                 Text {
                     width: parent.width

@@ -23,7 +23,19 @@ bool installOne(QCoreApplication& app, const QLocale& locale, const QString& nam
 }
 }  // namespace
 
-bool install(QCoreApplication& app, const QLocale& locale, const QString& folder) {
+bool install(QCoreApplication& app, const QLocale& locale, bool englishPluralForms, const QString& folder) {
+    for (QTranslator* installed : app.findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    // The last one installed is asked first.
+    if (englishPluralForms) {
+        auto* plurals = new QTranslator(&app);
+        if (plurals->load(QString::fromLatin1(pluralFormsName), folder))
+            QCoreApplication::installTranslator(plurals);
+        else
+            delete plurals;
+    }
     installOne(app, locale, QStringLiteral("qt"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     return installOne(app, locale, QStringLiteral("dustwane"), folder);
 }

@@ -8,25 +8,21 @@
 #include <QTimer>
 #include <QtQml/qqml.h>
 
+#include "AccessibleAttached.h"
+
 namespace dustwane {
 namespace {
 
 const char* const exposedMark = "dustwaneSpoken";
-
-// The attached Accessible object of `item`, made when `create`.
-QObject* accessibleOf(QQuickItem* item, bool create) {
-    static const QMetaObject* type = QMetaType::fromName("QQuickAccessibleAttached*").metaObject();
-    if (!type) return nullptr;
-    static const QQmlAttachedPropertiesFunc attach = qmlAttachedPropertiesFunction(nullptr, type);
-    return attach ? qmlAttachedPropertiesObject(item, attach, create) : nullptr;
-}
 
 bool isText(const QQuickItem* item) { return item->inherits("QQuickText") || item->inherits("QQuickTextEdit"); }
 
 // A control's own label: the control is named by it already.
 bool labelsAControl(const QQuickItem* item) {
     for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
-        if (up->inherits("QQuickAbstractButton") || up->inherits("QQuickComboBox")) return true;
+        if (up->inherits("QQuickAbstractButton") || up->inherits("QQuickComboBox") ||
+            up->inherits("dustwane::DisclosureHeader"))
+            return true;
         if (up->inherits("QQuickPopupItem") || up->inherits("QQuickFlickable")) return false;
     }
     return false;
@@ -91,8 +87,8 @@ void SpokenTexts::exposeTexts() {
 
 void SpokenTexts::expose(QQuickItem* text) {
     text->setProperty(exposedMark, true);
-    if (accessibleOf(text, false) || labelsAControl(text)) return;
-    QObject* accessible = accessibleOf(text, true);
+    if (accessibleAttached(text, false) || labelsAControl(text)) return;
+    QObject* accessible = accessibleAttached(text, true);
     if (!accessible) return;
     const QFont font = text->property("font").value<QFont>();
     const bool heading = font.bold() && font.pixelSize() >= 18;

@@ -22,10 +22,13 @@ QString counted(const char* context, const char* source, qint64 count) {
 }
 
 // The catalogues are the application's children (they are installed so).
+// An English one (the plural forms of the counts) is English already.
 EnglishWhileAlive::EnglishWhileAlive() {
     if (QCoreApplication* app = QCoreApplication::instance())
         for (QTranslator* translator : app->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly))
-            if (QCoreApplication::removeTranslator(translator)) removed_.append(translator);
+            if (QLocale(translator->language()).language() != QLocale::English &&
+                QCoreApplication::removeTranslator(translator))
+                removed_.append(translator);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 

@@ -22,7 +22,8 @@ QString counted(const char* context, const char* source, qint64 count);
 
 // While it lives, the words are the English source and numbers are written
 // the English way, whatever catalogue the application installed: a saved or
-// printed report carries English sentences beside its codes.
+// printed report carries English sentences beside its codes. The English
+// plural forms, where they are installed, stay.
 class EnglishWhileAlive {
 public:
     EnglishWhileAlive();

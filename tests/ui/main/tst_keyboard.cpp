@@ -189,7 +189,8 @@ QStringList unnamedControls(const KeyboardWindow& w) {
 
 // What a screen reader misses on the screen shown: a visible text heard
 // neither as itself nor in the name of what holds it, an unnamed window,
-// dialog or focusable object, two buttons of one name.
+// dialog or focusable object, two buttons of one name, a section's header
+// not heard as expanded or collapsed (or heard as checked).
 QStringList hearingFaults(const KeyboardWindow& w) {
     QStringList faults;
     const QList<QAccessibleInterface*> tree = accessibleTree(w);
@@ -207,6 +208,11 @@ QStringList hearingFaults(const KeyboardWindow& w) {
                           .arg(nameOf(qobject_cast<QQuickItem*>(node->object())))
                           .arg(int(node->role()));
         if (node->role() == QAccessible::Button && !name.isEmpty()) ++buttons[name];
+        if (node->object() && node->object()->inherits("dustwane::DisclosureHeader") &&
+            (!node->state().expandable || node->state().checkable || node->state().checked ||
+             node->state().expanded != node->object()->property("expanded").toBool() ||
+             node->state().collapsed == node->state().expanded))
+            faults << QStringLiteral("the header “%1” is not heard as expanded or collapsed").arg(name);
     }
     for (auto it = buttons.cbegin(); it != buttons.cend(); ++it)
         if (it.value() > 1 && it.key().contains(QStringLiteral("File Manager")))
@@ -285,8 +291,12 @@ private slots:
         // The notes open from the keyboard too.
         w.press(Qt::Key_Tab);
         QCOMPARE(nameOf(w.focused()), QStringLiteral("notesDisclosure"));
+        QAccessibleInterface* notes = QAccessible::queryAccessibleInterface(w.focused());
+        QVERIFY(notes->state().expandable && notes->state().collapsed && !notes->state().expanded);
+        QVERIFY(notes->state().focused && !notes->state().checked);
         w.press(Qt::Key_Space);
         QTRY_VERIFY(w.driver.visibleItem(QStringLiteral("notesBody")));
+        QTRY_VERIFY(notes->state().expanded && !notes->state().collapsed);
         verifyFocusIsShown(w);
 
         const QSet<QString> reached = walkRound(w);
@@ -508,6 +518,45 @@ private slots:
         verifyFocusIsShown(w);
     }
 
+    // A tooltip the pointer called up closes when the keyboard moves on.
+    void tooltipClosesWhenTheKeyboardMoves() {
+        KeyboardWindow w;
+        QVERIFY(w.ready());
+        QQuickItem* card = w.driver.item(QStringLiteral("deepEntryCard"));
+        QTest::mouseMove(w.driver.window, card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint());
+        QObject* tip = nullptr;
+        QTRY_VERIFY((tip = w.driver.engine.property("_q_QQuickToolTip").value<QObject*>()) &&
+                    tip->property("visible").toBool());
+        w.press(Qt::Key_Tab);
+        QTRY_VERIFY(!tip->property("visible").toBool());
+    }
+
+    // The note of a file manager that did not answer never covers the
+    // control the keyboard is on: a button at the foot of the page moves up
+    // above it, keeping the focus.
+    void noteLeavesTheFocusInSight() {
+        KeyboardWindow w;
+        QVERIFY(w.ready());
+        w.fakes.revealer->fails = true;
+        QVERIFY(w.tabTo(QStringLiteral("showInFinderButton")));
+        QQuickItem* button = w.focused();
+        QQuickItem* page = w.driver.page();
+        const qreal bottom = button->mapToItem(page, QPointF(0, button->height())).y();
+        page->setProperty("contentY", page->property("contentY").toReal() + bottom - page->height() + 4);
+        QVERIFY(w.driver.waitForRest());
+        const auto area = [](QQuickItem* item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        QVERIFY(area(button).bottom() > area(page).bottom() - 20);
+        w.press(Qt::Key_Return);
+        QQuickItem* note = w.driver.item(QStringLiteral("revealFailureNotice"));
+        QTRY_VERIFY(note->isVisible());
+        QTRY_VERIFY(!area(button).intersects(area(note)));
+        QVERIFY(area(page).contains(area(button)));
+        QCOMPARE(w.focused(), button);
+        verifyFocusIsShown(w);
+    }
+
     // The deep screen from the sidebar by Enter; the dive begins by Enter,
     // its report's sections and folder entries open by Space and Enter,
     // every reveal and button is reached, Back to Top goes up.
@@ -532,6 +581,22 @@ private slots:
         QQuickItem* folders = w.driver.item(QStringLiteral("foldersSection"));
         QVERIFY(w.tabTo(QStringLiteral("foldersSection")));
         verifyFocusIsShown(w);
+        // A screen reader hears a button that is collapsed, then expanded,
+        // never checked; its press action closes it again.
+        QAccessibleInterface* header = QAccessible::queryAccessibleInterface(w.focused());
+        QCOMPARE(header->role(), QAccessible::Button);
+        QVERIFY(header->state().expandable && header->state().collapsed && !header->state().expanded);
+        QVERIFY(header->state().focusable && header->state().focused && !header->state().checked);
+        // It is where Qt Quick's tree has it: one of its parent's children.
+        const int index = header->parent()->indexOfChild(header);
+        QVERIFY(index >= 0);
+        QCOMPARE(header->parent()->child(index), header);
+        w.press(Qt::Key_Space);
+        QTRY_VERIFY(folders->property("expanded").toBool());
+        QVERIFY(header->state().expanded && !header->state().collapsed && !header->state().checked);
+        header->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!folders->property("expanded").toBool());
+        QVERIFY(header->state().collapsed);
         w.press(Qt::Key_Space);
         QTRY_VERIFY(folders->property("expanded").toBool());
         // The first folder entry opens by Enter and closes by Space.
@@ -745,7 +810,7 @@ private slots:
         QVERIFY(folders);
         QCOMPARE(folders->text(QAccessible::Name), QStringLiteral("Storage Intelligence · Largest Folders"));
         QVERIFY(folders->text(QAccessible::Description).startsWith(QStringLiteral("Top ")));
-        QVERIFY(folders->state().checked);
+        QVERIFY(folders->state().expanded && !folders->state().checked);
         QAccessibleInterface* status =
             QAccessible::queryAccessibleInterface(w.driver.item(QStringLiteral("progressAnnouncement")));
         QVERIFY(status);

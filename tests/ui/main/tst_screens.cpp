@@ -1,6 +1,7 @@
 // The window on small and scaled screens: it opens inside the screen's
-// available area, the sidebar scrolls, tile figures never elide and nothing
-// in the bars overlaps, down to the smallest size the window allows. Each
+// available area, the sidebar scrolls, tile figures and headings never elide
+// and nothing in the bars overlaps, down to the smallest size the window
+// allows. Each
 // ctest entry runs it on another offscreen screen (tests/ui/screens).
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -82,6 +83,23 @@ class ScreensTest : public QObject {
             QVERIFY(!figure->property("truncated").toBool());
             QVERIFY(figure->property("contentWidth").toReal() <= figure->width() + 0.5);
         }
+    }
+
+    // Every heading shown (bold, 18 pixels or more) is whole: a long one
+    // wraps instead of being cut.
+    void checkHeadingsWhole() {
+        QVERIFY(driver->waitForRest());
+        int headings = 0;
+        for (QQuickItem* text : driver->visualItems()) {
+            if (!text->inherits("QQuickText") || !text->isVisible()) continue;
+            const QFont font = text->property("font").value<QFont>();
+            if (!font.bold() || font.pixelSize() < 18) continue;
+            ++headings;
+            const QString name = text->property("text").toString();
+            QVERIFY2(!text->property("truncated").toBool(), qPrintable(name + " is cut"));
+            QVERIFY2(text->property("contentWidth").toReal() <= text->width() + 0.5, qPrintable(name + " overflows"));
+        }
+        QVERIFY(headings > 0);
     }
 
     // The real window over the fixture home, its first inspection done.
@@ -180,7 +198,12 @@ private slots:
         checkApproveBar();
         checkTileFigures();
         checkResultsHead();
+        checkHeadingsWhole();
         shoot(QStringLiteral("smallest-results"));
+        view->windowState()->enterDeepInspection();
+        QTRY_VERIFY(driver->visibleItem(QStringLiteral("diveChoices")));
+        checkHeadingsWhole();
+        view->windowState()->setShowingDeepInspection(false);
 
         auto* sidebar = driver->item(QStringLiteral("sidebarScroller"));
         QVERIFY(sidebar);

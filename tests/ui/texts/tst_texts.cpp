@@ -1,7 +1,9 @@
 // The words made at the edge for the engines' codes: each sentence, made
 // from its code and the sample data, is the very sentence the screens showed
 // when the engines wrote English themselves (recorded in sentences.tsv), on
-// both profiles.
+// both profiles; and every counted text at one and at two, in correct
+// English on the Linux profile (its English plural forms) and as written on
+// the Mac's.
 #include <QFile>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -13,10 +15,16 @@
 
 #include "BuildProducts.h"
 #include "CleanupTexts.h"
+#include "DeepMapTexts.h"
+#include "DeepReportTexts.h"
 #include "DeepTexts.h"
+#include "Formats.h"
 #include "RadazarEngine.h"
 #include "PlaceTexts.h"
+#include "ReportVoiceTexts.h"
+#include "ScreenValues.h"
 #include "StandardTexts.h"
+#include "SystemReportTexts.h"
 
 using namespace dustwane;
 
@@ -197,6 +205,60 @@ void deepSentences(Sentences& made) {
     }
 }
 
+// Every counted text at one and at two, on both profiles: the Linux
+// profile's with the English plural forms installed, as the application
+// installs them for it; the Mac's as written.
+void countedSentences(Sentences& made) {
+    QTranslator plurals;
+    if (!plurals.load(QStringLiteral(DUSTWANE_PLURAL_FORMS))) return;
+    for (const auto& [profile, places] :
+         {std::pair{std::string("linux."), linuxPlaces({})}, std::pair{std::string("macos."), macosPlaces()}}) {
+        const PlaceWords& words = places.words;
+        if (words.englishPluralForms) QCoreApplication::installTranslator(&plurals);
+        for (const int n : {1, 2}) {
+            const auto row = [&](const std::string& name) {
+                return profile + "counted." + name + "." + std::to_string(n);
+            };
+            made[row("receipt.all")] = texts::cleanupSummary(n, n, true);
+            made[row("receipt.some")] = texts::cleanupSummary(0, n, false);
+            for (const auto& [kind, name] :
+                 {std::pair{Notice::Kind::productSearchDepth, "productSearchDepth"},
+                  std::pair{Notice::Kind::productSearchBudget, "productSearchBudget"},
+                  std::pair{Notice::Kind::productFoldersUnreadable, "productFoldersUnreadable"}})
+                made[row(std::string("notice.") + name)] = texts::notice({.kind = kind, .count = n}, words);
+            made[row("confirmation")] = confirmationMessage(n, 26'400'000, words);
+            made[row("bytes")] = formats::bytes(n);
+            made[row("deep.counts")] = deeptexts::countsLine(n, n);
+            made[row("deep.verification")] = deeptexts::verificationLine(n, n);
+            made[row("deep.folders")] = deeptexts::foldersSummary(n);
+            made[row("deep.folderCounted")] = deeptexts::folderCountedLine(n);
+            made[row("deep.duplicates")] = deeptexts::duplicatesSummary(n);
+            made[row("deep.duplicatesChecked")] = deeptexts::duplicatesCheckedLine(n);
+            made[row("deep.duplicateGroup")] = deeptexts::duplicateGroupTitle(n, 1000);
+            DeepFindingGroup leads;
+            DeepFindingGroup remnants;
+            remnants.isRemnants = true;
+            for (int i = 0; i < n; ++i) {
+                const std::string path = samplePath + "/a" + std::to_string(i) + ".log";
+                leads.items.push_back(DeepFinding{path, path, 1, {}, false, false});
+                remnants.items.push_back(DeepFinding{"remnant:" + path, path, 0, words.remnantReason, true, true});
+            }
+            made[row("deep.leads")] = deeptexts::leadGroupSummary(leads, words);
+            made[row("deep.remnants")] = deeptexts::leadGroupSummary(remnants, words);
+            SystemClutter clutter;
+            clutter.findings.resize(std::size_t(n));
+            made[row("system.summary")] = systemtexts::groupSummary(clutter);
+            for (const SystemFindingKind kind : allSystemFindingKinds)
+                made[row("system.count." + std::to_string(int(kind)))] = systemtexts::countText(kind, n);
+            made[row("system.more")] = systemtexts::moreItems(n);
+            made[row("report.skipped")] = reportVoice().skippedEntries(n);
+            made[row("map.otherFiles")] = maptexts::otherFilesName(n);
+            made[row("map.counts")] = maptexts::countsLine(n, n);
+        }
+        QCoreApplication::removeTranslator(&plurals);
+    }
+}
+
 // Every text looked up while it is installed, by its context and source.
 class RecordingTranslator : public QTranslator {
 public:
@@ -210,18 +272,22 @@ public:
     }
 };
 
-// The template's messages, by context and source.
-std::set<RecordingTranslator::Key> templateMessages() {
+// The template's messages, by context and source; only the counted ones
+// (with plural forms) when `countedOnly`.
+std::set<RecordingTranslator::Key> templateMessages(bool countedOnly = false) {
     std::set<RecordingTranslator::Key> messages;
     QFile file(QStringLiteral(DUSTWANE_TRANSLATION_TEMPLATE));
     if (!file.open(QIODevice::ReadOnly)) return messages;
     QXmlStreamReader xml(&file);
     QString context;
+    bool counted = false;
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement()) continue;
         if (xml.name() == QLatin1String("name"))
             context = xml.readElementText();
-        else if (xml.name() == QLatin1String("source"))
+        else if (xml.name() == QLatin1String("message"))
+            counted = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+        else if (xml.name() == QLatin1String("source") && (counted || !countedOnly))
             messages.insert({context, xml.readElementText()});
     }
     return messages;
@@ -289,6 +355,7 @@ Sentences madeSentences() {
     cleanupSentences(made);
     deepSentences(made);
     candidateSentences(made);
+    countedSentences(made);
     return made;
 }
 
@@ -336,6 +403,23 @@ private slots:
         QVERIFY(recorder.looked.size() > 50);
         for (const auto& [context, source] : recorder.looked)
             QVERIFY2(messages.count({context, source}), qPrintable(context + QStringLiteral(": ") + source));
+    }
+
+    // Every counted text of the template has both English forms in the
+    // catalogue the Linux profile installs: a new one cannot fall behind.
+    void everyCountedTextHasEnglishForms() {
+        QTranslator plurals;
+        QVERIFY(plurals.load(QStringLiteral(DUSTWANE_PLURAL_FORMS)));
+        QCOMPARE(QLocale(plurals.language()).language(), QLocale::English);
+        const auto counted = templateMessages(true);
+        QVERIFY(counted.size() > 20);
+        for (const auto& [context, source] : counted)
+            for (const int n : {1, 2}) {
+                const QString form = plurals.translate(qPrintable(context), qPrintable(source), nullptr, n);
+                const QString where = QStringLiteral("%1: %2 (%3)").arg(context, source).arg(n);
+                QVERIFY2(!form.isEmpty(), qPrintable(QStringLiteral("no English form for ") + where));
+                QVERIFY2(!form.contains(QStringLiteral("(s)")), qPrintable(form));
+            }
     }
 };
 
