@@ -68,16 +68,12 @@ ProductMeasure measureProduct(const std::string& path, const DirectoryAccess& ac
     return measure;
 }
 
-std::string productName(const FoundProduct& product, std::string_view home) {
+ItemName productName(const FoundProduct& product, std::string_view home) {
     const std::string project = paths::standardize(product.project);
     std::string name = paths::standardize(product.path).substr(project.size() + (project == "/" ? 0 : 1));
-    name += " of ";
     const std::string standardHome = paths::standardize(home);
-    if (paths::isAtOrUnder(project, standardHome))
-        name += "~" + project.substr(standardHome.size());
-    else
-        name += project;
-    return name;
+    if (paths::isAtOrUnder(project, standardHome)) return {std::move(name), "~" + project.substr(standardHome.size())};
+    return {std::move(name), project};
 }
 
 Explanation productExplanation(const BuildProductKind& kind, bool recent) {

@@ -26,9 +26,9 @@ struct ProductMeasure {
 // Walks the product (never through a link) once for both.
 ProductMeasure measureProduct(const std::string& path, const DirectoryAccess& access, int diskThreads, SizeRule rule);
 
-// "node_modules of ~/code/shop": the folder below its project (the folder
-// of its marker), and the project spelled from the home folder.
-std::string productName(const FoundProduct& product, std::string_view home);
+// The folder below its project (the folder of its marker), "node_modules",
+// and the project spelled from the home folder, "~/code/shop".
+ItemName productName(const FoundProduct& product, std::string_view home);
 
 // The kind's reason, then whether anything in it changed in the recency
 // window.

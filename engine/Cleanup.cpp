@@ -52,7 +52,7 @@ TrashMoveResults performTrashMoves(const std::vector<RadazarItem>& approved,
     const std::vector<FileStatus> parentIdentities = currentIdentities(allowedParents, files);
     SizeTotal movedBytes;
     for (const RadazarItem& item : approved) {
-        const std::string& name = item.name;
+        const ItemName& name = item.name;
         TrashOutcome outcome{TrashOutcome::Kind::changed, {}, {}};
         if (isStillInspected(item, allowedParents, files))
             outcome = trash.moveToTrash(

@@ -33,9 +33,9 @@ bool preCheckPasses(const std::vector<RadazarItem>& approved, const std::set<std
                     const FileServices& files);
 
 struct TrashMoveResults {
-    std::vector<std::string> movedNames;
+    std::vector<ItemName> movedNames;
     std::vector<TrashedItem> movedItems;  // one per moved name
-    std::vector<std::string> notConfirmedNames;
+    std::vector<ItemName> notConfirmedNames;
     std::vector<CleanupFailure> failures;
     // The folders holding the items the Trash refused, each once, in order.
     std::vector<std::string> refusedFolders;

@@ -17,8 +17,8 @@ Notice couldNotInspect(std::string_view path, bool missing) {
 
 Notice skippedUnsafe(std::string_view path) { return {.kind = Notice::Kind::skippedUnsafe, .path = std::string(path)}; }
 
-Notice incompleteSize(std::string_view name) {
-    return {.kind = Notice::Kind::incompleteSize, .path = std::string(name)};
+Notice incompleteSize(const ItemName& name) {
+    return {.kind = Notice::Kind::incompleteSize, .path = name.name, .detail = name.project};
 }
 
 Notice refusedFolder(const RefusedFolder& folder) {
@@ -308,7 +308,7 @@ private:
     }
 
     // Lists the item unless it is empty; true when it is listed.
-    bool add(const std::string& path, const std::string& name, const Rule& rule, const InspectedIdentity& identity,
+    bool add(const std::string& path, const ItemName& name, const Rule& rule, const InspectedIdentity& identity,
              const SizeAssessment& size) {
         if (!size.complete) {
             report_.notices.push_back(notices::incompleteSize(name));

@@ -22,7 +22,7 @@ namespace notices {
 // A folder that could not be listed: missing, or there but unreadable.
 Notice couldNotInspect(std::string_view path, bool missing);
 Notice skippedUnsafe(std::string_view path);
-Notice incompleteSize(std::string_view name);
+Notice incompleteSize(const ItemName& name);
 Notice refusedFolder(const RefusedFolder& folder);
 inline const Notice tooBroad{.kind = Notice::Kind::tooBroad};
 }  // namespace notices

@@ -80,7 +80,8 @@ std::size_t std::hash<dustwane::RadazarItem>::operator()(const dustwane::Radazar
     std::size_t seed = 0;
     dustwane::combineValue(seed, item.id);
     dustwane::combineValue(seed, item.url);
-    dustwane::combineValue(seed, item.name);
+    dustwane::combineValue(seed, item.name.name);
+    dustwane::combineValue(seed, item.name.project);
     dustwane::combineValue(seed, dustwane::rawValue(item.category));
     dustwane::combineValue(seed, item.bytes);
     dustwane::combineValue(seed, item.apparentBytes);

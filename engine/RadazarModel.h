@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "BackgroundWork.h"  // JobFailure
@@ -46,12 +47,28 @@ struct InspectedIdentity {
 InspectedIdentity identityOf(const FileStatus& status);
 FileStatus expectedStatusOf(const InspectedIdentity& identity);
 
+// What a candidate is called, shown and written in the ledger, as data (raw
+// bytes): the screens make "node_modules of ~/code/shop" of a build product.
+struct ItemName {
+    // A plain name stands for itself.
+    ItemName(std::string name = {}, std::string project = {}) : name(std::move(name)), project(std::move(project)) {}
+    ItemName(const char* name) : name(name) {}
+
+    // The last path component, or what the place calls it (a Flatpak cache
+    // by its app id); for a build product, the folder below its project
+    // ("node_modules", ".angular/cache").
+    std::string name;
+    // A build product's project, spelled from the home folder
+    // ("~/code/shop"); empty for every other candidate.
+    std::string project;
+
+    bool operator==(const ItemName&) const = default;
+};
+
 struct RadazarItem {
     std::string id;   // standardized absolute path; the selection key
     std::string url;  // the path as listed
-    // The name shown and written in the ledger: the last path component, or
-    // what the place calls it (a Flatpak cache by its app id).
-    std::string name;
+    ItemName name;
     RadazarCategory category = RadazarCategory::remnants;
     std::int64_t bytes = 0;           // by the profile's size rule
     std::int64_t apparentBytes = -1;  // the files' lengths where that rule tells them apart
@@ -68,16 +85,16 @@ struct RadazarItem {
 // needs.
 struct Notice {
     enum class Kind {
-        folderUnreadable,          // `path` could not be listed
-        folderMissing,             // `path` does not exist
-        skippedUnsafe,             // `path` is unsafe or could not be read
-        incompleteSize,            // the candidate named `path` was sized in part
-        outsideHome,               // the `base` folder named in `detail`, `path`, lies outside the home
-        homeItself,                // … is the home folder itself
-        notYours,                  // … belongs to another user
-        tooBroad,                  // the chosen folder is too broad to review
-        productSearchDepth,        // build products were looked for `count` folders deep at most
-        productSearchBudget,       // … in `count` entries at most
+        folderUnreadable,     // `path` could not be listed
+        folderMissing,        // `path` does not exist
+        skippedUnsafe,        // `path` is unsafe or could not be read
+        incompleteSize,       // the candidate named `path` (a build product: of the project `detail`) was sized in part
+        outsideHome,          // the `base` folder named in `detail`, `path`, lies outside the home
+        homeItself,           // … is the home folder itself
+        notYours,             // … belongs to another user
+        tooBroad,             // the chosen folder is too broad to review
+        productSearchDepth,   // build products were looked for `count` folders deep at most
+        productSearchBudget,  // … in `count` entries at most
         productFoldersUnreadable,  // … and `count` folders could not be read
         scanFailed,                // the inspection ended early: `failure`
     };
@@ -116,7 +133,7 @@ struct ScanReport {
 
 // An approved item the cleanup did not move, and why.
 struct CleanupFailure {
-    std::string name{};
+    ItemName name{};
     // Not the inspected item any more, or no longer reached safely; otherwise
     // the Trash refused it.
     bool changed = false;
@@ -129,8 +146,8 @@ struct CleanupFailure {
 struct CleanupReceipt {
     std::chrono::system_clock::time_point time;
     std::int64_t requestedCount = 0;
-    std::vector<std::string> movedNames;
-    std::vector<std::string> notConfirmedNames;
+    std::vector<ItemName> movedNames;
+    std::vector<ItemName> notConfirmedNames;
     std::int64_t estimatedMovedBytes = 0;
     // Each item not moved, in the order of notConfirmedNames.
     std::vector<CleanupFailure> failures;

@@ -57,10 +57,10 @@ bool passesFilter(const RadazarItem& item, const OptionalCategory& filter) {
     return !filter || item.category == *filter;
 }
 
-RadazarItemList RadazarStore::visibleItems() const {
+RadazarItemList visibleItems(const RadazarItemList& items, const OptionalCategory& filter) {
     RadazarItemList visible;
-    for (const RadazarItem& item : items_) {
-        if (passesFilter(item, filter_)) visible.append(item);
+    for (const RadazarItem& item : items) {
+        if (passesFilter(item, filter)) visible.append(item);
     }
     return visible;
 }

@@ -32,6 +32,8 @@ using RadazarItemList = QList<RadazarItem>;
 
 // Whether an item is listed under the category filter (none: every category).
 bool passesFilter(const RadazarItem& item, const OptionalCategory& filter);
+// The items listed under the filter, in their order.
+RadazarItemList visibleItems(const RadazarItemList& items, const OptionalCategory& filter);
 
 // What the line under the inspection says happened last.
 struct ResultLine {
@@ -117,11 +119,8 @@ public:
 
     const Places& places() const { return places_; }
     const std::optional<std::string>& extraFolder() const { return extraFolder_; }
-    const std::optional<std::string>& authorizedFolder() const { return authorizedFolder_; }
-    bool accessingAuthorizedFolder() const { return accessingAuthorizedFolder_; }
 
     bool isFolderInspection() const;
-    RadazarItemList visibleItems() const;
     RadazarItemList selectedItems() const;
     qint64 selectedBytes() const;
     int selectedCount() const { return static_cast<int>(selectedItems().size()); }

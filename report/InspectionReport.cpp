@@ -16,7 +16,7 @@ QJsonObject candidate(const RadazarItem& item) {
                                                      {QStringLiteral("title"), texts::categoryTitle(item.category)}});
     object.insert(QStringLiteral("risk"), QJsonObject{{QStringLiteral("code"), riskCode(item.risk)},
                                                       {QStringLiteral("label"), texts::riskLabel(item.risk)}});
-    putPath(object, QStringLiteral("name"), item.name);
+    putPath(object, QStringLiteral("name"), texts::itemNameBytes(item.name));
     putPath(object, QStringLiteral("path"), item.url);
     object.insert(QStringLiteral("bytes"), qint64(item.bytes));
     if (item.apparentBytes >= 0) object.insert(QStringLiteral("apparentBytes"), qint64(item.apparentBytes));

@@ -23,7 +23,8 @@ inline dustwane::ScanReport scan(const dustwane::Places& places,
     return dustwane::scanRadazar(std::nullopt, places, files, scanTime, diskThreads);
 }
 
-inline std::vector<const dustwane::RadazarItem*> named(const dustwane::ScanReport& report, const std::string& name) {
+inline std::vector<const dustwane::RadazarItem*> named(const dustwane::ScanReport& report,
+                                                       const dustwane::ItemName& name) {
     std::vector<const dustwane::RadazarItem*> found;
     for (const dustwane::RadazarItem& item : report.items)
         if (item.name == name) found.push_back(&item);

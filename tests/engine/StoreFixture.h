@@ -24,6 +24,7 @@
 #include "ForwardingFiles.h"
 #include "FixtureSupport.h"
 #include "ImmediateChooser.h"
+#include "Profiles.h"
 #include "FreedesktopTrash.h"
 #include "RefusingTrash.h"
 #include "RadazarStore.h"
@@ -45,35 +46,73 @@ inline bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// A fresh HOME and XDG_DATA_HOME per test, holding:
-//   Library/Caches/app.cache/  (a folder with one file of 3000 bytes)
-//   Downloads/big.zip          (2000 bytes)
-//   Downloads/small.dmg        (1000 bytes)
+// A fresh HOME and XDG_DATA_HOME per test, laid out for the profile:
+//   an application cache app.cache/ (a folder with one file of 30000 bytes):
+//     ~/Library/Caches on the Mac, ~/.cache on Linux
+//   Downloads/big.zip          (20000 bytes)
+//   Downloads/small.dmg        (10000 bytes)
 //   Downloads/notes.txt        (not a candidate)
-// and no DerivedData, so the first notice is its "Could not inspect".
+// and one folder the profile inspects missing, so the first notice is its
+// "Could not inspect": DerivedData on the Mac, the config folder on Linux
+// (an absent developer cache of Linux says nothing).
 struct Home {
     QTemporaryDir dir;
-    std::string root, home, caches, downloads, support, trash;
+    fixture::Profile profile;
+    std::string root, home, caches, downloads, trash;
+    // The folders the standard inspection lists or finds its candidates in.
+    std::set<std::string> inspectedFolders;
+    std::string missing;
 
-    Home() {
+    explicit Home(fixture::Profile profile = fixture::currentProfile()) : profile(profile) {
         root = dir.path().toStdString();
         home = root + "/home";
-        caches = home + "/Library/Caches";
         downloads = home + "/Downloads";
-        support = home + "/Library/Application Support";
-        trash = root + "/xdg/Trash";
-        for (const std::string& folder : {home, home + "/Library", caches, downloads, support}) makeFolder(folder);
+        std::string dataHome;
+        if (profile == fixture::Profile::macos) {
+            caches = home + "/Library/Caches";
+            const std::string support = home + "/Library/Application Support";
+            missing = home + "/Library/Developer/Xcode/DerivedData";
+            dataHome = root + "/xdg";
+            inspectedFolders = {missing, caches, downloads, support};
+            makeFolder(support);
+        } else {
+            caches = home + "/.cache";
+            dataHome = home + "/.local/share";
+            missing = home + "/.config";
+            inspectedFolders = {caches, downloads, dataHome, missing};
+            makeFolder(dataHome);
+        }
+        trash = dataHome + "/Trash";
+        for (const std::string& folder : {home, caches, downloads}) makeFolder(folder);
         makeFolder(caches + "/app.cache");
-        writeFile(caches + "/app.cache/blob", 3000);
-        writeFile(downloads + "/big.zip", 2000);
-        writeFile(downloads + "/small.dmg", 1000);
+        // Apart by whole blocks too: Linux sizes are what the disk holds.
+        writeFile(caches + "/app.cache/blob", 30000);
+        writeFile(downloads + "/big.zip", 20000);
+        writeFile(downloads + "/small.dmg", 10000);
         writeFile(downloads + "/notes.txt", 500);
-        fixture::pointHomeAt(home, root + "/xdg");
+        fixture::pointHomeAt(home, dataHome);
     }
 
-    std::string derivedData() const { return home + "/Library/Developer/Xcode/DerivedData"; }
+    dustwane::Places places() const { return fixture::placesOf(profile); }
+    // The Linux profile searches the home for build products after the
+    // places, and shows the places' candidates while it does.
+    bool searchesProducts() const { return profile == fixture::Profile::linuxDesktop; }
     std::vector<std::string> trashed() const { return fixture::namesIn(trash + "/files"); }
 };
+
+// What a standard scan of `home` publishes after it started ("scanning",
+// "selected") until it ends.
+inline QStringList scanResultChanges(const Home& home) {
+    QStringList changes;
+    if (home.searchesProducts())
+        changes << "items"
+                << "notices"
+                << "searchingProducts";
+    changes << "items"
+            << "notices";
+    if (home.searchesProducts()) changes << "searchingProducts";
+    return changes << "scanning";
+}
 
 // POSIX file services whose folder listing can be held at a gate, so a test
 // can act while a scan is under way; their walks go through `steps`.

@@ -130,10 +130,10 @@ void furnish(DeveloperHome& home, const std::string& folder, const std::vector<s
 
 // Named from the folder of its marker: the folder it lies in, or (for a
 // product in a hidden parent of its own) the one above.
-std::string label(const std::string& product, const std::string& project) {
-    if (product.starts_with(".angular/")) return product + " of ~/" + project;
+ItemName label(const std::string& product, const std::string& project) {
+    if (product.starts_with(".angular/")) return {product, "~/" + project};
     const std::string path = project + "/" + product;
-    return paths::lastComponent(path) + " of ~/" + paths::parent(path);
+    return {paths::lastComponent(path), "~/" + paths::parent(path)};
 }
 
 bool isInside(const RadazarItem& item, const std::string& folder) {
@@ -225,11 +225,12 @@ private slots:
                 {"CMakeLists.txt", "build/CMakeCache.txt", "build/CMakeFiles/x.o", "build/_deps/lib-src/package.json",
                  "build/_deps/lib-src/node_modules/x/index.js"});
         const ScanReport report = scan(linuxPlaces({}));
-        std::set<std::string> names;
+        std::set<std::pair<std::string, std::string>> names;
         for (const RadazarItem& item : report.items)
-            if (item.name.find(" of ~/") != std::string::npos) names.insert(item.name);
-        QCOMPARE(names, (std::set<std::string>{"node_modules of ~/code/mono",
-                                               "node_modules of ~/code/mono/packages/web", "build of ~/code/engine"}));
+            if (!item.name.project.empty()) names.insert({item.name.name, item.name.project});
+        QCOMPARE(names, (std::set<std::pair<std::string, std::string>>{{"node_modules", "~/code/mono"},
+                                                                       {"node_modules", "~/code/mono/packages/web"},
+                                                                       {"build", "~/code/engine"}}));
     }
 
     // Only the home's own projects: not in hidden folders, not in the other
@@ -255,8 +256,8 @@ private slots:
         const ScanReport report = scan(linuxPlaces(environment), files);
         std::set<std::string> products;
         for (const RadazarItem& item : report.items)
-            if (item.name.starts_with("node_modules")) products.insert(item.name);
-        QCOMPARE(products, (std::set<std::string>{"node_modules of ~/Papers/thesis", "node_modules of ~/code/real"}));
+            if (item.name.name == "node_modules") products.insert(item.name.project);
+        QCOMPARE(products, (std::set<std::string>{"~/Papers/thesis", "~/code/real"}));
         // Opened once each by a size assessment: the two products' and the
         // cache folder's "app", a candidate of the Temporary Cupboards.
         const std::vector<std::string> opened = files.steps.openedNames();
@@ -280,9 +281,9 @@ private slots:
         const ScanReport report = scan(linuxPlaces(environment));
         std::set<std::string> products;
         for (const RadazarItem& item : report.items)
-            if (item.name.starts_with("node_modules")) products.insert(item.name);
-        std::set<std::string> expected{"node_modules of ~/code/real"};
-        if (!chowned) expected.insert("node_modules of ~/Borrowed/app");
+            if (item.name.name == "node_modules") products.insert(item.name.project);
+        std::set<std::string> expected{"~/code/real"};
+        if (!chowned) expected.insert("~/Borrowed/app");
         QCOMPARE(products, expected);
         QCOMPARE(report.notices.size(), std::size_t(chowned ? 2 : 1));
     }
@@ -305,8 +306,8 @@ private slots:
         const ScanReport report = scan(linuxPlaces({}), files);
         std::set<std::string> products;
         for (const RadazarItem& item : report.items)
-            if (item.name.starts_with("node_modules")) products.insert(item.name);
-        QCOMPARE(products, std::set<std::string>{"node_modules of ~/code/local"});
+            if (item.name.name == "node_modules") products.insert(item.name.project);
+        QCOMPARE(products, std::set<std::string>{"~/code/local"});
         const std::vector<std::string> opened = files.steps.openedNames();
         QVERIFY(std::find(opened.begin(), opened.end(), std::string("app")) == opened.end());
         QVERIFY(std::find(opened.begin(), opened.end(), std::string("y")) == opened.end());
@@ -318,12 +319,11 @@ private slots:
     void bounds_data() {
         QTest::addColumn<int>("depth");
         QTest::addColumn<qint64>("budget");
-        QTest::addColumn<QStringList>("products");
+        QTest::addColumn<QStringList>("projects");
         QTest::addColumn<QString>("notice");
-        const QStringList both{"node_modules of ~/code/shallow", "node_modules of ~/deep/a/b/c"};
+        const QStringList both{"~/code/shallow", "~/deep/a/b/c"};
         QTest::addRow("within both") << 16 << qint64(1'000'000) << both << "";
-        QTest::addRow("depth") << 3 << qint64(1'000'000) << QStringList{"node_modules of ~/code/shallow"}
-                               << "productSearchDepth 3";
+        QTest::addRow("depth") << 3 << qint64(1'000'000) << QStringList{"~/code/shallow"} << "productSearchDepth 3";
         QTest::addRow("depth enough") << 4 << qint64(1'000'000) << both << "";
         // Not even as far as the first project's third entry.
         QTest::addRow("budget") << 16 << qint64(2) << QStringList{} << "productSearchBudget 2";
@@ -331,7 +331,7 @@ private slots:
     void bounds() {
         QFETCH(int, depth);
         QFETCH(qint64, budget);
-        QFETCH(QStringList, products);
+        QFETCH(QStringList, projects);
         QFETCH(QString, notice);
         DeveloperHome home;
         furnish(home, "code/shallow", {"package.json", "node_modules/x/index.js"});
@@ -342,9 +342,9 @@ private slots:
         const ScanReport report = scan(places);
         QStringList found;
         for (const RadazarItem& item : report.items)
-            if (item.name.starts_with("node_modules")) found << QString::fromStdString(item.name);
+            if (item.name.name == "node_modules") found << QString::fromStdString(item.name.project);
         found.sort();
-        QCOMPARE(found, products);
+        QCOMPARE(found, projects);
         std::vector<std::string> expected;
         if (!notice.isEmpty()) expected.push_back(notice.toStdString());
         QCOMPARE(fixture::noticeLines(report.notices), expected);
@@ -364,8 +364,8 @@ private slots:
         const ScanReport report = scan(linuxPlaces({}), files);
         std::set<std::string> products;
         for (const RadazarItem& item : report.items)
-            if (item.name.starts_with("node_modules")) products.insert(item.name);
-        QCOMPARE(products, std::set<std::string>{"node_modules of ~/code/open"});
+            if (item.name.name == "node_modules") products.insert(item.name.project);
+        QCOMPARE(products, std::set<std::string>{"~/code/open"});
         QCOMPARE(fixture::noticeLines(report.notices), std::vector<std::string>{"productFoldersUnreadable 2"});
     }
 
@@ -393,7 +393,7 @@ private slots:
         if (!recentFile.isEmpty())
             fixture::setModified(home.path("code/shop/" + recentFile.toStdString()), DeveloperHome::recentSeconds, 0);
         const ScanReport report = scan(linuxPlaces({}));
-        const auto found = named(report, "node_modules of ~/code/shop");
+        const auto found = named(report, {"node_modules", "~/code/shop"});
         QCOMPARE(found.size(), std::size_t(1));
         QCOMPARE(found[0]->risk, risk);
         QCOMPARE(found[0]->explanation, explanation);
@@ -415,7 +415,7 @@ private slots:
         const Places places = linuxPlaces({});
         PosixFileServices files;
         const ScanReport report = scan(places, files);
-        const auto found = named(report, "node_modules of ~/code/shop");
+        const auto found = named(report, {"node_modules", "~/code/shop"});
         QCOMPARE(found.size(), std::size_t(1));
         const RadazarItem product = *found[0];
         const std::string project = home.path("code/shop");
@@ -435,7 +435,7 @@ private slots:
         FreedesktopTrash trash(homeTrashFolder(PlaceEnvironment::current(), files));
         const TrashMoveResults moved = performTrashMoves({product}, allowed, files, trash);
         QCOMPARE(moved.failures, std::vector<CleanupFailure>{});
-        QCOMPARE(moved.movedNames, std::vector<std::string>{"node_modules of ~/code/shop"});
+        QCOMPARE(moved.movedNames, (std::vector<ItemName>{{"node_modules", "~/code/shop"}}));
         QVERIFY(!files.statusNoFollow(product.url));
         QCOMPARE(home.trashed(), std::vector<std::string>{"node_modules"});
 
@@ -451,7 +451,7 @@ private slots:
         furnish(home, "code/shop", {"package.json", "node_modules/a/index.js"});
         QVERIFY(macosPlaces().buildProducts.kinds.empty());
         for (const RadazarItem& item : scan(macosPlaces()).items)
-            QVERIFY2(item.name.find(" of ") == std::string::npos, item.name.c_str());
+            QVERIFY2(item.name.project.empty(), item.name.name.c_str());
     }
 };
 

@@ -1,5 +1,6 @@
 // The cleanup: the main-thread pre-check that stops everything, the proven
-// moves with their receipt, and the rescan that keeps the result message.
+// moves with their receipt, and the rescan that keeps the result message; on
+// both place profiles.
 #include "StoreFixture.h"
 
 #include <sys/stat.h>
@@ -40,10 +41,12 @@ class CleanupTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase_data() { fixture::addProfiles(); }
+
     void nothingApprovedDoesNothing() {
         Home home;
         Services services;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         Recorder recorder(store);
@@ -73,7 +76,7 @@ private slots:
         writeFile(archive + "/second.zip", 600);
         Services services;
         services.chooser->answer = archive;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         store.chooseFolderAndInspect();
         QTRY_VERIFY(idle(store));
         QCOMPARE(store.items().size(), 3);
@@ -122,13 +125,13 @@ private slots:
         std::set<std::string> refusedNames;
         for (const QString& name : refused) refusedNames.insert(name.toStdString());
         services.trash = std::make_shared<RefusingTrash>(refusedNames);
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         QCOMPARE(store.items().size(), 3);
         for (const RadazarItem& item : store.items()) store.toggleSelection(item);
         std::int64_t expectedBytes = 0;
-        std::vector<std::string> expectedMoved, expectedNotConfirmed;
+        std::vector<ItemName> expectedMoved, expectedNotConfirmed;
         std::vector<CleanupFailure> expectedFailures;
         for (const RadazarItem& item : store.items()) {
             const std::string name = item.url.substr(item.url.rfind('/') + 1);
@@ -148,7 +151,8 @@ private slots:
         QCOMPARE(recorder.changes(), QStringList({"moving"}));
         QTRY_VERIFY(idle(store));
         QCOMPARE(recorder.changes(), QStringList({"moving", "moving", "lastReceipt", "putBackStatuses", "lastResult",
-                                                  "scanning", "selected", "items", "notices", "scanning"}));
+                                                  "scanning", "selected"}) +
+                                         scanResultChanges(home));
 
         QVERIFY(store.lastReceipt());
         const CleanupReceipt& receipt = *store.lastReceipt();
@@ -162,10 +166,8 @@ private slots:
 
         // The rescan shows what remains, with no approvals.
         QVERIFY(store.selected().empty());
-        std::vector<std::string> remaining = names(store.items());
-        std::sort(remaining.begin(), remaining.end());
-        std::sort(expectedNotConfirmed.begin(), expectedNotConfirmed.end());
-        QCOMPARE(remaining, expectedNotConfirmed);
+        const std::vector<std::string> remaining = names(store.items());
+        QCOMPARE(std::set<std::string>(remaining.begin(), remaining.end()), refusedNames);
         QCOMPARE(home.trashed().size(), expectedMoved.size());
     }
 
@@ -181,15 +183,15 @@ private slots:
             touched = true;
         };
         services.trash = trash;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         for (const RadazarItem& item : store.items()) store.toggleSelection(item);
         store.moveSelectedToTrash();
         QTRY_VERIFY(idle(store));
         const CleanupReceipt& receipt = *store.lastReceipt();
-        QCOMPARE(receipt.movedNames, std::vector<std::string>({"app.cache", "big.zip"}));
-        QCOMPARE(receipt.notConfirmedNames, std::vector<std::string>{"small.dmg"});
+        QCOMPARE(receipt.movedNames, std::vector<ItemName>({"app.cache", "big.zip"}));
+        QCOMPARE(receipt.notConfirmedNames, std::vector<ItemName>{"small.dmg"});
         QCOMPARE(receipt.failures, (std::vector<CleanupFailure>{CleanupFailure{.name = "small.dmg", .changed = true}}));
         QCOMPARE(store.lastResult(), resultOf(ResultLine::Kind::cleanupDone, 2, 3));
         QVERIFY(exists(home.downloads + "/small.dmg"));
@@ -202,14 +204,14 @@ private slots:
         using State = PutBackStatus::State;
         Home home;
         Services services;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         store.toggleSelection(*itemNamed(store, "big.zip"));
         store.toggleSelection(*itemNamed(store, "small.dmg"));
         store.moveSelectedToTrash();
         QTRY_VERIFY(idle(store));
-        QCOMPARE(store.lastReceipt()->movedNames, std::vector<std::string>({"big.zip", "small.dmg"}));
+        QCOMPARE(store.lastReceipt()->movedNames, std::vector<ItemName>({"big.zip", "small.dmg"}));
         QCOMPARE(store.putBackStatuses(), PutBackStatusList(2));
         const ResultLine summary = store.lastResult();
 
@@ -219,8 +221,8 @@ private slots:
         QVERIFY(store.moving());
         store.putBack(0);  // one at a time
         QTRY_VERIFY(idle(store));
-        QCOMPARE(recorder.changes(), QStringList({"moving", "moving", "putBackStatuses", "scanning", "selected",
-                                                  "items", "notices", "scanning"}));
+        QCOMPARE(recorder.changes(), QStringList({"moving", "moving", "putBackStatuses", "scanning", "selected"}) +
+                                         scanResultChanges(home));
         QCOMPARE(store.putBackStatuses()[0], PutBackStatus{});
         QCOMPARE(store.putBackStatuses()[1].state, State::refused);
         QCOMPARE(store.putBackStatuses()[1].outcome.kind, PutBackOutcome::Kind::placeTaken);
@@ -234,7 +236,7 @@ private slots:
         QVERIFY(itemNamed(store, "big.zip"));  // listed again by the rescan
         struct stat st {};
         QCOMPARE(::stat((home.downloads + "/big.zip").c_str(), &st), 0);
-        QCOMPARE(st.st_size, 2000);
+        QCOMPARE(st.st_size, 20000);
         QCOMPARE(home.trashed(), std::vector<std::string>{"small.dmg"});
 
         // Once back, and out of range, nothing happens; then the place is
@@ -271,10 +273,8 @@ private slots:
     void allowedParentsAreTheInspectedFolders() {
         Home home;
         PosixFileServices files;
-        QCOMPARE(allowedParentsFor(std::nullopt, macosPlaces(), files),
-                 std::set<std::string>(
-                     {home.home + "/Library/Developer/Xcode/DerivedData", home.caches, home.downloads, home.support}));
-        QCOMPARE(allowedParentsFor(std::string("/x/y/../z/"), macosPlaces(), files), std::set<std::string>{"/x/z"});
+        QCOMPARE(allowedParentsFor(std::nullopt, home.places(), files), home.inspectedFolders);
+        QCOMPARE(allowedParentsFor(std::string("/x/y/../z/"), home.places(), files), std::set<std::string>{"/x/z"});
     }
 
     // Outside the store: an item outside the allowed folders never reaches
@@ -290,7 +290,7 @@ private slots:
         stray.name = "stray.zip";
         stray.identity = *inspectIdentity(stray.url, files);
         stray.bytes = 10;
-        const auto allowed = allowedParentsFor(std::nullopt, macosPlaces(), files);
+        const auto allowed = allowedParentsFor(std::nullopt, home.places(), files);
         QVERIFY(!preCheckPasses({stray}, allowed, files));
         FreedesktopTrash trash(fixture::dataHomeTrash());
         const TrashMoveResults results = performTrashMoves({stray}, allowed, files, trash);

@@ -1,5 +1,6 @@
 // RadazarStore: what it publishes, in which order, and what it ignores while
-// a scan runs. Scans run for real over a fixture home folder.
+// a scan runs. Scans run for real over a fixture home folder, laid out for
+// each place profile.
 #include "StoreFixture.h"
 
 #include <algorithm>
@@ -29,10 +30,12 @@ class RadazarStoreTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase_data() { fixture::addProfiles(); }
+
     void newStoreTouchesNothing() {
         Home home;
         Services services;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         QVERIFY(store.items().isEmpty());
         QVERIFY(store.selected().empty());
         QVERIFY(store.notices().empty());
@@ -51,7 +54,7 @@ private slots:
     void scanPublishesItsResultInOrder() {
         Home home;
         Services services;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         Recorder recorder(store);
         store.startScan(false);
         // Set at once, before any result.
@@ -59,7 +62,7 @@ private slots:
         QCOMPARE(recorder.changes(), QStringList({"scanning", "selected"}));
         QTRY_VERIFY(idle(store));
         QCOMPARE(recorder.changes(),
-                 QStringList({"scanning", "selected", "items", "notices", "scanning", "lastResult"}));
+                 QStringList({"scanning", "selected"}) + scanResultChanges(home) + QStringList{"lastResult"});
         QCOMPARE(store.lastResult(), kComplete);
 
         // Largest first, as the scan found them.
@@ -68,7 +71,7 @@ private slots:
         QVERIFY(store.items()[1].url == home.downloads + "/big.zip");
         QVERIFY(store.items()[2].url == home.downloads + "/small.dmg");
         QVERIFY(!store.notices().empty());
-        QCOMPARE(store.notices().front(), notices::couldNotInspect(home.derivedData(), true));
+        QCOMPARE(store.notices().front(), notices::couldNotInspect(home.missing, true));
     }
 
     // The scan's walks read on the threads the services name; with two, a
@@ -90,7 +93,7 @@ private slots:
         services.files->steps.listingDelay = std::chrono::milliseconds(1);
         RadazarServices forStore = services.forStore();
         forStore.diskThreads = threads;
-        RadazarStore store(macosPlaces(), forStore);
+        RadazarStore store(home.places(), forStore);
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         QCOMPARE(store.items().size(), 3);
@@ -100,7 +103,7 @@ private slots:
     void preservingScanKeepsTheResultMessage() {
         Home home;
         Services services;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         store.startScan(true);
         QTRY_VERIFY(idle(store));
         QCOMPARE(store.items().size(), 3);
@@ -113,7 +116,7 @@ private slots:
     void scanInProgressIgnoresRequestsAndKeepsOldResults() {
         Home home;
         Services services;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         const RadazarItemList before = store.items();
@@ -121,7 +124,7 @@ private slots:
         store.toggleSelection(before[0]);
         QCOMPARE(store.selectedCount(), 1);
 
-        writeFile(home.downloads + "/new.iso", 5000);
+        writeFile(home.downloads + "/new.iso", 50000);
         services.files->close();
         Recorder recorder(store);
         store.startScan(false);
@@ -143,7 +146,7 @@ private slots:
 
         services.files->open();
         QTRY_VERIFY(idle(store));
-        QCOMPARE(recorder.changes(), QStringList({"selected", "items", "notices", "scanning", "lastResult"}));
+        QCOMPARE(recorder.changes(), QStringList{"selected"} + scanResultChanges(home) + QStringList{"lastResult"});
         QCOMPARE(store.items().size(), 4);
         QVERIFY(store.items()[0].url == home.downloads + "/new.iso");
         QVERIFY(home.trashed().empty());
@@ -164,13 +167,12 @@ private slots:
         Services services;
         services.chooser->answer = archive;
         services.access->grant = granted;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         store.setFilter(RadazarCategory::downloads);
 
         store.chooseFolderAndInspect();
         QCOMPARE(services.chooser->labels, std::vector<std::string>{"Inspect Folder"});
         QCOMPARE(services.access->calls, std::vector<std::string>{"start " + archive});
-        QCOMPARE(store.accessingAuthorizedFolder(), granted);
         QCOMPARE(store.extraFolder(), std::optional<std::string>(archive));
         QVERIFY(store.isFolderInspection());
         QVERIFY(!store.filter());
@@ -187,8 +189,6 @@ private slots:
         std::vector<std::string> expected{"start " + archive};
         if (granted) expected.push_back("stop " + archive);
         QCOMPARE(services.access->calls, expected);
-        QVERIFY(!store.authorizedFolder());
-        QVERIFY(!store.accessingAuthorizedFolder());
         QTRY_VERIFY(idle(store));
         QCOMPARE(store.items().size(), 3);
 
@@ -206,7 +206,7 @@ private slots:
         QTest::addColumn<bool>("refused");
         QTest::addRow("a folder of the home") << "/work/Archive" << 1 << false;
         QTest::addRow("the home folder") << "" << 0 << true;
-        QTest::addRow("/usr") << "/usr" << 0 << true;
+        QTest::addRow("a system folder") << "system" << 0 << true;
     }
     void inspectFolderScansItUnderTheTooBroadRule() {
         QFETCH(QString, folder);
@@ -216,8 +216,9 @@ private slots:
         makeFolder(home.home + "/work/Archive");
         writeFile(home.home + "/work/Archive/old.tar", 700);
         Services services;
-        RadazarStore store(linuxPlaces(PlaceEnvironment::current()), services.forStore());
-        const std::string path = folder.startsWith("/usr") ? folder.toStdString() : home.home + folder.toStdString();
+        RadazarStore store(home.places(), services.forStore());
+        const std::string systemFolder = home.profile == fixture::Profile::macos ? "/System" : "/usr";
+        const std::string path = folder == "system" ? systemFolder : home.home + folder.toStdString();
         store.inspectFolder(path);
         QVERIFY(services.chooser->labels.empty());
         QCOMPARE(store.extraFolder(), std::optional<std::string>(path));
@@ -233,7 +234,7 @@ private slots:
         makeFolder(home.root + "/one");
         makeFolder(home.root + "/two");
         Services services;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         services.chooser->answer = home.root + "/one";
         store.chooseFolderAndInspect();
         QTRY_VERIFY(idle(store));
@@ -257,7 +258,7 @@ private slots:
         QFETCH(bool, inDownloads);
         Home home;
         Services services;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         store.chooseFolderAndInspect(inDownloads ? ChooserStart::downloads : ChooserStart::home);
         QCOMPARE(services.chooser->startFolders, std::vector<std::string>{inDownloads ? home.downloads : home.home});
     }
@@ -265,7 +266,7 @@ private slots:
     void cancelledChooserChangesNothing() {
         Home home;
         Services services;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         Recorder recorder(store);
         store.chooseFolderAndInspect();
         QCOMPARE(services.chooser->labels.size(), std::size_t(1));
@@ -279,7 +280,7 @@ private slots:
         Home home;
         makeFolder(home.root + "/later");
         Services services;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         services.files->close();
         store.startScan(false);
         services.chooser->answer = home.root + "/later";
@@ -293,7 +294,7 @@ private slots:
     void filterLimitsVisibleItemsButNotApprovals() {
         Home home;
         Services services;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         const RadazarItem cache = *itemNamed(store, "app.cache");
@@ -306,16 +307,17 @@ private slots:
 
         store.setFilter(RadazarCategory::downloads);
         QCOMPARE(store.filter(), OptionalCategory(RadazarCategory::downloads));
-        QCOMPARE(store.visibleItems().size(), 2);
-        for (const RadazarItem& item : store.visibleItems()) QCOMPARE(item.category, RadazarCategory::downloads);
+        const auto visible = [&store] { return visibleItems(store.items(), store.filter()); };
+        QCOMPARE(visible().size(), 2);
+        for (const RadazarItem& item : visible()) QCOMPARE(item.category, RadazarCategory::downloads);
         QCOMPARE(store.selectedItems(), RadazarItemList({cache, zip}));
         QCOMPARE(store.selectedBytes(), cache.bytes + zip.bytes);
         QCOMPARE(store.selectedCount(), 2);
 
         store.setFilter(RadazarCategory::xcode);
-        QVERIFY(store.visibleItems().isEmpty());
+        QVERIFY(visible().isEmpty());
         store.setFilter(std::nullopt);
-        QCOMPARE(store.visibleItems(), store.items());
+        QCOMPARE(visible(), store.items());
 
         // Withdrawing an approval, then clearing all.
         store.toggleSelection(cache);
@@ -328,7 +330,7 @@ private slots:
     void clearInspectionKeepsResultAndReceipt() {
         Home home;
         Services services;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         store.toggleSelection(*itemNamed(store, "small.dmg"));
@@ -355,7 +357,7 @@ private slots:
     void dismissNoticesEmptiesOnlyNotices() {
         Home home;
         Services services;
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         store.startScan(false);
         QTRY_VERIFY(idle(store));
         QVERIFY(!store.notices().empty());
@@ -391,7 +393,7 @@ private slots:
             if (standardException) throw std::runtime_error("the disk went away");
             throw 42;
         };
-        RadazarStore store(macosPlaces(), services.forStore());
+        RadazarStore store(home.places(), services.forStore());
         if (!cleanup) {
             Notice notice{.kind = Notice::Kind::scanFailed};
             notice.failure = failure;
@@ -431,6 +433,8 @@ private slots:
     // approvals stand for the whole result, and a product is then moved out
     // of the folder it was found in.
     void buildProductsArePublishedAfterThePlaces() {
+        if (fixture::currentProfile() != fixture::Profile::linuxDesktop)
+            QSKIP("Only the Linux places search for build products.");
         fixture::DeveloperHome home;
         home.file("code/shop/package.json", 100);
         home.file("code/shop/node_modules/a/index.js", 5000);
@@ -460,7 +464,7 @@ private slots:
         QCOMPARE(store.items().size(), 14);
         const RadazarItem* product = itemNamed(store, "node_modules");
         QVERIFY(product);
-        QCOMPARE(product->name, std::string("node_modules of ~/code/shop"));
+        QCOMPARE(product->name, ItemName("node_modules", "~/code/shop"));
         QCOMPARE(store.selectedCount(), 1);
         QVERIFY(home.trashed().empty());
 
@@ -478,16 +482,22 @@ private slots:
     void destroyedStoreGetsNothing() {
         Home home;
         Services services;
+        {  // how many listings one whole scan of this home takes
+            RadazarStore probe(home.places(), services.forStore());
+            probe.startScan(false);
+            QTRY_VERIFY(idle(probe));
+        }
+        const int oneScan = services.files->listings();
         alignas(RadazarStore) unsigned char place[sizeof(RadazarStore)];
-        auto* first = new (place) RadazarStore(macosPlaces(), services.forStore());
+        auto* first = new (place) RadazarStore(home.places(), services.forStore());
         services.files->close();
         first->startScan(false);
         first->~RadazarStore();
 
-        auto* second = new (place) RadazarStore(macosPlaces(), services.forStore());
+        auto* second = new (place) RadazarStore(home.places(), services.forStore());
         Recorder changes(*second);
         services.files->open();
-        QTRY_COMPARE(services.files->listings(), 4);  // the first store's scan ran to its end
+        QTRY_COMPARE(services.files->listings(), 2 * oneScan);  // the first store's scan ran to its end
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();

@@ -51,7 +51,7 @@ std::string ledgerLineFor(const std::string& item, const std::string& parent, co
     if (!results.movedNames.empty()) return "<moved>";
     std::string lines;
     for (const CleanupFailure& failure : results.failures)
-        lines += (lines.empty() ? "" : "\n") + failure.name + ": " +
+        lines += (lines.empty() ? "" : "\n") + failure.name.name + ": " +
                  (failure.changed ? "changed" : refusalName(failure.refusal, failure.description));
     return lines;
 }
@@ -109,7 +109,7 @@ private slots:
         std::vector<std::string> points;
         for (const mounts::MountEntry& mount : *mounts) points.push_back(mount.point);
         QCOMPARE(points, (std::vector<std::string>{"/", "/media/me/My Disk", "/mnt/tab\tand\nline", "/mnt/back\\slash",
-                                                    "/mnt/not\\08escape\\400", "/mnt/last"}));
+                                                   "/mnt/not\\08escape\\400", "/mnt/last"}));
 
         std::string tooLong;
         for (std::size_t i = 0; i <= mounts::maxTableLines; ++i) tooLong += "1 1 0:1 / /x rw - tmpfs none rw\n";

@@ -4,14 +4,15 @@
 
 #include "CleanupTexts.h"
 #include "PlaceTexts.h"
+#include "StandardTexts.h"
 #include "Formats.h"
 
 namespace dustwane {
 
 namespace {
-QStringList displayNames(const std::vector<std::string>& names) {
+QStringList displayNames(const std::vector<ItemName>& names) {
     QStringList list;
-    for (const std::string& name : names) list << formats::text(name);
+    for (const ItemName& name : names) list << texts::itemName(name);
     return list;
 }
 }  // namespace

@@ -59,9 +59,8 @@ qint64 threshold(const ScreenInputs& in) { return static_cast<qint64>(in.minimum
 }  // namespace
 
 RadazarItemList filteredCandidates(const ScreenInputs& in) {
-    RadazarItemList result;
-    for (const RadazarItem& item : in.items)
-        if (passesFilter(item, in.filter) && item.bytes >= threshold(in)) result.append(item);
+    RadazarItemList result = visibleItems(in.items, in.filter);
+    result.removeIf([&in](const RadazarItem& item) { return item.bytes < threshold(in); });
     return result;
 }
 
@@ -78,7 +77,7 @@ qint64 spaceToReviewBytes(const ScreenInputs& in) {
     return total.bytes();
 }
 
-QString displayName(const RadazarItem& item) { return formats::text(item.name); }
+QString displayName(const RadazarItem& item) { return texts::itemName(item.name); }
 
 bool nameOrderedBefore(const RadazarItem& a, const RadazarItem& b) {
     return formats::compareNames(displayName(a), displayName(b)) < 0;
@@ -121,9 +120,8 @@ namespace {
 // would show something.
 bool emptiedBySize(const ScreenInputs& in) {
     if (in.minimumSize == MinimumSize::all) return false;
-    for (const RadazarItem& item : in.items)
-        if (passesFilter(item, in.filter)) return true;
-    return false;
+    return std::any_of(in.items.begin(), in.items.end(),
+                       [&in](const RadazarItem& item) { return passesFilter(item, in.filter); });
 }
 }  // namespace
 

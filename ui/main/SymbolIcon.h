@@ -13,7 +13,6 @@ class SymbolIcon : public QQuickPaintedItem {
     QML_ELEMENT
     Q_PROPERTY(QString symbol READ symbol WRITE setSymbol NOTIFY symbolChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
-    Q_PROPERTY(bool valid READ valid NOTIFY symbolChanged)
 
 public:
     explicit SymbolIcon(QQuickItem* parent = nullptr);
@@ -22,7 +21,6 @@ public:
     void setSymbol(const QString& symbol);
     QColor color() const { return color_; }
     void setColor(const QColor& color);
-    bool valid() const { return loaded_; }
 
     void paint(QPainter* painter) override;
 

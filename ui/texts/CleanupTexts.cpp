@@ -57,7 +57,7 @@ QString trashRefusal(TrashRefusal refusal, std::string_view description) {
 QString cleanupFailure(const CleanupFailure& failure) {
     const QString why = failure.changed ? CleanupTexts::tr("File changed or path is no longer safe. Inspect again.")
                                         : trashRefusal(failure.refusal, failure.description);
-    return CleanupTexts::tr("%1: %2").arg(display(failure.name), why);
+    return CleanupTexts::tr("%1: %2").arg(itemName(failure.name), why);
 }
 
 QString receiptSummary(const CleanupReceipt& receipt) {

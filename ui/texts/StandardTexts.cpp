@@ -47,6 +47,26 @@ QString jobFailure(const background::JobFailure& failure) {
     return StandardTexts::tr("an unexpected error");
 }
 
+std::string itemNameBytes(const ItemName& name) {
+    if (name.project.empty()) return name.name;
+    // The parts go into the translated pattern as bytes, so a name that is
+    // not UTF-8 survives.
+    const std::string pattern = StandardTexts::tr("%1 of %2", "a build product, then its project").toStdString();
+    std::string bytes;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        if (pattern[i] == '%' && (next == '1' || next == '2')) {
+            bytes += next == '1' ? name.name : name.project;
+            ++i;
+        } else {
+            bytes += pattern[i];
+        }
+    }
+    return bytes;
+}
+
+QString itemName(const ItemName& name) { return display(itemNameBytes(name)); }
+
 QString notice(const Notice& notice, const PlaceWords& words) {
     const QString path = display(notice.path);
     switch (notice.kind) {
@@ -57,7 +77,8 @@ QString notice(const Notice& notice, const PlaceWords& words) {
         case Notice::Kind::skippedUnsafe:
             return StandardTexts::tr("Skipped an unsafe or inaccessible path: %1").arg(path);
         case Notice::Kind::incompleteSize:
-            return StandardTexts::tr("Incomplete size assessment for %1; unreadable entries may be omitted.").arg(path);
+            return StandardTexts::tr("Incomplete size assessment for %1; unreadable entries may be omitted.")
+                .arg(itemName({notice.path, notice.detail}));
         case Notice::Kind::outsideHome:
             return StandardTexts::tr("%1, %2, is outside your home folder, so I did not inspect it.")
                 .arg(namedFolder(notice), path);

@@ -23,6 +23,11 @@ QString statusLine(const std::optional<std::string>& chosenFolder, const PlaceWo
 
 QString resultLine(const ResultLine& line);
 
+// A candidate's name: its own, or "node_modules of ~/code/shop" for a build
+// product; as text, and as raw bytes with the parts' bytes kept as they are.
+QString itemName(const ItemName& name);
+std::string itemNameBytes(const ItemName& name);
+
 // A candidate's tab, its risk, and why it is offered.
 QString categoryTitle(RadazarCategory category);
 QString riskLabel(Risk risk);

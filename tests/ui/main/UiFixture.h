@@ -17,6 +17,7 @@
 #include "FileServices.h"
 #include "FixtureSupport.h"
 #include "ImmediateChooser.h"
+#include "Profiles.h"
 #include "FreedesktopTrash.h"
 #include "RecordingOpener.h"
 #include "RecordingRevealer.h"
@@ -39,35 +40,46 @@ using fixture::RecordingRevealer;
 using fixture::RefusingTrash;
 using fixture::writeFile;
 
-// HOME and XDG_DATA_HOME in a temporary folder, holding:
-//   DerivedData/MyApp-abc (3,500,000 bytes)        xcode
-//   Caches/com.example.browser (1,200,000 bytes)    caches
-//   Caches/tiny.cache (500,000 bytes)               caches, under 1 MB
+// HOME and XDG_DATA_HOME in a temporary folder, laid out for the profile:
+//   a developer's build data (3,500,000 bytes)     xcode
+//     DerivedData/MyApp-abc on the Mac, the sccache cache on Linux
+//   com.example.browser (1,200,000 bytes)          caches
+//   tiny.cache (500,000 bytes)                     caches, under 1 MB
+//     in ~/Library/Caches on the Mac, ~/.cache on Linux
 //   Downloads/Installer 2.dmg, Installer 10.dmg (2,200,000 each), archive.zip (1,500,000)
 struct Home {
     QTemporaryDir dir;
+    fixture::Profile profile;
     std::string root, home, trash;
+    // The name the developer's build data is listed under.
+    QString developerItem;
 
-    Home() {
+    explicit Home(fixture::Profile profile = fixture::Profile::macos) : profile(profile) {
         root = dir.path().toStdString();
         home = root + "/home";
-        trash = root + "/xdg/Trash";
-        const std::string derived = home + "/Library/Developer/Xcode/DerivedData";
-        makeFolder(derived + "/MyApp-abc");
-        writeFile(derived + "/MyApp-abc/out.o", 3'500'000);
-        makeFolder(home + "/Library/Caches/com.example.browser");
-        writeFile(home + "/Library/Caches/com.example.browser/blob", 1'200'000);
-        makeFolder(home + "/Library/Caches/tiny.cache");
-        writeFile(home + "/Library/Caches/tiny.cache/x", 500'000);
+        const bool mac = profile == fixture::Profile::macos;
+        const std::string dataHome = mac ? root + "/xdg" : home + "/.local/share";
+        const std::string caches = home + (mac ? "/Library/Caches" : "/.cache");
+        trash = dataHome + "/Trash";
+        developerItem = mac ? QStringLiteral("MyApp-abc") : QStringLiteral("sccache");
+        const std::string developer =
+            mac ? home + "/Library/Developer/Xcode/DerivedData/MyApp-abc" : caches + "/sccache";
+        makeFolder(developer);
+        writeFile(developer + "/out.o", 3'500'000);
+        makeFolder(caches + "/com.example.browser");
+        writeFile(caches + "/com.example.browser/blob", 1'200'000);
+        makeFolder(caches + "/tiny.cache");
+        writeFile(caches + "/tiny.cache/x", 500'000);
         makeFolder(home + "/Downloads");
         writeFile(home + "/Downloads/Installer 2.dmg", 2'200'000);
         writeFile(home + "/Downloads/Installer 10.dmg", 2'200'000);
         writeFile(home + "/Downloads/archive.zip", 1'500'000);
-        makeFolder(home + "/Library/Application Support");
-        makeFolder(root + "/xdg");
-        fixture::pointHomeAt(home, root + "/xdg");
+        makeFolder(mac ? home + "/Library/Application Support" : home + "/.config");
+        makeFolder(dataHome);
+        fixture::pointHomeAt(home, dataHome);
     }
 
+    dustwane::Places places() const { return fixture::placesOf(profile); }
     std::vector<std::string> trashed() const { return fixture::namesIn(trash + "/files"); }
 };
 

@@ -1,8 +1,11 @@
 // The window's content over a fixture home: screen state, derived values as
-// the user changes tabs and sizes, the list model, and the ledger.
+// the user changes tabs and sizes, the list model, and the ledger; on both
+// place profiles.
 #include <QtTest>
 
 #include "DeveloperHome.h"
+#include "PlaceTexts.h"
+#include "StandardTexts.h"
 #include "UiFixture.h"
 
 using namespace dustwane;
@@ -39,8 +42,10 @@ class ContentViewTest : public QObject {
     }
 
 private slots:
+    void initTestCase_data() { fixture::addProfiles(); }
+
     void init() {
-        home = std::make_unique<Home>();
+        home = std::make_unique<Home>(fixture::currentProfile());
         fakes = std::make_unique<Fakes>();
     }
     void cleanup() {
@@ -51,8 +56,8 @@ private slots:
     }
 
     void firstShowInspectsOnceAndTilesFollowTheMinimum() {
-        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
-        QCOMPARE(view->screen()->statusLine(), QStringLiteral("Inspecting standard Mac locations"));
+        view = std::make_unique<ContentView>(fakes->services(home->places()));
+        QCOMPARE(view->screen()->statusLine(), texts::statusLine(std::nullopt, home->places().words));
         scanned();
         view->screen()->windowShown();  // candidates present: nothing starts
         QVERIFY(!view->store()->scanning());
@@ -71,16 +76,16 @@ private slots:
     }
 
     void hiddenSelectionAfterATabChange() {
-        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
+        view = std::make_unique<ContentView>(fakes->services(home->places()));
         scanned();
-        approve("MyApp-abc");
+        approve(home->developerItem);
         QVERIFY(!view->screen()->hasHiddenSelections());
         view->windowState()->setShowingDeepInspection(true);
         view->screen()->chooseCategory(2);  // The Forgotten Cupboard
         QVERIFY(!view->windowState()->showingDeepInspection());
         QCOMPARE(view->screen()->resultsTitle(), QStringLiteral("The Forgotten Cupboard"));
         QVERIFY(view->screen()->hasHiddenSelections());
-        QCOMPARE(view->screen()->selectedBytes(), find(*view, "MyApp-abc")->bytes);  // still on the tray
+        QCOMPARE(view->screen()->selectedBytes(), find(*view, home->developerItem)->bytes);  // still on the tray
 
         view->screen()->clearSelections();
         QVERIFY(!view->screen()->hasHiddenSelections());
@@ -90,7 +95,7 @@ private slots:
     }
 
     void hiddenSelectionAfterRaisingTheMinimum() {
-        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
+        view = std::make_unique<ContentView>(fakes->services(home->places()));
         scanned();
         approve("archive.zip");
         view->screen()->setMinimumSizeIndex(2);  // 10 MB and larger
@@ -109,7 +114,7 @@ private slots:
     }
 
     void barCountsEveryApprovalWhileTheDialogCountsListedOnes() {
-        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
+        view = std::make_unique<ContentView>(fakes->services(home->places()));
         scanned();
         approve("archive.zip");
         // The screen approves only listed candidates; an approval the list
@@ -125,7 +130,7 @@ private slots:
     }
 
     void nothingApprovedCannotAsk() {
-        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
+        view = std::make_unique<ContentView>(fakes->services(home->places()));
         scanned();
         QVERIFY(!view->screen()->canApprove());
         view->screen()->askForCleanup();
@@ -133,7 +138,7 @@ private slots:
     }
 
     void clearedWordingEndsWithTheNextInspectionEvenWhenCancelled() {
-        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
+        view = std::make_unique<ContentView>(fakes->services(home->places()));
         scanned();
         view->screen()->clearInspection();
         QVERIFY(view->screen()->inspectionCleared());
@@ -152,7 +157,7 @@ private slots:
     // "Inspect Another Folder" opens the chooser at home; the ledger's
     // "Grant Folder Access…" in Downloads, where it sends the user.
     void chooserOpensAtHomeOrInDownloads() {
-        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
+        view = std::make_unique<ContentView>(fakes->services(home->places()));
         scanned();
         view->screen()->inspectAnotherFolder();
         QTRY_COMPARE(fakes->chooser->asked(), 1);
@@ -160,26 +165,27 @@ private slots:
         view->screen()->grantFolderAccess();
         QTRY_COMPARE(fakes->chooser->asked(), 2);
         QCOMPARE(fakes->chooser->startFolders.back(), home->home + "/Downloads");
+        // Only Linux reads user-dirs.dirs: there the download folder is the one it names.
+        if (home->profile != fixture::Profile::linuxDesktop) return;
         view.reset();
-
-        // On Linux the download folder is the one user-dirs.dirs names.
         fixture::DeveloperHome developer;
-        view = std::make_unique<ContentView>(fakes->services(linuxPlaces(PlaceEnvironment::current())));
+        view = std::make_unique<ContentView>(fakes->services(home->places()));
         view->screen()->grantFolderAccess();
         QTRY_COMPARE(fakes->chooser->asked(), 3);
         QCOMPARE(fakes->chooser->startFolders.back(), developer.path("Fetched"));
     }
 
     void rowsFollowOrderAndKeepTheirNotesOnlyWhileListed() {
-        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
+        view = std::make_unique<ContentView>(fakes->services(home->places()));
         scanned();
-        QCOMPARE(modelNames(), (QStringList{"MyApp-abc", "Installer 2.dmg", "Installer 10.dmg", "archive.zip",
-                                            "com.example.browser"}));
+        const QString developer = home->developerItem;  // after "Installer" by name on both profiles
+        QCOMPARE(modelNames(),
+                 (QStringList{developer, "Installer 2.dmg", "Installer 10.dmg", "archive.zip", "com.example.browser"}));
         view->screen()->setResultOrder(ResultOrder::name);
-        QCOMPARE(modelNames(), (QStringList{"archive.zip", "com.example.browser", "Installer 2.dmg", "Installer 10.dmg",
-                                            "MyApp-abc"}));
+        QCOMPARE(modelNames(),
+                 (QStringList{"archive.zip", "com.example.browser", "Installer 2.dmg", "Installer 10.dmg", developer}));
         CandidateListModel* model = view->screen()->candidates();
-        const int row = int(modelNames().indexOf("MyApp-abc"));
+        const int row = int(modelNames().indexOf(developer));
         model->setExpanded(row, true);
         view->screen()->setResultOrder(ResultOrder::largestFirst);
         QCOMPARE(model->data(model->index(0), int(CandidateRow::Role::expanded)).toBool(), true);
@@ -204,7 +210,7 @@ private slots:
 
     void ledgerAfterACleanupWithOneRefusal() {
         fakes->trash = std::make_shared<RefusingTrash>(std::set<std::string>{"archive.zip"});
-        view = std::make_unique<ContentView>(fakes->services(macosPlaces()));
+        view = std::make_unique<ContentView>(fakes->services(home->places()));
         scanned();
         approve("archive.zip");
         approve("Installer 2.dmg");
@@ -218,7 +224,8 @@ private slots:
         QCOMPARE(ledger->movedNames(), QStringList{"Installer 2.dmg"});
         QCOMPARE(ledger->notConfirmedNames(), QStringList{"archive.zip"});
         QVERIFY(ledger->hasError());
-        QVERIFY(ledger->errorLine().startsWith("macOS reported: "));
+        QVERIFY(ledger->errorLine().startsWith(
+            QStringLiteral("%1 reported: ").arg(texts::placeText(home->places().words.systemTitle))));
         QVERIFY(ledger->errorLine().contains("archive.zip"));
         QCOMPARE(ledger->estimateLine(),
                  QStringLiteral("Estimated size of items confirmed moved: 2.2 MB. Storage is not reclaimed until "

@@ -32,6 +32,7 @@ namespace {
 
 const std::string samplePath = "/srv/a, b";
 const std::string sampleName = "a, b";
+const ItemName sampleProduct{"node_modules", "~/code/shop"};
 
 using Sentences = std::map<std::string, QString>;
 
@@ -75,6 +76,8 @@ void standardSentences(Sentences& made) {
                 texts::notice(notices::refusedFolder({base, namedIn, samplePath, reason}), words);
     made["notice.skippedUnsafe"] = texts::notice(notices::skippedUnsafe(samplePath), words);
     made["notice.incompleteSize"] = texts::notice(notices::incompleteSize(sampleName), words);
+    made["notice.incompleteSize.product"] = texts::notice(notices::incompleteSize(sampleProduct), words);
+    made["candidate.product"] = texts::itemName(sampleProduct);
     made["notice.tooBroad"] = texts::notice(notices::tooBroad, words);
     made["notice.productFoldersUnreadable.1"] = texts::notice(*notices::productFoldersUnreadable(1), words);
     made["notice.productFoldersUnreadable.3"] = texts::notice(*notices::productFoldersUnreadable(3), words);
@@ -309,6 +312,7 @@ void everyCodesSentence(const PlaceWords& words) {
         }
     texts::statusLine(samplePath, words);
     texts::statusLine(std::nullopt, words);
+    texts::itemName(sampleProduct);
     for (const TrashRefusal refusal : allTrashRefusals)
         for (const bool changed : {false, true})
             texts::cleanupFailure({.name = sampleName, .changed = changed, .refusal = refusal});
@@ -376,6 +380,12 @@ private slots:
         QFETCH(QString, made);
         QFETCH(QString, before);
         QCOMPARE(made, before);
+    }
+
+    // A build product's name keeps its parts' bytes, UTF-8 or not.
+    void productNameKeepsRawBytes() {
+        QCOMPARE(texts::itemNameBytes({"node_modules", "~/caf\xe9"}), std::string("node_modules of ~/caf\xe9"));
+        QCOMPARE(texts::itemNameBytes({"caf\xe9.zip"}), std::string("caf\xe9.zip"));
     }
 
     // Whatever a code's sentence is made of is in the translators' template:
