@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "ContentServices.h"
 #include "ContentView.h"
+#include "DrawingChoice.h"
 #include "DBusRevealer.h"
 #include "FileServices.h"
 #include "FreedesktopTrash.h"
@@ -87,6 +88,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(DUSTWANE_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/dustwane/" DUSTWANE_APP_ID ".svg")));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    dustwane::drawing::preferSoftwareWithoutGpu();
 
     // Read once more: the application has taken the options that are Qt's.
     dustwane::CommandLine commandLine;

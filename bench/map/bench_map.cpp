@@ -25,6 +25,7 @@
 #include <cstdio>
 
 #include "DeepInspectionStore.h"
+#include "DrawingChoice.h"
 #include "DeepMap.h"
 #include "FileServices.h"
 #include "InfoDictionaryReader.h"
@@ -191,8 +192,9 @@ int framesWhileDiving(const std::string& tree) {
     }
     const double wall = walking.nsecsElapsed() / 1e6;
     const double cpu = threadCpuMs() - cpuStart;
-    // Under a display without a GPU, OpenGL is drawn by the processors the
-    // dive shares (llvmpipe); QT_QUICK_BACKEND=software draws with less.
+    // Without a GPU the window draws with Qt Quick's software renderer, as
+    // the application does; QT_QUICK_BACKEND=opengl times OpenGL drawn by
+    // the processors the dive shares (llvmpipe).
     const bool software = window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     std::printf(
         "%s frames=%ld frame_ms_avg=%.1f longest_frame_gap_ms=%.1f gui_cpu_ms_per_frame=%.1f "
@@ -207,6 +209,8 @@ int framesWhileDiving(const std::string& tree) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    // Drawn as the application's window draws.
+    dustwane::drawing::preferSoftwareWithoutGpu();
     const std::string mode = argc > 2 ? argv[1] : "";
     if (mode == "open") return openWide(std::atol(argv[2]));
     if (mode == "frames") return framesWhileDiving(argv[2]);
