@@ -88,12 +88,12 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(DUSTWANE_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/dustwane/" DUSTWANE_APP_ID ".svg")));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    dustwane::drawing::preferSoftwareWithoutGpu();
 
     // Read once more: the application has taken the options that are Qt's.
     dustwane::CommandLine commandLine;
     if (commandLine.read(QCoreApplication::arguments()) != dustwane::CommandLine::Request::run)
         return dustwane::setup::reportMistake(commandLine);
+    dustwane::drawing::preferSoftwareWithoutGpu();
     dustwane::Places places;
     dustwane::placesNamed(commandLine.profile().toStdString(), dustwane::PlaceEnvironment::current(), places);
 

@@ -39,6 +39,9 @@ QByteArray openGlRenderer() {
 }  // namespace
 
 bool preferSoftwareWithoutGpu() {
+#if defined(Q_OS_MACOS) || defined(Q_OS_WIN)
+    return false;  // Qt Quick draws with Metal or Direct3D there, not OpenGL
+#endif
     if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND")) return false;
     if (!isSoftwareRasterizer(openGlRenderer())) return false;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

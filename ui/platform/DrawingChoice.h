@@ -1,5 +1,5 @@
 #pragma once
-// How the window draws. Qt Quick draws through OpenGL by default; where
+// How the window draws. On Linux Qt Quick draws through OpenGL; where
 // OpenGL is only a software rasterizer (no GPU: a virtual machine, a remote
 // or headless display), Qt Quick's own software renderer draws the same
 // window with far less work per frame, so it is chosen instead.
