@@ -32,8 +32,10 @@ void WindowFit::apply(QQuickWindow* window, QSize wanted, QSize minimum) const {
     const FittedWindow fitted = fitWindow(wanted, minimum, window->screen()->availableGeometry());
     window->setMinimumSize(fitted.minimum);
     window->setGeometry(fitted.geometry);
-    QObject::connect(window->screen(), &QScreen::availableGeometryChanged, window,
-                     [window, wanted, minimum](const QRect& available) {
+    QScreen* screen = window->screen();
+    QObject::connect(screen, &QScreen::availableGeometryChanged, window,
+                     [window, screen, wanted, minimum](const QRect& available) {
+                         if (window->screen() != screen) return;  // moved to another screen since
                          const auto refitted = refitWindow(window->geometry(), wanted, minimum, available);
                          if (!refitted) return;
                          window->setMinimumSize(refitted->minimum);
