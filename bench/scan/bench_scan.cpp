@@ -369,12 +369,14 @@ int scanHome(const std::string& home) {
         return report.productParents.count(dustwane::paths::parent(item.id)) > 0;
     });
     std::printf("%zu %zu %.3f %.3f\n", report.items.size(), static_cast<std::size_t>(products), placesSeconds, seconds);
-    for (const std::string& notice : report.notices) std::fprintf(stderr, "notice: %s\n", notice.c_str());
+    for (const dustwane::Notice& notice : report.notices)
+        std::fprintf(stderr, "notice %d: %s\n", static_cast<int>(notice.kind), notice.path.c_str());
     // LIST=1 names every candidate, with its size and risk.
     if (const char* list = std::getenv("LIST"); list && std::string(list) == "1")
         for (const dustwane::RadazarItem& item : report.items)
-            std::fprintf(stderr, "%12lld %s %s\n", static_cast<long long>(item.bytes),
-                         item.risk == dustwane::Risk::rebuildable ? "rebuildable" : "review     ", item.name.c_str());
+            std::fprintf(stderr, "%12lld %s %s %s\n", static_cast<long long>(item.bytes),
+                         item.risk == dustwane::Risk::rebuildable ? "rebuildable" : "review     ",
+                         item.name.name.c_str(), item.name.project.c_str());
     return 0;
 }
 
