@@ -62,6 +62,7 @@ ProductMeasure measureProduct(const std::string& path, const DirectoryAccess& ac
     SizeTally tally(rule);
     tally.add(status);
     DirectoryWalker walker(access, diskThreads);
+    walker.readEveryStatus(true);  // the visitor asks for them all
     MeasureVisitor visitor(walker, measure, tally);
     walker.walk(folder, path, 0, visitor);
     measure.size = tally.result();

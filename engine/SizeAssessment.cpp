@@ -103,6 +103,7 @@ SizeAssessment assessSize(const std::string& path, const FileServices& files, in
             tally.miss();
     }
     DirectoryWalker walker(access, diskThreads);
+    walker.readEveryStatus(rule == SizeRule::diskUsage);  // the visitor asks for them all
     SizeVisitor visitor(walker, tally, rule);
     walker.walk(root, path, 0, visitor);
     return tally.result();
