@@ -307,12 +307,18 @@ private:
         return identity;
     }
 
+    // Empty: no file with a length. Where disk usage is the measure, a
+    // folder's own blocks are counted too, but they are no content.
+    static bool holdsNothing(const SizeAssessment& size) {
+        return size.apparentBytes >= 0 ? size.apparentBytes < 1 : size.bytes < 1;
+    }
+
     // Lists the item unless it is empty; true when it is listed.
     bool add(const std::string& path, const ItemName& name, const Rule& rule, const InspectedIdentity& identity,
              const SizeAssessment& size) {
         if (!size.complete) {
             report_.notices.push_back(notices::incompleteSize(name));
-        } else if (size.bytes < 1 && size.apparentBytes < 1) {
+        } else if (holdsNothing(size)) {
             return false;
         }
         RadazarItem item;

@@ -86,6 +86,15 @@ private slots:
             hardLink(cache + "/mixed/sub/subsub/data", cache + "/mixed/data-link");
             fixture::makeLink("sparse", cache + "/mixed/symlink");
         }) << QStringList{"mixed"} << std::int64_t(50'123'456);
+        // A folder's own blocks are no content: folders that hold no file
+        // with a length are empty, as on the macOS profile.
+        QTest::addRow("empty folders beside a full one") << Build([](const std::string& cache) {
+            fixture::makeFolder(cache + "/empty");
+            fixture::makeFolder(cache + "/hollow/sub");
+            fixture::writeFile(cache + "/hollow/sub/zero", 0);
+            fixture::makeFolder(cache + "/full");
+            fixture::writeFile(cache + "/full/data", 5000);
+        }) << QStringList{"full"} << std::int64_t(5000);
     }
     void sizesAreDiskUsage() {
         QFETCH(Build, build);
